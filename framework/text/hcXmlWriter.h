@@ -1,0 +1,30 @@
+#pragma once
+// The indenting XML text writer of the reports. It writes elements only (no
+// declaration, no attributes), one per line ended by CR LF, indented with one
+// TAB per nesting level, into a string the caller owns.
+
+#include <string>
+
+// Makes an 8-bit (Windows-1252) text safe as element content: keeps letters,
+// figures, printable punctuation, space, LF, CR and every byte from 0x80 up,
+// drops the other control bytes (TAB and 0x7F among them), replaces & < > '
+// and " by their entities, and converts the result to UTF-8.
+std::string EscapeXml(const std::string& source);
+void EscapeXml(const char* source, std::string& result);
+
+class hcXmlWriter {
+public:
+    explicit hcXmlWriter(std::string* output) : output_(output) {}
+
+    void OpenTag(const std::string& tag);
+    void CloseTag(const std::string& tag);
+    void WriteElement(const std::string& tag, const std::string& value);
+    void WriteElementInt(const std::string& tag, int value);
+    int Depth() const { return depth_; }
+
+private:
+    void Indent();
+
+    std::string* output_;
+    int depth_ = 0;  // more closes than opens make it negative: no TABs then
+};

@@ -1,0 +1,70 @@
+#include "framework/text/hcFixedField.h"
+#include "framework/text/hcXmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(EscapeXml, ReplacesSpecialCharactersAndDropsControls) {
+    EXPECT_EQ(EscapeXml("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;");
+    EXPECT_EQ(EscapeXml("tab\there\x7F\x01"), "tabhere");
+    EXPECT_EQ(EscapeXml("line\r\nnext"), "line\r\nnext");
+    EXPECT_EQ(EscapeXml("&amp;"), "&amp;amp;");  // an entity in the source is text
+}
+
+TEST(EscapeXml, ConvertsWindows1252ToUtf8) {
+    EXPECT_EQ(EscapeXml("25\xB0" "C \x80"), "25\xC2\xB0" "C \xE2\x82\xAC");
+    std::string result = "old";
+    EscapeXml("x", result);
+    EXPECT_EQ(result, "x");
+    EXPECT_EQ(EscapeXml(std::string(10000, '\xE9')).size(), 20000u);  // no fixed buffer
+}
+
+TEST(XmlWriter, IndentsOneTabPerLevel) {
+    std::string out;
+    hcXmlWriter writer(&out);
+    writer.OpenTag("report");
+    writer.OpenTag("shot");
+    writer.WriteElement("name", "A<B");
+    writer.WriteElementInt("count", -3);
+    writer.CloseTag("shot");
+    writer.WriteElement("empty", "");
+    writer.CloseTag("report");
+    EXPECT_EQ(out,
+              "<report>\r\n"
+              "\t<shot>\r\n"
+              "\t\t<name>A&lt;B</name>\r\n"
+              "\t\t<count>-3</count>\r\n"
+              "\t</shot>\r\n"
+              "\t<empty></empty>\r\n"
+              "</report>\r\n");
+    EXPECT_EQ(writer.Depth(), 0);
+}
+
+TEST(XmlWriter, MoreClosesThanOpensWriteNoTabs) {
+    std::string out;
+    hcXmlWriter writer(&out);
+    writer.CloseTag("a");
+    writer.WriteElement("b", "1");
+    EXPECT_EQ(out, "</a>\r\n<b>1</b>\r\n");
+}
+
+TEST(FixedField, ReadsUpToNulWithoutTrailingBlanks) {
+    std::uint8_t record[44] = {};
+    std::memcpy(record + 2, "ABC   ", 6);
+    std::memcpy(record + 22, "12345678901234567890XY", 22);  // fills the field and runs on
+    hcFixedFieldReader reader(record, sizeof record);
+    std::string field = "old";
+    reader.GetFixedField(2, field);
+    EXPECT_EQ(field, "ABC");
+    reader.GetFixedField(22, field);
+    EXPECT_EQ(field, "12345678901234567890");
+    reader.GetFixedField(42, field);  // runs past the record: cut at its end
+    EXPECT_EQ(field, "XY");
+    reader.GetFixedField(100, field);
+    EXPECT_EQ(field, "");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The drive list of the thumb-drive dialogs: drive letters have no meaning
+// here, so it lists the mounted removable media (below /media and /run/media).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RemovableDrive {
+    std::string label;      // the medium's name: the last part of its mount path
+    std::string mountPath;  // where it is mounted, e.g. /media/user/THUMB
+};
+
+// Parses a mount table in the form of /proc/mounts (octal escapes such as
+// \040 for a blank are decoded) and keeps the mounts below /media and
+// /run/media, in the order of the table.
+std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable);
+
+// The removable media mounted now.
+std::vector<RemovableDrive> ListRemovableDrives();

@@ -1,0 +1,36 @@
+#pragma once
+// File and folder functions. None reports to the user; failures come back as
+// false, 0 or -1, or are ignored where noted.
+
+#include <filesystem>
+#include <string>
+
+// Creates every folder of the path from the top down; existing folders and
+// failures are ignored. A trailing separator adds no empty folder.
+void CreateFolderTree(const std::string& path);
+
+// False when the file does not exist; else true and its last-write time.
+bool GetFileWriteTime(const std::string& path, std::filesystem::file_time_type& writeTime);
+
+// Copies a file over the target without asking. The copy is made beside the
+// target under a temporary name and renamed over it, so a failed copy never
+// leaves a half-written target. True on success.
+bool ShellCopyFile(const std::string& source, const std::string& target);
+
+// Rewrites the first byte of the file with itself, so its content stays and its
+// last-write time becomes now. A file that cannot be opened, or an empty one,
+// is left alone. Always returns 0.
+int TouchFile(const std::string& path);
+
+// When a file of that name exists, replaces the path with the first free name
+// "<stem> #NNN<ext>" (stem: the name before its extension, cut before its last
+// '#'), n counting from 1: an existing "Shot.dat" gives "Shot #001.dat".
+void MakeNumberedName(std::string& path);
+
+// Walks the files matching a wildcard pattern (the folder part taken as it
+// stands, '*' and '?' in the name, case ignored) and returns one more than the
+// largest number that follows the last '_' of a name; 0 when nothing matched.
+int NextFileNumber(const std::string& pattern);
+
+// Our image layer always has a BMP encoder: its index is 0.
+int GetBmpEncoderClsid();

@@ -1,0 +1,31 @@
+#pragma once
+// Windows-1252, the 8-bit code page of every text in records and files, and
+// its conversion to and from UTF-8 at the UI, XML and spreadsheet boundaries.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode code point of a Windows-1252 byte. The five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of
+// the same value, as the Windows conversion does, so every byte round-trips.
+char32_t Cp1252ToCodePoint(unsigned char byte);
+
+std::string Cp1252ToUtf8(std::string_view text);
+
+// UTF-8 back to Windows-1252; a character the code page lacks, or a byte that
+// is not valid UTF-8, becomes '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+
+// Text for the display: valid UTF-8 (paths, program texts) stands as it is;
+// anything else is taken as Windows-1252 and converted.
+std::string ToDisplayText(std::string_view text);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace platform

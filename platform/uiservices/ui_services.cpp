@@ -1,0 +1,44 @@
+#include "platform/uiservices/ui_services.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// Used before any services are installed: never blocks, never shows a window.
+class HeadlessUi final : public UiServices {
+public:
+    MsgAnswer MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                         MsgIcon) override {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        switch (buttons) {
+            case MsgButtons::Ok:
+            case MsgButtons::OkCancel: return MsgAnswer::Ok;
+            case MsgButtons::YesNo: return MsgAnswer::No;
+            case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Cancel;
+    }
+    std::optional<std::string> PromptText(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseFile(const FileChooserRequest&) override { return std::nullopt; }
+    bool OpenWithDesktop(const std::string&) override { return false; }
+    bool HasPendingEvent() override { return false; }
+    void DispatchOneEvent() override {}
+};
+
+HeadlessUi g_headless;
+UiServices* g_current = &g_headless;
+
+}  // namespace
+
+UiServices& Ui() { return *g_current; }
+
+void SetUi(UiServices* services) { g_current = services ? services : &g_headless; }
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/uiservices/wx_ui_services.h"
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "platform/text/cp1252.h"
+
+namespace platform {
+namespace {
+
+wxString ToWx(const std::string& text) { return wxString::FromUTF8(ToDisplayText(text)); }
+
+std::string FromWx(const wxString& text) { return std::string(text.utf8_str()); }
+
+long StyleOf(MsgButtons buttons, MsgIcon icon) {
+    long style = 0;
+    switch (buttons) {
+        case MsgButtons::Ok: style = wxOK; break;
+        case MsgButtons::OkCancel: style = wxOK | wxCANCEL; break;
+        case MsgButtons::YesNo: style = wxYES_NO; break;
+        case MsgButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
+    }
+    switch (icon) {
+        case MsgIcon::None: break;
+        case MsgIcon::Information: style |= wxICON_INFORMATION; break;
+        case MsgIcon::Warning: style |= wxICON_WARNING; break;
+        case MsgIcon::Error: style |= wxICON_ERROR; break;
+        case MsgIcon::Question: style |= wxICON_QUESTION; break;
+    }
+    return style;
+}
+
+}  // namespace
+
+MsgAnswer WxUiServices::MessageBox(const std::string& caption, const std::string& text,
+                                   MsgButtons buttons, MsgIcon icon) {
+    switch (wxMessageBox(ToWx(text), ToWx(caption), StyleOf(buttons, icon))) {
+        case wxOK: return MsgAnswer::Ok;
+        case wxYES: return MsgAnswer::Yes;
+        case wxNO: return MsgAnswer::No;
+        default: return MsgAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> WxUiServices::PromptText(const std::string& caption,
+                                                    const std::string& prompt,
+                                                    const std::string& initial) {
+    wxTextEntryDialog dialog(nullptr, ToWx(prompt), ToWx(caption), ToWx(initial));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return FromWx(dialog.GetValue());
+}
+
+std::optional<std::string> WxUiServices::ChooseFolder(const std::string& title,
+                                                      const std::string& startFolder) {
+    wxDirDialog dialog(nullptr, ToWx(title), ToWx(startFolder), wxDD_DEFAULT_STYLE);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return FromWx(dialog.GetPath());
+}
+
+std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& request) {
+    long style = request.save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (request.save && request.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
+    wxString wildcard = request.wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr)
+                                                 : ToWx(request.wildcard);
+    wxFileDialog dialog(nullptr, ToWx(request.title), ToWx(request.folder), ToWx(request.fileName),
+                        wildcard, style);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    std::string path = FromWx(dialog.GetPath());
+    // The chooser adds no extension by itself; give a bare save name the default one.
+    if (request.save && !request.defaultExt.empty() &&
+        FromWx(dialog.GetFilename()).find('.') == std::string::npos) {
+        path += "." + request.defaultExt;
+    }
+    return path;
+}
+
+bool WxUiServices::OpenWithDesktop(const std::string& path) {
+    return wxLaunchDefaultApplication(ToWx(path));
+}
+
+bool WxUiServices::HasPendingEvent() {
+    if (wxTheApp && wxTheApp->HasPendingEvents()) return true;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return loop && loop->Pending();
+}
+
+void WxUiServices::DispatchOneEvent() {
+    // Events queued inside wx (posted events, CallAfter) go first, then one
+    // native event of the toolkit (input, paint, timers).
+    if (wxTheApp && wxTheApp->HasPendingEvents()) {
+        wxTheApp->ProcessPendingEvents();
+        return;
+    }
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop && loop->Pending()) loop->Dispatch();
+}
+
+}  // namespace platform
