@@ -1,0 +1,27 @@
+#pragma once
+// Pictures as files. Files are written to a temporary file in the target's
+// folder and renamed over it, so a failed save never leaves a cut file.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/image/image.h"
+
+namespace platform::image {
+
+enum class FileFormat { Bmp, Png };
+
+// Reads a BMP or PNG file, recognised by its content, not its name.
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+
+bool SaveImageFile(const Image& image, const std::string& path, FileFormat format,
+                   std::string* error = nullptr);
+
+// The whole-file replacement the savers use; also for callers that already
+// hold encoded bytes (a chart rendered straight to PNG).
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes,
+                        std::string* error = nullptr);
+
+}  // namespace platform::image

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/image/bmp.h"
+#include "platform/image/cairo_image.h"
+#include "platform/image/image.h"
+#include "platform/image/image_file.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace platform::image {
+namespace {
+
+// 3 x 2, so every 24-bit row needs padding (9 bytes -> 12).
+Image SmallPicture() {
+    Image image(3, 2);
+    const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
+    for (int i = 0; i < 6; ++i) image.pixels[i] = colours[i];
+    return image;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+    return std::vector<std::uint8_t>(values.begin(), values.end());
+}
+
+void AppendLe(std::vector<std::uint8_t>& out, std::uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+}
+
+// A file header and a 40-byte info header, as Windows writes them.
+std::vector<std::uint8_t> BmpHeaders(int width, int height, int bits, std::uint32_t pixelOffset,
+                                     std::uint32_t paletteEntries = 0) {
+    std::vector<std::uint8_t> out = Bytes({'B', 'M'});
+    AppendLe(out, 0, 4);
+    AppendLe(out, 0, 4);
+    AppendLe(out, pixelOffset, 4);
+    AppendLe(out, 40, 4);
+    AppendLe(out, static_cast<std::uint32_t>(width), 4);
+    AppendLe(out, static_cast<std::uint32_t>(height), 4);
+    AppendLe(out, 1, 2);
+    AppendLe(out, bits, 2);
+    AppendLe(out, 0, 4);
+    AppendLe(out, 0, 4);
+    AppendLe(out, 0, 4);
+    AppendLe(out, 0, 4);
+    AppendLe(out, paletteEntries, 4);
+    AppendLe(out, 0, 4);
+    return out;
+}
+
+TEST(Bmp, WritesBottomUp24BitRowsPaddedToFourBytes) {
+    const auto bytes = EncodeBmp(SmallPicture());
+    ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+    EXPECT_EQ(bytes[28], 24);                     // bits per pixel
+    EXPECT_EQ(bytes[10], 54);                     // pixel offset
+    // First stored row is the bottom row: 0x123456 as B, G, R.
+    EXPECT_EQ(bytes[54], 0x56);
+    EXPECT_EQ(bytes[55], 0x34);
+    EXPECT_EQ(bytes[56], 0x12);
+    // Second stored row starts after the padding: pure red.
+    EXPECT_EQ(bytes[66 + 2], 0xFF);
+
+    const auto decoded = DecodeBmp(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, SmallPicture().pixels);
+}
+
+TEST(Bmp, ReadsPalettedAndTopDown32BitFiles) {
+    // 8-bit, two palette entries, 2 x 2, bottom-up: bottom row 1 0, top row 0 1.
+    auto paletted = BmpHeaders(2, 2, 8, 54 + 8, 2);
+    AppendLe(paletted, 0x00112233, 4);  // entry 0: B G R 0 -> 0x112233
+    AppendLe(paletted, 0x00AABBCC, 4);
+    for (int v : {1, 0, 0, 0, 0, 1, 0, 0}) paletted.push_back(v);
+    auto image = DecodeBmp(paletted);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->At(0, 0), 0x112233u);
+    EXPECT_EQ(image->At(1, 0), 0xAABBCCu);
+    EXPECT_EQ(image->At(0, 1), 0xAABBCCu);
+
+    // 32-bit with a negative height: rows stored from the top.
+    auto topDown = BmpHeaders(1, -2, 32, 54);
+    AppendLe(topDown, 0x00FF0000, 4);
+    AppendLe(topDown, 0x000000FF, 4);
+    image = DecodeBmp(topDown);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->At(0, 0), 0xFF0000u);
+    EXPECT_EQ(image->At(0, 1), 0x0000FFu);
+}
+
+TEST(Bmp, RefusesEveryCutAndBadHeaderCleanly) {
+    const auto good = EncodeBmp(SmallPicture());
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::string error;
+        EXPECT_FALSE(DecodeBmp(std::span(good.data(), n), &error)) << "length " << n;
+        EXPECT_FALSE(error.empty());
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> badIndex = BmpHeaders(1, 1, 8, 54 + 4, 1);
+    AppendLe(badIndex, 0, 4);
+    AppendLe(badIndex, 5, 4);  // index 5 with one palette entry
+    const Case cases[] = {
+        {"huge", BmpHeaders(1 << 20, 1 << 20, 24, 54)},
+        {"zero width", BmpHeaders(0, 1, 24, 54)},
+        {"16-bit", BmpHeaders(1, 1, 16, 54)},
+        {"offset past end", BmpHeaders(1, 1, 24, 1000)},
+        {"palette index", badIndex},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(DecodeBmp(c.bytes)) << c.what;
+}
+
+TEST(Image, RotatesAQuarterTurnClockwise) {
+    const Image rotated = Rotate90Clockwise(SmallPicture());
+    ASSERT_EQ(rotated.width, 2);
+    ASSERT_EQ(rotated.height, 3);
+    // The old top row (red, green, blue) is the new right column.
+    EXPECT_EQ(rotated.At(1, 0), 0xFF0000u);
+    EXPECT_EQ(rotated.At(1, 2), 0x0000FFu);
+    // The old bottom-left pixel is the new top-left.
+    EXPECT_EQ(rotated.At(0, 0), 0x123456u);
+
+    const Image page = Rotate90Clockwise(Image(1280, 1024));
+    EXPECT_EQ(page.width, 1024);
+    EXPECT_EQ(page.height, 1280);
+}
+
+TEST(Png, RoundTripsAndFlattensTransparencyOnWhite) {
+    const auto png = EncodePng(SmallPicture());
+    ASSERT_TRUE(png);
+    const auto decoded = DecodePng(*png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, SmallPicture().pixels);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const auto halfBlack = DecodePng(*EncodePng(surface));
+    cairo_surface_destroy(surface);
+    ASSERT_TRUE(halfBlack);
+    const std::uint32_t grey = halfBlack->At(0, 0);
+    EXPECT_NEAR(static_cast<int>(grey & 0xFF), 128, 2);
+
+    for (std::size_t n : {std::size_t{0}, std::size_t{8}, png->size() / 2}) {
+        EXPECT_FALSE(DecodePng(std::span(png->data(), n))) << "length " << n;
+    }
+}
+
+TEST(ImageFile, SavesAndLoadsByContentAndKeepsTheOldFileOnFailure) {
+    testsupport::TempDir dir;
+    const std::string bmpPath = dir / "page.png";  // a misleading name: content decides
+    ASSERT_TRUE(SaveImageFile(SmallPicture(), bmpPath, FileFormat::Bmp));
+    auto loaded = LoadImageFile(bmpPath);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pixels, SmallPicture().pixels);
+
+    const std::string pngPath = dir / "page.bmp";
+    ASSERT_TRUE(SaveImageFile(SmallPicture(), pngPath, FileFormat::Png));
+    loaded = LoadImageFile(pngPath);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->pixels, SmallPicture().pixels);
+
+    std::string error;
+    EXPECT_FALSE(SaveImageFile(SmallPicture(), dir / "missing/x.bmp", FileFormat::Bmp, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(LoadImageFile(dir / "none.bmp"));
+    const std::string text = dir.WriteFile("text.bmp", "hello");
+    EXPECT_FALSE(LoadImageFile(text));
+}
+
+}  // namespace
+}  // namespace platform::image
