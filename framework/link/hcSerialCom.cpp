@@ -1,0 +1,163 @@
+#include "framework/link/hcSerialCom.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "framework/util/hcMessages.h"
+#include "framework/util/hcTimer.h"
+#include "framework/util/hcWait.h"
+#include "platform/clock/clock.h"
+#include "platform/serial/serial_port.h"
+
+namespace {
+
+// Write time-out of one chunk: 10 ms per byte plus 200 ms.
+std::uint32_t ChunkWriteTimeoutMs(std::size_t bytes) { return static_cast<std::uint32_t>(10 * bytes + 200); }
+
+}  // namespace
+
+CSerialCom::CSerialCom()
+    : traceFolder_(DefaultSerialTraceFolder()), port_(std::make_unique<platform::SerialPort>()) {}
+
+CSerialCom::~CSerialCom() { Close(); }
+
+bool CSerialCom::IsOpen() const { return port_->IsOpen(); }
+
+std::string CSerialCom::ResolveDevicePath() const {
+    if (!devicePath_.empty()) return devicePath_;
+    std::vector<std::string> paths;
+    if (portNumber_ < 1 || !platform::ListSerialPorts(paths) ||
+        static_cast<std::size_t>(portNumber_) > paths.size()) {
+        return {};
+    }
+    return paths[static_cast<std::size_t>(portNumber_ - 1)];
+}
+
+int CSerialCom::Open(int showErrors) {
+    if (port_->IsOpen()) return 1;
+    std::string path = ResolveDevicePath();
+    int error = ENODEV;
+    platform::SerialPort::OpenResult result =
+        path.empty() ? platform::SerialPort::OpenResult::CannotOpen : port_->Open(path, baudRate_, &error);
+    switch (result) {
+    case platform::SerialPort::OpenResult::Ok:
+        break;
+    case platform::SerialPort::OpenResult::CannotOpen:
+        if (showErrors) {
+            std::string name = path.empty() ? "serial port " + std::to_string(portNumber_) : path;
+            ShowWarning("Can't open com port for device %s error=%d", name.c_str(), error);
+        }
+        return 0;
+    case platform::SerialPort::OpenResult::BadRate:
+        if (showErrors) ShowWarning("Can't initialize com port");
+        return 0;
+    case platform::SerialPort::OpenResult::CannotConfigure:
+        if (showErrors) ShowWarning("Can't initialize com settings");
+        return 0;
+    }
+    trace_.Open(traceFolder_);
+    return 1;
+}
+
+int CSerialCom::Close() {
+    port_->Close();
+    trace_.Close();
+    return 1;
+}
+
+int CSerialCom::Send(const void* data, int length) {
+    if (!Open(1)) return 0;
+    // A reply read after this command then holds only bytes that came after it.
+    port_->PurgeInput();
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t total = length > 0 ? static_cast<std::size_t>(length) : 0;
+    trace_.Sent(bytes, total);
+    for (std::size_t sent = 0; sent < total;) {
+        std::size_t chunk = std::min<std::size_t>(kSendChunk, total - sent);
+        if (!port_->WriteAll(bytes + sent, chunk, ChunkWriteTimeoutMs(chunk))) return 0;
+        sent += chunk;
+    }
+    return 1;
+}
+
+long CSerialCom::TakeWaiting(std::uint8_t* buffer, unsigned count) {
+    int waiting = port_->BytesWaiting();
+    if (waiting <= 0) return 0;  // a failed query counts as nothing waiting
+    long got = port_->ReadWaiting(buffer, std::min<unsigned>(count, static_cast<unsigned>(waiting)));
+    if (got > 0) trace_.Received(buffer, static_cast<std::size_t>(got));
+    return got;
+}
+
+int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
+    if (!Open(1)) return 0;
+    if (timeoutMs == -1) timeoutMs = kDefaultReadTimeoutMs;
+    if (count == 0) return 1;
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    unsigned have = 0;
+    CTimer timer(static_cast<std::uint32_t>(std::max(timeoutMs, 0)));
+    for (;;) {
+        if (timer.IsExpired()) return 0;
+        PumpMessages();
+        if (cancel_) return 0;
+        long got = TakeWaiting(bytes + have, count - have);
+        if (got < 0) return 0;
+        have += static_cast<unsigned>(got);
+        if (have == count) return 1;
+        if (got == 0) platform::SystemClock().SleepMs(1);
+    }
+}
+
+int CSerialCom::ReadLine(char* buffer, int capacity, int timeoutMs) {
+    if (!Open(1)) return 0;
+    if (capacity < 1) return 0;
+    int stored = 0;
+    for (;;) {
+        std::uint8_t byte = 0;
+        if (!Read(&byte, 1, timeoutMs)) {
+            buffer[stored] = '\0';
+            return 0;
+        }
+        if (byte == '\r') break;
+        buffer[stored++] = byte == 0 ? ' ' : static_cast<char>(byte);
+        if (stored >= capacity - 1) {
+            buffer[stored] = '\0';  // terminated, so a caller that shows it reads no further
+            return 0;
+        }
+    }
+    buffer[stored] = '\0';
+    if (dropLf_) {
+        std::uint8_t dropped;
+        Read(&dropped, 1, -1);
+    }
+    return 1;
+}
+
+int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
+    *bytesRead = 0;
+    if (!Open(1)) return 0;
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    CTimer timer(kReadSomeSilenceMs);
+    for (;;) {
+        if (timer.IsExpired()) return 1;  // a silent line is not an error here
+        PumpMessages();
+        if (cancel_) return 0;
+        if (capacity == 0 && port_->BytesWaiting() > 0) return 1;
+        long got = TakeWaiting(bytes, capacity);
+        if (got < 0) return 0;
+        if (got > 0) {
+            *bytesRead = static_cast<unsigned>(got);
+            return 1;
+        }
+        platform::SystemClock().SleepMs(1);
+    }
+}
+
+int CSerialCom::PurgeInput() { return port_->PurgeInput() ? 1 : 0; }
+
+int CSerialCom::BytesWaiting() { return std::max(port_->BytesWaiting(), 0); }
+
+int CSerialCom::ListComPorts(std::vector<std::string>& names) {
+    if (platform::ListSerialPorts(names)) return 1;
+    names.clear();
+    return 0;
+}

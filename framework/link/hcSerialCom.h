@@ -1,0 +1,96 @@
+#pragma once
+// CSerialCom: the serial transport of the instrument link. One serial device,
+// opened on demand raw at 8N1 and a settable rate; byte-exact reads whose
+// time-outs keep the user interface alive (they pump events) and end early
+// when the cancel flag is set; and the opt-in plain-text trace of all traffic
+// (hcSerialTrace.h).
+//
+// The device is named by its path, or, when no path is set, by the port
+// number n (1-based): the n-th device of the system's sorted serial port list
+// (ListComPorts). All results are 1 for success and 0 for failure.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/link/hcSerialTrace.h"
+
+namespace platform {
+class SerialPort;
+}
+
+class CSerialCom {
+public:
+    static constexpr int kDefaultReadTimeoutMs = 3000;  // Read with a time-out of -1
+    static constexpr int kLineByteTimeoutMs = 5000;     // ReadLine, for each byte
+    static constexpr int kReadSomeSilenceMs = 2000;     // ReadSome gives up after this
+    static constexpr int kSendChunk = 128;              // bytes per write
+    static constexpr int kDefaultBaudRate = 19200;
+
+    CSerialCom();
+    virtual ~CSerialCom();
+    CSerialCom(const CSerialCom&) = delete;
+    CSerialCom& operator=(const CSerialCom&) = delete;
+
+    // Settings the link sets before a connection attempt; they take effect at
+    // the next open.
+    void SetPortNumber(int portNumber) { portNumber_ = portNumber; }
+    int GetPortNumber() const { return portNumber_; }
+    void SetDevicePath(const std::string& path) { devicePath_ = path; }
+    const std::string& GetDevicePath() const { return devicePath_; }
+    void SetBaudRate(int baud) { baudRate_ = baud; }  // 0: not yet known
+    int GetBaudRate() const { return baudRate_; }
+    // When set, ReadLine reads and drops the byte after the CR that ends a line.
+    void SetDropLf(int dropLf) { dropLf_ = dropLf; }
+    int GetDropLf() const { return dropLf_; }
+    // A set cancel flag ends a waiting Read or ReadSome with failure.
+    void SetCancel(int cancel) { cancel_ = cancel; }
+    int GetCancel() const { return cancel_; }
+    // Where the trace goes; by default DefaultSerialTraceFolder(). Takes effect
+    // at the next open.
+    void SetTraceFolder(const std::string& folder) { traceFolder_ = folder; }
+
+    bool IsOpen() const;
+    // 1 when the port is open and configured (at once when it already is: an
+    // open port is not reconfigured). With showErrors a failure is shown.
+    int Open(int showErrors);
+    // Closes the port and the trace file; always 1.
+    int Close();
+    // Discards pending input, then writes the data in chunks of kSendChunk
+    // bytes. 1 only when every byte was written.
+    int Send(const void* data, int length);
+    // Exactly count bytes within timeoutMs (-1: kDefaultReadTimeoutMs) counted
+    // from the start. On failure the bytes already read stay in the buffer.
+    int Read(void* buffer, unsigned count, int timeoutMs = -1);
+    // One line ended by CR, each byte within timeoutMs. NUL is stored as a
+    // blank, the CR is not stored, the text is NUL-terminated. A line that
+    // fills capacity - 1 bytes without CR fails.
+    int ReadLine(char* buffer, int capacity, int timeoutMs = kLineByteTimeoutMs);
+    // Whatever arrives first, up to capacity bytes; 1 with 0 bytes after
+    // kReadSomeSilenceMs of silence.
+    int ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead);
+    // Discards everything received and not yet read; 1 when done.
+    int PurgeInput();
+    // Bytes waiting in the input queue; 0 when the query fails or the port is closed.
+    int BytesWaiting();
+
+    // The system's serial devices as sorted paths; 0 (and an empty list) when
+    // the list cannot be read.
+    static int ListComPorts(std::vector<std::string>& names);
+
+private:
+    // The device path the next open uses; empty when the port number names no device.
+    std::string ResolveDevicePath() const;
+    // Reads what waits (at most count bytes) and traces it; -1 on a failed read.
+    long TakeWaiting(std::uint8_t* buffer, unsigned count);
+
+    int portNumber_ = 1;
+    std::string devicePath_;
+    int baudRate_ = kDefaultBaudRate;
+    int dropLf_ = 1;
+    int cancel_ = 0;
+    std::string traceFolder_;
+    std::unique_ptr<platform::SerialPort> port_;
+    hcSerialTrace trace_;
+};
