@@ -1,0 +1,34 @@
+#pragma once
+// The framework's application class: a wx application carrying the
+// application settings and services of hcAppBase. Each program has exactly
+// one, a subclass (OstaApp, CTimerApp).
+
+#include <wx/app.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/app/hcAppBase.h"
+
+class wxDocManager;
+class wxDocument;
+
+class hcWinApp : public wxApp, public hcAppBase {
+public:
+    explicit hcWinApp(std::string appTitle,
+                      hcDeviceEntries deviceEntries = hcDeviceEntries::Stored);
+
+    // UpdateAllViews (no sender, no hint) on every open document.
+    void UpdateAllDocumentViews();
+    // UpdateAllReports, which also rebuilds each document's report before its
+    // views, comes with the document base: it is the same walk
+    // (ForEachDocument) calling the document's UpdateReport first.
+};
+
+// Visits every document of the manager, template by template in the order the
+// templates were added, and each template's documents in the order they were
+// opened. The list is taken before the first visit.
+void ForEachDocument(wxDocManager& manager, const std::function<void(wxDocument&)>& visit);
+
+// The running wx application as an hcWinApp; null when it is none.
+hcWinApp* hcGetWinApp();

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/app/hcAppBase.h"
+#include "platform/settings/file_settings_store.h"
+#include "platform/settings/memory_settings_store.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace {
+
+using platform::MemorySettingsStore;
+
+// Counts the product hooks.
+class ProductApp : public hcAppBase {
+public:
+    using hcAppBase::hcAppBase;
+    void LoadAppSettings() override { ++loads; }
+    void SaveAppSettings() override { saveSawComPort = platform::Settings().HasEntry("Settings", "ComPort"); }
+    int loads = 0;
+    bool saveSawComPort = false;
+};
+
+class AppSettings : public testing::Test {
+protected:
+    MemorySettingsStore store_;
+    platform::ScopedSettings useStore_{store_};
+};
+
+TEST_F(AppSettings, WithNoEntriesEveryFieldTakesItsDefault) {
+    ProductApp app("Ostaline");
+    app.LoadSettings();
+    const std::string dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+    EXPECT_EQ(app.InstallDir, dir);
+    EXPECT_EQ(app.ExporterPath, dir + "hcReportExport");
+    EXPECT_EQ(app.TestFolder, dir + "Tests");
+    EXPECT_EQ(app.TestPlanFolder, dir + "TestPlans");
+    EXPECT_EQ(app.TestPlanDefault, dir + "TestPlans/default.set");
+    EXPECT_EQ(app.AutoExportFolder, dir + "Export");
+    EXPECT_EQ(app.AppLogo, dir + "report_logo.bmp");
+    EXPECT_EQ(std::vector<int>({app.USBEnabled, app.PrintPortrait, app.AutoExportExcel,
+                                app.AutoExportXml, app.AutoExportPdf, app.ComPort, app.PrintInColor,
+                                app.CyclesPerSecond, app.DeviceAutoDetect, app.DeviceSlowSerial}),
+              std::vector<int>({1, 1, 0, 0, 0, 0, 0, 60, 1, 0}));
+    EXPECT_EQ(app.ExporterTimeoutMs, 300000u);
+    EXPECT_EQ(app.loads, 1);
+    EXPECT_EQ(app.RegistryKey(), "Halcyra-inc");
+}
+
+TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
+    store_.WriteString("Settings", "InstallDir", "/opt/halcyra");
+    store_.WriteString("Settings", "TestFolder", "");
+    store_.WriteString("Settings", "TestPlanFolder", "/data/Plans");
+    store_.WriteInt("Settings", "CyclesPerSecond", 50);
+    store_.WriteInt("Settings", "DeviceSlowSerial", 1);
+    store_.WriteInt("Settings", "ExporterTimeoutSeconds", 2);
+    ProductApp app("Ostaline");
+    app.LoadSettings();
+    EXPECT_EQ(app.ExporterPath, "/opt/halcyra/hcReportExport");
+    EXPECT_EQ(app.TestFolder, "/opt/halcyra/Tests");
+    EXPECT_EQ(app.TestPlanDefault, "/data/Plans/default.set");
+    EXPECT_EQ(app.CyclesPerSecond, 50);
+    EXPECT_EQ(app.DeviceSlowSerial, 1);
+    EXPECT_EQ(app.ExporterTimeoutMs, 2000u);
+}
+
+TEST_F(AppSettings, SaveWritesEverythingButTheInstallFolderThenTheProductsSettings) {
+    ProductApp app("Ostaline");
+    app.LoadSettings();
+    app.ComPort = 4;
+    app.TestFolder = "/data/Tests";
+    app.SaveSettings();
+    EXPECT_EQ(store_.EntryNames("Settings"),
+              (std::vector<std::string>{"AppLogo", "AutoExportExcel", "AutoExportFolder",
+                                        "AutoExportPdf", "AutoExportXml", "ComPort",
+                                        "CyclesPerSecond", "DeviceAutoDetect", "DeviceSlowSerial",
+                                        "PrintInColor", "PrintPortrait", "TestFolder",
+                                        "TestPlanDefault", "TestPlanFolder", "USBEnabled"}));
+    EXPECT_TRUE(app.saveSawComPort);
+    EXPECT_EQ(store_.GetInt("Settings", "ComPort", 0), 4);
+    EXPECT_EQ(store_.GetString("Settings", "TestFolder", ""), "/data/Tests");
+    EXPECT_EQ(store_.GetString("Settings", "AppLogo", ""), app.InstallDir + "report_logo.bmp");
+}
+
+TEST_F(AppSettings, TickwellsFormNeitherReadsNorWritesTheDeviceEntries) {
+    store_.WriteInt("Settings", "DeviceAutoDetect", 0);
+    ProductApp app("Ostaline Application", hcDeviceEntries::NotStored);
+    app.LoadSettings("Halcyra-inc");
+    EXPECT_EQ(app.DeviceAutoDetect, 1);
+    app.DeviceSlowSerial = 1;
+    app.SaveSettings();
+    EXPECT_EQ(store_.GetInt("Settings", "DeviceAutoDetect", 9), 0);  // left as it was
+    EXPECT_FALSE(store_.HasEntry("Settings", "DeviceSlowSerial"));
+    EXPECT_EQ(store_.EntryNames("Settings").size(), 14u);  // 13 written + the one left alone
+}
+
+TEST(AppSettingsFile, SavedSettingsAreLoadedByTheNextStart) {
+    testsupport::TempDir dir;
+    std::string path = dir / "Halcyra-inc/Ostaline.conf";
+    {
+        platform::FileSettingsStore file(path);
+        platform::ScopedSettings use(file);
+        hcAppBase app("Ostaline");
+        app.LoadSettings();
+        app.TestPlanFolder = "/data/My Plans";
+        app.AutoExportPdf = 1;
+        app.SaveSettings();
+    }
+    platform::FileSettingsStore file(path);
+    platform::ScopedSettings use(file);
+    hcAppBase app("Ostaline");
+    app.LoadSettings();
+    EXPECT_EQ(app.TestPlanFolder, "/data/My Plans");
+    EXPECT_EQ(app.AutoExportPdf, 1);
+    EXPECT_FALSE(file.HasEntry("Settings", "InstallDir"));
+}
+
+TEST_F(AppSettings, HexSettings) {
+    hcAppBase app("Ostaline");
+    struct Case {
+        const char* stored;  // nullptr: no entry
+        int expected;
+    } cases[] = {{"FFFFFF", 0xFFFFFF}, {"ff00", 0xFF00}, {"0x1a", 0x1A}, {"12zz", 0x12},
+                 {"FFFFFFFF", -1},     {"", 77},         {"zz", 77},     {nullptr, 77}};
+    for (const Case& c : cases) {
+        MemorySettingsStore fresh;
+        platform::ScopedSettings use(fresh);
+        if (c.stored) fresh.WriteString("Settings", "colorForeground", c.stored);
+        EXPECT_EQ(app.GetHexSetting("colorForeground", 77), c.expected) << (c.stored ? c.stored : "none");
+    }
+    struct Written {
+        int value;
+        const char* text;
+    } written[] = {{0xFFFFFF, "FFFFFF"}, {0xab, "AB"}, {0, "0"}, {-1, "FFFFFFFF"}};
+    for (const Written& w : written) {
+        app.WriteHexSetting("colorBackground", w.value);
+        EXPECT_EQ(store_.GetString("Settings", "colorBackground", ""), w.text);
+        EXPECT_EQ(app.GetHexSetting("colorBackground", 5), w.value);
+    }
+}
+
+TEST(MakeExportPath, PutsTheRenamedFileInTheCreatedSubfolder) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* test;
+        const char* extension;
+        const char* subfolder;
+        const char* expected;
+    } cases[] = {{"Shot 1.dat", ".xml", "Xml", "Xml/Shot 1.xml"},
+                 {"a.b.dat", ".pdf", "Pdf", "Pdf/a.b.pdf"},
+                 {"noext", ".xlsx", "Excel", "Excel/noext.xlsx"},
+                 {"sub/Shot.DAT", ".pdf", "Report", "sub/Report/Shot.pdf"}};
+    for (const Case& c : cases) {
+        std::string out;
+        hcAppBase::MakeExportPath(out, dir / c.test, c.extension, c.subfolder);
+        EXPECT_EQ(out, dir / c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(out).parent_path())) << out;
+    }
+}
+
+TEST(hcGetApp, IsTheLatestApplicationAlive) {
+    hcAppBase& before = hcGetApp();
+    {
+        hcAppBase outer("Outer");
+        EXPECT_EQ(&hcGetApp(), &outer);
+        {
+            hcAppBase inner("Inner");
+            EXPECT_EQ(&hcGetApp(), &inner);
+        }
+        EXPECT_EQ(&hcGetApp(), &outer);
+    }
+    EXPECT_EQ(&hcGetApp(), &before);
+    EXPECT_EQ(hcGetApp().CyclesPerSecond, 60);
+}
+
+}  // namespace
