@@ -38,7 +38,10 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::string& programPath, const std::vector<std::string>& args) {
-    if (pid_ > 0) return false;
+    if (pid_ > 0) {  // one child per object
+        error_ = EBUSY;
+        return false;
+    }
     SpawnSetup setup;
     posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
