@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "framework/link/hcLineRead.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
@@ -109,27 +110,12 @@ int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
 
 int CSerialCom::ReadLine(char* buffer, int capacity, int timeoutMs) {
     if (!Open(1)) return 0;
-    if (capacity < 1) return 0;
-    int stored = 0;
-    for (;;) {
-        std::uint8_t byte = 0;
-        if (!Read(&byte, 1, timeoutMs)) {
-            buffer[stored] = '\0';
-            return 0;
-        }
-        if (byte == '\r') break;
-        buffer[stored++] = byte == 0 ? ' ' : static_cast<char>(byte);
-        if (stored >= capacity - 1) {
-            buffer[stored] = '\0';  // terminated, so a caller that shows it reads no further
-            return 0;
-        }
-    }
-    buffer[stored] = '\0';
-    if (dropLf_) {
-        std::uint8_t dropped;
-        Read(&dropped, 1, -1);
-    }
-    return 1;
+    return ReadCrLine(
+        buffer, capacity, [&](std::uint8_t& byte) { return Read(&byte, 1, timeoutMs) == 1; },
+        [&] {
+            std::uint8_t dropped;
+            if (dropLf_) Read(&dropped, 1, -1);
+        });
 }
 
 int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
