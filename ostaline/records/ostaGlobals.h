@@ -1,0 +1,109 @@
+#pragma once
+// Ostaline's record of one shot and its test plan. Held by value (inside the
+// test object, the application, the views and dialogs) and copied whole: every
+// member is a value, so copies never share a buffer.
+//
+// The plan, unit and time methods are here; the shot file, the analysis, the
+// download and the graph pages add further methods of the same record.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ostaline/records/DevicePlanRecord.h"
+#include "ostaline/records/ShotHeaderState.h"
+#include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/ostaGraphWork.h"
+
+static_assert(std::endian::native == std::endian::little, "records are read and written as they lie in memory");
+
+inline constexpr std::size_t kFrameBufferSize = 84012;
+inline constexpr std::size_t kChannelBufferSize = 80300;
+inline constexpr int kSampleCap = 20000;         // samples of a channel
+inline constexpr int kLowRateSampleCap = 10000;  // samples of a channel of a low-rate shot
+
+// True when every character is printable in the C character classes
+// (0x20-0x7E); an empty text is printable.
+bool IsPrintableText(const char* text);
+
+class ostaGlobals {
+public:
+    // Graph state cleared, everything zero, then InitDefaults().
+    ostaGlobals();
+
+    void ClearGraphState();
+
+    // The built-in default plan, then the default plan file over it
+    // (GetDefaultPlanPath, or the path given). stateThreshold, every
+    // wipeTravelChannel and passFailCheck never come from the file.
+    void InitDefaults();
+    void InitDefaults(const std::string& defaultPlanPath);
+
+    // Sample period in ms from the plan's rateFlags and the shot's lowRate.
+    double SamplePeriod() const;
+    // Index i is at (i + 1) periods in a normal shot, at i periods in a low-rate shot.
+    double IndexToTime(int index) const;
+    // Whole periods in t (low 16 bits), less one, not below 0.
+    int TimeToIndex(double ms) const;
+
+    // Unit texts and factors from the plan's unitSystem.
+    void SetUnits();
+    // Converts the plan's distances and velocities from previousUnitSystem to
+    // the system now in the plan's unitSystem (set it, and call SetUnits, first).
+    void ConvertUnits(int previousUnitSystem);
+    // strokeScale: manualStrokeValue over the measured stroke when the plan's
+    // manualStroke is set, else 1.0 (also when the stroke measures 0). The
+    // reference is the channel under analysis: the 16-bit samples in hand.
+    void ComputeStrokeScale();
+
+    // The first directory row with the code: its index through index (when
+    // given) and 1; else 0 and index untouched.
+    int FindChannel(int code, int* index = nullptr) const;
+
+    // .set files: the 5516-byte record (a shorter file leaves the rest zero),
+    // or in devicePlanMode the 256-byte DevicePlanRecord.
+    int LoadPlan(const std::string& path);
+    int SavePlan(const std::string& path);
+    // The plan browser's row of a .set file: "name\tmanufacturer\tmodel\tcomment".
+    static int GetPlanSummary(const std::string& path, std::string& row);
+
+    // The compact device plan (ostaDevicePlan.cpp). ConvertToDevicePlan
+    // converts a non-English plan to English in place: hand it a copy.
+    static void ConvertDevicePlan(const DevicePlanRecord& device, TestPlanRecord& plan, int withTexts);
+    static void ConvertToDevicePlan(TestPlanRecord& plan, DevicePlanRecord& device);
+    static void DecodeTravelReference(int metric, int secondPoint, std::uint8_t code, std::uint16_t word,
+                                      TravelPoint& point);
+    static void EncodeTravelReference(std::uint8_t& code, std::uint16_t& word, const TravelPoint& point,
+                                      int firstPoint);
+
+    // Samples a channel may hold in this shot.
+    int SampleCap() const { return shot.lowRate ? kLowRateSampleCap : kSampleCap; }
+
+    GraphWork graphWork;
+    TestPlanRecord plan{};
+    ShotHeaderState shot{};
+    std::array<std::uint8_t, kFrameBufferSize> frameBuffer{};   // download receive buffer
+    std::array<std::uint8_t, kChannelBufferSize> codedChannel{}; // one channel as stored in the file
+    std::array<std::uint8_t, kChannelBufferSize> samples{};      // the channel in hand, 8- or 16-bit
+    std::uint32_t frameStartConsumed = 0;
+    const char* distanceUnitText = "";
+    const char* velocityUnitText = "";
+    double countsPerUnit = 0.0;   // transducer counts per stored distance unit
+    double velocityScale = 0.0;   // stored distance units per velocity unit
+    double strokeScale = 0.0;     // manual stroke factor, valid after ComputeStrokeScale
+    double displayFactor = 0.0;   // stored distance to shown distance
+    char operateText[32] = {};
+    std::string path;             // the file the record was loaded from
+    std::uint32_t devicePlanMode = 0;  // plans are 256-byte device plans; channels are instrument frames
+};
+
+// 16-bit samples lie little-endian in the byte buffers.
+inline std::uint16_t GetSample16(const std::uint8_t* buffer, std::size_t index) {
+    return static_cast<std::uint16_t>(buffer[2 * index] | buffer[2 * index + 1] << 8);
+}
+inline void SetSample16(std::uint8_t* buffer, std::size_t index, std::uint16_t value) {
+    buffer[2 * index] = static_cast<std::uint8_t>(value);
+    buffer[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
+}
