@@ -1,0 +1,139 @@
+#include "platform/pdfview/pdf_viewer.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/pdf/tests/pdf_probe.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace platform {
+namespace {
+
+using testsupport::TempDir;
+
+// A letter page, its upper half red and its lower half blue.
+std::string WriteColouredPdf(const TempDir& dir, int pages) {
+    PdfDocument doc;
+    PdfImage red = pdfprobe::SolidImage(0xFF0000);
+    PdfImage blue = pdfprobe::SolidImage(0x0000FF);
+    for (int i = 0; i < pages; ++i) {
+        PdfPage* page = doc.AddPage(612, 792);
+        page->PlaceImage(red, 0, 792, 612, 396);
+        page->PlaceImage(blue, 0, 396, 612, 396);
+    }
+    std::string path = dir / "coloured.pdf";
+    return doc.Write(path) ? path : std::string();
+}
+
+// The colour the window shows at a point of its client area.
+wxColour ShownColour(wxWindow* window, wxPoint point) {
+    wxBitmap pixel(1, 1);
+    wxMemoryDC memory(pixel);
+    wxClientDC screen(window);
+    memory.Blit(0, 0, 1, 1, &screen, point.x, point.y);
+    memory.SelectObject(wxNullBitmap);
+    wxImage image = pixel.ConvertToImage();
+    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+// Lets events run until the condition holds or five seconds have passed.
+bool WaitFor(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        if (condition()) return true;
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
+class PdfViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        frame = new wxFrame(nullptr, wxID_ANY, "viewer", wxPoint(0, 0), wxDefaultSize);
+        viewer = new PdfViewer(frame, 100);
+        frame->SetClientSize(400, 500);
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+    }
+    wxFrame* frame = nullptr;
+    PdfViewer* viewer = nullptr;
+};
+
+TEST_F(PdfViewerTest, ShowsTheFirstPageOfTheOpenDocument) {
+    TempDir dir;
+    std::string path = WriteColouredPdf(dir, 1);
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(viewer->IsShown());  // created hidden
+    ASSERT_TRUE(viewer->OpenFile(path));
+    EXPECT_NE(viewer->DocumentId(), 0u);
+    viewer->SetViewState({PdfZoomMode::FitPage, 100, PdfPageLayout::Facing});
+    viewer->Show();
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return viewer->GetClientSize() == wxSize(400, 500); }));
+
+    const PdfSpread& spread = viewer->Spread();
+    ASSERT_EQ(spread.pages.size(), 1u);
+    const PdfPlacedPage& page = spread.pages[0];
+    wxPoint upper(page.x + page.width / 2, page.y + page.height / 4);
+    wxPoint lower(page.x + page.width / 2, page.y + 3 * page.height / 4);
+    EXPECT_TRUE(WaitFor([&] { return ShownColour(viewer, upper) == *wxRED; }))
+        << ShownColour(viewer, upper).GetAsString().ToStdString();
+    EXPECT_EQ(ShownColour(viewer, lower), *wxBLUE);
+    EXPECT_EQ(ShownColour(viewer, wxPoint(2, 2)), wxColour(128, 128, 128));  // around the page
+
+    ASSERT_TRUE(viewer->CloseFile());
+    EXPECT_EQ(viewer->DocumentId(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return ShownColour(viewer, upper) == wxColour(128, 128, 128); }))
+        << ShownColour(viewer, upper).GetAsString().ToStdString();
+}
+
+TEST_F(PdfViewerTest, KeepsOneDocumentIdAndRefusesWhatIsNoPdf) {
+    TempDir dir;
+    std::string path = WriteColouredPdf(dir, 3);
+    EXPECT_FALSE(viewer->CloseFile());  // nothing open
+    ASSERT_TRUE(viewer->OpenFile(path));
+    std::uint32_t first = viewer->DocumentId();
+    EXPECT_EQ(viewer->PageCount(), 3);
+    ASSERT_TRUE(viewer->OpenFile(path));
+    EXPECT_NE(viewer->DocumentId(), first);
+
+    viewer->SetViewState({PdfZoomMode::FitPage, 100, PdfPageLayout::Facing});
+    EXPECT_TRUE(viewer->GoToPage(1));
+    EXPECT_EQ(viewer->CurrentPage(), 0);  // the spread of pages 1 and 2
+    EXPECT_EQ(viewer->Spread().pages.size(), 2u);
+    EXPECT_FALSE(viewer->GoToPage(3));
+
+    EXPECT_FALSE(viewer->OpenFile(dir.WriteFile("bad.pdf", "%PDF-1.4 nothing")));
+    EXPECT_EQ(viewer->DocumentId(), 0u);
+    EXPECT_EQ(viewer->PageCount(), 0);
+    EXPECT_FALSE(viewer->OpenFile(dir / "missing.pdf"));
+    EXPECT_FALSE(viewer->Print(false));  // nothing to print
+}
+
+TEST_F(PdfViewerTest, SavesAndRestoresItsViewStateInTheInstallFolder) {
+    TempDir dir;
+    PdfViewState chosen{PdfZoomMode::Percent, 150, PdfPageLayout::Facing};
+    viewer->SetViewState(chosen);
+    ASSERT_TRUE(viewer->SaveState(dir.path()));
+    viewer->SetViewState(PdfViewState{});
+    ASSERT_TRUE(viewer->LoadState(dir.path()));
+    EXPECT_EQ(viewer->ViewState(), chosen);
+
+    dir.WriteFile("pdfControls.dat", "damaged");
+    EXPECT_FALSE(viewer->LoadState(dir.path()));
+    EXPECT_EQ(viewer->ViewState(), chosen);  // a damaged file changes nothing
+}
+
+}  // namespace
+}  // namespace platform
