@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/pdfview/pdf_page_image.h"
+#include "platform/pdfview/pdf_printout.h"
 
 namespace platform {
 
@@ -18,7 +19,6 @@ namespace {
 
 const wxColour kBackground(128, 128, 128);
 constexpr int kZoomStepPercent = 10;
-constexpr double kMaxPrintDpi = 300;
 
 enum MenuId {
     kMenuFitPage = wxID_HIGHEST + 1,
@@ -26,35 +26,6 @@ enum MenuId {
     kMenuActualSize,
     kMenuSinglePage,
     kMenuFacing,
-};
-
-// Prints every page of a document, each fitted to the paper.
-class PdfPrintout : public wxPrintout {
-public:
-    explicit PdfPrintout(const poppler::document& document) : wxPrintout("PDF document"), document_(document) {}
-
-    bool HasPage(int page) override { return page >= 1 && page <= document_.pages(); }
-
-    void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override {
-        *minPage = *fromPage = 1;
-        *maxPage = *toPage = document_.pages();
-    }
-
-    bool OnPrintPage(int page) override {
-        wxDC* dc = GetDC();
-        if (!dc) return false;
-        int ppiX = 0, ppiY = 0;
-        GetPPIPrinter(&ppiX, &ppiY);
-        double dpi = std::clamp(static_cast<double>(std::max(ppiX, ppiY)), 72.0, kMaxPrintDpi);
-        wxImage image = RenderPdfPage(document_, page - 1, dpi / 72.0);
-        if (!image.IsOk()) return false;
-        FitThisSizeToPage(image.GetSize());
-        dc->DrawBitmap(wxBitmap(image), 0, 0);
-        return true;
-    }
-
-private:
-    const poppler::document& document_;
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 
@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/pdf/tests/pdf_probe.h"
+#include "platform/pdfview/pdf_printout.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 
@@ -133,6 +134,41 @@ TEST_F(PdfViewerTest, SavesAndRestoresItsViewStateInTheInstallFolder) {
     dir.WriteFile("pdfControls.dat", "damaged");
     EXPECT_FALSE(viewer->LoadState(dir.path()));
     EXPECT_EQ(viewer->ViewState(), chosen);  // a damaged file changes nothing
+}
+
+TEST(PdfPrintout, DrawsEachPageFittedToThePaper) {
+    HC_REQUIRE_DISPLAY();
+    TempDir dir;
+    auto document = pdfprobe::Open(WriteColouredPdf(dir, 2));
+    ASSERT_TRUE(document);
+    PdfPrintout printout(*document);
+    int minPage, maxPage, fromPage, toPage;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 2);
+    EXPECT_TRUE(printout.HasPage(2));
+    EXPECT_FALSE(printout.HasPage(3));
+
+    // A paper of 200 x 400 dots at 72 dots an inch: the letter page is
+    // scaled to 200 x 259 at the top.
+    wxBitmap paper(200, 400);
+    wxMemoryDC dc(paper);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIPrinter(72, 72);
+    printout.SetPageSizePixels(200, 400);
+    printout.SetPaperRectPixels(wxRect(0, 0, 200, 400));
+    ASSERT_TRUE(printout.OnPrintPage(2));
+    EXPECT_FALSE(printout.OnPrintPage(3));
+    dc.SelectObject(wxNullBitmap);
+    wxImage printed = paper.ConvertToImage();
+    auto colourAt = [&](int x, int y) {
+        return wxColour(printed.GetRed(x, y), printed.GetGreen(x, y), printed.GetBlue(x, y));
+    };
+    EXPECT_EQ(colourAt(100, 60), *wxRED);
+    EXPECT_EQ(colourAt(100, 200), *wxBLUE);
+    EXPECT_EQ(colourAt(100, 300), *wxWHITE);  // below the page
 }
 
 }  // namespace
