@@ -2,6 +2,7 @@
 
 #include <wx/textctrl.h>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/controls/CPictureEx.h"
 #include "framework/util/hcPaths.h"
 #include "platform/text/cp1252.h"
@@ -19,11 +20,10 @@ wxString DisplayText(const std::string& text) {
 
 }  // namespace
 
-dlgHCWorking::dlgHCWorking(const std::string& installFolder, wxWindow* parent)
+dlgHCWorking::dlgHCWorking(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Please Wait ...", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU),
       caption("Please Wait ..."),
-      installFolder_(installFolder),
       startTimer_(this, kStartTimerId),
       tickTimer_(this, kTickTimerId) {
     // Layout in dialog units, so it follows the dialog font: 258 x 78, the
@@ -62,7 +62,7 @@ void dlgHCWorking::OnInitDialog(wxInitDialogEvent& event) {
     InitText();
     SetTitle(DisplayText(caption));
     // A missing or unreadable picture leaves it empty; the job runs all the same.
-    if (picture_->Load(JoinPath(installFolder_, "progress.gif"))) picture_->Draw();
+    if (picture_->Load(JoinPath(hcGetApp().InstallDir, "progress.gif"))) picture_->Draw();
     startTimer_.StartOnce(kStartDelayMs);
     event.Skip();  // the default handling moves the message into its box
 }

@@ -24,9 +24,9 @@ public:
     static constexpr int kPictureId = 9004;
     static constexpr int kMessageId = 9014;
 
-    // installFolder: the folder that holds progress.gif. Without a parent the
-    // dialog is owned by the program's main window.
-    explicit dlgHCWorking(const std::string& installFolder, wxWindow* parent = nullptr);
+    // Without a parent the dialog is owned by the program's main window. The
+    // picture is progress.gif of the application's install folder.
+    explicit dlgHCWorking(wxWindow* parent = nullptr);
     ~dlgHCWorking() override;
 
     // The window title; "Please Wait ..." from construction. Windows-1252 or UTF-8.
@@ -61,7 +61,6 @@ private:
     void OnTickTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    std::string installFolder_;
     CPictureEx* picture_ = nullptr;
     wxTextCtrl* messageBox_ = nullptr;
     wxTimer startTimer_;

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/controls/CPictureEx.h"
 #include "framework/controls/tests/pump_until.h"
 #include "framework/dialogs/dlgHCWorking.h"
@@ -52,18 +53,27 @@ public:
     }
 };
 
-TEST(WorkingDialog, JobThatFinishesAtOnceClosesTheDialogWithOk) {
-    HC_REQUIRE_DISPLAY();
-    TestJob dialog(HC_INSTALL_SOURCE_DIR);
+// An application whose install folder holds the progress picture that the
+// programs ship.
+class WorkingDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        app_.InstallDir = HC_INSTALL_SOURCE_DIR;
+    }
+    hcAppBase app_{"WorkingDialogTest"};
+};
+
+TEST_F(WorkingDialog, JobThatFinishesAtOnceClosesTheDialogWithOk) {
+    TestJob dialog;
     EXPECT_EQ(dialog.RunModal(), wxID_OK);
     EXPECT_EQ(dialog.workCalls, 1);
     EXPECT_TRUE(dialog.initTextBeforeWork);
     EXPECT_FALSE(dialog.IsShown());
 }
 
-TEST(WorkingDialog, JobThatPumpsEventsSeesTicksAndTheAnimationMove) {
-    HC_REQUIRE_DISPLAY();
-    TestJob dialog(HC_INSTALL_SOURCE_DIR);
+TEST_F(WorkingDialog, JobThatPumpsEventsSeesTicksAndTheAnimationMove) {
+    TestJob dialog;
     dialog.initText = [](TestJob& job) { job.StartTickTimer(10); };
     bool sawTicksAndFrames = false;
     bool playing = false;
@@ -79,10 +89,10 @@ TEST(WorkingDialog, JobThatPumpsEventsSeesTicksAndTheAnimationMove) {
     EXPECT_FALSE(dialog.Picture().IsPlaying());  // stopped with the dialog
 }
 
-TEST(WorkingDialog, MissingPictureIsHarmless) {
-    HC_REQUIRE_DISPLAY();
+TEST_F(WorkingDialog, MissingPictureIsHarmless) {
     testsupport::TempDir emptyInstallFolder;
-    TestJob dialog(emptyInstallFolder.path());
+    app_.InstallDir = emptyInstallFolder.path();
+    TestJob dialog;
     bool pictureEmpty = false;
     dialog.work = [&](TestJob& job) {
         pictureEmpty = !job.Picture().GetCanvas().IsOk() && !job.Picture().IsPlaying();
@@ -92,9 +102,8 @@ TEST(WorkingDialog, MissingPictureIsHarmless) {
     EXPECT_TRUE(pictureEmpty);
 }
 
-TEST(WorkingDialog, ShowsItsCaptionAndMessageWhileTheJobRuns) {
-    HC_REQUIRE_DISPLAY();
-    TestJob dialog(HC_INSTALL_SOURCE_DIR);
+TEST_F(WorkingDialog, ShowsItsCaptionAndMessageWhileTheJobRuns) {
+    TestJob dialog;
     EXPECT_EQ(dialog.GetTitle(), "Please Wait ...");
     dialog.initText = [](TestJob& job) {
         job.caption = "Exporting";
