@@ -1,0 +1,128 @@
+#include "tools/hcReportExport/pdf_writer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace report {
+
+namespace {
+
+void SelectFont(cairo_t* cr, const FontSpec& font) {
+    cairo_select_font_face(cr, font.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, font.size);
+}
+
+// A cairo image of the bitmap; it refers to the bitmap's pixels, which must
+// outlive it.
+cairo_surface_t* ImageSurface(const Bitmap& bitmap) {
+    const int stride = bitmap.width * 4;  // what CAIRO_FORMAT_RGB24 needs for whole pixels
+    if (stride != cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, bitmap.width)) return nullptr;
+    auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels.data()));
+    return cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, bitmap.width, bitmap.height, stride);
+}
+
+void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const ImageStore& images) {
+    if (const auto* text = std::get_if<TextItem>(&item)) {
+        SelectFont(cr, layout.Font(text->role));
+        cairo_set_source_rgb(cr, text->color.r, text->color.g, text->color.b);
+        cairo_move_to(cr, text->x, text->baseline);
+        cairo_show_text(cr, text->text.c_str());
+    } else if (const auto* rule = std::get_if<RuleItem>(&item)) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, rule->width);
+        cairo_move_to(cr, rule->x1, rule->y1);
+        cairo_line_to(cr, rule->x2, rule->y2);
+        cairo_stroke(cr);
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+        cairo_set_source_rgb(cr, box->fill.r, box->fill.g, box->fill.b);
+        cairo_rectangle(cr, box->x, box->y, box->w, box->h);
+        cairo_fill(cr);
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+        const auto found = images.find(image->path);
+        if (found == images.end() || found->second.width <= 0 || found->second.height <= 0) return;
+        cairo_surface_t* surface = ImageSurface(found->second);
+        if (!surface) return;
+        cairo_save(cr);
+        cairo_translate(cr, image->x, image->y);
+        cairo_scale(cr, image->w / found->second.width, image->h / found->second.height);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(surface);
+    }
+}
+
+// Draws every page; the surface is finished (and the file closed) before the
+// status is read.
+bool DrawPages(const std::string& path, const std::vector<Page>& pages, const Template& layout,
+               const ImageStore& images, std::string& error) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), layout.pageWidth, layout.pageHeight);
+    cairo_t* cr = cairo_create(surface);
+    for (const Page& page : pages) {
+        for (const Item& item : page.items) DrawItem(cr, item, layout, images);
+        cairo_show_page(cr);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("cannot write the PDF: ") + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CairoTextMeasurer::CairoTextMeasurer()
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context_(cairo_create(surface_)) {}
+
+CairoTextMeasurer::~CairoTextMeasurer() {
+    cairo_destroy(context_);
+    cairo_surface_destroy(surface_);
+}
+
+double CairoTextMeasurer::Width(const FontSpec& font, std::string_view text) const {
+    SelectFont(context_, font);
+    const std::string copy(text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(context_, copy.c_str(), &extents);
+    return extents.x_advance;
+}
+
+bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout,
+              const ImageStore& images, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // mkstemp makes the file private; give the report the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    if (!DrawPages(temporary, pages, layout, images, error)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace report

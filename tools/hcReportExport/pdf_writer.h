@@ -1,0 +1,33 @@
+#pragma once
+// Draws laid-out pages into a PDF file with cairo.
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/hcReportExport/report_layout.h"
+
+namespace report {
+
+// Measures texts with cairo's font machinery (fontconfig picks the family).
+class CairoTextMeasurer : public TextMeasurer {
+public:
+    CairoTextMeasurer();
+    ~CairoTextMeasurer() override;
+    CairoTextMeasurer(const CairoTextMeasurer&) = delete;
+    CairoTextMeasurer& operator=(const CairoTextMeasurer&) = delete;
+    double Width(const FontSpec& font, std::string_view text) const override;
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* context_;
+};
+
+// Writes the pages to a temporary file beside path and renames it over path
+// when every page was drawn, so a failure never leaves a half-written or
+// emptied PDF. Returns false with a message otherwise.
+bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout,
+              const ImageStore& images, std::string& error);
+
+}  // namespace report

@@ -1,0 +1,177 @@
+#include "tools/hcReportExport/report_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tools/hcReportExport/report_reader.h"
+#include "tools/hcReportExport/tests/report_fixtures.h"
+
+namespace {
+
+using report_fixtures::LoadReport;
+
+// Every character half as wide as the font is high: the layout's arithmetic
+// without the fonts of the machine.
+class FixedWidthMeasurer : public report::TextMeasurer {
+public:
+    double Width(const report::FontSpec& font, std::string_view text) const override {
+        return 0.5 * font.size * static_cast<double>(text.size());
+    }
+};
+
+report::Report Read(const std::string& name, const std::string& folder = "/reports") {
+    report::Report r;
+    std::string error;
+    EXPECT_TRUE(report::ParseReport(LoadReport(name), folder, r, error)) << error;
+    return r;
+}
+
+report::Template InstalledTemplate() {
+    report::Template t;
+    std::string error;
+    EXPECT_TRUE(report::ReadTemplate(report_fixtures::TemplatePath(), t, error)) << error;
+    return t;
+}
+
+std::vector<std::string> Texts(const report::Page& page) {
+    std::vector<std::string> texts;
+    for (const report::Item& item : page.items)
+        if (const auto* text = std::get_if<report::TextItem>(&item)) texts.push_back(text->text);
+    return texts;
+}
+std::vector<std::string> Texts(const std::vector<report::Page>& pages) {
+    std::vector<std::string> texts;
+    for (const report::Page& page : pages)
+        for (std::string& t : Texts(page)) texts.push_back(std::move(t));
+    return texts;
+}
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+std::ptrdiff_t IndexOf(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) - texts.begin();
+}
+
+std::vector<report::Page> LayOut(const report::Report& r, const report::Template& t = InstalledTemplate(),
+                                 const report::ImageStore& images = {}) {
+    return report::LayOutReport(r, t, images, FixedWidthMeasurer());
+}
+
+TEST(ReportReader, ReadsSectionsInReportOrder) {
+    const report::Report r = Read("oco_resistors.xml");
+    std::vector<std::string> tags;
+    for (const report::Section& s : r.sections)
+        std::visit([&](const auto& section) {
+            if constexpr (requires { section.tag; }) tags.push_back(section.tag);
+        }, s);
+    EXPECT_EQ(tags, (std::vector<std::string>{"contact1", "contact2", "contact3", "contactontime", "contactontime2",
+                                              "resistor1", "resistor2", "resistor3", "resistorontime",
+                                              "resistorontime2"}));
+    const auto& first = std::get<report::ContactSection>(r.sections[0]);
+    ASSERT_EQ(first.points.size(), 3u);
+    EXPECT_EQ(first.points[1].time, "*27.950");
+    EXPECT_EQ(first.points[1].passFail, " ");  // a one-space mark is kept
+    EXPECT_FALSE(first.points[1].hasBounce);
+    EXPECT_EQ(r.travel.entries.size(), 2u);
+    EXPECT_EQ(r.travel.entries[1].velocity, "7.38");
+    ASSERT_EQ(r.images.size(), 2u);
+    EXPECT_EQ(r.images[1].page, 2);
+    EXPECT_EQ(r.images[1].path, "/reports/oco_resistors2.bmp");
+
+    const report::Report single = Read("close_noresistors.xml");
+    ASSERT_TRUE(std::holds_alternative<report::ProbeSection>(single.sections[0]));
+    EXPECT_EQ(std::get<report::ProbeSection>(single.sections[0]).probeTime, "1.250 (ms)");
+    EXPECT_TRUE(std::get<report::ContactSection>(single.sections[1]).points[0].hasBounce);
+    EXPECT_EQ(single.info.Get("company"), "North & South Power");
+    EXPECT_EQ(single.images[1].page, 3);
+}
+
+TEST(ReportReader, RefusesOtherDocuments) {
+    report::Report r;
+    std::string error;
+    EXPECT_FALSE(report::ParseReport("<halcyrareport><reportinfo>", "/", r, error));
+    EXPECT_FALSE(report::ParseReport("<other/>", "/", r, error));
+    EXPECT_NE(error.find("halcyrareport"), std::string::npos);
+}
+
+TEST(ReportLayout, ShowsPassFailMarksOnlyWhereTheReportCarriesThem) {
+    const auto marked = Texts(LayOut(Read("close_noresistors.xml")));
+    EXPECT_TRUE(Contains(marked, "PASS"));
+    EXPECT_TRUE(Contains(marked, "FAIL"));
+    EXPECT_TRUE(Contains(marked, "Delta Time(ms): 13.425   "));
+    // A plan without the pass/fail switch: spaces and empty marks show nothing.
+    const auto unmarked = Texts(LayOut(Read("open_resistors.xml")));
+    EXPECT_FALSE(Contains(unmarked, "PASS"));
+    EXPECT_FALSE(Contains(unmarked, "FAIL"));
+    EXPECT_TRUE(Contains(unmarked, "Delta Time(ms): 0.825"));
+    EXPECT_TRUE(Contains(unmarked, "RESISTOR ON TIME (ms)"));
+    // The older form always gives the spread a mark; its travel marks show too.
+    const auto older = Texts(LayOut(Read("tickwell_co.xml")));
+    EXPECT_TRUE(Contains(older, "Delta Time(ms): 0.650   "));
+    EXPECT_TRUE(Contains(older, "FAIL"));
+}
+
+TEST(ReportLayout, FollowsTheTemplateAndTheReportsSwitches) {
+    report::Template t = InstalledTemplate();
+    std::reverse(t.sections.begin(), t.sections.end());
+    const auto reversed = Texts(LayOut(Read("tickwell_co.xml"), t));
+    EXPECT_LT(IndexOf(reversed, "Travel Analysis"), IndexOf(reversed, "Contact Analysis"));
+    EXPECT_LT(IndexOf(reversed, "Contact Analysis"), IndexOf(reversed, "Test Information"));
+    // The plan is printed unless the report says not to; the older form has no switch.
+    EXPECT_TRUE(Contains(reversed, "Test Plan"));
+    EXPECT_FALSE(Contains(Texts(LayOut(Read("open_resistors.xml"))), "Test Plan"));
+    // G3 transitions only with the G3 flag.
+    EXPECT_TRUE(Contains(Texts(LayOut(Read("close_noresistors.xml"))), "12.50 ms"));
+    EXPECT_FALSE(Contains(Texts(LayOut(Read("open_resistors.xml"))), "V2 Transition 1"));
+}
+
+TEST(ReportLayout, BreaksLongTablesWithinTheMarginsAndNumbersThePages) {
+    report::Report r = Read("oco_resistors.xml");
+    auto& contacts = std::get<report::ContactSection>(r.sections[0]);
+    contacts.points.resize(40, contacts.points[0]);
+    const report::Template t = InstalledTemplate();
+    const auto pages = LayOut(r, t);
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto texts = Texts(pages[i]);
+        EXPECT_TRUE(Contains(texts, "Page " + std::to_string(i + 1) + " of " + std::to_string(pages.size())));
+        for (const report::Item& item : pages[i].items) {
+            const auto* text = std::get_if<report::TextItem>(&item);
+            if (!text || text->role == report::FontRole::Small) continue;  // the footer lies in the margin
+            EXPECT_GE(text->baseline, t.marginTop) << text->text;
+            EXPECT_LE(text->baseline, t.pageHeight - t.marginBottom) << text->text;
+            EXPECT_LE(text->x, t.pageWidth - t.marginRight) << text->text;
+        }
+    }
+    // The 40 rows of contact1: the heading row again on the page the table continues on.
+    int pagesWithContactRows = 0;
+    for (const report::Page& page : pages) {
+        const auto texts = Texts(page);
+        if (Contains(texts, "27.300")) {
+            ++pagesWithContactRows;
+            EXPECT_TRUE(Contains(texts, "Channel"));
+        }
+    }
+    EXPECT_GE(pagesWithContactRows, 2);
+}
+
+TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
+    const report::Report r = Read("close_noresistors.xml");
+    report::ImageStore images;
+    images["/reports/close_noresistors1.bmp"] = report::Bitmap{400, 300, std::vector<std::uint32_t>(120000)};
+    const auto pages = LayOut(r, InstalledTemplate(), images);
+    ASSERT_GE(pages.size(), 3u);
+    const auto& imagePage = pages[pages.size() - 2];
+    EXPECT_TRUE(Contains(Texts(imagePage), "Graph Page 1"));
+    const auto picture = std::find_if(imagePage.items.begin(), imagePage.items.end(),
+                                      [](const report::Item& i) { return std::holds_alternative<report::ImageItem>(i); });
+    ASSERT_NE(picture, imagePage.items.end());
+    const auto& placed = std::get<report::ImageItem>(*picture);
+    EXPECT_NEAR(placed.w / placed.h, 400.0 / 300.0, 1e-9);  // the shape is kept
+    const auto missing = Texts(pages.back());
+    EXPECT_TRUE(Contains(missing, "Graph Page 3"));
+    EXPECT_TRUE(Contains(missing, "The page image could not be read: /reports/close_noresistors3.bmp"));
+}
+
+}  // namespace
