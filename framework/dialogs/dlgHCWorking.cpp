@@ -13,6 +13,7 @@ constexpr int kStartTimerId = 1;
 constexpr int kTickTimerId = 2;
 // The job starts from the first tick, so the dialog is drawn before it runs.
 constexpr int kStartDelayMs = 20;
+constexpr char kDefaultCaption[] = "Please Wait ...";
 
 wxString DisplayText(const std::string& text) {
     return wxString::FromUTF8(platform::ToDisplayText(text));
@@ -21,9 +22,9 @@ wxString DisplayText(const std::string& text) {
 }  // namespace
 
 dlgHCWorking::dlgHCWorking(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Please Wait ...", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, kDefaultCaption, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU),
-      caption("Please Wait ..."),
+      caption(kDefaultCaption),
       startTimer_(this, kStartTimerId),
       tickTimer_(this, kTickTimerId) {
     // Layout in dialog units, so it follows the dialog font: 258 x 78, the
