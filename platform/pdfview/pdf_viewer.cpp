@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -203,7 +204,16 @@ void PdfViewer::OnKeyDown(wxKeyEvent& event) {
 }
 
 void PdfViewer::OnMouseWheel(wxMouseEvent& event) {
-    int direction = event.GetWheelRotation() < 0 ? 1 : -1;
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    // A touchpad sends many small turns: act once a whole notch has gathered.
+    wheelRotation_ += event.GetWheelRotation();
+    int delta = std::max(event.GetWheelDelta(), 1);
+    if (std::abs(wheelRotation_) < delta) return;
+    int direction = wheelRotation_ < 0 ? 1 : -1;
+    wheelRotation_ = 0;
     if (event.ControlDown()) {
         ZoomBy(-direction);
         return;
@@ -216,7 +226,7 @@ void PdfViewer::OnMouseWheel(wxMouseEvent& event) {
     int bottom = spread_.canvasHeight - GetClientSize().y;
     bool canScroll = direction > 0 ? y * yUnit < bottom : y > 0;
     if (bottom > 0 && canScroll) {
-        event.Skip();
+        Scroll(x, y + direction * std::max(1, GetClientSize().y / 8 / std::max(yUnit, 1)));
         return;
     }
     TurnSpread(direction);

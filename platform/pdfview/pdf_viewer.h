@@ -79,6 +79,7 @@ private:
     // Rendered pages of the spread shown, at its scale.
     std::map<int, wxBitmap> renderedPages_;
     double renderedScale_ = 0;
+    int wheelRotation_ = 0;  // wheel turns not yet acted on
 };
 
 }  // namespace platform

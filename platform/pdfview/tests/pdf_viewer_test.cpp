@@ -122,6 +122,42 @@ TEST_F(PdfViewerTest, KeepsOneDocumentIdAndRefusesWhatIsNoPdf) {
     EXPECT_FALSE(viewer->Print(false));  // nothing to print
 }
 
+TEST_F(PdfViewerTest, TurnsSpreadsWithKeysAndWheelAndZoomsWithCtrl) {
+    TempDir dir;
+    ASSERT_TRUE(viewer->OpenFile(WriteColouredPdf(dir, 5)));
+    viewer->SetViewState({PdfZoomMode::FitPage, 100, PdfPageLayout::Facing});
+    auto press = [&](int key) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        viewer->ProcessWindowEvent(event);
+    };
+    auto wheel = [&](int rotation, bool control) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_controlDown = control;
+        viewer->ProcessWindowEvent(event);
+    };
+    press(WXK_PAGEDOWN);
+    EXPECT_EQ(viewer->CurrentPage(), 2);
+    press(WXK_END);
+    EXPECT_EQ(viewer->CurrentPage(), 4);
+    press(WXK_PAGEDOWN);  // already at the last spread
+    EXPECT_EQ(viewer->CurrentPage(), 4);
+    wheel(60, false);     // half a notch does nothing yet
+    EXPECT_EQ(viewer->CurrentPage(), 4);
+    wheel(60, false);     // a whole notch up: the spread before
+    EXPECT_EQ(viewer->CurrentPage(), 2);
+    press(WXK_HOME);
+    EXPECT_EQ(viewer->CurrentPage(), 0);
+
+    double fitted = viewer->Spread().pixelsPerPoint;
+    wheel(120, true);  // Ctrl and the wheel away from the user: zoom in from the fitted scale
+    EXPECT_EQ(viewer->ViewState().zoom, PdfZoomMode::Percent);
+    EXPECT_GT(viewer->Spread().pixelsPerPoint, fitted);
+    EXPECT_EQ(viewer->ViewState().layout, PdfPageLayout::Facing);
+}
+
 TEST_F(PdfViewerTest, SavesAndRestoresItsViewStateInTheInstallFolder) {
     TempDir dir;
     PdfViewState chosen{PdfZoomMode::Percent, 150, PdfPageLayout::Facing};
