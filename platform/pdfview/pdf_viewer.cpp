@@ -74,6 +74,7 @@ bool PdfViewer::CloseFile() {
     document_.reset();
     documentId_ = 0;
     pageSizes_.clear();
+    renderedPages_.clear();
     page_ = 0;
     Relayout();
     return true;
