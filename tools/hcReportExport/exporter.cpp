@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/image/image_file.h"
 #include "tools/hcReportExport/pdf_writer.h"
 #include "tools/hcReportExport/report_reader.h"
 #include "tools/hcReportExport/report_schema.h"
@@ -24,12 +25,11 @@ ImageStore LoadImages(const Report& r, std::string& messages) {
     for (const PageImage& image : r.images) paths.push_back(image.path);
     for (const std::string& path : paths) {
         if (images.count(path)) continue;
-        Bitmap bitmap;
         std::string error;
-        if (ReadBmp(path, bitmap, error))
-            images.emplace(path, std::move(bitmap));
+        if (auto image = platform::image::LoadImageFile(path, &error))
+            images.emplace(path, std::move(*image));
         else
-            messages += "warning: " + error + "\n";
+            messages += "warning: " + (error.find(path) == std::string::npos ? path + ": " + error : error) + "\n";
     }
     return images;
 }

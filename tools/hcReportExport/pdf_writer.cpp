@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/image/cairo_image.h"
+
 namespace report {
 
 namespace {
@@ -18,15 +20,6 @@ void SelectFont(cairo_t* cr, const FontSpec& font) {
     cairo_select_font_face(cr, font.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size);
-}
-
-// A cairo image of the bitmap; it refers to the bitmap's pixels, which must
-// outlive it.
-cairo_surface_t* ImageSurface(const Bitmap& bitmap) {
-    const int stride = bitmap.width * 4;  // what CAIRO_FORMAT_RGB24 needs for whole pixels
-    if (stride != cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, bitmap.width)) return nullptr;
-    auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels.data()));
-    return cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, bitmap.width, bitmap.height, stride);
 }
 
 void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const ImageStore& images) {
@@ -47,9 +40,12 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
         cairo_fill(cr);
     } else if (const auto* image = std::get_if<ImageItem>(&item)) {
         const auto found = images.find(image->path);
-        if (found == images.end() || found->second.width <= 0 || found->second.height <= 0) return;
-        cairo_surface_t* surface = ImageSurface(found->second);
-        if (!surface) return;
+        if (found == images.end() || found->second.empty()) return;
+        cairo_surface_t* surface = platform::image::ToCairoSurface(found->second);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return;
+        }
         cairo_save(cr);
         cairo_translate(cr, image->x, image->y);
         cairo_scale(cr, image->w / found->second.width, image->h / found->second.height);

@@ -150,7 +150,7 @@ public:
     }
 
     // The picture fitted into the rest of the page, centred, keeping its shape.
-    void Picture(const std::string& path, const Bitmap& bitmap) {
+    void Picture(const std::string& path, const platform::image::Image& bitmap) {
         const double room = Bottom() - y_;
         const double scale = std::min(Width() / bitmap.width, room / bitmap.height);
         const double w = bitmap.width * scale, h = bitmap.height * scale;
@@ -217,7 +217,7 @@ void TitleBlock(Composer& page, const Report& r, const Template& t, const ImageS
     double textLeft = page.Left();
     const auto logo = images.find(r.logo);
     if (logo != images.end() && t.logoWidth > 0 && t.logoHeight > 0) {
-        const Bitmap& b = logo->second;
+        const platform::image::Image& b = logo->second;
         const double scale = std::min(t.logoWidth / b.width, t.logoHeight / b.height);
         page.Add(ImageItem{page.Left(), top, b.width * scale, b.height * scale, logo->first});
         textLeft += b.width * scale + 14;

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "tools/hcReportExport/bmp_image.h"
+#include "platform/image/image.h"
 #include "tools/hcReportExport/report_model.h"
 #include "tools/hcReportExport/report_template.h"
 
@@ -45,7 +45,7 @@ struct Page {
 };
 
 // The pictures that could be read, by path (the logo and the page images).
-using ImageStore = std::map<std::string, Bitmap>;
+using ImageStore = std::map<std::string, platform::image::Image>;
 
 // Width of a text in points in the given font.
 class TextMeasurer {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/image/image_file.h"
 
 #include "testsupport/common/temp_dir.h"
 
@@ -38,45 +38,13 @@ inline std::string ReplaceOnce(const std::string& text, const std::string& from,
     return result;
 }
 
-inline void Put32(std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A BMP file of the given pixels (0xRRGGBB, top row first) with a 40-byte
-// info header, stored bottom-up unless topDown; 24 or 32 bits a pixel.
-inline std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, const std::vector<std::uint32_t>& rgb,
-                                         bool topDown = false) {
-    const int stride = (width * bits + 31) / 32 * 4;
-    std::vector<std::uint8_t> f(54 + static_cast<std::size_t>(stride * height), 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 2, static_cast<std::uint32_t>(f.size()));
-    Put32(f, 10, 54);
-    Put32(f, 14, 40);
-    Put32(f, 18, static_cast<std::uint32_t>(width));
-    Put32(f, 22, static_cast<std::uint32_t>(topDown ? -height : height));
-    f[26] = 1;
-    f[28] = static_cast<std::uint8_t>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = rgb[static_cast<std::size_t>(y * width + x)];
-            const int row = topDown ? y : height - 1 - y;
-            std::uint8_t* d = &f[54 + static_cast<std::size_t>(row * stride + x * bits / 8)];
-            d[0] = p & 0xFF;
-            d[1] = (p >> 8) & 0xFF;
-            d[2] = (p >> 16) & 0xFF;
-        }
-    return f;
-}
-
 // Writes a small graph-page-like picture (a frame and a diagonal) as a BMP.
-inline std::string WritePageBmp(const testsupport::TempDir& dir, const std::string& name) {
-    const int w = 88, h = 68;
-    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(w * h), 0xFFFFFF);
-    for (int x = 0; x < w; ++x) rgb[static_cast<std::size_t>(x)] = rgb[static_cast<std::size_t>((h - 1) * w + x)] = 0x1F3A5F;
-    for (int y = 0; y < h; ++y) rgb[static_cast<std::size_t>(y * w + y * w / h)] = 0xCC0000;
-    const std::vector<std::uint8_t> bytes = MakeBmp(w, h, 24, rgb);
-    return dir.WriteFile(name, std::string(bytes.begin(), bytes.end()));
+inline void WritePageBmp(const testsupport::TempDir& dir, const std::string& name) {
+    platform::image::Image picture(88, 68);
+    for (int x = 0; x < picture.width; ++x) picture.At(x, 0) = picture.At(x, picture.height - 1) = 0x1F3A5F;
+    for (int y = 0; y < picture.height; ++y) picture.At(y * picture.width / picture.height, y) = 0xCC0000;
+    std::string error;
+    EXPECT_TRUE(platform::image::SaveImageFile(picture, dir / name, platform::image::FileFormat::Bmp, &error)) << error;
 }
 
 }  // namespace report_fixtures

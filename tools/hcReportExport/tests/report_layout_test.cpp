@@ -159,7 +159,7 @@ TEST(ReportLayout, BreaksLongTablesWithinTheMarginsAndNumbersThePages) {
 TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
     const report::Report r = Read("close_noresistors.xml");
     report::ImageStore images;
-    images["/reports/close_noresistors1.bmp"] = report::Bitmap{400, 300, std::vector<std::uint32_t>(120000)};
+    images["/reports/close_noresistors1.bmp"] = platform::image::Image(400, 300);
     const auto pages = LayOut(r, InstalledTemplate(), images);
     ASSERT_GE(pages.size(), 3u);
     const auto& imagePage = pages[pages.size() - 2];
