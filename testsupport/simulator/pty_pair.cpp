@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,6 +70,11 @@ std::string PtyPair::Read(std::size_t count, std::uint32_t timeoutMs) {
         ::poll(&waitFor, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
     }
     return got;
+}
+
+int PtyPair::BytesNotYetTaken() const {
+    int waiting = 0;  // the slave's input queue, seen through the slave we hold
+    return slaveKeep_ >= 0 && ::ioctl(slaveKeep_, FIONREAD, &waiting) == 0 ? waiting : 0;
 }
 
 void PtyPair::Cut() {

@@ -24,6 +24,8 @@ public:
     bool Write(std::string_view bytes);
     // Reads what the program sent until count bytes came or timeoutMs passed.
     std::string Read(std::size_t count, std::uint32_t timeoutMs);
+    // Bytes sent towards the program that it has not read yet.
+    int BytesNotYetTaken() const;
     // Cuts the cable: closes the master, so the program's side sees a hang-up.
     void Cut();
 

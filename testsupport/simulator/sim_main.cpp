@@ -1,0 +1,96 @@
+// hc_instrument_sim: the instrument simulator as a program. It holds a few
+// sample shots and plans, answers on a pseudo-terminal and prints the serial
+// device path for the programs to open; it runs until interrupted.
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "testsupport/simulator/pty_instrument.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: hc_instrument_sim [--model TEXT] [--shots N] [--bad-check N] [--refuse-upload]\n"
+                 "                         [--silent] [--cut-after BYTES]\n"
+                 "                         [--operate at-once|status|trigger-error]\n");
+}
+
+bool ParseCount(const char* text, long* value) {
+    char* end = nullptr;
+    long parsed = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || parsed < 0) return false;
+    *value = parsed;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testsupport::InstrumentSimulator simulator;
+    long shotCount = 3;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long number = 0;
+        if (option == "--model" && value) {
+            simulator.identification = value;
+        } else if (option == "--shots" && value && ParseCount(value, &number)) {
+            shotCount = number;
+        } else if (option == "--bad-check" && value && ParseCount(value, &number)) {
+            simulator.faults.badCheckFrames = static_cast<int>(number);
+        } else if (option == "--cut-after" && value && ParseCount(value, &number)) {
+            simulator.faults.cutAfterBytes = number;
+        } else if (option == "--operate" && value && std::strcmp(value, "at-once") == 0) {
+            simulator.operateAnswer = testsupport::OperateAnswer::ShotAtOnce;
+        } else if (option == "--operate" && value && std::strcmp(value, "status") == 0) {
+            simulator.operateAnswer = testsupport::OperateAnswer::StatusThenShot;
+        } else if (option == "--operate" && value && std::strcmp(value, "trigger-error") == 0) {
+            simulator.operateAnswer = testsupport::OperateAnswer::TriggerError;
+        } else if (option == "--refuse-upload") {
+            simulator.faults.refusePlanUpload = true;
+            continue;
+        } else if (option == "--silent") {
+            simulator.faults.silent = true;
+            continue;
+        } else {
+            Usage();
+            return 2;
+        }
+        ++i;  // the option's value
+    }
+    for (long n = 1; n <= shotCount && n <= 999; ++n) {
+        simulator.shots.push_back(testsupport::MakeSampleShot(static_cast<int>(n),
+                                                              static_cast<std::uint8_t>(n % 5)));
+    }
+    for (int n = 1; n <= 2; ++n) {
+        testsupport::SimPlan plan;
+        plan.number = n;
+        plan.type = "O-C";
+        plan.manufacturer = "Sample Breakers";
+        plan.comment = "Sample plan " + std::to_string(n);
+        simulator.plans.push_back(plan);
+    }
+
+    // Signals are taken by sigwait below, never by the serving thread.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    testsupport::PtyInstrument instrument(simulator);
+    if (!instrument.ok()) {
+        std::fprintf(stderr, "hc_instrument_sim: no pseudo-terminal available\n");
+        return 1;
+    }
+    std::printf("%s\n", instrument.DevicePath().c_str());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    return 0;
+}

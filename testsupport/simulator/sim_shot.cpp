@@ -1,0 +1,53 @@
+#include "testsupport/simulator/sim_shot.h"
+
+namespace testsupport {
+
+const char* SimTestTypeName(std::uint8_t testType) {
+    static constexpr const char* kNames[] = {"OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"};
+    return testType < std::size(kNames) ? kNames[testType] : "?";
+}
+
+SimShot MakeSampleShot(int number, std::uint8_t testType) {
+    SimShot shot;
+    shot.number = number;
+    SimShotHeader& h = shot.header;
+    h.month = 3;
+    h.day = 14;
+    h.year = 26;
+    h.hour = 10;
+    h.minute = 25;
+    h.second = number % 60;
+    h.texts = {"Sample Utility", "North Yard", "Bay " + std::to_string(number), "J. Operator",
+               "Sample Breakers", "SB-145", "SN" + std::to_string(1000 + number)};
+    h.delay1 = 500;
+    h.delay2 = 300;
+    h.testType = testType;
+
+    const std::size_t samples = 400;
+    auto contact = [&](std::uint8_t code, std::size_t opensAt) {
+        SimChannel channel{code, {}};
+        for (std::size_t i = 0; i < samples; ++i) channel.samples.push_back(i < opensAt ? 0xFF : 0);
+        return channel;
+    };
+    shot.channels.push_back(contact(1, 120));
+    shot.channels.push_back(contact(2, 124));
+    shot.channels.push_back(contact(3, 131));
+
+    SimChannel coil{96, {}};  // coil current around the zero of 128
+    for (std::size_t i = 0; i < samples; ++i) coil.samples.push_back(i < 20 || i > 150 ? 128 : 200);
+    shot.channels.push_back(coil);
+
+    SimChannel volts{25, {}};
+    for (std::size_t i = 0; i < samples; ++i) volts.samples.push_back(static_cast<std::uint16_t>(250 - i % 7));
+    shot.channels.push_back(volts);
+
+    SimChannel travel{28, {}};  // 32768 is zero travel
+    for (std::size_t i = 0; i < samples; ++i) {
+        std::size_t moved = i < 100 ? 0 : (i < 200 ? (i - 100) * 40 : 4000);
+        travel.samples.push_back(static_cast<std::uint16_t>(32768 + moved));
+    }
+    shot.channels.push_back(travel);
+    return shot;
+}
+
+}  // namespace testsupport

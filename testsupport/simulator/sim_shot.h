@@ -1,0 +1,62 @@
+#pragma once
+// The simulator's own small description of what the instrument holds: shots
+// (header fields and channels of samples by channel code) and test plans (the
+// instrument's 256-byte plan record). A later fixture builder can fill these
+// from shot files; the frame builder (frame_builder.h) turns a shot into the
+// frames the instrument sends.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Test types, coded as the instrument codes them.
+enum SimTestType : std::uint8_t { kOpen = 0, kClose, kOpenClose, kCloseOpen, kOpenCloseOpen, kSlowClose, kScr };
+
+// The text the instrument's listing shows for a test type ("O-C"); "?" when out of range.
+const char* SimTestTypeName(std::uint8_t testType);
+
+struct SimShotHeader {
+    int month = 1, day = 1, year = 26;      // year in two figures
+    int hour = 0, minute = 0, second = 0;
+    // company, station, circuit, operator, manufacturer, model, serial number;
+    // the instrument keeps 19 characters of each.
+    std::array<std::string, 7> texts;
+    std::uint16_t delay1 = 0;
+    std::uint16_t delay2 = 0;
+    std::uint8_t rateFlags = 0;    // bit 7: resistor channel
+    std::uint8_t headerFlags = 0;
+    std::uint8_t testType = kOpen;
+};
+
+enum SimText { kCompany = 0, kStation, kCircuit, kOperator, kManufacturer, kModel, kSerialNumber };
+
+struct SimChannel {
+    std::uint8_t code = 1;  // channel code of the shot data (contacts 1-24, travel 28-33, ...)
+    // One value per sample: 8-bit channels use 0-255, 16-bit channels the
+    // whole word; the raw block (code 250) holds bytes.
+    std::vector<std::uint16_t> samples;
+};
+
+struct SimShot {
+    int number = 1;
+    SimShotHeader header;
+    std::vector<std::uint8_t> plan = std::vector<std::uint8_t>(256, 0);  // the instrument's plan record
+    std::vector<SimChannel> channels;
+};
+
+struct SimPlan {
+    int number = 1;
+    std::string type;
+    std::string manufacturer;
+    std::string comment;
+    std::vector<std::uint8_t> record = std::vector<std::uint8_t>(256, 0);
+};
+
+// A small shot with contacts, a voltage, a coil current and a travel channel,
+// for the simulator program and for tests that need some shot.
+SimShot MakeSampleShot(int number, std::uint8_t testType = kOpenClose);
+
+}  // namespace testsupport
