@@ -1,0 +1,40 @@
+#include "framework/doc/hcAutoExport.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "framework/util/hcFiles.h"
+
+namespace {
+
+bool NewerThan(const std::optional<std::int64_t>& output, std::int64_t input) {
+    return output && *output > input;
+}
+
+}  // namespace
+
+hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
+                                const hcExportFileTimes& times, bool force) {
+    hcExportChoice wanted;
+    wanted.excel = settings.autoExportExcel != 0;
+    wanted.pdf = settings.autoExportPdf != 0 || settings.reportViewEnabled != 0;
+    wanted.xml = settings.autoExportXml != 0 || wanted.pdf;
+    if (!wanted.Any() || force || !times.test) return wanted;
+
+    const std::int64_t test = *times.test;
+    hcExportChoice result = wanted;
+    if (times.reportTemplate && NewerThan(times.reportPdf, test) &&
+        NewerThan(times.reportPdf, *times.reportTemplate)) {
+        result.pdf = false;
+    }
+    if (NewerThan(times.xml, test)) result.xml = false;
+    if (NewerThan(times.excel, test)) result.excel = false;
+    if (result.pdf) result.xml = true;
+    return result;
+}
+
+std::optional<std::int64_t> FileTimeSeconds(const std::string& path) {
+    std::filesystem::file_time_type time;
+    if (!GetFileWriteTime(path, time)) return std::nullopt;
+    return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where the reports of a test file go. Every export lives in a subfolder of
+// the test file's folder, named after the test file:
+//   Pdf/<name>.pdf                 the report of the test as saved
+//   Report/<name>.pdf - temp.pdf   the report of a test with unsaved changes
+//   Pdf/<name> - with Graph.pdf    the report followed by the graph pages
+//   Xml/<name>.xml                 the XML report the exporter reads
+//   Excel/<name>.xlsx              the Excel report
+// The report of the saved test never depends on whether the document was
+// modified when the paths were made: the report a later open finds is the one
+// the last save made.
+
+#include <string>
+#include <string_view>
+
+struct hcExportPaths {
+    std::string reportPdf;
+    std::string tempReportPdf;
+    std::string graphPdf;
+    std::string xml;
+    std::string excel;
+};
+
+// The export paths of a test file; the folders Pdf, Report, Xml and Excel are
+// created below the test file's folder.
+hcExportPaths MakeExportPaths(const std::string& testPath);
+
+// The path with its file's ".pdf" extension (any case) replaced by the ending
+// (" - with Graph.pdf"); a path without that extension gets the ending
+// appended. Folder names are left alone, whatever they contain.
+std::string ReplacePdfExtension(std::string_view path, std::string_view ending);

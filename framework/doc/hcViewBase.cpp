@@ -1,0 +1,123 @@
+#include "framework/doc/hcViewBase.h"
+
+#include "framework/app/hcAppBase.h"
+#include "framework/doc/hcDocumentBase.h"
+#include "framework/util/hcMessages.h"
+#include "framework/util/hcPaths.h"
+
+bool hcViewBase::ShowsReport() {
+    hcDocumentBase* document = Document();
+    return ViewerEnabled && document && document->HasReport;
+}
+
+int hcViewBase::ExportsOnOpen() { return ShowsReport() ? 1 : 0; }
+
+bool hcViewBase::NeedsViewer() {
+    return (ShowsReport() && hcGetApp().ReportViewEnabled) || ExportsOnOpen();
+}
+
+void hcViewBase::AutoExport(bool force) {
+    hcDocumentBase* document = Document();
+    if (IsOverlay || !document) return;
+    hcAppBase& app = hcGetApp();
+    hcAutoExportSettings settings{app.AutoExportXml, app.AutoExportPdf, app.AutoExportExcel,
+                                  app.ReportViewEnabled};
+    hcExportFileTimes times;
+    if (!force) {
+        times.test = FileTimeSeconds(document->TestPath);
+        times.reportTemplate = FileTimeSeconds(JoinPath(app.InstallDir, app.GetReportTemplateName()));
+        times.reportPdf = FileTimeSeconds(document->GetReportPdfPath());
+        times.xml = FileTimeSeconds(document->XmlPath);
+        times.excel = FileTimeSeconds(document->ExcelPath);
+    }
+    hcExportChoice choice = DecideAutoExport(settings, times, force);
+    if (choice.Any()) RunExportDialog(kProcessingTestMessage, choice);
+}
+
+void hcViewBase::UpdateReport() {
+    RunExportDialog(kUpdatingReportMessage, hcExportChoice{true, true, false});
+}
+
+int hcViewBase::SendPdfCommand(int flag) {
+    if (ShowsReport()) Viewer.DocumentCommand(flag);
+    return 1;
+}
+
+void hcViewBase::ShowPdfViewer() {
+    if (ShowsReport()) Viewer.Show();
+}
+
+void hcViewBase::ClosePdf() {
+    if (ShowsReport()) Viewer.CloseFile();
+}
+
+void hcViewBase::OpenReportPdf() {
+    if (!ShowsReport()) return;
+    std::string path = Document()->GetReportPdfPath();
+    if (!path.empty()) Viewer.OpenFile(path);
+}
+
+int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
+    hcDocumentBase* document = Document();
+    if (IsOverlay || !document || !document->HasReport) return 1;
+
+    int result = 1;
+    bool xmlMade = true;
+    if (xml || pdf) xmlMade = document->ExportXml(ExportingView()) != 0;
+    if (!xmlMade) result = 0;
+    if (pdf) {
+        // Without this test's XML report the exporter would lay out an old one,
+        // and graph pages added to an old report would pass it off as new.
+        bool pdfMade = false;
+        if (xmlMade) {
+            pdfMade = document->MakeReportPdf() != 0;
+        } else {
+            ShowWarning("%s", kReportNotMadeMessage);
+        }
+        if (!pdfMade) {
+            result = 0;
+        } else if (!document->SkipGraphPages && !BuildGraphPdf()) {
+            result = 0;
+        }
+    }
+    if (excel && !document->ExportExcel(ExportingView())) result = 0;
+    return result;
+}
+
+int hcViewBase::RunExportJob(const hcExportChoice& choice) {
+    hcDocumentBase* document = Document();
+    if (!document) return 0;
+    if (document->IsOverlay && !AlwaysViewLevelExport()) {
+        return document->GenerateReports(ExportingView());
+    }
+    return RunExport(choice.xml, choice.pdf, choice.excel);
+}
+
+void hcViewBase::InitialUpdate() {
+    UpdateSelf(0);
+    hcDocumentBase* document = Document();
+    if (!document) return;
+    document->AddView(this, GetViewFlags());
+    if (ExportsOnOpen()) {
+        AutoExport(false);
+        document->ReportReady = 1;
+        document->UpdateAllViews(this, 0);
+    }
+    UpdateSelf(0);
+}
+
+void hcViewBase::UpdateViewer(int hint) {
+    if (hint == kHintTestChanged || !ShowsReport() || !hcGetApp().ReportViewEnabled) return;
+    Viewer.CloseFile();
+    if (!Document()->ReportReady) return;
+    Viewer.OpenFile(Document()->GetReportPdfPath());
+    if (SettingsPending) {
+        Viewer.ApplyViewSettings();
+        Viewer.LoadState();
+        SettingsPending = 0;
+    }
+}
+
+void hcViewBase::SaveViewerState() {
+    if (ShowsReport()) Viewer.SaveState();
+}

@@ -1,0 +1,67 @@
+#include "framework/doc/hcExportPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/doc/tests/recording_doc.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace {
+
+using docfakes::Log;
+using docfakes::RecordingDocument;
+
+TEST(ExportPaths, TestFileGivesItsReportFolders) {
+    testsupport::TempDir dir;
+    hcExportPaths paths = MakeExportPaths(dir / "Shot 1.dat");
+    EXPECT_EQ(paths.reportPdf, dir / "Pdf/Shot 1.pdf");
+    EXPECT_EQ(paths.tempReportPdf, dir / "Report/Shot 1.pdf - temp.pdf");
+    EXPECT_EQ(paths.graphPdf, dir / "Pdf/Shot 1 - with Graph.pdf");
+    EXPECT_EQ(paths.xml, dir / "Xml/Shot 1.xml");
+    EXPECT_EQ(paths.excel, dir / "Excel/Shot 1.xlsx");
+    for (const char* folder : {"Pdf", "Report", "Xml", "Excel"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(dir / folder)) << folder;
+    }
+}
+
+TEST(ExportPaths, FolderNamedLikeAPdfKeepsItsName) {
+    testsupport::TempDir dir;
+    hcExportPaths paths = MakeExportPaths(dir / "x.pdf/Shot.dat");
+    EXPECT_EQ(paths.graphPdf, dir / "x.pdf/Pdf/Shot - with Graph.pdf");
+}
+
+TEST(ExportPaths, ReplacePdfExtensionTouchesOnlyTheFileName) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/t/Pdf/a.pdf", "/t/Pdf/a - with Graph.pdf"},
+        {"/t/x.pdf/a.PDF", "/t/x.pdf/a - with Graph.pdf"},
+        {"/t/a.pdf.pdf", "/t/a.pdf - with Graph.pdf"},
+        {"C:\\x.pdf\\a.pdf", "C:\\x.pdf\\a - with Graph.pdf"},
+        {"/t/x.pdf/report", "/t/x.pdf/report - with Graph.pdf"},
+        {"/t/.pdf", "/t/ - with Graph.pdf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReplacePdfExtension(c.path, " - with Graph.pdf"), c.expected) << c.path;
+    }
+}
+
+// The report of the saved test is Pdf/<name>.pdf whatever the modified flag
+// was when the paths were made; a modified document shows its temporary report.
+TEST(ExportPaths, ModifiedDocumentShowsTheTemporaryReport) {
+    testsupport::TempDir dir;
+    Log log;
+    RecordingDocument document(log);
+    document.modified = true;
+    document.SetExportPaths(dir / "Shot 1.dat");
+    EXPECT_EQ(document.TestPath, dir / "Shot 1.dat");
+    EXPECT_EQ(document.ReportPdfPath, dir / "Pdf/Shot 1.pdf");
+    EXPECT_EQ(document.GetReportPdfPath(), dir / "Report/Shot 1.pdf - temp.pdf");
+    EXPECT_EQ(document.GetGraphPdfPath(), dir / "Pdf/Shot 1 - with Graph.pdf");
+    document.modified = false;
+    EXPECT_EQ(document.GetReportPdfPath(), dir / "Pdf/Shot 1.pdf");
+}
+
+}  // namespace
