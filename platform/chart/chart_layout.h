@@ -1,0 +1,118 @@
+#pragma once
+// Where everything of a chart goes for a given size: title, tables, the
+// stacked plot areas from their proportions, each axis's scale and ticks, and
+// the conversions between pixels and data. Pure arithmetic; text widths come
+// from a TextMetrics, so tests run it with fixed-width text.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/chart/chart_model.h"
+
+namespace platform::chart {
+
+struct PointF {
+    double x = 0, y = 0;
+};
+
+struct RectF {
+    double x = 0, y = 0, w = 0, h = 0;
+    double Right() const { return x + w; }
+    double Bottom() const { return y + h; }
+    bool Contains(double px, double py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+// Data d0..d1 onto pixels p0..p1 (for y, p0 is the bottom edge).
+struct LinearScale {
+    double d0 = 0, d1 = 1, p0 = 0, p1 = 1;
+    double ToPixel(double d) const { return p0 + (d - d0) * (p1 - p0) / (d1 - d0); }
+    double ToData(double p) const { return d0 + (p - p0) * (d1 - d0) / (p1 - p0); }
+};
+
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // Advance width of a UTF-8 text at a font size, in pixels.
+    virtual double Width(std::string_view text, double size, bool bold) const = 0;
+};
+
+// Every character as wide as factor times the size: for tests, and the
+// fallback where no font is at hand.
+class FixedWidthMetrics : public TextMetrics {
+public:
+    explicit FixedWidthMetrics(double factor = 0.55) : factor_(factor) {}
+    double Width(std::string_view text, double size, bool bold) const override;
+
+private:
+    double factor_;
+};
+
+// Grid values from min to max at a step of 1, 2 or 5 times a power of ten,
+// at most maxCount of them (at least the two ends' neighbours).
+struct Ticks {
+    double step = 1;
+    std::vector<double> values;
+};
+Ticks NiceTicks(double min, double max, int maxCount);
+// A grid number with as many decimals as the step needs, in the C locale.
+std::string FormatTick(double value, double step);
+
+struct AxisLayout {
+    int area = 0;
+    RectF rect;                 // the plot area the axis draws in
+    LinearScale scale;          // y data to pixel rows
+    bool scaleAtRight = false;  // second axis of a shared area
+    Ticks ticks;
+};
+
+struct TableLayout {
+    bool shown = false;
+    RectF rect;
+    std::vector<double> columnLeft;  // x of each column's left edge
+    std::vector<double> columnWidth;
+    double rowHeight = 0;
+    double fontSize = 0;
+};
+
+struct DataPoint {
+    int area = -1;
+    int axis = -1;  // the area's first axis
+    double x = 0;
+    double y = 0;
+};
+
+struct ChartLayout {
+    double width = 0, height = 0;
+    double fontSize = 0;
+    RectF titleRect;
+    RectF legendRect;           // empty when there is no legend
+    RectF plot;                 // the union of the areas
+    std::vector<RectF> areas;   // top to bottom
+    std::vector<AxisLayout> axes;
+    LinearScale x;
+    Ticks xTicks;
+    std::vector<TableLayout> tables;  // one per model table
+
+    // The area under a pixel, -1 outside every area.
+    int AreaAt(double px, double py) const;
+    int FirstAxisOfArea(int area) const;
+    // Data coordinates of a pixel on the axis of the area under it (on the
+    // nearest area's first axis when between areas); nullopt when the chart
+    // has no area.
+    std::optional<DataPoint> PixelToData(double px, double py) const;
+    // The same on a chosen axis.
+    double PixelToDataY(int axis, double py) const { return axes[axis].scale.ToData(py); }
+    PointF DataToPixel(int axis, double dx, double dy) const {
+        return {x.ToPixel(dx), axes[axis].scale.ToPixel(dy)};
+    }
+};
+
+// Text size of a chart of that height at the model's font scale.
+double BaseFontSize(const ChartModel& model, double height);
+
+ChartLayout ComputeLayout(const ChartModel& model, double width, double height,
+                          const TextMetrics& metrics, bool printing = false);
+
+}  // namespace platform::chart

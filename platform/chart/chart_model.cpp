@@ -1,0 +1,44 @@
+#include "platform/chart/chart_model.h"
+
+#include <algorithm>
+
+namespace platform::chart {
+
+void Trace::SetData(std::span<const float> xs, std::span<const float> ys) {
+    const std::size_t n = std::min(xs.size(), ys.size());
+    x.assign(xs.begin(), xs.begin() + n);
+    y.assign(ys.begin(), ys.begin() + n);
+}
+
+std::string DropMinusSign(std::string text) {
+    std::erase(text, '-');
+    return text;
+}
+
+void Table::Resize(int rowCount, int columnCount) {
+    rows = std::max(0, rowCount);
+    columns = std::max(0, columnCount);
+    cells.assign(static_cast<std::size_t>(rows) * columns, TableCell{});
+}
+
+void Table::SetText(int row, int column, std::string text) {
+    if (row < 0 || row >= rows || column < 0 || column >= columns) return;
+    Cell(row, column).text = std::move(text);
+}
+
+int ChartModel::AxisOfTrace(int trace) const {
+    if (axes.empty()) return -1;
+    int first = 0;
+    for (int a = 0; a < static_cast<int>(axes.size()); ++a) {
+        first += std::max(0, axes[a].traceCount);
+        if (trace < first) return a;
+    }
+    return static_cast<int>(axes.size()) - 1;
+}
+
+XRange ChartModel::VisibleX() const {
+    if (zoom && zoom->max > zoom->min) return *zoom;
+    return {xAxis.min, xAxis.max};
+}
+
+}  // namespace platform::chart

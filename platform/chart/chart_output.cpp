@@ -1,0 +1,69 @@
+#include "platform/chart/chart_output.h"
+
+#include <cairo-pdf.h>
+
+#include "platform/image/cairo_image.h"
+
+namespace platform::chart {
+namespace {
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+image::Image RenderToImage(const ChartModel& model, int width, int height, const RenderOptions& options,
+                           ChartLayout* layout) {
+    if (width <= 0 || height <= 0) return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    ChartLayout drawn = Render(cr, model, {static_cast<double>(width), static_cast<double>(height)}, options);
+    if (layout) *layout = std::move(drawn);
+    cairo_destroy(cr);
+    image::Image picture = image::FromCairoSurface(surface);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+bool SaveChartImage(const ChartModel& model, const std::string& path, const ImageFileRequest& request,
+                    std::string* error) {
+    image::Image picture = RenderToImage(model, request.width, request.height, request.options);
+    if (picture.empty()) {
+        if (error) *error = "the chart could not be drawn";
+        return false;
+    }
+    if (request.quarterTurn) picture = image::Rotate90Clockwise(picture);
+    return image::SaveImageFile(picture, path, request.format, error);
+}
+
+std::optional<std::vector<std::uint8_t>> RenderToPdf(const ChartModel& model, double widthPt, double heightPt,
+                                                     const RenderOptions& options) {
+    if (!(widthPt > 0 && heightPt > 0)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, widthPt, heightPt);
+    cairo_t* cr = cairo_create(surface);
+    Render(cr, model, {widthPt, heightPt}, options);
+    cairo_show_page(cr);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!drawn || !finished) return std::nullopt;
+    return bytes;
+}
+
+bool SaveChartPdf(const ChartModel& model, const std::string& path, double widthPt, double heightPt,
+                  const RenderOptions& options, std::string* error) {
+    const auto bytes = RenderToPdf(model, widthPt, heightPt, options);
+    if (!bytes) {
+        if (error) *error = "the chart could not be drawn as PDF";
+        return false;
+    }
+    return image::WriteFileReplacing(path, *bytes, error);
+}
+
+}  // namespace platform::chart

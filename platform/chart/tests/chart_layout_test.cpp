@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/chart/chart_layout.h"
+
+namespace platform::chart {
+namespace {
+
+const FixedWidthMetrics kMetrics;
+
+ChartModel ModelWithAxes(int axisCount, std::vector<int> axesPerArea, std::vector<double> proportions) {
+    ChartModel model;
+    for (int i = 0; i < axisCount; ++i) {
+        YAxis axis;
+        axis.manualRange = true;
+        axis.min = 0;
+        axis.max = 100;
+        axis.title = "Axis";
+        model.axes.push_back(axis);
+    }
+    model.axesPerArea = std::move(axesPerArea);
+    model.areaProportions = std::move(proportions);
+    return model;
+}
+
+TEST(ChartLayout, StacksAreasByProportionsAndSharedAxes) {
+    struct Case {
+        const char* name;
+        int axes;
+        std::vector<int> axesPerArea;
+        std::vector<double> proportions;
+        std::vector<double> expectedShares;  // of the height left after the gaps
+        std::vector<int> areaOfAxis;
+    };
+    const Case cases[] = {
+        {"travel over contacts", 2, {2}, {1.0}, {1.0}, {0, 0}},
+        {"two areas", 2, {}, {0.8, 0.2}, {0.8, 0.2}, {0, 1}},
+        {"three", 3, {}, {0.85, 0.1, 0.05}, {0.85, 0.1, 0.05}, {0, 1, 2}},
+        {"four", 4, {}, {0.7, 0.2, 0.05, 0.05}, {0.7, 0.2, 0.05, 0.05}, {0, 1, 2, 3}},
+        {"shared then four", 5, {2, 1, 1, 1}, {0.7, 0.2, 0.05, 0.05}, {0.7, 0.2, 0.05, 0.05}, {0, 0, 1, 2, 3}},
+        {"halves", 2, {}, {0.5, 0.5}, {0.5, 0.5}, {0, 1}},
+        {"thirds that sum to 0.99", 3, {}, {0.33, 0.33, 0.33}, {1 / 3.0, 1 / 3.0, 1 / 3.0}, {0, 1, 2}},
+        {"missing share", 3, {}, {0.5, 0.5}, {0.5 / (1 + 1 / 3.0), 0.5 / (1 + 1 / 3.0), (1 / 3.0) / (1 + 1 / 3.0)},
+         {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChartModel model = ModelWithAxes(c.axes, c.axesPerArea, c.proportions);
+        const ChartLayout layout = ComputeLayout(model, 1280, 1024, kMetrics);
+        ASSERT_EQ(layout.areas.size(), c.expectedShares.size());
+        const std::size_t n = layout.areas.size();
+        const double gap = n > 1 ? layout.areas[1].y - layout.areas[0].Bottom() : 0;
+        const double shared = layout.plot.h - gap * (n - 1);
+        EXPECT_DOUBLE_EQ(layout.areas.front().y, layout.plot.y);
+        EXPECT_NEAR(layout.areas.back().Bottom(), layout.plot.Bottom(), 1e-9);
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(layout.areas[i].h, shared * c.expectedShares[i], 1e-6) << "area " << i;
+            EXPECT_EQ(layout.areas[i].x, layout.plot.x);
+            EXPECT_EQ(layout.areas[i].w, layout.plot.w);
+            if (i > 0) EXPECT_NEAR(layout.areas[i].y - layout.areas[i - 1].Bottom(), gap, 1e-9);
+        }
+        for (int a = 0; a < c.axes; ++a) EXPECT_EQ(layout.axes[a].area, c.areaOfAxis[a]) << "axis " << a;
+    }
+}
+
+TEST(ChartLayout, SecondAxisOfASharedAreaHasItsOwnScaleAtTheRight) {
+    ChartModel model = ModelWithAxes(2, {2}, {1.0});
+    model.axes[1].min = -50;
+    model.axes[1].max = 2050;
+    const ChartLayout layout = ComputeLayout(model, 800, 600, kMetrics);
+    EXPECT_FALSE(layout.axes[0].scaleAtRight);
+    EXPECT_TRUE(layout.axes[1].scaleAtRight);
+    const RectF& area = layout.areas[0];
+    EXPECT_NEAR(layout.axes[0].scale.ToPixel(100), area.y, 1e-9);
+    EXPECT_NEAR(layout.axes[1].scale.ToPixel(2050), area.y, 1e-9);
+    EXPECT_NEAR(layout.axes[1].scale.ToPixel(-50), area.Bottom(), 1e-9);
+    // The right scale's grid numbers take room at the right.
+    const ChartLayout single = ComputeLayout(ModelWithAxes(1, {}, {}), 800, 600, kMetrics);
+    EXPECT_GT(800 - area.Right(), 800 - single.areas[0].Right());
+}
+
+TEST(ChartLayout, PixelToDataAndBackWithinHalfAPixel) {
+    ChartModel model = ModelWithAxes(3, {2, 1}, {0.8, 0.2});
+    model.xAxis.min = 0;
+    model.xAxis.max = 20000;
+    for (bool zoomed : {false, true}) {
+        if (zoomed) model.zoom = XRange{1234.5, 1240.25};
+        const ChartLayout layout = ComputeLayout(model, 1280, 1024, kMetrics);
+        const double pixelX = (layout.x.d1 - layout.x.d0) / layout.plot.w;  // data per pixel
+        for (const RectF& area : layout.areas) {
+            for (double fx : {0.0, 0.3, 0.77, 1.0}) {
+                const double px = area.x + fx * area.w, py = area.y + (1 - fx) * area.h;
+                const auto data = layout.PixelToData(px, py);
+                ASSERT_TRUE(data);
+                const PointF back = layout.DataToPixel(data->axis, data->x, data->y);
+                EXPECT_NEAR(back.x, px, 0.5);
+                EXPECT_NEAR(back.y, py, 0.5);
+                // Data to the pixel grid and back lands within half a pixel's worth of data.
+                const double snapped = std::round(layout.x.ToPixel(data->x));
+                EXPECT_LE(std::abs(layout.x.ToData(snapped) - data->x), 0.5 * pixelX + 1e-9);
+            }
+        }
+        EXPECT_DOUBLE_EQ(layout.PixelToData(layout.plot.x, layout.plot.y)->x, zoomed ? 1234.5 : 0.0);
+    }
+    // Between two areas the nearer area answers.
+    const ChartLayout layout = ComputeLayout(model, 1280, 1024, kMetrics);
+    const double between = layout.areas[0].Bottom() + 1;
+    EXPECT_EQ(layout.AreaAt(layout.plot.x + 10, between), -1);
+    EXPECT_EQ(layout.PixelToData(layout.plot.x + 10, between)->area, 0);
+    EXPECT_FALSE(ComputeLayout(ChartModel{}, 100, 100, kMetrics).PixelToData(50, 50));
+}
+
+TEST(ChartLayout, TicksAndGridNumbers) {
+    const Ticks ms = NiceTicks(0, 1000, 11);
+    EXPECT_EQ(ms.step, 100);
+    ASSERT_EQ(ms.values.size(), 11u);
+    EXPECT_EQ(ms.values.back(), 1000);
+
+    const Ticks fine = NiceTicks(-0.35, 0.1, 10);
+    EXPECT_DOUBLE_EQ(fine.step, 0.05);
+    EXPECT_EQ(FormatTick(fine.values.front(), fine.step), "-0.35");
+    EXPECT_EQ(FormatTick(-1e-17, 0.05), "0.00");
+
+    struct Case {
+        double value, step;
+        const char* text;
+    };
+    for (const Case& c : {Case{2.5, 0.5, "2.5"}, Case{-4.0, 1, "-4"}, Case{12000, 2000, "12000"},
+                          Case{0.125, 0.005, "0.125"}, Case{-0.0, 1, "0"}})
+        EXPECT_EQ(FormatTick(c.value, c.step), c.text) << c.value;
+
+    // The travel axis drops the sign of distances drawn below zero.
+    EXPECT_EQ(DropMinusSign("-1.25"), "1.25");
+    EXPECT_EQ(DropMinusSign("0.50"), "0.50");
+}
+
+TEST(ChartLayout, AutomaticRangeCoversTheDataAndSkipsNulls) {
+    ChartModel model;
+    YAxis axis;
+    axis.traceCount = 1;
+    model.axes = {axis};
+    Trace t;
+    const std::vector<float> x = {0, 1, 2, 3};
+    const std::vector<float> y = {kNullValue, -3.2f, 7.9f, kNullValue};
+    t.SetData(x, y);
+    model.traces = {t};
+    const ChartLayout layout = ComputeLayout(model, 800, 600, kMetrics);
+    const LinearScale& s = layout.axes[0].scale;
+    EXPECT_LE(s.d0, -3.2);
+    EXPECT_GT(s.d0, -10.0);  // -999 did not widen it
+    EXPECT_GE(s.d1, 7.9);
+    EXPECT_EQ(layout.axes[0].ticks.values.front(), s.d0);
+    EXPECT_EQ(layout.axes[0].ticks.values.back(), s.d1);
+}
+
+TEST(ChartLayout, TablesTakeTheirPlacesAndPrintingLeavesOutScreenTables) {
+    ChartModel model = ModelWithAxes(1, {}, {});
+    Table readout, title, results;
+    readout.Resize(2, 3);
+    readout.columnWidths = {10, 10, 10};
+    readout.position = TablePosition::TopCenter;
+    readout.hideWhenPrinting = true;
+    title.Resize(1, 1);
+    title.SetText(0, 0, "Page 1");
+    title.fontScale = 1.6;
+    results.Resize(5, 2);
+    results.columnWidths = {13, 14};
+    results.position = TablePosition::Right;
+    model.tables = {readout, title, results};
+
+    const ChartLayout screen = ComputeLayout(model, 1280, 1024, kMetrics);
+    const TableLayout& r = screen.tables[0];
+    const TableLayout& t = screen.tables[1];
+    const TableLayout& side = screen.tables[2];
+    ASSERT_TRUE(r.shown && t.shown && side.shown);
+    EXPECT_NEAR(r.rect.w, 30 * kMetrics.Width("0", r.fontSize, false), 1e-9);
+    EXPECT_LT(t.rect.x, r.rect.x);                      // the title is at the left
+    EXPECT_NEAR(r.rect.x + r.rect.w / 2, 640, 1e-9);     // the read-out centred
+    EXPECT_GT(t.fontSize, r.fontSize);
+    EXPECT_LE(std::max(r.rect.Bottom(), t.rect.Bottom()), screen.plot.y);
+    EXPECT_GE(side.rect.x, screen.plot.Right());
+    EXPECT_EQ(side.rect.y, screen.plot.y);
+
+    const ChartLayout printed = ComputeLayout(model, 1280, 1024, kMetrics, true);
+    EXPECT_FALSE(printed.tables[0].shown);
+    EXPECT_TRUE(printed.tables[1].shown);
+}
+
+}  // namespace
+}  // namespace platform::chart

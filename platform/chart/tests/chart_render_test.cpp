@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <poppler-document.h>
+#include <poppler-page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/chart/chart_output.h"
+#include "platform/chart/chart_renderer.h"
+#include "platform/chart/demo/sample_pages.h"
+#include "platform/chart/trace_path.h"
+#include "platform/image/image_file.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace platform::chart {
+namespace {
+
+Trace MakeTrace(int count, double xStep, auto yOf) {
+    Trace t;
+    for (int i = 0; i < count; ++i) {
+        t.x.push_back(static_cast<float>(i * xStep));
+        t.y.push_back(static_cast<float>(yOf(i)));
+    }
+    return t;
+}
+
+struct Frame {
+    RectF area{50, 20, 1200, 900};
+    LinearScale x{0, 1000, 50, 1250};
+    LinearScale y{0, 100, 920, 20};
+};
+
+TEST(TracePath, OneInFiftyOf20000PointsDraws400Segments) {
+    const Frame f;
+    // Values zigzag, so that no point lies on the line of its neighbours
+    // (those the polyline drops).
+    const Trace t = MakeTrace(samples::kSamples, samples::kPeriodMs, [](int i) {
+        return i % 50 == 0 || i == samples::kSamples - 1 ? 50.0 + ((i / 50) % 2 ? 20 : -20) : kNullValue;
+    });
+    std::vector<PointF> line;
+    BuildTracePolyline(t, f.x, f.y, f.area, PlotMethod::Lines, line);
+    EXPECT_EQ(SegmentCount(line), 400);
+    EXPECT_EQ(std::count_if(line.begin(), line.end(), IsBreak), 0);  // nulls are joined over
+}
+
+TEST(TracePath, AllNullDrawsNothingAndLoneEndsAreJoined) {
+    const Frame f;
+    std::vector<PointF> line;
+    BuildTracePolyline(MakeTrace(100, 1, [](int) { return kNullValue; }), f.x, f.y, f.area, PlotMethod::Lines, line);
+    EXPECT_TRUE(line.empty());
+
+    // Nulls only at the ends: the line runs from the first to the last value.
+    BuildTracePolyline(MakeTrace(1000, 1, [](int i) { return i >= 100 && i <= 900 && i % 100 == 0 ? 50.0 : kNullValue; }),
+                       f.x, f.y, f.area, PlotMethod::Lines, line);
+    ASSERT_FALSE(line.empty());
+    EXPECT_NEAR(line.front().x, f.x.ToPixel(100), 1e-9);
+    EXPECT_NEAR(line.back().x, f.x.ToPixel(900), 1e-9);
+}
+
+TEST(TracePath, DensePointsKeepEveryColumnsExtremes) {
+    const Frame f;
+    // 20,000 noisy points over 1,200 pixels.
+    const Trace t = MakeTrace(samples::kSamples, samples::kPeriodMs, [](int i) { return 50 + (i % 7) * 5 - (i % 3) * 7; });
+    std::vector<PointF> line;
+    BuildTracePolyline(t, f.x, f.y, f.area, PlotMethod::Lines, line);
+    EXPECT_LE(line.size(), 4u * 1201);
+    double lowest = 1e9, highest = -1e9;
+    for (const PointF& p : line) lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
+    EXPECT_NEAR(highest, f.y.ToPixel(50 - 14), 1e-6);  // pixel rows grow downwards
+    EXPECT_NEAR(lowest, f.y.ToPixel(50 + 30), 1e-6);
+}
+
+TEST(TracePath, DeepZoomStaysNearTheArea) {
+    const Frame f;
+    const LinearScale zoomed{500, 500.01, 50, 1250};  // 10 microseconds across the plot
+    std::vector<PointF> line;
+    BuildTracePolyline(MakeTrace(3, 500, [](int i) { return i * 40.0; }), zoomed, f.y, f.area, PlotMethod::Lines, line);
+    ASSERT_GE(line.size(), 2u);
+    for (const PointF& p : line) {
+        EXPECT_GE(p.x, f.area.x - 2);
+        EXPECT_LE(p.x, f.area.Right() + 2);
+    }
+}
+
+TEST(TracePath, PointsOnTheLineOfTheirNeighboursAreDropped) {
+    const Frame f;
+    // A straight ramp and a flat run with noise below a tenth of a pixel.
+    std::vector<PointF> line;
+    BuildTracePolyline(MakeTrace(1000, 1, [](int i) { return i * 0.1; }), f.x, f.y, f.area, PlotMethod::Lines, line);
+    EXPECT_EQ(SegmentCount(line), 1);
+    BuildTracePolyline(MakeTrace(1000, 1, [](int i) { return 50 + (i % 3) * 0.005; }), f.x, f.y, f.area,
+                       PlotMethod::Lines, line);
+    EXPECT_EQ(SegmentCount(line), 1);
+    // A corner stays.
+    BuildTracePolyline(MakeTrace(1000, 1, [](int i) { return i < 500 ? 10.0 : 90.0; }), f.x, f.y, f.area,
+                       PlotMethod::Lines, line);
+    EXPECT_EQ(SegmentCount(line), 3);
+}
+
+TEST(TracePath, StepsGoAcrossThenUp) {
+    const Frame f;
+    std::vector<PointF> line;
+    BuildTracePolyline(MakeTrace(3, 100, [](int i) { return i * 10.0; }), f.x, f.y, f.area, PlotMethod::Steps, line);
+    ASSERT_EQ(line.size(), 5u);
+    EXPECT_EQ(line[1].y, line[0].y);
+    EXPECT_EQ(line[1].x, line[2].x);
+}
+
+// One area, x and y 0-100, a red trace at y 50 from x 50 on (null before),
+// a blue bar, an all-null green trace.
+ChartModel ProbeModel() {
+    ChartModel model;
+    model.xAxis.min = 0;
+    model.xAxis.max = 100;
+    YAxis axis;
+    axis.traceCount = 2;
+    axis.manualRange = true;
+    axis.min = 0;
+    axis.max = 100;
+    axis.gridLines = false;
+    model.axes = {axis};
+    model.xAxis.gridLines = false;
+    Trace red = MakeTrace(101, 1, [](int i) { return i >= 50 ? 50.0 : kNullValue; });
+    red.color = Color::FromColorRef(0x0000FF);  // the programs' red
+    red.line = LineStyle::Thick;
+    Trace green = MakeTrace(101, 1, [](int) { return kNullValue; });
+    green.color = Color::Rgb(0x00FF00);
+    model.traces = {red, green};
+    model.rects.push_back({0, 10, 10, 20, 20, Color::FromAlphaColorRef(0xFFFF0000)});  // blue
+    return model;
+}
+
+std::uint32_t Probe(const image::Image& picture, const ChartLayout& layout, double x, double y) {
+    const PointF p = layout.DataToPixel(0, x, y);
+    return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+TEST(ChartRender, ImageHasTraceAndBarColoursAndNothingAtNullPoints) {
+    const ChartModel model = ProbeModel();
+    ChartLayout drawn;
+    const image::Image picture = RenderToImage(model, 640, 480, {}, &drawn);
+    ASSERT_EQ(picture.width, 640);
+
+    EXPECT_EQ(Probe(picture, drawn, 75, 50), 0xFF0000u);
+    EXPECT_EQ(Probe(picture, drawn, 15, 15), 0x0000FFu);
+    EXPECT_EQ(Probe(picture, drawn, 25, 50), 0xFFFFFFu);  // null part of the red trace
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) ASSERT_NE(picture.At(x, y), 0x00FF00u) << "all-null trace drew";
+
+    ChartModel mono = model;
+    mono.monochrome = true;
+    const image::Image printed = RenderToImage(mono, 640, 480);
+    EXPECT_EQ(Probe(printed, drawn, 75, 50), 0x000000u);
+    EXPECT_EQ(Probe(printed, drawn, 15, 15), 0x000000u);
+}
+
+TEST(ChartRender, TranslucentBoxBlendsAndTablesDrawTheirCells) {
+    ChartModel model = ProbeModel();
+    model.rects.push_back({0, 60, 60, 90, 90, Color::FromAlphaColorRef(0x55000000)});
+    Table table;
+    table.Resize(1, 2);
+    table.SetText(0, 0, "1.000 \xCE\x94 0.500");
+    table.columnWidths = {0, 10};  // the text's width, then an empty column
+    table.fontScale = 3;
+    table.background = Color::Rgb(0xD7D7D7);
+    model.tables = {table};
+    ChartLayout drawn;
+    const image::Image picture = RenderToImage(model, 640, 480, {}, &drawn);
+
+    const std::uint32_t grey = Probe(picture, drawn, 85, 85);
+    EXPECT_NEAR(static_cast<int>(grey & 0xFF), 255 - 0x55, 2);
+    const TableLayout& t = drawn.tables[0];
+    EXPECT_EQ(picture.At(static_cast<int>(t.columnLeft[1] + t.columnWidth[1] / 2), static_cast<int>(t.rect.y + t.rowHeight / 2)),
+              0xD7D7D7u);
+    // Some of the first cell's pixels are text.
+    const RectF cell{t.columnLeft[0], t.rect.y, t.columnWidth[0], t.rowHeight};
+    int dark = 0;
+    for (int x = static_cast<int>(cell.x) + 1; x < cell.Right() - 1; ++x)
+        for (int y = static_cast<int>(cell.y) + 1; y < cell.Bottom() - 1; ++y) dark += (picture.At(x, y) & 0xFF) < 0x60;
+    EXPECT_GT(dark, 20);
+}
+
+TEST(ChartRender, TheChartFontHasTheDeltaSign) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(s);
+    cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "\xCE\x94", -1, &glyphs, &count,
+                                               nullptr, nullptr, nullptr),
+              CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(count, 1);
+    EXPECT_NE(glyphs[0].index, 0u) << "no glyph for the capital delta";
+    cairo_glyph_free(glyphs);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
+TEST(ChartOutput, PdfHasOnePageAndPageBitmapsAreTurned) {
+    testsupport::TempDir dir;
+    const std::string pdf = dir / "graph.pdf";
+    ASSERT_TRUE(SaveChartPdf(samples::DemoPage(), pdf, 842, 595));
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdf));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->pages(), 1);
+    std::unique_ptr<poppler::page> page(doc->create_page(0));
+    EXPECT_NEAR(page->page_rect().width(), 842, 1);
+
+    const std::string bmp = dir / "page1.bmp";
+    ImageFileRequest request;
+    request.format = image::FileFormat::Bmp;
+    request.quarterTurn = true;
+    ASSERT_TRUE(SaveChartImage(samples::DemoPage(), bmp, request));
+    const auto picture = image::LoadImageFile(bmp);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1024);
+    EXPECT_EQ(picture->height, 1280);
+
+    std::string error;
+    EXPECT_FALSE(SaveChartPdf(samples::DemoPage(), dir / "no/such/folder.pdf", 842, 595, {}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace platform::chart
