@@ -63,6 +63,7 @@ bool DrawPages(const std::string& path, const std::vector<Page>& pages, const Te
     cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), layout.pageWidth, layout.pageHeight);
     cairo_t* cr = cairo_create(surface);
     for (const Page& page : pages) {
+        cairo_pdf_surface_set_size(surface, PageWidth(page, layout), PageHeight(page, layout));
         for (const Item& item : page.items) DrawItem(cr, item, layout, images);
         cairo_show_page(cr);
     }

@@ -46,9 +46,9 @@ public:
     Composer(const Template& layout, const TextMeasurer& measurer) : t_(layout), measure_(measurer) { NewPage(); }
 
     double Left() const { return t_.marginLeft; }
-    double Right() const { return t_.pageWidth - t_.marginRight; }
+    double Right() const { return PageWidth(pages_.back(), t_) - t_.marginRight; }
     double Width() const { return Right() - Left(); }
-    double Bottom() const { return t_.pageHeight - t_.marginBottom; }
+    double Bottom() const { return PageHeight(pages_.back(), t_) - t_.marginBottom; }
     double Y() const { return y_; }
     void Skip(double h) { y_ += h; }
     bool AtPageTop() const { return y_ <= t_.marginTop; }
@@ -56,8 +56,9 @@ public:
     double LineHeight(FontRole role) const { return t_.Font(role).size * 1.35; }
     double TextWidth(FontRole role, std::string_view text) const { return measure_.Width(t_.Font(role), text); }
 
-    void NewPage() {
+    void NewPage(bool landscape = false) {
         pages_.emplace_back();
+        pages_.back().landscape = landscape;
         y_ = t_.marginTop;
     }
     // Starts a new page unless h more points fit on this one.
@@ -160,15 +161,18 @@ public:
 
     // "Page n of N" and the report's file name below the bottom margin line.
     std::vector<Page> Finish(const std::string& footerLeft) {
-        const double baseline = Bottom() + t_.Font(FontRole::Small).size + 8;
         const int count = static_cast<int>(pages_.size());
         for (int i = 0; i < count; ++i) {
+            const double right = PageWidth(pages_[i], t_) - t_.marginRight;
+            const double bottom = PageHeight(pages_[i], t_) - t_.marginBottom;
+            const double baseline = bottom + t_.Font(FontRole::Small).size + 8;
             const std::string number = "Page " + std::to_string(i + 1) + " of " + std::to_string(count);
             auto& items = pages_[i].items;
-            items.emplace_back(RuleItem{Left(), Bottom() + 4, Right(), Bottom() + 4, 0.3});
+            items.emplace_back(RuleItem{Left(), bottom + 4, right, bottom + 4, 0.3});
             if (!footerLeft.empty())
-                items.emplace_back(TextItem{Left(), baseline, FontRole::Small, Fit(FontRole::Small, footerLeft, Width() / 2), kMuted});
-            items.emplace_back(TextItem{Right() - TextWidth(FontRole::Small, number), baseline, FontRole::Small, number, kMuted});
+                items.emplace_back(
+                    TextItem{Left(), baseline, FontRole::Small, Fit(FontRole::Small, footerLeft, (right - Left()) / 2), kMuted});
+            items.emplace_back(TextItem{right - TextWidth(FontRole::Small, number), baseline, FontRole::Small, number, kMuted});
         }
         return std::move(pages_);
     }
@@ -450,10 +454,10 @@ std::string PageImageTitle(const std::string& pattern, int page) {
 
 void ImagesSection(Composer& page, const Report& r, const std::string& title, const ImageStore& images) {
     for (const PageImage& image : r.images) {
-        page.NewPage();
+        const auto found = images.find(image.path);
+        page.NewPage(found != images.end() && found->second.width > found->second.height);
         page.Line(FontRole::Heading, PageImageTitle(title, image.page));
         page.Skip(4);
-        const auto found = images.find(image.path);
         if (found != images.end())
             page.Picture(found->first, found->second);
         else

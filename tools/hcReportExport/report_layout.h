@@ -41,8 +41,14 @@ struct ImageItem {
 using Item = std::variant<TextItem, RuleItem, BoxItem, ImageItem>;
 
 struct Page {
+    bool landscape = false;  // a graph page image wider than high gets the page turned
     std::vector<Item> items;
 };
+
+// The page's width and height in points: the template's paper, turned for a
+// landscape page.
+inline double PageWidth(const Page& page, const Template& t) { return page.landscape ? t.pageHeight : t.pageWidth; }
+inline double PageHeight(const Page& page, const Template& t) { return page.landscape ? t.pageWidth : t.pageHeight; }
 
 // The pictures that could be read, by path (the logo and the page images).
 using ImageStore = std::map<std::string, platform::image::Image>;
@@ -55,7 +61,8 @@ public:
 };
 
 // Lays out the whole report. An image that is not in the store is replaced
-// by a line saying so; the pages end with a footer "Page n of N".
+// by a line saying so; each page image gets a page of its own, turned when the
+// picture is wider than high; the pages end with a footer "Page n of N".
 std::vector<Page> LayOutReport(const Report& report, const Template& layout, const ImageStore& images,
                                const TextMeasurer& measurer);
 

@@ -47,15 +47,22 @@ RunResult RunExporter(const std::vector<std::string>& args, const testsupport::T
     return result;
 }
 
-// The text of each page of a PDF; empty when it cannot be opened.
-std::vector<std::string> PdfPages(const std::string& path) {
-    std::vector<std::string> pages;
+struct PdfPage {
+    std::string text;
+    bool landscape = false;
+};
+
+// The pages of a PDF; none when it cannot be opened.
+std::vector<PdfPage> PdfPages(const std::string& path) {
+    std::vector<PdfPage> pages;
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
     if (!doc) return pages;
     for (int i = 0; i < doc->pages(); ++i) {
         std::unique_ptr<poppler::page> page(doc->create_page(i));
-        const poppler::byte_array text = page ? page->text().to_utf8() : poppler::byte_array();
-        pages.emplace_back(text.begin(), text.end());
+        if (!page) return {};
+        const poppler::byte_array text = page->text().to_utf8();
+        const poppler::rectf box = page->page_rect();
+        pages.push_back({std::string(text.begin(), text.end()), box.width() > box.height()});
     }
     return pages;
 }
@@ -105,14 +112,19 @@ TEST(ReportExportRun, TurnsEachReportIntoAPdf) {
         const RunResult run = RunExporter(Args(PrepareReport(dir, c.report, true), pdf), dir);
         ASSERT_EQ(run.exitCode, 0) << c.report << ": " << run.errors;
         EXPECT_EQ(run.errors, "") << c.report;
-        const std::vector<std::string> pages = PdfPages(pdf);
+        const std::vector<PdfPage> pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.textPages + c.imagePages)) << c.report;
         std::string all;
-        for (const std::string& page : pages) all += page + "\n";
+        for (const PdfPage& page : pages) all += page.text + "\n";
         for (const char* text : c.texts) EXPECT_NE(all.find(text), std::string::npos) << c.report << ": " << text;
-        EXPECT_NE(pages.front().find("Page 1 of " + std::to_string(pages.size())), std::string::npos) << c.report;
-        if (c.imagePages > 0) {
-            EXPECT_NE(pages.back().find("Graph Page"), std::string::npos) << c.report;
+        EXPECT_NE(pages.front().text.find("Page 1 of " + std::to_string(pages.size())), std::string::npos) << c.report;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const bool imagePage = i >= static_cast<std::size_t>(c.textPages);
+            // The test's page pictures are wider than high: their pages are turned.
+            EXPECT_EQ(pages[i].landscape, imagePage) << c.report << " page " << i + 1;
+            if (imagePage) {
+                EXPECT_NE(pages[i].text.find("Graph Page"), std::string::npos) << c.report;
+            }
         }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
                   std::ptrdiff_t{3 + c.imagePages})  // logo, report, PDF and images: no temporary file left
@@ -126,9 +138,9 @@ TEST(ReportExportRun, WritesTheReportEvenWhenAPageImageIsMissing) {
     const RunResult run = RunExporter(Args(PrepareReport(dir, "close_noresistors.xml", false), pdf), dir);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("warning"), std::string::npos);
-    const std::vector<std::string> pages = PdfPages(pdf);
+    const std::vector<PdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 4u);
-    EXPECT_NE(pages[2].find("could not be read"), std::string::npos);
+    EXPECT_NE(pages[2].text.find("could not be read"), std::string::npos);
 }
 
 TEST(ReportExportRun, FailsWithAMessageAndKeepsThePdfThatWasThere) {

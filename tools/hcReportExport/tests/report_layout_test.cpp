@@ -163,12 +163,18 @@ TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
     const auto pages = LayOut(r, InstalledTemplate(), images);
     ASSERT_GE(pages.size(), 3u);
     const auto& imagePage = pages[pages.size() - 2];
+    EXPECT_TRUE(imagePage.landscape);          // a wide picture turns its page
+    EXPECT_FALSE(pages.back().landscape);      // the missing one does not
+    EXPECT_FALSE(pages.front().landscape);
     EXPECT_TRUE(Contains(Texts(imagePage), "Graph Page 1"));
     const auto picture = std::find_if(imagePage.items.begin(), imagePage.items.end(),
                                       [](const report::Item& i) { return std::holds_alternative<report::ImageItem>(i); });
     ASSERT_NE(picture, imagePage.items.end());
     const auto& placed = std::get<report::ImageItem>(*picture);
     EXPECT_NEAR(placed.w / placed.h, 400.0 / 300.0, 1e-9);  // the shape is kept
+    const report::Template t = InstalledTemplate();
+    EXPECT_LE(placed.x + placed.w, t.pageHeight - t.marginRight + 1e-9);  // within the turned page's margins
+    EXPECT_LE(placed.y + placed.h, t.pageWidth - t.marginBottom + 1e-9);
     const auto missing = Texts(pages.back());
     EXPECT_TRUE(Contains(missing, "Graph Page 3"));
     EXPECT_TRUE(Contains(missing, "The page image could not be read: /reports/close_noresistors3.bmp"));
