@@ -126,9 +126,9 @@ int CHidCom::Read(void* buffer, int count, int timeoutMs) {
                 if (result != platform::HidWaitResult::TimedOut) break;
                 left -= kReadSliceMs;
                 PumpMessages();
+                if (!device_) return 0;  // a handler run by the pump closed the port
                 if (cancel_) {
-                    // The request is given up too, so a late report cannot land in a later read's place.
-                    device_->CancelRead();
+                    device_->CancelRead();  // given up as at a time-out
                     return 0;
                 }
             }

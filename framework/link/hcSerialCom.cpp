@@ -99,7 +99,7 @@ int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
     for (;;) {
         if (timer.IsExpired()) return 0;
         PumpMessages();
-        if (cancel_) return 0;
+        if (cancel_ || !port_->IsOpen()) return 0;  // cancelled, or a handler closed the port
         long got = TakeWaiting(bytes + have, count - have);
         if (got < 0) return 0;
         have += static_cast<unsigned>(got);
@@ -126,7 +126,7 @@ int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
     for (;;) {
         if (timer.IsExpired()) return 1;  // a silent line is not an error here
         PumpMessages();
-        if (cancel_) return 0;
+        if (cancel_ || !port_->IsOpen()) return 0;
         if (capacity == 0 && port_->BytesWaiting() > 0) return 1;
         long got = TakeWaiting(bytes, capacity);
         if (got < 0) return 0;

@@ -157,6 +157,18 @@ TEST_F(HidComTest, ReadFailures) {
     EXPECT_EQ(pumped, 1);
     hid.SetCancel(0);
 
+    ui->Post([&] { hid.Close(); });  // a handler run during the wait closes the port
+    EXPECT_EQ(hid.Read(buffer, 1, 60000), 0);
+    ASSERT_TRUE(hid.Open());
+
+    // A device that sends more than our report buffer: only what fits is taken.
+    std::vector<std::uint8_t> huge(CHidCom::kReportBufferSize + 800, 'x');
+    huge[0] = 0;
+    device.inputReports.push_back(huge);
+    ASSERT_EQ(hid.Read(buffer, 1, 500), 1);
+    EXPECT_EQ(hid.BytesWaiting(), CHidCom::kReportBufferSize - 2);
+    hid.PurgeInput();
+
     device.QueueInput("AB\rC");  // a line read drops the byte after the CR, whatever it is
     ASSERT_EQ(hid.ReadLine(buffer, sizeof buffer, 500), 1);
     EXPECT_STREQ(buffer, "AB");

@@ -81,6 +81,10 @@ TEST_F(SerialComTest, CancelFlagSetByAnEventEndsTheRead) {
     unsigned got = 99;
     EXPECT_EQ(com.ReadSome(reply, 4, &got), 0);
     EXPECT_EQ(got, 0u);
+
+    com.SetCancel(0);
+    ui->Post([&] { com.Close(); });  // a handler run during the wait closes the port
+    EXPECT_EQ(com.Read(reply, 4, 60000), 0);
 }
 
 TEST_F(SerialComTest, ReadLineRules) {
