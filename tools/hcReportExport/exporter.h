@@ -7,12 +7,12 @@ namespace report {
 
 // Exit codes of hcReportExport; the programs report any code but 0 as a failure.
 enum ExitCode : int {
-    kExitWritten = 0,         // the PDF was written
-    kExitUsage = 1,           // not four arguments
-    kExitMissingInput = 2,    // template, schema or report cannot be read
-    kExitBadTemplate = 3,     // the layout description is malformed
-    kExitInvalidReport = 4,   // the report fails the schema (or the schema is unusable)
-    kExitWriteFailed = 5,     // the PDF could not be written
+    kExitWritten = 0,        // the PDF was written
+    kExitUsage = 1,          // not four arguments
+    kExitMissingInput = 2,   // template, schema or report cannot be read
+    kExitBadTemplate = 3,    // the layout description is malformed
+    kExitInvalidReport = 4,  // the report fails the schema (or the schema is unusable)
+    kExitWriteFailed = 5,    // the PDF could not be written
 };
 
 // Checks the report against the schema, lays it out as the template says and

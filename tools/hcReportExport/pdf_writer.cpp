@@ -97,8 +97,8 @@ double CairoTextMeasurer::Width(const FontSpec& font, std::string_view text) con
     return extents.x_advance;
 }
 
-bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout,
-              const ImageStore& images, std::string& error) {
+bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,
+              std::string& error) {
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {

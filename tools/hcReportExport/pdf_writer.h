@@ -27,7 +27,7 @@ private:
 // Writes the pages to a temporary file beside path and renames it over path
 // when every page was drawn, so a failure never leaves a half-written or
 // emptied PDF. Returns false with a message otherwise.
-bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout,
-              const ImageStore& images, std::string& error);
+bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,
+              std::string& error);
 
 }  // namespace report

@@ -37,7 +37,9 @@ Cell MarkCell(std::string_view mark) {
     return {};
 }
 
-std::string YesNo(std::string_view flag) { return flag == "1" ? "Yes" : flag == "0" ? "No" : std::string(flag); }
+std::string YesNo(std::string_view flag) {
+    return flag == "1" ? "Yes" : flag == "0" ? "No" : std::string(flag);
+}
 
 // Places items on pages from top to bottom, starting a new page when the next
 // block does not fit.
@@ -170,9 +172,10 @@ public:
             auto& items = pages_[i].items;
             items.emplace_back(RuleItem{Left(), bottom + 4, right, bottom + 4, 0.3});
             if (!footerLeft.empty())
-                items.emplace_back(
-                    TextItem{Left(), baseline, FontRole::Small, Fit(FontRole::Small, footerLeft, (right - Left()) / 2), kMuted});
-            items.emplace_back(TextItem{right - TextWidth(FontRole::Small, number), baseline, FontRole::Small, number, kMuted});
+                items.emplace_back(TextItem{Left(), baseline, FontRole::Small,
+                                            Fit(FontRole::Small, footerLeft, (right - Left()) / 2), kMuted});
+            items.emplace_back(
+                TextItem{right - TextWidth(FontRole::Small, number), baseline, FontRole::Small, number, kMuted});
         }
         return std::move(pages_);
     }
@@ -182,9 +185,9 @@ public:
         if (TextWidth(role, text) <= width) return std::string(text);
         std::string cut(text);
         while (!cut.empty() && TextWidth(role, cut + "...") > width) {
-            cut.pop_back();
-            while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // UTF-8
-            if (!cut.empty() && static_cast<unsigned char>(cut.back()) >= 0xC0) cut.pop_back();
+            // Drop the last whole UTF-8 character: its continuation bytes, then its first byte.
+            while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+            if (!cut.empty()) cut.pop_back();
         }
         return cut + "...";
     }
@@ -226,7 +229,8 @@ void TitleBlock(Composer& page, const Report& r, const Template& t, const ImageS
         page.Add(ImageItem{page.Left(), top, b.width * scale, b.height * scale, logo->first});
         textLeft += b.width * scale + 14;
     }
-    const double blockHeight = std::max(t.logoHeight, page.LineHeight(FontRole::Title) + 2 * page.LineHeight(FontRole::Text));
+    const double blockHeight =
+        std::max(t.logoHeight, page.LineHeight(FontRole::Title) + 2 * page.LineHeight(FontRole::Text));
     const double titleSize = t.Font(FontRole::Title).size;
     page.TextAt(textLeft, top + titleSize + 4, FontRole::Title, t.title);
     const std::string version = r.info.Get("programversion");
@@ -259,19 +263,18 @@ void HeaderSection(Composer& page, const Report& r, const std::string& title) {
 void SummarySection(Composer& page, const Report& r, const std::string& title) {
     const Fields& d = r.data;
     const Fields& tr = r.travel.fields;
-    std::vector<std::pair<std::string, std::string>> fields = {
-        {"Test Type", d.Get("testtype")},
-        {"Operations", d.Get("numoperations")},
-        {"Resistors", YesNo(d.Get("resistor"))},
-        {"Travel Override", YesNo(d.Get("traveloverride"))},
-        {"Distance Unit", d.Get("distanceunit")},
-        {"Velocity Unit", d.Get("velocityunit")},
-        {"Shot Length", tr.Get("shotlength")},
-        {"Trigger", tr.Get("trigger")},
-        {"V1 Nominal", tr.Get("v1nominal")},
-        {"V1 Minimum", tr.Get("v1min")},
-        {"Initiator Current", tr.Get("initiatorcurrent")},
-        {"Current Probe (ms)", tr.Get("currentprobetime")}};
+    std::vector<std::pair<std::string, std::string>> fields = {{"Test Type", d.Get("testtype")},
+                                                               {"Operations", d.Get("numoperations")},
+                                                               {"Resistors", YesNo(d.Get("resistor"))},
+                                                               {"Travel Override", YesNo(d.Get("traveloverride"))},
+                                                               {"Distance Unit", d.Get("distanceunit")},
+                                                               {"Velocity Unit", d.Get("velocityunit")},
+                                                               {"Shot Length", tr.Get("shotlength")},
+                                                               {"Trigger", tr.Get("trigger")},
+                                                               {"V1 Nominal", tr.Get("v1nominal")},
+                                                               {"V1 Minimum", tr.Get("v1min")},
+                                                               {"Initiator Current", tr.Get("initiatorcurrent")},
+                                                               {"Current Probe (ms)", tr.Get("currentprobetime")}};
     // Values that only some test types carry.
     if (!d.Get("testcurrent").empty()) fields.emplace_back("Test Current", d.Get("testcurrent"));
     if (!d.Get("teststaticresistance").empty()) fields.emplace_back("Static Resistance", d.Get("teststaticresistance"));
@@ -316,12 +319,12 @@ void TestPlanSection(Composer& page, const Report& r, const std::string& title) 
     const std::string unit = r.data.Get("distanceunit");
     const std::string velocityUnit = r.data.Get("velocityunit");
     page.Heading(title);
-    page.PlaceTable(LimitTable(p, {"Contact Time (ms)", "Low", "High", "Delta"}, {{"", "low"}, {"", "high"}, {"", "delta"}},
-                               {{"Open", "ctopen"}, {"Open Resistor", "ctopenres"}, {"Close", "ctclose"},
-                                {"Close Resistor", "ctcloseres"}}));
-    page.PlaceTable(LimitTable(p, {"On Time (ms)", "Low", "High"}, {{"", "low"}, {"", "high"}},
-                               {{"Live", "ctlive"}, {"Live Resistor", "ctliveres"}, {"Dead", "ctdead"},
-                                {"Dead Resistor", "ctdeadres"}}));
+    page.PlaceTable(LimitTable(
+        p, {"Contact Time (ms)", "Low", "High", "Delta"}, {{"", "low"}, {"", "high"}, {"", "delta"}},
+        {{"Open", "ctopen"}, {"Open Resistor", "ctopenres"}, {"Close", "ctclose"}, {"Close Resistor", "ctcloseres"}}));
+    page.PlaceTable(LimitTable(
+        p, {"On Time (ms)", "Low", "High"}, {{"", "low"}, {"", "high"}},
+        {{"Live", "ctlive"}, {"Live Resistor", "ctliveres"}, {"Dead", "ctdead"}, {"Dead Resistor", "ctdeadres"}}));
     page.PlaceTable(LimitTable(p, {"Travel Limits", "Open Low", "Open High", "Close Low", "Close High"},
                                {{"open", "low"}, {"open", "high"}, {"close", "low"}, {"close", "high"}},
                                {{"Stroke (" + unit + ")", "stroke"},
@@ -440,7 +443,8 @@ void TravelSection(Composer& page, const Report& r, const std::string& title) {
         page.PlaceTable(table);
     }
     page.Line(FontRole::Text, t.fields.Get("velocity"));
-    if (!t.fields.Get("rotaryencoder").empty()) page.Line(FontRole::Text, "Rotary Encoder: " + t.fields.Get("rotaryencoder"));
+    if (!t.fields.Get("rotaryencoder").empty())
+        page.Line(FontRole::Text, "Rotary Encoder: " + t.fields.Get("rotaryencoder"));
     if (t.fields.Has("AP1"))
         page.Line(FontRole::Text, "Analysis points: AP1 " + t.fields.Get("AP1") + ",  AP2 " + t.fields.Get("AP2"));
 }
@@ -473,15 +477,25 @@ std::vector<Page> LayOutReport(const Report& report, const Template& layout, con
     TitleBlock(page, report, layout, images);
     for (const TemplateSection& section : layout.sections) {
         switch (section.kind) {
-            case SectionKind::Header: HeaderSection(page, report, section.title); break;
-            case SectionKind::Summary: SummarySection(page, report, section.title); break;
+            case SectionKind::Header:
+                HeaderSection(page, report, section.title);
+                break;
+            case SectionKind::Summary:
+                SummarySection(page, report, section.title);
+                break;
             case SectionKind::TestPlan:
                 // The older report form has no switch and always shows the plan.
                 if (report.data.Get("printtestplan") != "0") TestPlanSection(page, report, section.title);
                 break;
-            case SectionKind::Contacts: ContactsSection(page, report, section.title); break;
-            case SectionKind::Travel: TravelSection(page, report, section.title); break;
-            case SectionKind::Images: ImagesSection(page, report, section.title, images); break;
+            case SectionKind::Contacts:
+                ContactsSection(page, report, section.title);
+                break;
+            case SectionKind::Travel:
+                TravelSection(page, report, section.title);
+                break;
+            case SectionKind::Images:
+                ImagesSection(page, report, section.title, images);
+                break;
         }
     }
     return page.Finish(report.info.Get("filename"));

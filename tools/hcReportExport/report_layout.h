@@ -47,8 +47,12 @@ struct Page {
 
 // The page's width and height in points: the template's paper, turned for a
 // landscape page.
-inline double PageWidth(const Page& page, const Template& t) { return page.landscape ? t.pageHeight : t.pageWidth; }
-inline double PageHeight(const Page& page, const Template& t) { return page.landscape ? t.pageWidth : t.pageHeight; }
+inline double PageWidth(const Page& page, const Template& t) {
+    return page.landscape ? t.pageHeight : t.pageWidth;
+}
+inline double PageHeight(const Page& page, const Template& t) {
+    return page.landscape ? t.pageWidth : t.pageHeight;
+}
 
 // The pictures that could be read, by path (the logo and the page images).
 using ImageStore = std::map<std::string, platform::image::Image>;

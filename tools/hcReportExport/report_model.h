@@ -89,6 +89,8 @@ struct Report {
 };
 
 // A pass/fail mark the report carries: "P" or "F" (a space or nothing is none).
-inline bool IsMark(std::string_view text) { return text == "P" || text == "F"; }
+inline bool IsMark(std::string_view text) {
+    return text == "P" || text == "F";
+}
 
 }  // namespace report

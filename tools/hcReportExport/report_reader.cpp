@@ -21,15 +21,16 @@ const std::string& Fields::Get(std::string_view tag) const {
 
 namespace {
 
-std::string Text(const pugi::xml_node& node, const char* child) { return node.child(child).text().get(); }
+std::string Text(const pugi::xml_node& node, const char* child) {
+    return node.child(child).text().get();
+}
 
 // Every child element that holds only text goes into the fields.
 Fields ReadLeaves(const pugi::xml_node& parent) {
     Fields fields;
     for (const pugi::xml_node& child : parent.children()) {
-        if (child.type() != pugi::node_element || child.find_child([](const pugi::xml_node& n) {
-                return n.type() == pugi::node_element;
-            }))
+        if (child.type() != pugi::node_element ||
+            child.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }))
             continue;
         fields.Add(child.name(), child.text().get());
     }
@@ -51,7 +52,9 @@ std::vector<PageImage> ReadImages(const pugi::xml_node& info, const std::string&
     return images;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 ContactSection ReadContactSection(const pugi::xml_node& node) {
     ContactSection section;
@@ -91,10 +94,10 @@ TravelInfo ReadTravel(const pugi::xml_node& node) {
     for (const pugi::xml_node& p : node.child("travelpeak").children("peakdata"))
         travel.peaks.push_back({Text(p, "travelchannel"), Text(p, "tavelpeakdist")});
     for (const pugi::xml_node& e : node.child("traveldata").children("travelentry")) {
-        travel.entries.push_back({Text(e, "travelid"), Text(e, "travel"), Text(e, "travelpassfail"), Text(e, "velocity"),
-                                  Text(e, "velocitypassfail"), Text(e, "overtravel"), Text(e, "overtravelpassfail"),
-                                  Text(e, "bounceback"), Text(e, "bouncebackpassfail"), Text(e, "actualstroke"),
-                                  Text(e, "actualstrokepassfail")});
+        travel.entries.push_back({Text(e, "travelid"), Text(e, "travel"), Text(e, "travelpassfail"),
+                                  Text(e, "velocity"), Text(e, "velocitypassfail"), Text(e, "overtravel"),
+                                  Text(e, "overtravelpassfail"), Text(e, "bounceback"), Text(e, "bouncebackpassfail"),
+                                  Text(e, "actualstroke"), Text(e, "actualstrokepassfail")});
     }
     return travel;
 }
@@ -127,7 +130,8 @@ bool ParseReport(const std::string& xml, const std::string& folder, Report& out,
         const std::string_view name = child.name();
         if (name == "ctanalysis")
             result.sections.emplace_back(ProbeSection{Text(child, "probetime")});
-        else if ((StartsWith(name, "contact") || StartsWith(name, "resistor")) && name.find("ontime") != std::string_view::npos)
+        else if ((StartsWith(name, "contact") || StartsWith(name, "resistor")) &&
+                 name.find("ontime") != std::string_view::npos)
             result.sections.emplace_back(ReadOnTimeSection(child));
         else if (StartsWith(name, "contact") || StartsWith(name, "resistor"))
             result.sections.emplace_back(ReadContactSection(child));

@@ -93,17 +93,25 @@ TEST(ReportExportRun, TurnsEachReportIntoAPdf) {
         std::vector<const char*> texts;
     };
     const Case cases[] = {
-        {"close_noresistors.xml", 2, 2,
+        {"close_noresistors.xml",
+         2,
+         2,
          {"Breaker Timing Test Report", "North & South Power", "VCB-15 <rev B>", "J. Müller", "CLOSE",
           "CONTACT (CLOSE)", "*49.100", "FAIL", "Delta Time(ms): 13.425", "12.50 ms", "Test Plan", "Graph Page 1",
           "Graph Page 3"}},
-        {"open_resistors.xml", 1, 1,
+        {"open_resistors.xml",
+         1,
+         1,
          {"OPEN", "CONTACT (OPEN)", "RESISTOR (OPEN)", "RESISTOR ON TIME (ms)", "Insertion Resistor: 20-200 OHMS",
           "101.60", "Graph Page 1"}},
-        {"oco_resistors.xml", 3, 2,
+        {"oco_resistors.xml",
+         3,
+         2,
          {"OPEN-CLOSE-OPEN", "CONTACT (OPEN #2)", "RESISTOR (OPEN #2)", "CONTACT LIVE TIME (ms)",
           "RESISTOR DEAD TIME (ms)", "Delay (O-C): 300 (ms), Delay (C-O): 25 (ms)", "Peak to Peak", "Graph Page 2"}},
-        {"tickwell_co.xml", 2, 0,
+        {"tickwell_co.xml",
+         2,
+         0,
          {"CLOSE-OPEN", "Valley Electric", "CONTACT (CLOSE)", "CONTACT LIVE TIME (ms)", "Delay: CONTACT #1", "PASS"}},
     };
     for (const Case& c : cases) {
@@ -150,9 +158,9 @@ TEST(ReportExportRun, FailsWithAMessageAndKeepsThePdfThatWasThere) {
         const char* message;
     };
     const Case cases[] = {
-        {"invalid report", 4, "does not conform"},   {"missing template", 2, "cannot read"},
-        {"missing schema", 2, "cannot read"},        {"missing report", 2, "cannot read"},
-        {"malformed template", 3, "line 1"},         {"three arguments", 1, "usage"},
+        {"invalid report", 4, "does not conform"},  {"missing template", 2, "cannot read"},
+        {"missing schema", 2, "cannot read"},       {"missing report", 2, "cannot read"},
+        {"malformed template", 3, "line 1"},        {"three arguments", 1, "usage"},
         {"PDF folder missing", 5, "cannot create"},
     };
     for (const Case& c : cases) {
@@ -162,7 +170,8 @@ TEST(ReportExportRun, FailsWithAMessageAndKeepsThePdfThatWasThere) {
         std::vector<std::string> args = Args(xml, pdf);
         const std::string what = c.what;
         if (what == "invalid report")
-            dir.WriteFile("tickwell_co.xml", report_fixtures::ReplaceOnce(LoadReport("tickwell_co.xml"), "<trigger>Internal</trigger>", ""));
+            dir.WriteFile("tickwell_co.xml", report_fixtures::ReplaceOnce(LoadReport("tickwell_co.xml"),
+                                                                          "<trigger>Internal</trigger>", ""));
         else if (what == "missing template")
             args[0] = dir / "absent.mrt";
         else if (what == "missing schema")

@@ -16,9 +16,15 @@ namespace report_fixtures {
 inline const char* const kReports[] = {"close_noresistors.xml", "open_resistors.xml", "oco_resistors.xml",
                                        "tickwell_co.xml"};
 
-inline std::string DataPath(const std::string& name) { return std::string(HC_REPORT_TEST_DATA) + "/" + name; }
-inline std::string SchemaPath() { return std::string(HC_INSTALL_DIR) + "/ostareport.xsd"; }
-inline std::string TemplatePath() { return std::string(HC_INSTALL_DIR) + "/ostareport.mrt"; }
+inline std::string DataPath(const std::string& name) {
+    return std::string(HC_REPORT_TEST_DATA) + "/" + name;
+}
+inline std::string SchemaPath() {
+    return std::string(HC_INSTALL_DIR) + "/ostareport.xsd";
+}
+inline std::string TemplatePath() {
+    return std::string(HC_INSTALL_DIR) + "/ostareport.mrt";
+}
 
 inline std::string LoadReport(const std::string& name) {
     const std::string text = testsupport::ReadFile(DataPath(name));

@@ -62,12 +62,14 @@ TEST(ReportReader, ReadsSectionsInReportOrder) {
     const report::Report r = Read("oco_resistors.xml");
     std::vector<std::string> tags;
     for (const report::Section& s : r.sections)
-        std::visit([&](const auto& section) {
-            if constexpr (requires { section.tag; }) tags.push_back(section.tag);
-        }, s);
-    EXPECT_EQ(tags, (std::vector<std::string>{"contact1", "contact2", "contact3", "contactontime", "contactontime2",
-                                              "resistor1", "resistor2", "resistor3", "resistorontime",
-                                              "resistorontime2"}));
+        std::visit(
+            [&](const auto& section) {
+                if constexpr (requires { section.tag; }) tags.push_back(section.tag);
+            },
+            s);
+    EXPECT_EQ(tags,
+              (std::vector<std::string>{"contact1", "contact2", "contact3", "contactontime", "contactontime2",
+                                        "resistor1", "resistor2", "resistor3", "resistorontime", "resistorontime2"}));
     const auto& first = std::get<report::ContactSection>(r.sections[0]);
     ASSERT_EQ(first.points.size(), 3u);
     EXPECT_EQ(first.points[1].time, "*27.950");
@@ -163,12 +165,13 @@ TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
     const auto pages = LayOut(r, InstalledTemplate(), images);
     ASSERT_GE(pages.size(), 3u);
     const auto& imagePage = pages[pages.size() - 2];
-    EXPECT_TRUE(imagePage.landscape);          // a wide picture turns its page
-    EXPECT_FALSE(pages.back().landscape);      // the missing one does not
+    EXPECT_TRUE(imagePage.landscape);      // a wide picture turns its page
+    EXPECT_FALSE(pages.back().landscape);  // the missing one does not
     EXPECT_FALSE(pages.front().landscape);
     EXPECT_TRUE(Contains(Texts(imagePage), "Graph Page 1"));
-    const auto picture = std::find_if(imagePage.items.begin(), imagePage.items.end(),
-                                      [](const report::Item& i) { return std::holds_alternative<report::ImageItem>(i); });
+    const auto picture = std::find_if(imagePage.items.begin(), imagePage.items.end(), [](const report::Item& i) {
+        return std::holds_alternative<report::ImageItem>(i);
+    });
     ASSERT_NE(picture, imagePage.items.end());
     const auto& placed = std::get<report::ImageItem>(*picture);
     EXPECT_NEAR(placed.w / placed.h, 400.0 / 300.0, 1e-9);  // the shape is kept
@@ -178,6 +181,24 @@ TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
     const auto missing = Texts(pages.back());
     EXPECT_TRUE(Contains(missing, "Graph Page 3"));
     EXPECT_TRUE(Contains(missing, "The page image could not be read: /reports/close_noresistors3.bmp"));
+}
+
+TEST(ReportLayout, CutsTooLongTextsAtWholeCharacters) {
+    report::Report r = Read("close_noresistors.xml");
+    report::Fields info;
+    for (const auto& [tag, value] : r.info.Items())
+        info.Add(tag, tag == "company" ? "xxxxx" + std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ") : value);
+    r.info = info;
+    report::Template t = InstalledTemplate();
+    t.fonts[static_cast<int>(report::FontRole::Text)].size = 24;  // too wide for its cell now
+    const auto texts = Texts(LayOut(r, t));
+    const auto cut = std::find_if(texts.begin(), texts.end(), [](const std::string& s) { return s.starts_with("xxxxx"); });
+    ASSERT_NE(cut, texts.end());
+    ASSERT_TRUE(cut->ends_with("..."));
+    const std::string kept = cut->substr(5, cut->size() - 8);
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(kept.size() % 2, 0u) << *cut;  // only whole two-byte characters
+    EXPECT_EQ(kept, std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ").substr(0, kept.size()));
 }
 
 }  // namespace

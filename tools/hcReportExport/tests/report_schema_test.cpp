@@ -24,7 +24,8 @@ bool Validates(const std::string& xml, std::string& error) {
 TEST(ReportSchema, AcceptsEachTestTypeFamily) {
     for (const char* name : report_fixtures::kReports) {
         std::string error;
-        EXPECT_TRUE(report::ValidateAgainstSchema(report_fixtures::SchemaPath(), report_fixtures::DataPath(name), error))
+        EXPECT_TRUE(
+            report::ValidateAgainstSchema(report_fixtures::SchemaPath(), report_fixtures::DataPath(name), error))
             << name << ":\n"
             << error;
     }
@@ -57,7 +58,8 @@ TEST(ReportSchema, AcceptsEveryFormOfTheFormattedTexts) {
          "<openap1>12.70 mm - 0.500 ms</openap1>"},
         {"close_noresistors.xml", "reference kind 3", "<AP2>CT-2.000 ms</AP2>", "<AP2>CT+1.500 ms</AP2>"},
         {"close_noresistors.xml", "reference kind 2", "<AP2>CT-2.000 ms</AP2>", "<AP2>0.75 deg</AP2>"},
-        {"close_noresistors.xml", "SCR current", "<testcurrent></testcurrent>", "<testcurrent>100.0 AMPS</testcurrent>"},
+        {"close_noresistors.xml", "SCR current", "<testcurrent></testcurrent>",
+         "<testcurrent>100.0 AMPS</testcurrent>"},
         {"close_noresistors.xml", "SCR over range", "<teststaticresistance></teststaticresistance>",
          "<teststaticresistance>Over Range</teststaticresistance>"},
         {"close_noresistors.xml", "SCR resistance", "<teststaticresistance></teststaticresistance>",
@@ -73,8 +75,11 @@ TEST(ReportSchema, AcceptsEveryFormOfTheFormattedTexts) {
         {"close_noresistors.xml", "delta without the check", "Delta Time(ms): 13.425  (P/F) = F",
          "Delta Time(ms): 13.425  "},
         {"close_noresistors.xml", "report time PM", "Dec 14, 2026 09:08 AM", "Jan 01, 2027 12:59 PM"},
-        {"open_resistors.xml", "on-time marks", "<showpassfail>0</showpassfail>\n\t\t\t<ontimedata>\n\t\t\t\t<channel> 1</channel>\n\t\t\t\t<passorfail></passorfail>",
-         "<showpassfail>1</showpassfail>\n\t\t\t<ontimedata>\n\t\t\t\t<channel> 1</channel>\n\t\t\t\t<passorfail>F</passorfail>"},
+        {"open_resistors.xml", "on-time marks",
+         "<showpassfail>0</showpassfail>\n\t\t\t<ontimedata>\n\t\t\t\t<channel> "
+         "1</channel>\n\t\t\t\t<passorfail></passorfail>",
+         "<showpassfail>1</showpassfail>\n\t\t\t<ontimedata>\n\t\t\t\t<channel> "
+         "1</channel>\n\t\t\t\t<passorfail>F</passorfail>"},
     };
     for (const Variant& c : cases) {
         std::string error;
@@ -108,25 +113,31 @@ TEST(ReportSchema, RefusesWhatTheWriterNeverWrites) {
         {"close_noresistors.xml", "a mark that is no P or F", "<passfail>F</passfail>", "<passfail>X</passfail>"},
         {"close_noresistors.xml", "a 31-character plan text", "<station>Riverside Substation</station>",
          "<station>Riverside Substation 1234567890</station>"},
-        {"close_noresistors.xml", "a flag of 2", "<resistor>0</resistor>\n\t\t\t<testdual>", "<resistor>2</resistor>\n\t\t\t<testdual>"},
+        {"close_noresistors.xml", "a flag of 2", "<resistor>0</resistor>\n\t\t\t<testdual>",
+         "<resistor>2</resistor>\n\t\t\t<testdual>"},
         {"close_noresistors.xml", "velocity mode 1 with the old '*'", "<velocity>Velocity = 12.00 / Time(AP1 to AP2)",
          "<velocity>Velocity = 12.00 * Time(AP1 to AP2)"},
         {"close_noresistors.xml", "only half of the analysis points", "\t\t\t<closeap1>10.00 Percent</closeap1>\n", ""},
         {"close_noresistors.xml", "contact section without ctanalysis",
          "\t\t<ctanalysis>\n\t\t\t<probetime>1.250 (ms)</probetime>\n\t\t</ctanalysis>\n", ""},
-        {"open_resistors.xml", "resistor title in a contact section", "<contacttesttype>CONTACT (OPEN)    </contacttesttype>",
+        {"open_resistors.xml", "resistor title in a contact section",
+         "<contacttesttype>CONTACT (OPEN)    </contacttesttype>",
          "<contacttesttype>RESISTOR (OPEN)    </contacttesttype>"},
         {"open_resistors.xml", "a trimmed section title", "<contacttesttype>CONTACT (OPEN)    </contacttesttype>",
          "<contacttesttype>CONTACT (OPEN)</contacttesttype>"},
-        {"oco_resistors.xml", "bounce in a dual-operation section",
-         "<contacttime>345.100</contacttime>", "<contacttime>345.100</contacttime><contactbounce>1.00</contactbounce>"},
-        {"oco_resistors.xml", "a wipe in a second section", "<contacttime>345.100</contacttime>\n\t\t\t\t<contactcycle>20.71</contactcycle>\n\t\t\t\t<contactwipe></contactwipe>",
-         "<contacttime>345.100</contacttime>\n\t\t\t\t<contactcycle>20.71</contactcycle>\n\t\t\t\t<contactwipe>0.40</contactwipe>"},
+        {"oco_resistors.xml", "bounce in a dual-operation section", "<contacttime>345.100</contacttime>",
+         "<contacttime>345.100</contacttime><contactbounce>1.00</contactbounce>"},
+        {"oco_resistors.xml", "a wipe in a second section",
+         "<contacttime>345.100</contacttime>\n\t\t\t\t<contactcycle>20.71</contactcycle>\n\t\t\t\t<contactwipe></"
+         "contactwipe>",
+         "<contacttime>345.100</contacttime>\n\t\t\t\t<contactcycle>20.71</contactcycle>\n\t\t\t\t<contactwipe>0.40</"
+         "contactwipe>"},
         {"oco_resistors.xml", "analysis points in a dual-operation report... the travel part of it",
          "<rotaryencoder>0.010 in./deg</rotaryencoder>", "<rotaryencoder>0.010 in./deg</rotaryencoder><AP1>CT</AP1>"},
         {"tickwell_co.xml", "transitions without their G3 flag", "<slowclosewipe3></slowclosewipe3>",
          "<slowclosewipe3></slowclosewipe3><v2transition1>N/A</v2transition1>"},
-        {"tickwell_co.xml", "an unknown distance unit", "<distanceunit>deg</distanceunit>", "<distanceunit>ft</distanceunit>"},
+        {"tickwell_co.xml", "an unknown distance unit", "<distanceunit>deg</distanceunit>",
+         "<distanceunit>ft</distanceunit>"},
     };
     for (const Variant& c : cases) {
         std::string error;
@@ -153,7 +164,7 @@ TEST(ReportSchema, KnowsWhichSectionsGoTogether) {
         bool valid;
     };
     const Case cases[] = {
-        {"open_resistors.xml", {"resistor1", "resistorontime"}, true},  // the same shot without resistors
+        {"open_resistors.xml", {"resistor1", "resistorontime"}, true},         // the same shot without resistors
         {"oco_resistors.xml", {"resistor1", "resistor2", "resistor3"}, true},  // on-times 1 and 3 stay
         {"open_resistors.xml", {"resistorontime"}, false},
         {"oco_resistors.xml", {"resistorontime2"}, false},
@@ -172,9 +183,11 @@ TEST(ReportSchema, KnowsWhichSectionsGoTogether) {
 TEST(ReportSchema, ReportsAnUnusableSchemaOrDocument) {
     testsupport::TempDir dir;
     std::string error;
-    EXPECT_FALSE(report::ValidateAgainstSchema(dir.WriteFile("bad.xsd", "<xs:schema"), report_fixtures::DataPath(report_fixtures::kReports[0]), error));
+    EXPECT_FALSE(report::ValidateAgainstSchema(dir.WriteFile("bad.xsd", "<xs:schema"),
+                                               report_fixtures::DataPath(report_fixtures::kReports[0]), error));
     EXPECT_NE(error.find("schema"), std::string::npos);
-    EXPECT_FALSE(report::ValidateAgainstSchema(report_fixtures::SchemaPath(), dir.WriteFile("r.xml", "<halcyrareport><reportinfo>"), error));
+    EXPECT_FALSE(report::ValidateAgainstSchema(report_fixtures::SchemaPath(),
+                                               dir.WriteFile("r.xml", "<halcyrareport><reportinfo>"), error));
     EXPECT_NE(error.find("not well-formed"), std::string::npos) << error;
 }
 

@@ -25,13 +25,14 @@ TEST(ReportTemplate, ReadsTheInstalledLayout) {
 TEST(ReportTemplate, KeepsSectionOrderQuotesAndComments) {
     report::Template layout;
     std::string error;
-    ASSERT_TRUE(report::ParseTemplate("# layout\r\n"
-                                      "margins 10 20 30 40   # points\n"
-                                      "font text \"Liberation Serif\" bold 7.5\n"
-                                      "title \"A # in quotes\"\n"
-                                      "section travel \"Travel\"\n"
-                                      "section header \"Shot\"\n",
-                                      layout, error))
+    ASSERT_TRUE(
+        report::ParseTemplate("# layout\r\n"
+                              "margins 10 20 30 40   # points\n"
+                              "font text \"Liberation Serif\" bold 7.5\n"
+                              "title \"A # in quotes\"\n"
+                              "section travel \"Travel\"\n"
+                              "section header \"Shot\"\n",
+                              layout, error))
         << error;
     EXPECT_DOUBLE_EQ(layout.marginLeft, 10);
     EXPECT_DOUBLE_EQ(layout.marginBottom, 40);
