@@ -180,10 +180,12 @@ public:
         return std::move(pages_);
     }
 
-    // The text cut with "..." so that it fits the width.
+    // The text on one line, cut with "..." so that it fits the width.
+    // Line breaks in a value (a plan text may hold them) become spaces first.
     std::string Fit(FontRole role, std::string_view text, double width) const {
-        if (TextWidth(role, text) <= width) return std::string(text);
         std::string cut(text);
+        std::replace_if(cut.begin(), cut.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        if (TextWidth(role, cut) <= width) return cut;
         while (!cut.empty() && TextWidth(role, cut + "...") > width) {
             // Drop the last whole UTF-8 character: its continuation bytes, then its first byte.
             while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();

@@ -183,15 +183,22 @@ TEST(ReportLayout, GivesEachPageImageAPageOfItsOwn) {
     EXPECT_TRUE(Contains(missing, "The page image could not be read: /reports/close_noresistors3.bmp"));
 }
 
-TEST(ReportLayout, CutsTooLongTextsAtWholeCharacters) {
+TEST(ReportLayout, PutsValuesOnOneLineCutAtWholeCharacters) {
     report::Report r = Read("close_noresistors.xml");
     report::Fields info;
-    for (const auto& [tag, value] : r.info.Items())
-        info.Add(tag, tag == "company" ? "xxxxx" + std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ") : value);
+    for (const auto& [tag, value] : r.info.Items()) {
+        if (tag == "company")
+            info.Add(tag, "xxxxx" + std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ"));
+        else if (tag == "comment1")
+            info.Add(tag, "two\r\nlines");
+        else
+            info.Add(tag, value);
+    }
     r.info = info;
     report::Template t = InstalledTemplate();
     t.fonts[static_cast<int>(report::FontRole::Text)].size = 24;  // too wide for its cell now
     const auto texts = Texts(LayOut(r, t));
+    EXPECT_TRUE(Contains(texts, "two  lines"));
     const auto cut = std::find_if(texts.begin(), texts.end(), [](const std::string& s) { return s.starts_with("xxxxx"); });
     ASSERT_NE(cut, texts.end());
     ASSERT_TRUE(cut->ends_with("..."));

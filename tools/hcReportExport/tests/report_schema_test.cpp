@@ -21,6 +21,7 @@ bool Validates(const std::string& xml, std::string& error) {
     return report::ValidateAgainstSchema(report_fixtures::SchemaPath(), dir.WriteFile("r.xml", xml), error);
 }
 
+// Each fixture, and the same with the writer's CR LF line ends.
 TEST(ReportSchema, AcceptsEachTestTypeFamily) {
     for (const char* name : report_fixtures::kReports) {
         std::string error;
@@ -28,6 +29,9 @@ TEST(ReportSchema, AcceptsEachTestTypeFamily) {
             report::ValidateAgainstSchema(report_fixtures::SchemaPath(), report_fixtures::DataPath(name), error))
             << name << ":\n"
             << error;
+        std::string crlf;
+        for (char c : LoadReport(name)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_TRUE(Validates(crlf, error)) << name << " with CR LF:\n" << error;
     }
 }
 
