@@ -184,7 +184,8 @@ public:
     // Line breaks in a value (a plan text may hold them) become spaces first.
     std::string Fit(FontRole role, std::string_view text, double width) const {
         std::string cut(text);
-        std::replace_if(cut.begin(), cut.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        std::replace_if(
+            cut.begin(), cut.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
         if (TextWidth(role, cut) <= width) return cut;
         while (!cut.empty() && TextWidth(role, cut + "...") > width) {
             // Drop the last whole UTF-8 character: its continuation bytes, then its first byte.

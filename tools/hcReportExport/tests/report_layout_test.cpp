@@ -199,7 +199,8 @@ TEST(ReportLayout, PutsValuesOnOneLineCutAtWholeCharacters) {
     t.fonts[static_cast<int>(report::FontRole::Text)].size = 24;  // too wide for its cell now
     const auto texts = Texts(LayOut(r, t));
     EXPECT_TRUE(Contains(texts, "two  lines"));
-    const auto cut = std::find_if(texts.begin(), texts.end(), [](const std::string& s) { return s.starts_with("xxxxx"); });
+    const auto cut =
+        std::find_if(texts.begin(), texts.end(), [](const std::string& s) { return s.starts_with("xxxxx"); });
     ASSERT_NE(cut, texts.end());
     ASSERT_TRUE(cut->ends_with("..."));
     const std::string kept = cut->substr(5, cut->size() - 8);
