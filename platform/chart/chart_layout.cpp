@@ -47,7 +47,7 @@ Range DataRangeOfAxis(const ChartModel& model, int axis) {
 // whole grid steps.
 Range AxisRange(const ChartModel& model, int axis, int maxTicks) {
     const YAxis& a = model.axes[axis];
-    if (a.manualRange && a.max > a.min) return {a.min, a.max};
+    if (a.manualRange && a.max > a.min && std::isfinite(a.min) && std::isfinite(a.max)) return {a.min, a.max};
     Range r = DataRangeOfAxis(model, axis);
     if (r.Empty()) return {0.0, 1.0};
     if (r.max - r.min < 1e-12) {
@@ -267,7 +267,8 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
         axis.ticks = NiceTicks(r.min, r.max, maxTicks);
         const YAxis& m = model.axes[a];
         const double labels = m.showScale ? LabelWidth(model, a, axis.ticks, fs, metrics) + tick : 0;
-        (axis.scaleAtRight ? rightLabels : leftLabels) = std::max(axis.scaleAtRight ? rightLabels : leftLabels, labels);
+        double& sideLabels = axis.scaleAtRight ? rightLabels : leftLabels;
+        sideLabels = std::max(sideLabels, labels);
         if (!m.title.empty()) (axis.scaleAtRight ? rightTitles : leftTitles) = true;
     }
     double rightLineLabels = 0;
@@ -285,10 +286,9 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     for (AxisLayout& axis : L.axes) axis.rect = L.areas[axis.area];
 
     const XRange visible = model.VisibleX();
-    const double xMax = visible.max > visible.min ? visible.max : visible.min + 1;
-    L.x = {visible.min, xMax, left, left + plotWidth};
-    const double xLabel = metrics.Width(FormatTick(xMax, (xMax - visible.min) / 10) + "00", fs, false);
-    L.xTicks = NiceTicks(visible.min, xMax, std::max(2, static_cast<int>(plotWidth / std::max(xLabel, fs))));
+    L.x = {visible.min, visible.max, left, left + plotWidth};
+    const double xLabel = metrics.Width(FormatTick(visible.max, (visible.max - visible.min) / 10) + "00", fs, false);
+    L.xTicks = NiceTicks(visible.min, visible.max, std::max(2, static_cast<int>(plotWidth / std::max(xLabel, fs))));
 
     // Table places: in the top band the left ones from the left edge, the
     // right ones from the right edge, the centred ones in the middle unless

@@ -1,6 +1,7 @@
 #include "platform/chart/chart_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::chart {
 
@@ -37,8 +38,10 @@ int ChartModel::AxisOfTrace(int trace) const {
 }
 
 XRange ChartModel::VisibleX() const {
-    if (zoom && zoom->max > zoom->min) return *zoom;
-    return {xAxis.min, xAxis.max};
+    auto usable = [](double min, double max) { return max > min && std::isfinite(min) && std::isfinite(max); };
+    if (zoom && usable(zoom->min, zoom->max)) return *zoom;
+    if (usable(xAxis.min, xAxis.max)) return {xAxis.min, xAxis.max};
+    return {0.0, 1.0};
 }
 
 }  // namespace platform::chart

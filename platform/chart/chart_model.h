@@ -188,7 +188,8 @@ struct ChartModel {
     // The axis a trace belongs to by the axes' trace counts; traces past
     // the counted ones go to the last axis. -1 when there is no axis.
     int AxisOfTrace(int trace) const;
-    // The x range shown: the zoom when there is one, else the axis's range.
+    // The x range shown: the zoom when there is one, else the axis's range
+    // (0 to 1 when neither is a usable range).
     XRange VisibleX() const;
 };
 

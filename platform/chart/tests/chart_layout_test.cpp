@@ -156,6 +156,21 @@ TEST(ChartLayout, AutomaticRangeCoversTheDataAndSkipsNulls) {
     EXPECT_EQ(layout.axes[0].ticks.values.back(), s.d1);
 }
 
+TEST(ChartLayout, UnusableRangesFallBackToFiniteScales) {
+    ChartModel model = ModelWithAxes(2, {}, {});
+    model.axes[0].min = std::nan("");
+    model.axes[1].min = model.axes[1].max = 5;  // empty manual range: from the data instead
+    model.xAxis.min = model.xAxis.max = 3;
+    model.zoom = XRange{std::nan(""), 10};
+    const ChartLayout layout = ComputeLayout(model, 640, 480, kMetrics);
+    EXPECT_EQ(layout.x.d0, 0.0);
+    EXPECT_EQ(layout.x.d1, 1.0);
+    for (const AxisLayout& axis : layout.axes) {
+        EXPECT_TRUE(std::isfinite(axis.scale.d0) && std::isfinite(axis.scale.d1));
+        EXPECT_LT(axis.scale.d0, axis.scale.d1);
+    }
+}
+
 TEST(ChartLayout, TablesTakeTheirPlacesAndPrintingLeavesOutScreenTables) {
     ChartModel model = ModelWithAxes(1, {}, {});
     Table readout, title, results;
