@@ -2,16 +2,33 @@
 
 #include <wx/docview.h>
 
+#include "framework/doc/hcDocument.h"
+
 hcWinApp::hcWinApp(std::string appTitle, hcDeviceEntries deviceEntries)
     : hcAppBase(std::move(appTitle), deviceEntries) {
     SetAppDisplayName(wxString::FromUTF8(AppTitle()));
 }
 
-void hcWinApp::UpdateAllDocumentViews() {
+namespace {
+
+// Every document's views get an update; a framework document remakes its
+// report first when asked.
+void UpdateEveryDocument(bool remakeReports) {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager) return;
-    ForEachDocument(*manager, [](wxDocument& document) { document.UpdateAllViews(nullptr, nullptr); });
+    ForEachDocument(*manager, [remakeReports](wxDocument& document) {
+        if (auto* framework = dynamic_cast<hcDocument*>(&document); framework && remakeReports) {
+            framework->UpdateReport();
+        }
+        document.UpdateAllViews(nullptr, nullptr);
+    });
 }
+
+}  // namespace
+
+void hcWinApp::UpdateAllDocumentViews() { UpdateEveryDocument(false); }
+
+void hcWinApp::UpdateAllReports() { UpdateEveryDocument(true); }
 
 void ForEachDocument(wxDocManager& manager, const std::function<void(wxDocument&)>& visit) {
     const wxDocVector documents = manager.GetDocumentsVector();

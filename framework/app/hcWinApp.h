@@ -20,9 +20,9 @@ public:
 
     // UpdateAllViews (no sender, no hint) on every open document.
     void UpdateAllDocumentViews();
-    // UpdateAllReports, which also rebuilds each document's report before its
-    // views, comes with the document base: it is the same walk
-    // (ForEachDocument) calling the document's UpdateReport first.
+    // The same walk, remaking each framework document's report
+    // (hcDocument::UpdateReport) before its views are updated.
+    void UpdateAllReports();
 };
 
 // Visits every document of the manager, template by template in the order the

@@ -92,7 +92,7 @@ int hcDocumentBase::LoadTest(const std::string& path) {
     return 1;
 }
 
-void hcDocumentBase::UpdateViews() { UpdateAllViews(nullptr, kHintTestChanged); }
+void hcDocumentBase::UpdateViews() { UpdateAllViewsWith(nullptr, kHintTestChanged); }
 
 int hcDocumentBase::GenerateReports(hcView*) { return 1; }
 
@@ -121,7 +121,7 @@ int hcDocumentBase::MakeReportPdf() {
     return made ? 1 : 0;
 }
 
-void hcDocumentBase::AddView(hcViewBase* view, std::uint32_t typeWord) {
+void hcDocumentBase::RegisterView(hcViewBase* view, std::uint32_t typeWord) {
     Views.push_back(view);
     ViewTypes.push_back(typeWord);
 }
@@ -174,6 +174,6 @@ int hcDocumentBase::SaveDocument(const std::string& target) {
     SetModified(false);
     SetExportPaths(path);
     UpdateReport();
-    UpdateAllViews(nullptr, 0);
+    UpdateAllViewsWith(nullptr, 0);
     return 1;
 }

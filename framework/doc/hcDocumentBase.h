@@ -94,7 +94,7 @@ public:
 
     // The view registry. A view appends itself on its initial update and
     // removes its first entry when it goes.
-    void AddView(hcViewBase* view, std::uint32_t typeWord);
+    void RegisterView(hcViewBase* view, std::uint32_t typeWord);
     void RemoveView(hcViewBase* view);
     // The last registered view whose type word shares a bit with the mask.
     hcViewBase* GetViewByType(std::uint32_t mask) const;
@@ -115,7 +115,7 @@ public:
     // The document's file becomes the path (and goes on the recent-file list).
     virtual void SetDocumentPath(const std::string& path) = 0;
     // Every view but the sender gets the hint.
-    virtual void UpdateAllViews(hcViewBase* sender, int hint) = 0;
+    virtual void UpdateAllViewsWith(hcViewBase* sender, int hint) = 0;
     // The first view of the library's view list, when it is a framework view.
     virtual hcViewBase* FirstView() = 0;
     // The library's own opening step after the test has loaded; 1 on success.

@@ -97,11 +97,11 @@ void hcViewBase::InitialUpdate() {
     UpdateSelf(0);
     hcDocumentBase* document = Document();
     if (!document) return;
-    document->AddView(this, GetViewFlags());
+    document->RegisterView(this, GetViewFlags());
     if (ExportsOnOpen()) {
         AutoExport(false);
         document->ReportReady = 1;
-        document->UpdateAllViews(this, 0);
+        document->UpdateAllViewsWith(this, 0);
     }
     UpdateSelf(0);
 }

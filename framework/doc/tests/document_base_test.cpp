@@ -120,8 +120,8 @@ TEST_F(DocumentSave, ReportAfterSaveIsTheSavedTestsReport) {
     app.ReportViewEnabled = 1;
     RecordingView first(log, document, 10, "graph");
     RecordingView report(log, document, 1, "report");
-    document.AddView(&first, 10);
-    document.AddView(&report, 1);
+    document.RegisterView(&first, 10);
+    document.RegisterView(&report, 1);
     document.modified = true;
     EXPECT_EQ(document.SaveDocument(dir / "New.dat"), 1);
     const std::string pdf = dir / "Pdf/New.pdf";
@@ -152,9 +152,9 @@ TEST(Document, ViewRegistry) {
     RecordingView graph(log, document, 10, "graph");
     RecordingView report(log, document, 1, "report");
     RecordingView plan(log, document, 0, "plan");
-    document.AddView(&graph, 10);
-    document.AddView(&report, 1);
-    document.AddView(&plan, 0);
+    document.RegisterView(&graph, 10);
+    document.RegisterView(&report, 1);
+    document.RegisterView(&plan, 0);
     EXPECT_EQ(document.GetViewByType(8), &graph);
     EXPECT_EQ(document.GetViewByType(3), &report);  // the last that matches
     EXPECT_EQ(document.GetViewByType(4), nullptr);

@@ -72,7 +72,7 @@ public:
         log_.push_back("path " + p);
         documentPath = p;
     }
-    void UpdateAllViews(hcViewBase*, int hint) override {
+    void UpdateAllViewsWith(hcViewBase*, int hint) override {
         log_.push_back("update views " + std::to_string(hint));
     }
     hcViewBase* FirstView() override { return Views.empty() ? nullptr : Views.front(); }

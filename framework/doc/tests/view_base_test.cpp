@@ -23,8 +23,8 @@ protected:
     ExportRoad() {
         app.InstallDir = dir.path();
         document.SetExportPaths(dir.WriteFile("Shot.dat", "shot"));
-        document.AddView(&graph, 10);
-        document.AddView(&report, 1);
+        document.RegisterView(&graph, 10);
+        document.RegisterView(&report, 1);
         report.Viewer.OpenFile("shown.pdf");
         log.clear();
     }

@@ -13,6 +13,7 @@
 #include "platform/pdf/tests/pdf_probe.h"
 #include "platform/pdfview/pdf_printout.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 
 namespace platform {
@@ -34,27 +35,8 @@ std::string WriteColouredPdf(const TempDir& dir, int pages) {
     return doc.Write(path) ? path : std::string();
 }
 
-// The colour the window shows at a point of its client area.
-wxColour ShownColour(wxWindow* window, wxPoint point) {
-    wxBitmap pixel(1, 1);
-    wxMemoryDC memory(pixel);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, 1, 1, &screen, point.x, point.y);
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = pixel.ConvertToImage();
-    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-}
-
-// Lets events run until the condition holds or five seconds have passed.
-bool WaitFor(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        wxTheApp->Yield(true);
-        if (condition()) return true;
-        wxMilliSleep(10);
-    }
-    return condition();
-}
+using testsupport::ShownColour;
+using testsupport::WaitFor;
 
 class PdfViewerTest : public ::testing::Test {
 protected:

@@ -1,0 +1,70 @@
+#include "framework/doc/hcDocument.h"
+
+#include "framework/doc/hcView.h"
+#include "framework/util/hcPaths.h"
+
+namespace {
+
+// Paths are UTF-8 in wx strings and the file system's bytes in ours.
+std::string ToPath(const wxString& path) { return std::string(path.utf8_str()); }
+wxString FromPath(const std::string& path) { return wxString::FromUTF8(path); }
+
+}  // namespace
+
+hcDocument::~hcDocument() {
+    // Views that outlive their document must not reach back into it.
+    for (wxView* view : GetViewsVector()) {
+        if (auto* framework = dynamic_cast<hcView*>(view)) framework->SetDocument(nullptr);
+    }
+}
+
+bool hcDocument::OnOpenDocument(const wxString& path) {
+    if (!OpenDocument(ToPath(path))) return false;
+    InitialUpdateViews();
+    return true;
+}
+
+bool hcDocument::OnNewDocument() {
+    if (!wxDocument::OnNewDocument()) return false;
+    InitialUpdateViews();
+    return true;
+}
+
+bool hcDocument::OnSaveDocument(const wxString& path) { return SaveDocument(ToPath(path)) != 0; }
+
+bool hcDocument::SaveAs() {
+    std::string path;
+    if (!SaveAs(path)) return false;
+    return OnSaveDocument(FromPath(path));
+}
+
+void hcDocument::InitialUpdateViews() {
+    for (wxView* view : GetViewsVector()) {
+        if (auto* framework = dynamic_cast<hcView*>(view)) framework->OnInitialUpdate();
+    }
+}
+
+bool hcDocument::IsModified() const { return wxDocument::IsModified(); }
+
+void hcDocument::SetModified(bool modified) { Modify(modified); }
+
+void hcDocument::SetDocumentPath(const std::string& path) {
+    SetTitle(FromPath(GetFileNameOfPath(path)));
+    SetFilename(FromPath(path), true);
+    SetDocumentSaved(true);
+    if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(FromPath(path));
+}
+
+void hcDocument::UpdateAllViewsWith(hcViewBase* sender, int hint) {
+    hcUpdateHint numbered(hint);
+    wxDocument::UpdateAllViews(dynamic_cast<hcView*>(sender), &numbered);
+}
+
+hcViewBase* hcDocument::FirstView() { return dynamic_cast<hcView*>(GetFirstView()); }
+
+int hcDocument::OpenInLibrary(const std::string& path) {
+    SetFilename(FromPath(path), true);
+    SetDocumentSaved(true);
+    Modify(false);
+    return 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The framework's wx document: a wxDocument carrying the document logic of
+// hcDocumentBase. It opens its file through the test object, saves through
+// the save road of the base (the overwrite question, the export paths that
+// follow the file, the report of the saved test), and runs the initial update
+// of its framework views once it is open.
+//
+// A product document that overrides OnNewDocument does its own work first and
+// calls hcDocument::OnNewDocument last, which runs the views' initial update.
+
+#include <wx/docview.h>
+
+#include "framework/doc/hcDocumentBase.h"
+
+class hcDocument : public wxDocument, public hcDocumentBase {
+public:
+    hcDocument() = default;
+    ~hcDocument() override;
+
+    // The test is loaded, the export paths made, AfterLoad run; then the
+    // views' initial update. False when the test did not load.
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnNewDocument() override;
+    // hcDocumentBase::SaveDocument onto the path.
+    bool OnSaveDocument(const wxString& path) override;
+    // Asks for the path (hcDocumentBase::SaveAs) and saves onto it.
+    bool SaveAs() override;
+    using hcDocumentBase::SaveAs;
+
+    // OnInitialUpdate of every framework view, in the library's view order.
+    void InitialUpdateViews();
+
+    // The GUI library's document for the base.
+    bool IsModified() const override;
+    void SetModified(bool modified) override;
+    void SetDocumentPath(const std::string& path) override;
+    void UpdateAllViewsWith(hcViewBase* sender, int hint) override;
+    hcViewBase* FirstView() override;
+    int OpenInLibrary(const std::string& path) override;
+};

@@ -1,0 +1,186 @@
+// A wx document and view built on the framework bases: opening a test runs
+// the automatic export in the export dialog through the report exporter
+// program, and the view's PDF viewer shows the report's first page.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/app/hcWinApp.h"
+#include "framework/doc/hcDocument.h"
+#include "framework/doc/hcPdfViewerWidget.h"
+#include "framework/doc/hcTest.h"
+#include "framework/doc/hcView.h"
+#include "framework/util/hcFiles.h"
+#include "platform/pdfview/pdf_pages.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace {
+
+class ExporterApp : public hcAppBase {
+public:
+    ExporterApp() : hcAppBase("Doc View Test") {}
+    std::string GetReportTemplateName() override { return "ostareport.mrt"; }
+    std::string GetReportSchemaName() override { return "ostareport.xsd"; }
+};
+
+// A test whose XML report is a prepared report of the exporter's fixtures.
+class FixtureTest : public hcTest {
+public:
+    int Load(const std::string& p) override { return std::filesystem::exists(p) ? hcTest::Load(p) : 0; }
+    int ExportXml(const std::string& xmlPath, hcView*) override {
+        ++xmlExports;
+        return ShellCopyFile(HC_REPORT_FIXTURE, xmlPath) ? 1 : 0;
+    }
+    int xmlExports = 0;
+};
+
+class FixtureDoc : public hcDocument {
+public:
+    hcTest* GetTest() override { return &test; }
+    FixtureTest test;
+    wxDECLARE_DYNAMIC_CLASS(FixtureDoc);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FixtureDoc, wxDocument);
+
+// A view in a frame of its own that shows the report, as a report pane does.
+class ReportShowingView : public hcView {
+public:
+    bool OnCreate(wxDocument*, long) override {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "report", wxPoint(0, 0), wxSize(500, 400));
+        SetFrame(frame_);
+        CreateViewWindow(frame_);
+        frame_->Show();
+        return true;
+    }
+    void OnInitialUpdate() override {
+        hcView::OnInitialUpdate();
+        ShowPdfViewer();
+    }
+    bool OnClose(bool deleteWindow) override {
+        if (!hcView::OnClose(deleteWindow)) return false;
+        if (deleteWindow && frame_) frame_->Destroy();
+        frame_ = nullptr;
+        return true;
+    }
+    hcPdfViewerWidget* Widget() {
+        return dynamic_cast<hcPdfViewerWidget*>(GetViewWindow()->FindWindow(kPdfViewerId));
+    }
+
+private:
+    wxFrame* frame_ = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(ReportShowingView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(ReportShowingView, wxView);
+
+using testsupport::ShownColour;
+using testsupport::WaitFor;
+
+TEST(DocView, OpeningATestExportsItsReportAndShowsIt) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir install;
+    testsupport::TempDir tests;
+    ExporterApp app;
+    app.InstallDir = install.path();
+    app.ExporterPath = HC_REPORT_EXPORTER;
+    app.ReportViewEnabled = 1;
+    for (const char* name : {"ostareport.mrt", "ostareport.xsd"}) {
+        ASSERT_TRUE(ShellCopyFile(std::string(HC_INSTALL_SOURCE_DIR) + "/" + name, install / name));
+    }
+    platform::ScopedScriptedUi ui;
+    const std::string testPath = tests.WriteFile("Shot 1.dat", "shot");
+    // File times count in whole seconds: the test and the template are older
+    // than any report made now.
+    auto past = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    for (const std::string& path : {testPath, install / "ostareport.mrt"}) {
+        std::filesystem::last_write_time(path, past);
+    }
+
+    auto manager = std::make_unique<wxDocManager>();
+    new wxDocTemplate(manager.get(), "Test", "*.dat", "", "dat", "FixtureDoc", "ReportShowingView",
+                      CLASSINFO(FixtureDoc), CLASSINFO(ReportShowingView));
+    auto* document = dynamic_cast<FixtureDoc*>(manager->CreateDocument(wxString::FromUTF8(testPath), wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+
+    EXPECT_EQ(document->test.xmlExports, 1);
+    EXPECT_EQ(document->ReportReady, 1);
+    const std::string report = tests / "Pdf/Shot 1.pdf";
+    EXPECT_GE(platform::PdfPageCount(report), 1);
+
+    auto* view = dynamic_cast<ReportShowingView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    hcPdfViewerWidget* widget = view->Widget();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_NE(view->Viewer.documentId, 0u);
+    EXPECT_EQ(widget->DocumentId(), view->Viewer.documentId);
+    ASSERT_TRUE(WaitFor([&] { return widget->IsShownOnScreen() && !widget->Spread().pages.empty(); }));
+    const platform::PdfPlacedPage& page = widget->Spread().pages[0];
+    EXPECT_EQ(page.index, 0);
+    // The page's paper is white inside its margin; the viewer's grey lies around it.
+    wxPoint onPaper(page.x + 3, page.y + page.height - 3);
+    EXPECT_TRUE(WaitFor([&] { return ShownColour(widget, onPaper) == *wxWHITE; }))
+        << ShownColour(widget, onPaper).GetAsString().ToStdString();
+    EXPECT_EQ(ShownColour(widget, wxPoint(page.x - 2, page.y + page.height / 2)), wxColour(128, 128, 128));
+
+    // A second open of a test whose reports are all newer: nothing is exported again.
+    manager->CloseDocuments(true);
+    auto* again = dynamic_cast<FixtureDoc*>(manager->CreateDocument(wxString::FromUTF8(testPath), wxDOC_SILENT));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->test.xmlExports, 0);
+
+    manager->CloseDocuments(true);
+    manager.reset();
+    EXPECT_TRUE(std::filesystem::exists(install / "pdfControls.dat"));  // the viewer kept its state
+}
+
+}  // namespace
+
+namespace {
+
+// A view that notes when it remakes its report and when it is updated.
+class NotingView : public hcView {
+public:
+    void UpdateReport() override { notes->push_back(name + " report"); }
+    void OnUpdate(wxView*, wxObject*) override { notes->push_back(name + " update"); }
+    std::vector<std::string>* notes = nullptr;
+    std::string name;
+};
+
+TEST(DocView, UpdateAllReportsRemakesEachReportBeforeItsViewsUpdate) {
+    HC_REQUIRE_DISPLAY();
+    std::vector<std::string> notes;
+    wxDocManager manager;
+    auto* docTemplate = new wxDocTemplate(&manager, "Test", "*.dat", "", "dat", "FixtureDoc", "NotingView",
+                                          CLASSINFO(FixtureDoc), CLASSINFO(wxView));
+    for (const char* name : {"a", "b"}) {
+        auto* document = new FixtureDoc;
+        document->SetDocumentTemplate(docTemplate);
+        manager.AddDocument(document);
+        auto* view = new NotingView;
+        view->notes = &notes;
+        view->name = name;
+        view->SetDocument(document);
+    }
+    // A wx application object makes itself the running one; the test's own
+    // comes back afterwards.
+    wxAppConsole* running = wxApp::GetInstance();
+    {
+        hcWinApp app("Ostaline");
+        app.UpdateAllReports();
+    }
+    wxApp::SetInstance(running);
+    EXPECT_EQ(notes, (std::vector<std::string>{"a report", "a update", "b report", "b update"}));
+    manager.CloseDocuments(true);
+}
+
+}  // namespace
