@@ -124,13 +124,16 @@ TEST(DocView, OpeningATestExportsItsReportAndShowsIt) {
     EXPECT_NE(view->Viewer.documentId, 0u);
     EXPECT_EQ(widget->DocumentId(), view->Viewer.documentId);
     ASSERT_TRUE(WaitFor([&] { return widget->IsShownOnScreen() && !widget->Spread().pages.empty(); }));
-    const platform::PdfPlacedPage& page = widget->Spread().pages[0];
-    EXPECT_EQ(page.index, 0);
-    // The page's paper is white inside its margin; the viewer's grey lies around it.
-    wxPoint onPaper(page.x + 3, page.y + page.height - 3);
-    EXPECT_TRUE(WaitFor([&] { return ShownColour(widget, onPaper) == *wxWHITE; }))
-        << ShownColour(widget, onPaper).GetAsString().ToStdString();
-    EXPECT_EQ(ShownColour(widget, wxPoint(page.x - 2, page.y + page.height / 2)), wxColour(128, 128, 128));
+    EXPECT_EQ(widget->Spread().pages[0].index, 0);
+    // The page's paper is white inside its margin; the viewer's grey lies
+    // around it. The layout settles as the window takes its size: read both
+    // from the spread shown at the time.
+    auto pageShown = [&] {
+        const platform::PdfPlacedPage& page = widget->Spread().pages.at(0);
+        return ShownColour(widget, wxPoint(page.x + 3, page.y + page.height - 3)) == *wxWHITE &&
+               ShownColour(widget, wxPoint(page.x - 2, page.y + page.height / 2)) == wxColour(128, 128, 128);
+    };
+    EXPECT_TRUE(WaitFor(pageShown));
 
     // A second open of a test whose reports are all newer: nothing is exported again.
     manager->CloseDocuments(true);
