@@ -112,6 +112,25 @@ TEST(Bmp, RefusesEveryCutAndBadHeaderCleanly) {
     for (const Case& c : cases) EXPECT_FALSE(DecodeBmp(c.bytes)) << c.what;
 }
 
+TEST(Bmp, SurvivesDamagedHeadersAndPixels) {
+    // Deterministic damage to a valid 24-bit file and a valid 4-bit paletted
+    // one: whatever the bytes say, decoding reads nothing outside them and a
+    // picture it returns has all its pixels (the sanitizer build checks reads).
+    auto paletted = BmpHeaders(3, 2, 4, 54 + 64, 16);
+    for (int i = 0; i < 16; ++i) AppendLe(paletted, 0x00101010u * i, 4);
+    for (int i = 0; i < 8; ++i) paletted.push_back(static_cast<std::uint8_t>(0x12 * i));
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const auto& good : {EncodeBmp(SmallPicture()), paletted}) {
+        for (int round = 0; round < 3000; ++round) {
+            std::vector<std::uint8_t> bytes = good;
+            for (int n = 1 + next() % 4; n > 0; --n) bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next() >> 24);
+            if (const auto image = DecodeBmp(bytes))
+                EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height);
+        }
+    }
+}
+
 TEST(Image, RotatesAQuarterTurnClockwise) {
     const Image rotated = Rotate90Clockwise(SmallPicture());
     ASSERT_EQ(rotated.width, 2);
