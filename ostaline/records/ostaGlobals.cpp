@@ -1,5 +1,6 @@
 #include "ostaline/records/ostaGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -97,11 +98,25 @@ int ostaGlobals::TimeToIndex(double ms) const {
 void ostaGlobals::ComputeStrokeScale() {
     strokeScale = 1.0;
     if (plan.manualStroke == 0) return;
-    // The reference: the channel under analysis, whose 16-bit samples are in hand.
-    const int count = std::min(shot.sampleCount, static_cast<std::int32_t>(kChannelBufferSize / 2));
+    // The reference is the first travel trace of the graph page when it has
+    // one, read into a buffer of its own so that the channel under analysis
+    // stays in samples; else the channel under analysis itself.
+    const std::uint8_t* reference = samples.data();
+    std::int32_t count = shot.sampleCount;
+    std::vector<std::uint8_t> trace;
+    if (graphWork.pageTravelCount > 0) {
+        trace.assign(kChannelBufferSize, 0);
+        const std::int32_t countInHand = shot.sampleCount;
+        if (LoadChannel(graphWork.pageTravels[0].channelIndex, trace.data())) {
+            reference = trace.data();
+            count = shot.sampleCount;
+        }
+        shot.sampleCount = countInHand;
+    }
+    count = std::min(count, static_cast<std::int32_t>(kChannelBufferSize / 2));
     if (count < 1) return;
-    const int first = GetSample16(samples.data(), 0);
-    const int last = GetSample16(samples.data(), count - 1);
+    const int first = GetSample16(reference, 0);
+    const int last = GetSample16(reference, count - 1);
     const double measured = std::abs(last - first) / countsPerUnit;
     if (measured != 0.0) strokeScale = plan.manualStrokeValue / measured;
 }

@@ -10,11 +10,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ostaline/records/DevicePlanRecord.h"
 #include "ostaline/records/ShotHeaderState.h"
 #include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/ostaBytes.h"
 #include "ostaline/records/ostaGraphWork.h"
 
 static_assert(std::endian::native == std::endian::little, "records are read and written as they lie in memory");
@@ -55,7 +58,9 @@ public:
     void ConvertUnits(int previousUnitSystem);
     // strokeScale: manualStrokeValue over the measured stroke when the plan's
     // manualStroke is set, else 1.0 (also when the stroke measures 0). The
-    // reference is the channel under analysis: the 16-bit samples in hand.
+    // reference is the first travel trace of the graph state, read into a
+    // buffer of its own; without one, the channel under analysis (the 16-bit
+    // samples in hand).
     void ComputeStrokeScale();
 
     // The first directory row with the code: its index through index (when
@@ -77,6 +82,34 @@ public:
                                       TravelPoint& point);
     static void EncodeTravelReference(std::uint8_t& code, std::uint16_t& word, const TravelPoint& point,
                                       int firstPoint);
+
+    // Shot files (.dat). The writers work at the file's current position, in
+    // the order the download calls them: WriteShotHeader, WriteChannel for
+    // each channel, WriteShotTrailer; each returns 0 when a write failed.
+    // A missing date or time is taken from the computer's clock into the shot.
+    int WriteShotHeader(std::FILE* file, const char* date = nullptr, const char* time = nullptr);
+    // Codes the samples of the directory's last row (its code and offset set
+    // by the caller, shot.sampleCount the bytes in samples) and appends them;
+    // fills the row's length, minSample and maxSample. A travel channel of a
+    // live download (mode 1 or 2) is first rescaled when the plan has a
+    // rotary encoder. 0 also when the coded channel cannot be stored.
+    int WriteChannel(std::FILE* file, int mode);
+    // The directory and the plan, then D, 22 and P at offset 0.
+    int WriteShotTrailer(std::FILE* file);
+    // Header, directory and plan of a .dat file into the record, with the
+    // shot's flags and units; refuses files that are not shot files and
+    // incomplete or damaged ones, with a message naming the file.
+    int LoadShotHeader(const std::string& shotPath);
+    // Reads and decodes directory row index of the file in shot.filePath into
+    // dest (kChannelBufferSize bytes); sets shot.sampleCount.
+    int LoadChannel(int index, std::uint8_t* dest);
+    // Rewrites the plan inside a shot file (a .dat, or in devicePlanMode an
+    // instrument-native file, which gets the plan appended and marked "OSTA").
+    // The file is replaced whole, so a failure leaves it as it was.
+    int UpdatePlanInShot(const std::string& shotPath);
+    // Merges 2 to 4 shot files of the same type into "Merge - <first name>"
+    // beside the first; the merged path on success. A failed merge leaves no file.
+    int MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath);
 
     // Samples a channel may hold in this shot.
     int SampleCap() const { return shot.lowRate ? kLowRateSampleCap : kSampleCap; }
@@ -101,9 +134,8 @@ public:
 
 // 16-bit samples lie little-endian in the byte buffers.
 inline std::uint16_t GetSample16(const std::uint8_t* buffer, std::size_t index) {
-    return static_cast<std::uint16_t>(buffer[2 * index] | buffer[2 * index + 1] << 8);
+    return ReadU16(buffer + 2 * index);
 }
 inline void SetSample16(std::uint8_t* buffer, std::size_t index, std::uint16_t value) {
-    buffer[2 * index] = static_cast<std::uint8_t>(value);
-    buffer[2 * index + 1] = static_cast<std::uint8_t>(value >> 8);
+    WriteU16(buffer + 2 * index, value);
 }
