@@ -90,6 +90,10 @@ public:
     virtual std::string GetReportSchemaName() { return {}; }
     // The application's instrument link; none by default.
     virtual hcDevice* GetDevice() { return nullptr; }
+    // The main window's title, UTF-8; empty, and setting it does nothing,
+    // while the application has no main window.
+    virtual std::string GetMainWindowTitle() { return {}; }
+    virtual void SetMainWindowTitle(const std::string& title) { (void)title; }
 
     const std::string& AppTitle() const { return appTitle_; }
     // The key last given to LoadSettings.

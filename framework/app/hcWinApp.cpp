@@ -1,6 +1,7 @@
 #include "framework/app/hcWinApp.h"
 
 #include <wx/docview.h>
+#include <wx/window.h>
 
 #include "framework/doc/hcDocument.h"
 
@@ -29,6 +30,15 @@ void UpdateEveryDocument(bool remakeReports) {
 void hcWinApp::UpdateAllDocumentViews() { UpdateEveryDocument(false); }
 
 void hcWinApp::UpdateAllReports() { UpdateEveryDocument(true); }
+
+std::string hcWinApp::GetMainWindowTitle() {
+    wxWindow* window = GetTopWindow();
+    return window ? std::string(window->GetLabel().utf8_str()) : std::string();
+}
+
+void hcWinApp::SetMainWindowTitle(const std::string& title) {
+    if (wxWindow* window = GetTopWindow()) window->SetLabel(wxString::FromUTF8(title));
+}
 
 void ForEachDocument(wxDocManager& manager, const std::function<void(wxDocument&)>& visit) {
     const wxDocVector documents = manager.GetDocumentsVector();

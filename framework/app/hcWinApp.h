@@ -23,6 +23,10 @@ public:
     // The same walk, remaking each framework document's report
     // (hcDocument::UpdateReport) before its views are updated.
     void UpdateAllReports();
+
+    // The title of the top window.
+    std::string GetMainWindowTitle() override;
+    void SetMainWindowTitle(const std::string& title) override;
 };
 
 // Visits every document of the manager, template by template in the order the
