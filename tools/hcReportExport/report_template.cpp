@@ -77,13 +77,13 @@ std::string ParseStatement(const std::vector<std::string>& w, Template& t) {
             return "the margins leave too little of the page";
     } else if (key == "font") {
         FontRole role;
-        FontSpec spec;
+        FontSpec font;
         if (w.size() != 5 || !ParseRole(w[1], role) || (w[3] != "regular" && w[3] != "bold") ||
-            !ParsePoints(w[4], spec.size) || spec.size < 4.0 || spec.size > 72.0 || w[2].empty())
+            !ParsePoints(w[4], font.size) || font.size < 4.0 || font.size > 72.0 || w[2].empty())
             return "font needs a role, a family, regular or bold, and a size from 4 to 72";
-        spec.family = w[2];
-        spec.bold = w[3] == "bold";
-        t.fonts[static_cast<int>(role)] = spec;
+        font.family = w[2];
+        font.bold = w[3] == "bold";
+        t.fonts[static_cast<int>(role)] = font;
     } else if (key == "logo") {
         if (w.size() != 3 || !ParsePoints(w[1], t.logoWidth) || !ParsePoints(w[2], t.logoHeight))
             return "logo needs a width and a height";
