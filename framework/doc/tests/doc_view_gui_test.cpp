@@ -41,6 +41,9 @@ public:
         ++xmlExports;
         return ShellCopyFile(HC_REPORT_FIXTURE, xmlPath) ? 1 : 0;
     }
+    int Save(const std::string& p, bool saveAs) override {
+        return (!saveAs || ShellCopyFile(path, p)) && hcTest::Load(p);
+    }
     int xmlExports = 0;
 };
 
@@ -82,33 +85,57 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(ReportShowingView, wxView);
 
+// The report pane: it shows the report PDF that other views export, and
+// lets go of it around every exporter run.
+class ReportPaneView : public ReportShowingView {
+public:
+    ReportPaneView() { viewType = kViewShowsReportPdf; }
+    std::uint32_t GetViewFlags() override { return kViewShowsReportPdf; }
+    int ExportsOnOpen() override { return 0; }
+};
+
 using testsupport::ShownColour;
 using testsupport::WaitFor;
 
-TEST(DocView, OpeningATestExportsItsReportAndShowsIt) {
-    HC_REQUIRE_DISPLAY();
+class DocViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        app.InstallDir = install.path();
+        app.ExporterPath = HC_REPORT_EXPORTER;
+        app.ReportViewEnabled = 1;
+        for (const char* name : {"ostareport.mrt", "ostareport.xsd"}) {
+            ASSERT_TRUE(ShellCopyFile(std::string(HC_INSTALL_SOURCE_DIR) + "/" + name, install / name));
+        }
+        testPath = tests.WriteFile("Shot 1.dat", "shot");
+        // File times count in whole seconds: the test and the template are
+        // older than any report made now.
+        auto past = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+        for (const std::string& path : {testPath, install / "ostareport.mrt"}) {
+            std::filesystem::last_write_time(path, past);
+        }
+        manager = std::make_unique<wxDocManager>();
+        new wxDocTemplate(manager.get(), "Test", "*.dat", "", "dat", "FixtureDoc", "ReportShowingView",
+                          CLASSINFO(FixtureDoc), CLASSINFO(ReportShowingView));
+    }
+    void TearDown() override {
+        if (manager) manager->CloseDocuments(true);
+        manager.reset();
+    }
+    FixtureDoc* Open() {
+        return dynamic_cast<FixtureDoc*>(manager->CreateDocument(wxString::FromUTF8(testPath), wxDOC_SILENT));
+    }
+
     testsupport::TempDir install;
     testsupport::TempDir tests;
     ExporterApp app;
-    app.InstallDir = install.path();
-    app.ExporterPath = HC_REPORT_EXPORTER;
-    app.ReportViewEnabled = 1;
-    for (const char* name : {"ostareport.mrt", "ostareport.xsd"}) {
-        ASSERT_TRUE(ShellCopyFile(std::string(HC_INSTALL_SOURCE_DIR) + "/" + name, install / name));
-    }
     platform::ScopedScriptedUi ui;
-    const std::string testPath = tests.WriteFile("Shot 1.dat", "shot");
-    // File times count in whole seconds: the test and the template are older
-    // than any report made now.
-    auto past = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
-    for (const std::string& path : {testPath, install / "ostareport.mrt"}) {
-        std::filesystem::last_write_time(path, past);
-    }
+    std::string testPath;
+    std::unique_ptr<wxDocManager> manager;
+};
 
-    auto manager = std::make_unique<wxDocManager>();
-    new wxDocTemplate(manager.get(), "Test", "*.dat", "", "dat", "FixtureDoc", "ReportShowingView",
-                      CLASSINFO(FixtureDoc), CLASSINFO(ReportShowingView));
-    auto* document = dynamic_cast<FixtureDoc*>(manager->CreateDocument(wxString::FromUTF8(testPath), wxDOC_SILENT));
+TEST_F(DocViewTest, OpeningATestExportsItsReportAndShowsIt) {
+    auto* document = Open();
     ASSERT_NE(document, nullptr);
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 
@@ -137,13 +164,40 @@ TEST(DocView, OpeningATestExportsItsReportAndShowsIt) {
 
     // A second open of a test whose reports are all newer: nothing is exported again.
     manager->CloseDocuments(true);
-    auto* again = dynamic_cast<FixtureDoc*>(manager->CreateDocument(wxString::FromUTF8(testPath), wxDOC_SILENT));
+    auto* again = Open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->test.xmlExports, 0);
 
-    manager->CloseDocuments(true);
-    manager.reset();
+    TearDown();
     EXPECT_TRUE(std::filesystem::exists(install / "pdfControls.dat"));  // the viewer kept its state
+}
+
+// Saved under a new name, the document remakes its report there, and the
+// report pane, closed during the exporter run, shows the new report.
+TEST_F(DocViewTest, SaveRemakesTheReportTheReportPaneShows) {
+    auto* document = Open();
+    ASSERT_NE(document, nullptr);
+    auto* pane = new ReportPaneView;
+    pane->SetDocument(document);
+    pane->OnCreate(document, 0);
+    pane->OnInitialUpdate();
+    ASSERT_NE(pane->Widget(), nullptr);
+    const std::uint32_t shownBefore = pane->Viewer.documentId;
+    EXPECT_NE(shownBefore, 0u);
+    EXPECT_EQ(document->GetViewByType(kViewShowsReportPdf), pane);
+
+    document->Modify(true);
+    const std::string saved = tests / "Saved/Shot 2.dat";
+    std::filesystem::create_directories(tests / "Saved");
+    ASSERT_TRUE(document->OnSaveDocument(wxString::FromUTF8(saved)));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), saved);
+    EXPECT_EQ(document->test.xmlExports, 2);
+    EXPECT_GE(platform::PdfPageCount(tests / "Saved/Pdf/Shot 2.pdf"), 1);
+    EXPECT_NE(pane->Viewer.documentId, 0u);
+    EXPECT_NE(pane->Viewer.documentId, shownBefore);
+    EXPECT_EQ(pane->Widget()->DocumentId(), pane->Viewer.documentId);
 }
 
 }  // namespace
