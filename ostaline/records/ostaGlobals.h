@@ -31,6 +31,9 @@ inline constexpr int kLowRateSampleCap = 10000;  // samples of a channel of a lo
 // (0x20-0x7E); an empty text is printable.
 bool IsPrintableText(const char* text);
 
+struct ShotResults;
+struct TravelResult;
+
 class ostaGlobals {
 public:
     // Graph state cleared, everything zero, then InitDefaults().
@@ -73,6 +76,68 @@ public:
     int SavePlan(const std::string& path);
     // The plan browser's row of a .set file: "name\tmanufacturer\tmodel\tcomment".
     static int GetPlanSummary(const std::string& path, std::string& row);
+
+    // ---- Shot analysis: contacts, voltages and currents (ostaContactAnalysis.cpp,
+    // ostaChannelMeasures.cpp), travel and velocity (ostaTravelAnalysis.cpp).
+    // Channels are read one at a time into samples with LoadChannel; the
+    // results land in the ShotResults given (ShotResults.h).
+
+    // Clears results and fills its header fields from the shot and the plan.
+    void InitResults(ShotResults& results) const;
+    // The whole analysis of the open shot; results is cleared first. A channel
+    // that cannot be read ends the run (LoadChannel reports it).
+    void AnalyzeShot(ShotResults& results);
+    // Searches the byte samples in hand for the last sample that does not
+    // qualify (at or above level when above, else at or below it) before a run
+    // of minRun qualifying samples (minRun scaled to the sample rate). A
+    // backward search from start 0 starts at the last sample. A time outside
+    // (0.125 ms, the rate's bound) reads as index 0, time 0, still found.
+    bool FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index, double& time) const;
+    // The first three level changes of a voltage channel (40 equal samples),
+    // ms; 0 where none.
+    void FindTransitions(const std::uint8_t* data, int count, double times[3]) const;
+    // The largest deviation from 128 (the last five samples left out) in amperes.
+    static double PeakAmplitude(const std::uint8_t* data, int count);
+    // The sum of the deviations from 128.
+    static std::uint32_t SumCurrent(const std::uint8_t* data, int count);
+    // Levels on the 12-bit scale (sample x 16) from a bisection over the
+    // distribution of the samples; 4095 when none is found.
+    static int FindThreshold(const std::uint8_t* data, int count, bool startsClosed);
+    static int FindContactThreshold(const std::uint8_t* data, int count, bool startsClosed);
+    // The start of the current-probe signal into results.probeIndex and probeTime.
+    void FindProbeStart(const std::uint8_t* data, int count, ShotResults& results) const;
+    // The contact edge of a shot whose header flags mark coded contacts.
+    void FindContactEdge(const std::uint8_t* data, int count, const ShotResults& results, int& index,
+                         double& time) const;
+    // The travel channel that gives the contacts' wipe: the first travel slot
+    // of the graph pages present in the shot, else the first travel channel.
+    bool FindTravelChannel(int& code, int& index) const;
+    // The shot's name as shown: "SHOT1.DAT" gives "SHOT1", any other
+    // extension closes up ("SHOT1.BAK" gives "SHOT1BAK"); at most 259 characters.
+    static std::string ShotDisplayName(const char* name);
+
+    // Resets the six travel entries and analyses every travel channel in
+    // directory order.
+    void AnalyzeTravelChannels(ShotResults& results);
+    // One travel channel (directory row index) into the next travel entry, or
+    // for SLOW-C into results.slowClose.
+    void AnalyzeTravel(ShotResults& results, int index);
+    // The velocity between the two analysis points of travel into entry.velocity.
+    void ComputeVelocity(const ShotResults& results, TravelResult& entry, const TravelAnalysis& travel,
+                         const std::uint8_t* data, int count) const;
+    // Time (ms) and distance (travel units) of an analysis point; ctTime is
+    // the reference contact's time.
+    void FindTravelPoint(bool firstPoint, const TravelResult& entry, const TravelPoint& point,
+                         const std::uint8_t* data, int count, double ctTime, double& time, double& distance) const;
+    // The first sample from start (towards the open end) that has moved at
+    // least distance counts: from refB, away from refA (refA 65535: either way).
+    bool FindTravelDistance(int start, const std::uint8_t* data, int count, std::uint16_t distance,
+                            std::uint16_t refA, std::uint16_t refB, int& index, double& time) const;
+    // The contact number whose time is CT: the first contact slot of the graph
+    // pages present in the shot, else the first contact channel; 0 = none.
+    int FindReferenceContact() const;
+    // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...).
+    void FormatTravelReference(const TravelPoint& point, bool firstPoint, std::string& text) const;
 
     // The compact device plan (ostaDevicePlan.cpp). ConvertToDevicePlan
     // converts a non-English plan to English in place: hand it a copy.
