@@ -23,12 +23,6 @@ void CopyField(char (&field)[N], const std::string& text) {
     field[length] = '\0';
 }
 
-// The leading decimal number of text (0 when there is none), kept within int.
-int LeadingNumber(const char* text) {
-    long value = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, -2147483647L, 2147483647L));
-}
-
 int HexDigit(std::uint8_t c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -38,6 +32,11 @@ int HexDigit(std::uint8_t c) {
 
 }  // namespace
 
+int ListingNumber(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, -2147483647L, 2147483647L));
+}
+
 hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capacity, int& count) {
     std::replace(line.begin(), line.end(), '\xFF', ' ');
     if (line.empty()) return hcDirectoryStep::More;
@@ -45,7 +44,7 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
     if (line[0] == '#') {
         if (count >= capacity) return hcDirectoryStep::LimitExceeded;
         ++count;
-        entries[count - 1].recordNumber = LeadingNumber(line.c_str() + 1);
+        entries[count - 1].recordNumber = ListingNumber(line.c_str() + 1);
         return hcDirectoryStep::More;
     }
     // Lines before the first '#' fill the first record.
@@ -59,7 +58,7 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
     const std::string key = line.substr(0, equals);
     std::string value = line.substr(equals + 1);
     value.erase(value.find_last_not_of(' ') + 1);
-    if (EqualsNoCase(key, "TESTS")) entry.tests = LeadingNumber(value.c_str());
+    if (EqualsNoCase(key, "TESTS")) entry.tests = ListingNumber(value.c_str());
     else if (EqualsNoCase(key, "COMPANY")) CopyField(entry.company, value);
     else if (EqualsNoCase(key, "STATION")) CopyField(entry.station, value);
     else if (EqualsNoCase(key, "CIRCUIT")) CopyField(entry.circuit, value);

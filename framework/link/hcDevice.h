@@ -51,6 +51,10 @@ enum class hcDirectoryStep { More, Done, LimitExceeded };
 // field are cut to it.
 hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capacity, int& count);
 
+// A number in an instrument listing: its leading decimal figures (after
+// blanks and a sign), 0 when there are none, kept within int.
+int ListingNumber(const char* text);
+
 // The title with "        [Connected Device: <id>]" appended; unchanged when
 // the id is empty or the title already names a device.
 std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "ostaline/records/TestPlanRecord.h"
 #include "ostaline/records/ostaBytes.h"
 #include "ostaline/records/ostaGraphWork.h"
+
+class hcDevice;
+class ostaDevice;
 
 static_assert(std::endian::native == std::endian::little, "records are read and written as they lie in memory");
 
@@ -175,6 +179,20 @@ public:
     // Merges 2 to 4 shot files of the same type into "Merge - <first name>"
     // beside the first; the merged path on success. A failed merge leaves no file.
     int MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath);
+
+    // The framed shot download (ShotDownload.cpp). Mode 0 fetches stored test
+    // n ("%03d\r"), mode 1 takes the shot that follows an operation (the
+    // first byte of its first frame already read), mode 2 a shot sent again.
+    // The file at path is replaced only by a complete shot: 1 then, else 0
+    // after a message, the file as it was.
+    int DownloadShot(int n, const std::string& path, int mode, ostaDevice& device);
+    // One frame from the link into frameBuffer, acknowledged by the caller:
+    // 1 for a good frame; 0 for a failed read or a refused frame (counted in
+    // the shot's download counters).
+    int ReceiveFrame(hcDevice& device);
+    // The header frame's payload into the shot and (in mode 0 its texts too)
+    // the plan; 0 when it is too short to be a header.
+    int ParseHeaderFrame(std::span<const std::uint8_t> header, int mode);
 
     // Samples a channel may hold in this shot.
     int SampleCap() const { return shot.lowRate ? kLowRateSampleCap : kSampleCap; }
