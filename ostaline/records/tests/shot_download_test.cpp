@@ -15,6 +15,7 @@
 #include "ostaline/records/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/link/simulated_link.h"
+#include "testsupport/simulator/frame_builder.h"
 
 namespace {
 
@@ -164,6 +165,23 @@ TEST(ShotDownloadRefusal, ShotsThatDoNotFitAreRefused) {
         EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{kCommunicationError});
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     }
+}
+
+// A stored test whose first section is a channel: with no header written
+// yet, the channel would lie where the header belongs.
+TEST(ShotDownloadRefusal, AChannelBeforeTheHeaderIsRefused) {
+    SimulatedLink link(LinkTransport::Usb);  // holds no test: the stream below is the answer
+    ostaDevice device;
+    link.Attach(device);
+    const std::vector<std::uint8_t> samples = {5, 6};
+    link.UsbDevice()->QueueInput(testsupport::ToHexText(testsupport::BuildControlFrame(1)) +
+                                 testsupport::ToHexText(testsupport::BuildDataFrame(samples)) +
+                                 testsupport::ToHexText(testsupport::BuildControlFrame(testsupport::kEndOfShot)));
+    testsupport::TempDir dir;
+    auto record = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(record->DownloadShot(1, dir / "refused.dat", 0, device), 0);
+    EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{kCommunicationError});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace
