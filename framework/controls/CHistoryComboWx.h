@@ -1,0 +1,13 @@
+#pragma once
+// Binds a CHistoryCombo to a dialog's combo box and browse button.
+
+#include <string>
+
+class CHistoryCombo;
+class wxWindow;
+
+// Looks up the combo box comboId and the button buttonId in parent, puts the
+// folder picture on the button, then CHistoryCombo::Init over the combo box.
+// False when parent has no combo box of that id (the history stays unbound).
+bool InitHistoryCombo(CHistoryCombo& history, wxWindow* parent, const std::string& key, int comboId,
+                      int buttonId, int folderMode);

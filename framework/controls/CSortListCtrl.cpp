@@ -1,0 +1,162 @@
+#include "framework/controls/CSortListCtrl.h"
+
+#include "framework/controls/hcListLayout.h"
+#include "platform/text/cp1252.h"
+
+void CSortHeaderCtrl::SetSortArrow(int column, int ascendingOrder) {
+    sortColumn = column;
+    ascending = ascendingOrder;
+    if (column >= 0 && column < list_.GetColumnCount()) list_.ShowSortIndicator(column, ascendingOrder != 0);
+}
+
+std::vector<int> CSortHeaderCtrl::StoreWidths() const {
+    std::vector<int> widths;
+    for (int i = 0; i < list_.GetColumnCount(); ++i) widths.push_back(list_.GetColumnWidth(i));
+    return widths;
+}
+
+void CSortHeaderCtrl::LoadWidths(const std::vector<int>& widths) {
+    if (static_cast<int>(widths.size()) != list_.GetColumnCount()) return;
+    for (std::size_t i = 0; i < widths.size(); ++i) list_.SetColumnWidth(static_cast<long>(i), widths[i]);
+}
+
+CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, long extraStyle)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | extraStyle) {
+    Bind(wxEVT_LIST_COL_CLICK, &CSortListCtrl::OnColumnClick, this);
+}
+
+bool CSortListCtrl::SetHeadings(const std::string& spec) {
+    for (const hcColumnSpec& column : ParseHeadings(spec)) {
+        const long at = AppendColumn(wxString::FromUTF8(platform::ToDisplayText(column.heading)),
+                                     wxLIST_FORMAT_LEFT, column.width);
+        if (at < 0) return false;
+        ++columnCount;
+        for (SortRow& row : rows_) row.texts.resize(static_cast<std::size_t>(columnCount));
+    }
+    return true;
+}
+
+int CSortListCtrl::AddItem(const std::vector<std::string>& texts) {
+    SortRow row;
+    row.texts = texts;
+    row.texts.resize(static_cast<std::size_t>(columnCount));
+    rows_.push_back(std::move(row));
+    SetItemCount(static_cast<long>(rows_.size()));
+    return static_cast<int>(rows_.size()) - 1;
+}
+
+int CSortListCtrl::AddItemFromLine(const std::string& line) {
+    rows_.push_back(MakeSortRowFromLine(line.c_str(), columnCount));
+    SetItemCount(static_cast<long>(rows_.size()));
+    return static_cast<int>(rows_.size()) - 1;
+}
+
+bool CSortListCtrl::SetItemData(long row, int value) {
+    if (!ValidRow(row)) return false;
+    rows_[static_cast<std::size_t>(row)].userData = value;
+    return true;
+}
+
+int CSortListCtrl::GetItemData(long row) const {
+    return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].userData : 0;
+}
+
+bool CSortListCtrl::SetItemImage(long row, int image) {
+    if (!ValidRow(row)) return false;
+    rows_[static_cast<std::size_t>(row)].image = image;
+    RefreshItem(row);
+    return true;
+}
+
+std::string CSortListCtrl::GetCellText(long row, int column) const {
+    if (!ValidRow(row) || column < 0 || column >= columnCount) return {};
+    return rows_[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
+}
+
+bool CSortListCtrl::DeleteAllItems() {
+    DeselectAll();
+    rows_.clear();
+    SetItemCount(0);
+    Refresh();
+    return true;
+}
+
+int CSortListCtrl::GetSelectedItem() const {
+    return static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+std::vector<int> CSortListCtrl::GetSelectedItems() const {
+    std::vector<int> selected;
+    for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+         i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(static_cast<int>(i));
+    return selected;
+}
+
+void CSortListCtrl::SelectOnly(long row) {
+    DeselectAll();
+    if (!ValidRow(row)) return;
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(row);
+}
+
+void CSortListCtrl::DeselectAll() {
+    for (int row : GetSelectedItems()) SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+void CSortListCtrl::SortItems() {
+    if (sortColumn < 0 || sortColumn >= columnCount || rows_.empty()) return;
+    const std::vector<int> selected = GetSelectedItems();
+    std::vector<bool> wasSelected(rows_.size(), false);
+    for (int row : selected) wasSelected[static_cast<std::size_t>(row)] = true;
+    DeselectAll();
+
+    const std::vector<int> order = SortRowOrder(rows_, sortColumn, ascending != 0);
+    std::vector<SortRow> sorted;
+    sorted.reserve(rows_.size());
+    for (int from : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+    rows_ = std::move(sorted);
+    for (std::size_t to = 0; to < order.size(); ++to)
+        if (wasSelected[static_cast<std::size_t>(order[to])]) SetItemState(static_cast<long>(to), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Refresh();
+}
+
+void CSortListCtrl::SortByColumnClick(int column) {
+    if (column < 0 || column >= columnCount) return;
+    hcSortState state{sortColumn, ascending};
+    state.Click(column);
+    sortColumn = state.sortColumn;
+    ascending = state.ascending;
+    header.SetSortArrow(sortColumn, ascending);
+    SortItems();
+}
+
+void CSortListCtrl::OnColumnClick(wxListEvent& event) { SortByColumnClick(event.GetColumn()); }
+
+void CSortListCtrl::LoadColumnWidths() {
+    if (auto widths = LoadListColumnWidths(profileName, GetId(), GetColumnCount())) header.LoadWidths(*widths);
+}
+
+void CSortListCtrl::SaveColumnWidths() { SaveListColumnWidths(profileName, GetId(), header.StoreWidths()); }
+
+void CSortListCtrl::LoadSortState() {
+    hcSortState state{sortColumn, ascending};
+    const bool sorted = LoadListSortState(profileName, GetId(), state);
+    ascending = state.ascending;
+    // A stored column that this list does not have is left alone.
+    if (!sorted || state.sortColumn < 0 || state.sortColumn >= columnCount) return;
+    sortColumn = state.sortColumn;
+    header.SetSortArrow(sortColumn, ascending);
+    SortItems();
+}
+
+void CSortListCtrl::SaveSortState() { SaveListSortState(profileName, GetId(), hcSortState{sortColumn, ascending}); }
+
+wxString CSortListCtrl::OnGetItemText(long item, long column) const {
+    return wxString::FromUTF8(platform::ToDisplayText(GetCellText(item, static_cast<int>(column))));
+}
+
+int CSortListCtrl::OnGetItemImage(long item) const {
+    return ValidRow(item) ? rows_[static_cast<std::size_t>(item)].image : -1;
+}

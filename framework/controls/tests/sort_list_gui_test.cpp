@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/controls/CHistoryCombo.h"
+#include "framework/controls/CHistoryComboWx.h"
+#include "framework/controls/CSortListCtrl.h"
+#include "platform/settings/memory_settings_store.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace {
+
+class SortListGui : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        frame_ = new wxFrame(nullptr, wxID_ANY, "list", wxDefaultPosition, wxSize(500, 300));
+    }
+    void TearDown() override {
+        if (frame_) frame_->Destroy();
+    }
+    CSortListCtrl* MakeList() {
+        auto* list = new CSortListCtrl(frame_, 9019);
+        list->profileName = "Download Test";
+        EXPECT_TRUE(list->SetHeadings("Test,60;Date,150;Size,80"));
+        return list;
+    }
+    std::vector<std::string> Column(const CSortListCtrl& list, int column) {
+        std::vector<std::string> texts;
+        for (long i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetCellText(i, column));
+        return texts;
+    }
+
+    platform::MemorySettingsStore store_;
+    platform::ScopedSettings scoped_{store_};
+    wxFrame* frame_ = nullptr;
+};
+
+TEST_F(SortListGui, HeadingClicksSortAndTheSelectionStaysWithItsRow) {
+    CSortListCtrl* list = MakeList();
+    EXPECT_EQ(list->columnCount, 3);
+    list->AddItem({"T2", "01/02/21", "10"});
+    list->AddItemFromLine("T10\t12/31/20\t9");
+    list->AddItem({"T1", "06/15/99", "100"});
+    list->SelectOnly(1);
+
+    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+    click.SetEventObject(list);
+    click.m_col = 1;
+    list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"06/15/99", "12/31/20", "01/02/21"}));
+    EXPECT_EQ(list->GetCellText(list->GetSelectedItem(), 0), "T10");
+    list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(list->ascending, 0);
+    EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"01/02/21", "12/31/20", "06/15/99"}));
+
+    list->SortByColumnClick(2);
+    EXPECT_EQ(list->sortColumn, 2);
+    EXPECT_EQ(Column(*list, 2), (std::vector<std::string>{"9", "10", "100"}));
+    EXPECT_FALSE(list->SetItemData(3, kNotAnEntry));
+    EXPECT_TRUE(list->DeleteAllItems());
+    EXPECT_EQ(list->GetSelectedItem(), -1);
+}
+
+TEST_F(SortListGui, WidthsAndSortComeBackInTheNextList) {
+    CSortListCtrl* first = MakeList();
+    first->SetColumnWidth(1, 222);
+    first->SortByColumnClick(0);
+    first->SortByColumnClick(0);
+    first->SaveColumnWidths();
+    first->SaveSortState();
+
+    CSortListCtrl* second = MakeList();
+    second->AddItem({"a", "", ""});
+    second->AddItem({"b", "", ""});
+    second->LoadColumnWidths();
+    second->LoadSortState();
+    EXPECT_EQ(second->GetColumnWidth(1), 222);
+    EXPECT_EQ(second->sortColumn, 0);
+    EXPECT_EQ(second->ascending, 0);
+    EXPECT_EQ(second->header.sortColumn, 0);
+    EXPECT_EQ(Column(*second, 0), (std::vector<std::string>{"b", "a"}));
+
+    auto* other = new CSortListCtrl(frame_, 9019);
+    other->profileName = "Download Test";
+    other->SetHeadings("Only,40");
+    other->LoadColumnWidths();  // saved for three columns: ignored
+    other->LoadSortState();
+    EXPECT_EQ(other->GetColumnWidth(0), 40);
+    EXPECT_EQ(other->sortColumn, 0);
+}
+
+TEST_F(SortListGui, HistoryBindsToTheDialogsComboBox) {
+    hcAppBase app("History Gui");
+    app.SelectDefaultFolder = 0;
+    auto* combo = new wxComboBox(frame_, 9015);
+    new wxButton(frame_, 9016, "...");
+    store_.WriteInt(kSettingsSection, "OpenTest-Count", 2);
+    store_.WriteString(kSettingsSection, "OpenTest-1", "/a");
+    store_.WriteString(kSettingsSection, "OpenTest-2", "/b");
+    store_.WriteInt(kSettingsSection, "OpenTest-LastSelected", 1);
+
+    CHistoryCombo history;
+    history.defaultEntry = "/c";
+    ASSERT_TRUE(InitHistoryCombo(history, frame_, "OpenTest", 9015, 9016, 1));
+    ASSERT_EQ(combo->GetCount(), 3u);
+    EXPECT_EQ(combo->GetString(0), "/c");
+    EXPECT_EQ(history.GetSelected(), "/a");
+    combo->SetValue("/typed/not/chosen");
+    EXPECT_EQ(history.GetSelected(), "");
+    history.combo()->SetCurSel(2);
+    EXPECT_EQ(history.GetSelected(), "/b");
+    history.combo()->SetCurSel(7);
+    EXPECT_EQ(history.GetSelected(), "");
+}
+
+}  // namespace
