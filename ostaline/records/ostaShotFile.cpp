@@ -7,8 +7,8 @@
 
 #include "framework/util/hcMessages.h"
 #include "ostaline/records/ostaChannelCodec.h"
-#include "ostaline/records/ostaFramePayload.h"
 #include "ostaline/records/ostaGlobals.h"
+#include "ostaline/records/ostaNativeShot.h"
 #include "ostaline/records/ostaPlanUnits.h"
 #include "ostaline/records/ostaShotLayout.h"
 
@@ -175,15 +175,12 @@ int ostaGlobals::LoadChannel(int index, std::uint8_t* dest) {
     const int cap = SampleCap();
     std::uint32_t count = entry.length / width;
     if (devicePlanMode) {
-        // One stored frame: 01 FF, L (u16), L - 5 payload bytes, the check byte, two more.
-        constexpr std::size_t kFrameHead = 4;
-        constexpr std::size_t kFrameOverhead = 5;
-        if (entry.length < kFrameOverhead) return 0;
+        // The channel's stored frames (ostaNativeShot.h).
         const bool contactsAsCodes = (plan.headerFlags & kHeaderFlagContactsAsCodes) && code >= 1 && code <= 24;
         std::uint32_t decodedBytes = 0;
-        DecodeFramePayload(codedChannel.data() + kFrameHead, entry.length - kFrameOverhead,
-                           contactsAsCodes ? code + 97 : code, static_cast<int>(shot.shotType), dest,
-                           static_cast<std::size_t>(cap) * width, decodedBytes);
+        DecodeStoredFrames(codedChannel.data(), entry.length, contactsAsCodes ? code + 97 : code,
+                           static_cast<int>(shot.shotType), dest, static_cast<std::size_t>(cap) * width,
+                           decodedBytes);
         count = decodedBytes / width;
     } else if (IsRawStorage(shot.versionLow, shot.versionHigh)) {
         std::copy_n(codedChannel.begin(), entry.length, dest);
