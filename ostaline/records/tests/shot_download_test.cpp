@@ -136,6 +136,35 @@ TEST_P(ShotDownload, EightFailuresEndTheDownloadAndKeepTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(Link, ShotDownload, testing::Values(LinkTransport::Serial, LinkTransport::Usb),
                          [](const auto& info) { return info.param == LinkTransport::Usb ? "Usb" : "Serial"; });
 
+// A frame with a bad start is refused after its first six bytes; the rest of
+// it, still in the reports, must not be read as the start of its resending.
+TEST(ShotDownloadUsb, TheRestOfARefusedFrameIsDroppedBeforeItComesAgain) {
+    SimulatedLink link(LinkTransport::Usb, WithShots());
+    ostaDevice device;
+    link.Attach(device);
+    platform::FakeHidDevice& usb = *link.UsbDevice();
+    auto answer = usb.onWrite;
+    bool corrupted = false;
+    usb.onWrite = [answer, &usb, &corrupted](const std::vector<std::uint8_t>& report) {
+        const std::size_t before = usb.inputReports.size();
+        answer(report);
+        for (std::size_t i = before; i < usb.inputReports.size() && !corrupted; ++i) {
+            std::vector<std::uint8_t>& input = usb.inputReports[i];
+            if (std::string(input.begin() + 1, input.begin() + 5) == "01FF") {
+                input[2] = '2';  // the first frame starts 02 FF
+                corrupted = true;
+            }
+        }
+    };
+    ASSERT_EQ(device.EnsureConnected(1), 1);
+    testsupport::TempDir dir;
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->DownloadShot(7, dir / "resynced.dat", 0, device), 1);
+    EXPECT_TRUE(corrupted);
+    EXPECT_EQ(+record->shot.downloadCounters[3], 1u);
+    ExpectShotFile(dir / "resynced.dat", testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen));
+}
+
 // Shots whose frames are good but do not make a shot file.
 TEST(ShotDownloadRefusal, ShotsThatDoNotFitAreRefused) {
     auto channelsOf = [](int count, std::size_t samples) {
