@@ -37,9 +37,12 @@ TEST_P(DeviceOverTransport, ConnectIdentifiesMarksTheTitleOnceAndTheModelHookDec
     SimulatedLink link(GetParam(), Identifying("KR-5100 G3"));
     KrOnlyDevice device;
     link.Attach(device);
+    link.app.DeviceSlowSerial = 1;
 
     ASSERT_EQ(device.Connect(1), 1);
     EXPECT_EQ(device.GetDeviceId(), "KR-5100 G3");
+    // The serial rate found stays for later connections; USB leaves it unknown.
+    EXPECT_EQ(device.SerialPort().GetBaudRate(), GetParam() == LinkTransport::Serial ? 19200 : 0);
     EXPECT_EQ(link.app.title, "Ostaline        [Connected Device: KR-5100 G3]");
     EXPECT_EQ(link.With([](InstrumentSimulator& s) { return s.commands; }), (std::vector<std::string>{"B", "W"}));
 
