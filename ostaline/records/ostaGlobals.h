@@ -81,6 +81,14 @@ public:
     // The plan browser's row of a .set file: "name\tmanufacturer\tmodel\tcomment".
     static int GetPlanSummary(const std::string& path, std::string& row);
 
+    // ---- Doble test plans (ostaDoblePln.cpp, ostaDobleTdrx.cpp). Each starts
+    // this record's plan from the default plan, fills in what the source holds
+    // and writes the 5516-byte plan to setPath; 1 when the .set was written.
+    // The binary .pln file.
+    int ConvertDoblePlan(const std::string& plnPath, const std::string& setPath);
+    // The XML .tdrx file; the plan is metric.
+    int ConvertDobleXmlPlan(const std::string& tdrxPath, const std::string& setPath);
+
     // ---- Shot analysis: contacts, voltages and currents (ostaContactAnalysis.cpp,
     // ostaChannelMeasures.cpp), travel and velocity (ostaTravelAnalysis.cpp).
     // Channels are read one at a time into samples with LoadChannel; the
