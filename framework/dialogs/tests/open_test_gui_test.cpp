@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/controls/CSortListCtrl.h"
+#include "framework/dialogs/dlgHCOpenTest.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace {
+
+// Lists *.dat files with their size, and the sub-folders.
+class DatBrowser : public dlgHCOpenTest {
+public:
+    int InitDialogMode() override {
+        list->SetHeadings("Filename,200;Size,80");
+        return 1;
+    }
+    int AddFileRow(const std::string&, const hcFindData& data) override {
+        const int row = list->AddItem({data.name, std::to_string(data.size)});
+        list->SetItemData(row, fileCount);
+        list->SetItemImage(row, kFileImage);
+        return 1;
+    }
+    void Refill() override {
+        FillFromFolder("*.dat", 0);
+        FillFromFolder("*.*", 1);
+        list->sortColumn = 0;
+        list->ascending = 1;
+        list->SortItems();
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (long i = 0; i < list->GetItemCount(); ++i) names.push_back(list->GetCellText(i, 0));
+        return names;
+    }
+    void Select(std::initializer_list<const char*> names) {
+        list->DeselectAll();
+        for (const char* name : names)
+            for (long i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetCellText(i, 0) == name) list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+};
+
+class OpenTestGui : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        std::filesystem::create_directory(dir / "Shots");
+        std::filesystem::create_directory(dir / "Xml");
+        dir.WriteFile("b.dat", "bb");
+        dir.WriteFile("a.dat", "a");
+        dir.WriteFile("notes.txt", "");
+        dir.WriteFile("Shots/s1.dat", "");
+        app.TestFolder = dir.path();
+    }
+    // Runs the dialog modally; steps run inside its loop once it is up. A
+    // dialog still open after the time limit is cancelled, failing the test.
+    int Run(DatBrowser& dialog, std::function<void()> steps) {
+        wxTimer watchdog;
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            ADD_FAILURE() << "the dialog did not close";
+            if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+        });
+        watchdog.StartOnce(20000);
+        dialog.CallAfter(std::move(steps));
+        return dialog.ShowModal();
+    }
+
+    testsupport::TempDir dir;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scopedSettings{store};
+    platform::ScopedScriptedUi ui;
+    hcAppBase app{"Open Test Gui"};
+};
+
+TEST_F(OpenTestGui, OverlayNeedsTwoFilesAndReturnsThemInListOrder) {
+    DatBrowser dialog;
+    dialog.overlayMode = 1;
+    dialog.multipleSelection = 1;
+    dialog.rememberFolder = 0;
+    const int result = Run(dialog, [&] {
+        EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"..", "a.dat", "b.dat", "Shots"}));
+        dialog.Select({"a.dat"});
+        dialog.OnOK();
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, "Please select two files to overlay");
+        EXPECT_EQ(ui->shown[0].caption, "Warning");
+        dialog.Select({"b.dat", "a.dat"});
+        dialog.OnOK();
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.selectedCount, 2);
+    EXPECT_EQ(dialog.selectedPaths, (std::vector<std::string>{dir / "a.dat", dir / "b.dat"}));
+}
+
+TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheComboFolderAndTheListedFolderIsRemembered) {
+    DatBrowser dialog;
+    dialog.saveMode = 1;
+    const int result = Run(dialog, [&] {
+        dialog.Select({".."});
+        dialog.OnOK();  // a folder row: entered, the dialog stays
+        EXPECT_EQ(dialog.folder, std::filesystem::path(dir.path()).parent_path().string());
+        dialog.ChangeFolder(dir.path());
+        dialog.Select({"Shots"});
+        dialog.OnRowActivated(dialog.list->GetSelectedItem());
+        EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"..", "s1.dat"}));
+        static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId))->SetValue("new.dat");
+        dialog.list->DeselectAll();
+        dialog.OnOK();
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.chosenPath, dir / "new.dat");
+    EXPECT_EQ(app.TestFolder, dir / "Shots");
+    EXPECT_EQ(store.GetString(kSettingsSection, "TestFolder", ""), dir / "Shots");
+    EXPECT_EQ(store.GetString(kSettingsSection, "OpenTest-1", ""), dir / "Shots");
+    EXPECT_EQ(dialog.modeIndex, -1);
+    EXPECT_TRUE(ui->shown.empty());
+}
+
+TEST_F(OpenTestGui, TypingSelectsTheFirstRowThatStartsWithTheText) {
+    DatBrowser dialog;
+    dialog.rememberFolder = 0;
+    const int result = Run(dialog, [&] {
+        auto* edit = static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId));
+        edit->SetValue("B");
+        EXPECT_EQ(dialog.list->GetCellText(dialog.list->GetSelectedItem(), 0), "b.dat");
+        edit->SetValue("zz");
+        EXPECT_EQ(dialog.list->GetSelectedItem(), -1);
+        edit->SetValue("a");
+        dialog.OnOK();
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.chosenPath, dir / "a.dat");
+}
+
+}  // namespace
