@@ -23,8 +23,8 @@ void ostaExcelReport::Write(const std::vector<std::string>& pageImages) {
 
 void ostaExcelReport::WriteHeader(int& row) {
     const ReportValues& v = values_;
-    static const char* const kPlanLabels[kReportPlanTexts] = {"COMPANY", "STATION",  "CIRCUIT",  "MANUFACTURER", "MODEL",
-                                                              "SN",      "OPERATOR", "COMMENT1", "COMMENT2"};
+    static const char* const kPlanLabels[kReportPlanTexts] = {
+        "COMPANY", "STATION", "CIRCUIT", "MANUFACTURER", "MODEL", "SN", "OPERATOR", "COMMENT1", "COMMENT2"};
     sheet_.row = row;
     sheet_.WriteLabelValue("FILENAME", v.fileName);
     sheet_.WriteLabelValue("PROGRAM VERSION", v.programVersion);
@@ -176,9 +176,9 @@ void ostaExcelReport::WriteExcelTravel(int& row) {
     if (!single) {
         sheet_.WriteLabelValue("CHANNEL", "PEAK TO PEAK");
         for (std::size_t i = 0; i < v.travels.size(); ++i) {
-            sheet_.WriteLabelValue(ReportFormat("T%d", static_cast<int>(i + 1)),
-                                   ReportFormat("%3.3lf %s", v.travels[i].travelRange * v.displayFactor,
-                                                v.distanceUnit.c_str()));
+            sheet_.WriteLabelValue(
+                ReportFormat("T%d", static_cast<int>(i + 1)),
+                ReportFormat("%3.3lf %s", v.travels[i].travelRange * v.displayFactor, v.distanceUnit.c_str()));
         }
     }
     sheet_.WriteLabelValue("DELAY", DelayText(v));
@@ -203,8 +203,8 @@ void ostaExcelReport::WriteExcelTravel(int& row) {
 
 void ostaExcelReport::WriteExcelTravelTable(int& row) {
     const ReportValues& v = values_;
-    static const char* const kHeadings[11] = {"CHANNEL",    "TRAVEL",         "TRAVEL P/F",    "VELOCITY",
-                                              "VELOCITY P/F", "OVERTRAVEL",   "OVERTRAVEL P/F", "BOUNCEBACK",
+    static const char* const kHeadings[11] = {"CHANNEL",        "TRAVEL",        "TRAVEL P/F",       "VELOCITY",
+                                              "VELOCITY P/F",   "OVERTRAVEL",    "OVERTRAVEL P/F",   "BOUNCEBACK",
                                               "BOUNCEBACK P/F", "ACTUAL STROKE", "ACTUAL STROKE P/F"};
     for (int column = 1; column <= 11; ++column) SetText(row, column, kHeadings[column - 1]);
     ++row;
@@ -248,8 +248,7 @@ void ostaExcelReport::WriteImages(int& row, const std::vector<std::string>& page
     }
 }
 
-int WriteExcelReport(const ReportValues& values, const std::string& path,
-                     const std::vector<std::string>& pageImages) {
+int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages) {
     CXLEzAutomation sheet;
     bool saved = false;
     try {

@@ -51,8 +51,8 @@ std::string ReportFormat(const char* format, ...) {
 }
 
 std::string ReportTestTypeName(int shotType) {
-    static const char* const kNames[] = {"OPEN",           "CLOSE",      "OPEN-CLOSE",       "CLOSE-OPEN",
-                                         "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
+    static const char* const kNames[] = {
+        "OPEN", "CLOSE", "OPEN-CLOSE", "CLOSE-OPEN", "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
     return shotType >= 0 && shotType <= kReportTestScr ? kNames[shotType] : "";
 }
 
@@ -105,10 +105,14 @@ double OnTimeValue(const ReportValues& values, const ReportContact& contact, int
     const double* t = contact.times;
     if (values.IsSingle()) return std::fabs(values.startsClosed ? t[1] - t[0] : t[3] - t[2]);
     switch (k) {
-    case 0: return std::fabs(t[2] - t[0]);
-    case 1: return std::fabs(t[3] - t[1]);
-    case 2: return std::fabs(t[4] - t[2]);
-    default: return std::fabs(t[5] - t[3]);
+    case 0:
+        return std::fabs(t[2] - t[0]);
+    case 1:
+        return std::fabs(t[3] - t[1]);
+    case 2:
+        return std::fabs(t[4] - t[2]);
+    default:
+        return std::fabs(t[5] - t[3]);
     }
 }
 
@@ -120,20 +124,23 @@ std::string ManualStrokeText(const ReportValues& values) {
     const TestPlanRecord& plan = values.plan;
     const std::string override =
         "Manual Stroke Override: " +
-        (plan.manualStroke ? ReportFormat("%3.2lf %s", plan.manualStrokeValue * values.displayFactor,
-                                          values.distanceUnit.c_str())
-                           : std::string("Disabled"));
+        (plan.manualStroke
+             ? ReportFormat("%3.2lf %s", plan.manualStrokeValue * values.displayFactor, values.distanceUnit.c_str())
+             : std::string("Disabled"));
     const int mode = plan.manualStroke ? 0 : plan.velocityMode;
     switch (mode) {
-    case 0: return ReportFormat("%s  Velocity Calculation:  Normal", override.c_str());
-    case 1: return ReportFormat("%s  Velocity = %3.2lf / Time(AP1 to AP2)", override.c_str(), plan.velocityConstant);
+    case 0:
+        return ReportFormat("%s  Velocity Calculation:  Normal", override.c_str());
+    case 1:
+        return ReportFormat("%s  Velocity = %3.2lf / Time(AP1 to AP2)", override.c_str(), plan.velocityConstant);
     case 2:
         return ReportFormat("%s  Velocity = %3.2lf  * Dist(AP1 to AP2) / Stroke", override.c_str(),
                             plan.velocityConstant);
     case 3:
         return ReportFormat("%s  Velocity = C / Delta T (%3.2lf / %3.2lf) ", override.c_str(), plan.velocityConstant,
                             plan.velocityConstant2);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -161,11 +168,15 @@ std::string DelayText(const ReportValues& values) {
         return ReportFormat("Delay: %d (ms)", delay1);
     case kReportTestCloseOpen:
         switch (plan.rateFlags & kRateDelayBits) {
-        case 0: return "Delay: CONTACT #1";
-        case kRateSetDelay: return ReportFormat("Delay: %d (ms)", delay1);
-        default: return "Delay: None";
+        case 0:
+            return "Delay: CONTACT #1";
+        case kRateSetDelay:
+            return ReportFormat("Delay: %d (ms)", delay1);
+        default:
+            return "Delay: None";
         }
-    default: return "Delay: None";
+    default:
+        return "Delay: None";
     }
 }
 
@@ -184,10 +195,14 @@ std::string TravelVelocityText(const ReportValues& values) {
     const TestPlanRecord& plan = values.plan;
     if (!values.IsSingle() || plan.manualStroke) return {};
     switch (plan.velocityMode) {
-    case 1: return ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", plan.velocityConstant);
-    case 2: return ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", plan.velocityConstant);
-    case 3: return ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", plan.velocityConstant, plan.velocityConstant2);
-    default: return {};
+    case 1:
+        return ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", plan.velocityConstant);
+    case 2:
+        return ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", plan.velocityConstant);
+    case 3:
+        return ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", plan.velocityConstant, plan.velocityConstant2);
+    default:
+        return {};
     }
 }
 
@@ -241,16 +256,16 @@ std::vector<ReportLimit> PlanLimits(const ReportValues& values) {
     const TestPlanRecord& p = values.plan;
     const double f = values.displayFactor;
     std::vector<ReportLimit> limits = {
-        {"ctopenlow", p.ctOpenLow},         {"ctopenhigh", p.ctOpenHigh},
-        {"ctopendelta", p.ctOpenDelta},     {"ctopenreslow", p.ctOpenResLow},
-        {"ctopenreshigh", p.ctOpenResHigh}, {"ctopenresdelta", p.ctOpenResDelta},
-        {"ctcloselow", p.ctCloseLow},       {"ctclosehigh", p.ctCloseHigh},
-        {"ctclosedelta", p.ctCloseDelta},   {"ctclosereslow", p.ctCloseResLow},
+        {"ctopenlow", p.ctOpenLow},           {"ctopenhigh", p.ctOpenHigh},
+        {"ctopendelta", p.ctOpenDelta},       {"ctopenreslow", p.ctOpenResLow},
+        {"ctopenreshigh", p.ctOpenResHigh},   {"ctopenresdelta", p.ctOpenResDelta},
+        {"ctcloselow", p.ctCloseLow},         {"ctclosehigh", p.ctCloseHigh},
+        {"ctclosedelta", p.ctCloseDelta},     {"ctclosereslow", p.ctCloseResLow},
         {"ctclosereshigh", p.ctCloseResHigh}, {"ctcloseresdelta", p.ctCloseResDelta},
-        {"ctlivelow", p.ctLiveLow},         {"ctlivehigh", p.ctLiveHigh},
-        {"ctlivereslow", p.ctLiveResLow},   {"ctlivereshigh", p.ctLiveResHigh},
-        {"ctdeadlow", p.ctDeadLow},         {"ctdeadhigh", p.ctDeadHigh},
-        {"ctdeadreslow", p.ctDeadResLow},   {"ctdeadreshigh", p.ctDeadResHigh},
+        {"ctlivelow", p.ctLiveLow},           {"ctlivehigh", p.ctLiveHigh},
+        {"ctlivereslow", p.ctLiveResLow},     {"ctlivereshigh", p.ctLiveResHigh},
+        {"ctdeadlow", p.ctDeadLow},           {"ctdeadhigh", p.ctDeadHigh},
+        {"ctdeadreslow", p.ctDeadResLow},     {"ctdeadreshigh", p.ctDeadResHigh},
     };
     const TravelAnalysis travels[2] = {p.openTravel, p.closeTravel};
     static const char* const kTravelNames[2][8] = {
@@ -260,8 +275,8 @@ std::vector<ReportLimit> PlanLimits(const ReportValues& values) {
          "closeovertravelhigh", "closebouncebacklow", "closebouncebackhigh"}};
     for (int op = 0; op < 2; ++op) {
         const TravelAnalysis& t = travels[op];
-        const double travelValues[8] = {t.strokeLow * f,     t.strokeHigh * f,     t.velocityLow,
-                                        t.velocityHigh,      t.overtravelLow * f,  t.overtravelHigh * f,
+        const double travelValues[8] = {t.strokeLow * f,     t.strokeHigh * f,    t.velocityLow,
+                                        t.velocityHigh,      t.overtravelLow * f, t.overtravelHigh * f,
                                         t.bounceBackLow * f, t.bounceBackHigh * f};
         for (int i = 0; i < 8; ++i) limits.push_back({kTravelNames[op][i], travelValues[i]});
     }

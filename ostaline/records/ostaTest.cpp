@@ -39,8 +39,8 @@ std::string SummaryRow(const std::string& name, const std::string& date, std::ui
                        const std::string& station, const std::string& circuit, const std::string& manufacturer,
                        const std::string& model) {
     return ReportFormat("%s\t%8s\t%-5s\t%-18s\t%-18s\t%-18s\t%-18s", name.c_str(), date.c_str(),
-                        ShortTestTypeName(shotType).c_str(), station.c_str(), circuit.c_str(),
-                        manufacturer.c_str(), model.c_str());
+                        ShortTestTypeName(shotType).c_str(), station.c_str(), circuit.c_str(), manufacturer.c_str(),
+                        model.c_str());
 }
 
 }  // namespace
@@ -165,15 +165,17 @@ int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
     if (identifier != kShotIdentifier && identifier != kOldShotIdentifier) return 0;
     const std::uint32_t directoryOffset = ReadU32(header);
     const std::uint32_t planOffset = ReadU32(header + 8);
-    const std::string date(reinterpret_cast<const char*>(header + 20), strnlen(reinterpret_cast<const char*>(header + 20), 8));
+    const std::string date(reinterpret_cast<const char*>(header + 20),
+                           strnlen(reinterpret_cast<const char*>(header + 20), 8));
     std::uint8_t typeWord[2];
     if (!ReadAt(file.get(), static_cast<long>(directoryOffset), typeWord, sizeof typeWord)) return 0;
     TestPlanRecord read{};
-    if (std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) == 0) std::fread(&read, 1, sizeof read, file.get());
+    if (std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) == 0)
+        std::fread(&read, 1, sizeof read, file.get());
     plan = read;
-    row = SummaryRow(name, IsShotDate(date) ? date : "", ReadU16(typeWord), FieldText(plan.station).substr(0, kBrowserTextWidth),
-                     FieldText(plan.circuit), FieldText(plan.manufacturer).substr(0, kBrowserTextWidth),
-                     FieldText(plan.model));
+    row = SummaryRow(name, IsShotDate(date) ? date : "", ReadU16(typeWord),
+                     FieldText(plan.station).substr(0, kBrowserTextWidth), FieldText(plan.circuit),
+                     FieldText(plan.manufacturer).substr(0, kBrowserTextWidth), FieldText(plan.model));
     return 1;
 }
 

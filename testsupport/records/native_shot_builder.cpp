@@ -54,7 +54,8 @@ ByteImage NativeShotBuilder::Build() const {
 std::size_t NativeShotBuilder::FirstDataFrameOffset(int code) const {
     const std::string bytes = FrameBytes();
     for (std::size_t at = 0; at + 4 <= bytes.size();) {
-        const std::size_t length = static_cast<std::uint8_t>(bytes[at + 2]) | static_cast<std::uint8_t>(bytes[at + 3]) << 8;
+        const std::size_t length = static_cast<std::uint8_t>(bytes[at + 2]) | static_cast<std::uint8_t>(bytes[at + 3])
+                                                                                  << 8;
         if (length == 7 && bytes[at + 5] == ':' && static_cast<std::uint8_t>(bytes[at + 4]) == code)
             return kFramesAt + at + 9;
         at += length + 2;

@@ -69,7 +69,7 @@ TEST_F(TestObjectTest, NativeModelFieldDecidesTheFileAndTheSeriesFlag) {
         auto object = std::make_unique<ostaTest>();
         EXPECT_EQ(object->ImportDeviceShot(path), c.accepted);
         if (c.accepted) {
-            EXPECT_EQ(object->plan.deviceSeriesShot, c.series);
+            EXPECT_EQ(+object->plan.deviceSeriesShot, c.series);
             EXPECT_EQ(object->devicePlanMode, 1u);
         }
     }
@@ -88,10 +88,10 @@ TEST_F(TestObjectTest, NativeHeaderGivesDateTimeTextsFlagsAndType) {
     EXPECT_EQ(FieldText(test->plan.operatorName), "J. Operator");
     EXPECT_EQ(FieldText(test->plan.manufacturer), "Maker");
     EXPECT_EQ(FieldText(test->plan.model), "SB-145");
-    EXPECT_EQ(test->plan.delay1, 500);
-    EXPECT_EQ(test->plan.delay2, 300);
-    EXPECT_EQ(test->plan.rateFlags, 0x81);
-    EXPECT_EQ(test->plan.testType, 4);
+    EXPECT_EQ(+test->plan.delay1, 500);
+    EXPECT_EQ(+test->plan.delay2, 300);
+    EXPECT_EQ(+test->plan.rateFlags, 0x81);
+    EXPECT_EQ(+test->plan.testType, 4);
     EXPECT_EQ(test->shot.resistorFlag, 1u);
     EXPECT_EQ(test->shot.shotType, 4u);
     EXPECT_EQ(test->shot.initiallyClosed, 1u);
@@ -103,7 +103,7 @@ TEST_F(TestObjectTest, NativeHeaderGivesDateTimeTextsFlagsAndType) {
     EXPECT_EQ(test->GetTestTypeName(), "SCR");
     ASSERT_EQ(test->ImportDeviceShot(SampleNative(9).Write(dir / "odd.dat")), 1);
     EXPECT_EQ(test->shot.shotType, 6u);
-    EXPECT_EQ(test->plan.testType, 9);
+    EXPECT_EQ(+test->plan.testType, 9);
 }
 
 TEST_F(TestObjectTest, AppendedPlanIsKeptWhateverTheHeaderAndPlanFrameSay) {
@@ -121,16 +121,16 @@ TEST_F(TestObjectTest, AppendedPlanIsKeptWhateverTheHeaderAndPlanFrameSay) {
         EXPECT_EQ(FieldText(object->plan.manufacturer), "Kept Maker");
         EXPECT_EQ(FieldText(object->plan.model), "Kept Model");
         EXPECT_EQ(FieldText(object->plan.company), "");
-        EXPECT_EQ(object->plan.velocityMode, 0);  // the plan frame does not replace it
-        EXPECT_EQ(object->plan.passFailCheck, size == PlanBuilder::kSize ? 1u : 0u);
-        EXPECT_EQ(object->plan.delay1, 500);  // header values apply in every case
+        EXPECT_EQ(+object->plan.velocityMode, 0);  // the plan frame does not replace it
+        EXPECT_EQ(+object->plan.passFailCheck, size == PlanBuilder::kSize ? 1u : 0u);
+        EXPECT_EQ(+object->plan.delay1, 500);  // header values apply in every case
         EXPECT_EQ(object->shot.channelCount, 4);  // the frames end before the plan
     }
     // Without the mark the plan frame is taken, without its texts.
     NativeShotBuilder builder = SampleNative();
     builder.shot().plan.assign(device.bytes().begin(), device.bytes().end());
     ASSERT_EQ(test->ImportDeviceShot(builder.Write(dir / "plain.dat")), 1);
-    EXPECT_EQ(test->plan.velocityMode, 1);
+    EXPECT_EQ(+test->plan.velocityMode, 1);
     EXPECT_EQ(FieldText(test->plan.model), "SB-145");
 }
 

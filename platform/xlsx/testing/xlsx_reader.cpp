@@ -67,7 +67,9 @@ std::map<std::string, std::string> Relationships(const std::map<std::string, std
 
 bool Load(pugi::xml_document& doc, const std::map<std::string, std::string>& entries, const std::string& part) {
     auto found = entries.find(part);
-    return found != entries.end() && doc.load_string(found->second.c_str());
+    // A text of spaces only is a value: keep it.
+    return found != entries.end() &&
+           doc.load_string(found->second.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
 }
 
 std::string AllText(pugi::xml_node node) {
