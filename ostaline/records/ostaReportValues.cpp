@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "ostaline/records/ostaPdfReport.h"
+
 namespace {
 
 // A value passes a limit pair within this margin (the analysis' rule).
@@ -51,9 +53,8 @@ std::string ReportFormat(const char* format, ...) {
 }
 
 std::string ReportTestTypeName(int shotType) {
-    static const char* const kNames[] = {
-        "OPEN", "CLOSE", "OPEN-CLOSE", "CLOSE-OPEN", "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
-    return shotType >= 0 && shotType <= kReportTestScr ? kNames[shotType] : "";
+    // The graph pages of the PDF report print the same names.
+    return PdfTestTypeName(static_cast<unsigned>(shotType));
 }
 
 std::string ContactSectionTitle(int kind, bool resistor) {
