@@ -138,7 +138,11 @@ void CSortListCtrl::LoadColumnWidths() {
     if (auto widths = LoadListColumnWidths(profileName, GetId(), GetColumnCount())) header.LoadWidths(*widths);
 }
 
-void CSortListCtrl::SaveColumnWidths() { SaveListColumnWidths(profileName, GetId(), header.StoreWidths()); }
+// A list that never got its columns (its dialog stopped early) keeps the
+// layout saved before instead of overwriting it with an empty one.
+void CSortListCtrl::SaveColumnWidths() {
+    if (columnCount > 0) SaveListColumnWidths(profileName, GetId(), header.StoreWidths());
+}
 
 void CSortListCtrl::LoadSortState() {
     hcSortState state{sortColumn, ascending};
@@ -151,7 +155,9 @@ void CSortListCtrl::LoadSortState() {
     SortItems();
 }
 
-void CSortListCtrl::SaveSortState() { SaveListSortState(profileName, GetId(), hcSortState{sortColumn, ascending}); }
+void CSortListCtrl::SaveSortState() {
+    if (columnCount > 0) SaveListSortState(profileName, GetId(), hcSortState{sortColumn, ascending});
+}
 
 wxString CSortListCtrl::OnGetItemText(long item, long column) const {
     return wxString::FromUTF8(platform::ToDisplayText(GetCellText(item, static_cast<int>(column))));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <filesystem>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/CSortListCtrl.h"
 #include "framework/dialogs/dlgHCOpenTest.h"
+#include "framework/dialogs/tests/run_modal.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -62,16 +62,6 @@ protected:
     }
     // Runs the dialog modally; steps run inside its loop once it is up. A
     // dialog still open after the time limit is cancelled, failing the test.
-    int Run(DatBrowser& dialog, std::function<void()> steps) {
-        wxTimer watchdog;
-        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            ADD_FAILURE() << "the dialog did not close";
-            if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
-        });
-        watchdog.StartOnce(20000);
-        dialog.CallAfter(std::move(steps));
-        return dialog.ShowModal();
-    }
 
     testsupport::TempDir dir;
     platform::MemorySettingsStore store;
@@ -85,7 +75,7 @@ TEST_F(OpenTestGui, OverlayNeedsTwoFilesAndReturnsThemInListOrder) {
     dialog.overlayMode = 1;
     dialog.multipleSelection = 1;
     dialog.rememberFolder = 0;
-    const int result = Run(dialog, [&] {
+    const int result = guitest::RunModal(dialog, [&] {
         EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"..", "a.dat", "b.dat", "Shots"}));
         dialog.Select({"a.dat"});
         dialog.OnOK();
@@ -103,7 +93,7 @@ TEST_F(OpenTestGui, OverlayNeedsTwoFilesAndReturnsThemInListOrder) {
 TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheComboFolderAndTheListedFolderIsRemembered) {
     DatBrowser dialog;
     dialog.saveMode = 1;
-    const int result = Run(dialog, [&] {
+    const int result = guitest::RunModal(dialog, [&] {
         dialog.Select({".."});
         dialog.OnOK();  // a folder row: entered, the dialog stays
         EXPECT_EQ(dialog.folder, std::filesystem::path(dir.path()).parent_path().string());
@@ -127,7 +117,7 @@ TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheComboFolderAndTheListedFolderIsR
 TEST_F(OpenTestGui, TypingSelectsTheFirstRowThatStartsWithTheText) {
     DatBrowser dialog;
     dialog.rememberFolder = 0;
-    const int result = Run(dialog, [&] {
+    const int result = guitest::RunModal(dialog, [&] {
         auto* edit = static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId));
         edit->SetValue("B");
         EXPECT_EQ(dialog.list->GetCellText(dialog.list->GetSelectedItem(), 0), "b.dat");
