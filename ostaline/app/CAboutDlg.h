@@ -1,0 +1,16 @@
+#pragma once
+// Ostaline's About box: "Ostaline, Version: 4.33" and, when an instrument is
+// connected, "Device: <identification>".
+
+#include "framework/dialogs/dlgHCAbout.h"
+
+class CAboutDlg : public dlgHCAbout {
+public:
+    static constexpr int kVersionTextId = 4341;
+    static constexpr int kDeviceLineId = 4342;
+
+    explicit CAboutDlg(wxWindow* parent = nullptr);
+
+protected:
+    void InitTexts() override;
+};

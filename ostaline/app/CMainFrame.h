@@ -1,0 +1,81 @@
+#pragma once
+// Ostaline's main window: an MDI frame whose documents sit in tabs, with the
+// ribbon (pages "File" and "Home") above them and a caption bar, hidden,
+// between the two. It builds the window caption, applies and remembers the
+// visual style, and handles the commands that need no open document.
+//
+// Every ribbon command travels as a menu command through the usual chain:
+// the active child frame with its view and document, the document manager,
+// this frame, then the application. Commands whose handlers do not exist yet
+// (RibbonItem::wired) stay disabled.
+
+#include <wx/defs.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+#include <string>
+
+class OstaApp;
+class wxComboBox;
+class wxPanel;
+class wxRibbonBar;
+class wxRibbonButtonBarEvent;
+class wxRibbonBarEvent;
+class wxAuiNotebookEvent;
+
+class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
+public:
+    // Reads the stored visual style into the application's ApplicationLook.
+    explicit CMainFrame(OstaApp& app);
+
+    // Creates the window with its tabs, ribbon and caption bar and sets the
+    // visual style of every start. False when the window could not be made.
+    bool LoadFrame(wxDocManager* manager);
+
+    // The frame's own title: product, " Software Version: ", version.
+    const std::string& GetTitleText() const { return titleText_; }
+    wxRibbonBar* GetRibbonBar() const { return ribbon_; }
+    // The ribbon's "Page" combo box, which the graph view drives.
+    wxComboBox* GetPageCombo() const { return pageCombo_; }
+    wxPanel* GetCaptionBar() const { return captionBar_; }
+
+    // Sends a command along the command chain, as a click on the ribbon does.
+    // True when a handler took it.
+    bool RouteCommand(int id);
+
+    // The visual style: keeps the id in ApplicationLook, redraws the ribbon
+    // in that style, and stores the id.
+    void OnApplicationLook(int look);
+
+private:
+    void CreateRibbon();
+    void CreateCaptionBar();
+    // The caption: the active document's name before the frame's title.
+    void UpdateFrameTitle();
+
+    void OnRibbonButton(wxRibbonButtonBarEvent& event);
+    void OnRibbonDropDown(wxRibbonButtonBarEvent& event);
+    void OnRibbonHelp(wxRibbonBarEvent& event);
+    void OnUpdateUnwired(wxUpdateUIEvent& event);
+    void OnApplicationLookCommand(wxCommandEvent& event);
+    void OnUpdateApplicationLook(wxUpdateUIEvent& event);
+    void OnViewCaptionBar(wxCommandEvent& event);
+    void OnUpdateViewCaptionBar(wxUpdateUIEvent& event);
+    void OnWindowManager(wxCommandEvent& event);
+    void OnNewWindow(wxCommandEvent& event);
+    void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
+    void OnTestUtilities(wxCommandEvent& event);
+    void OnPlanBrowse(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnTabsChanged(wxAuiNotebookEvent& event);
+
+    OstaApp& app_;
+    std::string titleText_;
+    wxRibbonBar* ribbon_ = nullptr;
+    wxComboBox* pageCombo_ = nullptr;
+    wxPanel* captionBar_ = nullptr;
+    int officeStyle_;  // the Office 2007 colour style last chosen
+
+    wxDECLARE_EVENT_TABLE();
+};

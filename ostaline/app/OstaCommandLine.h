@@ -1,0 +1,21 @@
+#pragma once
+// Ostaline's command line. Starting the program does not open anything: a
+// bare file name is ignored. Only these switches act:
+//   --open FILE              open FILE as a document (how a file manager opens a .dat)
+//   --print FILE             open FILE, print it, and end
+//   --print-to FILE PRINTER  the same on the named printer
+// A switch without its arguments is ignored; of several switches the last counts.
+
+#include <string>
+#include <vector>
+
+struct OstaCommandLine {
+    enum class ShellCommand { Nothing, Open, Print, PrintTo };
+
+    ShellCommand shellCommand = ShellCommand::Nothing;
+    std::string fileName;
+    std::string printerName;  // for PrintTo
+};
+
+// args as main receives them: the program first.
+OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args);

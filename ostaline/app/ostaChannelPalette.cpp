@@ -1,0 +1,34 @@
+#include "ostaline/app/ostaChannelPalette.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 6> kCubeLevels{0x00, 0x57, 0x8A, 0xB5, 0xDC, 0xFF};
+constexpr std::array<std::uint8_t, 28> kGreyLevels{
+    0x2F, 0x43, 0x52, 0x5F, 0x6A, 0x74, 0x7D, 0x86, 0x8E, 0x96, 0x9D, 0xA4, 0xAB, 0xB1,
+    0xB7, 0xBD, 0xC3, 0xC9, 0xCE, 0xD4, 0xD9, 0xDE, 0xE3, 0xE8, 0xED, 0xF1, 0xF6, 0xFB};
+
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r | g << 8 | b << 16;
+}
+
+constexpr bool IsEndLevel(std::size_t level) { return level == 0 || level == kCubeLevels.size() - 1; }
+
+}  // namespace
+
+// The fixed entries; entries 4 and 12 are both pure red.
+std::array<std::uint32_t, kChannelPaletteSize> g_channelPalette{
+    0x000000, 0x800000, 0x008000, 0x808000, 0x0000FF, 0x800080, 0x004080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+void BuildChannelPalette() {
+    std::size_t entry = 16;
+    for (std::size_t r = 0; r < kCubeLevels.size(); ++r) {
+        for (std::size_t g = 0; g < kCubeLevels.size(); ++g) {
+            for (std::size_t b = 0; b < kCubeLevels.size(); ++b) {
+                if (IsEndLevel(r) && IsEndLevel(g) && IsEndLevel(b)) continue;  // a corner
+                g_channelPalette[entry++] = Rgb(kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]);
+            }
+        }
+    }
+    for (std::uint8_t grey : kGreyLevels) g_channelPalette[entry++] = Rgb(grey, grey, grey);
+}

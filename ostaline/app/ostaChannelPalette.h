@@ -1,0 +1,16 @@
+#pragma once
+// The channel palette: 256 COLORREF values (0x00BBGGRR) from which a plan's
+// channels take their colours by index. Entries 0-15 are fixed colours,
+// 16-223 a colour cube without its corners, 224-251 greys; 252-255 are black
+// and not offered, so 252 colours are usable.
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int kChannelPaletteSize = 256;
+inline constexpr int kUsablePaletteColours = 252;
+
+extern std::array<std::uint32_t, kChannelPaletteSize> g_channelPalette;
+
+// Fills the cube and the greys (entries 16..251). Called once at start.
+void BuildChannelPalette();

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/evtloop.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "ostaline/app/CAboutDlg.h"
+#include "ostaline/app/CMainFrame.h"
+#include "ostaline/app/OstaApp.h"
+#include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/ostaChannelPalette.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace {
+
+constexpr long kWaitLimitMs = 10000;
+
+// Runs the event loop until the condition holds; false after the time limit.
+bool PumpUntil(const std::function<bool()>& condition) {
+    wxStopWatch watch;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (!condition()) {
+        if (watch.Time() > kWaitLimitMs) return false;
+        if (loop->Pending()) {
+            loop->Dispatch();
+        } else {
+            wxTheApp->ProcessPendingEvents();
+            loop->ProcessIdle();
+            wxMilliSleep(1);
+        }
+    }
+    return true;
+}
+
+// Every window below the given one, depth first.
+void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
+    out.push_back(window);
+    for (wxWindow* child : window->GetChildren()) CollectWindows(child, out);
+}
+
+// The application object of one test, made the running wx application for
+// its lifetime, on an in-memory settings store and the scripted UI.
+class OstaAppGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        running_ = wxApp::GetInstance();
+        app = std::make_unique<OstaApp>();
+    }
+
+    void TearDown() override {
+        if (app->mainFrame) CloseMainFrame();
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+    }
+
+    // Closes the main frame as the user does and waits until it is gone.
+    void CloseMainFrame() {
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        ASSERT_TRUE(frame);
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return !frame; })) << "the main frame did not go";
+        app->mainFrame = nullptr;
+    }
+
+    std::vector<wxRibbonButtonBar*> ButtonBars() {
+        std::vector<wxWindow*> windows;
+        CollectWindows(app->mainFrame->GetRibbonBar(), windows);
+        std::vector<wxRibbonButtonBar*> bars;
+        for (wxWindow* window : windows) {
+            if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar)) bars.push_back(bar);
+        }
+        return bars;
+    }
+
+    // Whether the command is enabled, as the ribbon asks before it draws.
+    bool IsEnabled(int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(app->mainFrame);
+        app->mainFrame->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<OstaApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
+TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
+    HC_REQUIRE_DISPLAY();
+    store.WriteInt(kSettingsSection, "ApplicationLook", ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    g_channelPalette[100] = 0;
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    CMainFrame* frame = app->mainFrame;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Ostaline Software Version: 4.33");
+    EXPECT_EQ(app->ProgramName, "Ostaline");
+    EXPECT_EQ(app->Version, "4.33");
+    EXPECT_EQ(app->ReportViewEnabled, 1);
+    EXPECT_NE(g_channelPalette[100], 0u) << "the palette is built at start";
+
+    // Every start sets and stores the Visual Studio 2005 look.
+    EXPECT_EQ(app->ApplicationLook, 209);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
+
+    wxRibbonBar* ribbon = frame->GetRibbonBar();
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->GetPageCount(), 2u);
+    EXPECT_EQ(ribbon->GetPage(0)->GetLabel(), "File");
+    EXPECT_EQ(ribbon->GetPage(1)->GetLabel(), "Home");
+    std::vector<wxString> homePanels;
+    for (wxWindow* child : ribbon->GetPage(1)->GetChildren()) {
+        if (auto* panel = wxDynamicCast(child, wxRibbonPanel)) homePanels.push_back(panel->GetLabel());
+    }
+    EXPECT_EQ(homePanels, (std::vector<wxString>{"View", "Test", "Graph", "Test Plan", "Window", "Application"}));
+
+    std::set<int> buttons;
+    for (wxRibbonButtonBar* bar : ButtonBars()) {
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i) buttons.insert(bar->GetItemId(bar->GetItem(i)));
+    }
+    const int commands[] = {4299, ID_FILE_OPEN_TEST, 4297, 4298, 4300, 4303, 4301, 4302, 4309, 4311, 4349,
+                            4358, 4307, 40017, 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
+                            wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310, 40000, 4340, 40001, 40002,
+                            40016};
+    for (int id : commands) EXPECT_TRUE(buttons.count(id)) << "no ribbon button for command " << id;
+
+    wxComboBox* pages = frame->GetPageCombo();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetStrings(), (wxArrayString{6, std::array<const char*, 6>{"1", "2", "3", "4", "Current", "Resistance"}.data()}));
+
+    EXPECT_FALSE(frame->GetCaptionBar()->IsShown());
+
+    // Commands without a handler yet are disabled; the frame's own work.
+    EXPECT_FALSE(IsEnabled(ID_TEST_RUN));
+    EXPECT_FALSE(IsEnabled(ID_APPLICATION_SETTINGS));
+    EXPECT_FALSE(pages->IsEnabled());
+    EXPECT_TRUE(IsEnabled(ID_APP_EXIT));
+    EXPECT_TRUE(IsEnabled(ID_TESTPLAN_UTILITIES));
+
+    CloseMainFrame();
+    EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr);
+    EXPECT_EQ(app->ExitInstance(), 0);
+}
+
+TEST_F(OstaAppGuiTest, ABareFileNameOpensNothing) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    std::string shot = folder.WriteFile("somefile.dat", "not a shot");
+    ASSERT_TRUE(app->InitInstance({"Ostaline", shot}));
+    ASSERT_NE(wxDocManager::GetDocumentManager(), nullptr);
+    EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+    EXPECT_TRUE(app->mainFrame->IsShown());
+    EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+}
+
+TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_APPLOOK_OFF_2007_AQUA));
+    EXPECT_EQ(app->ApplicationLook, ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), ID_VIEW_APPLOOK_OFF_2007_AQUA);
+
+    wxUpdateUIEvent update(ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    app->mainFrame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetChecked());
+
+    CloseMainFrame();
+    app->ExitInstance();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    EXPECT_EQ(app->ApplicationLook, 209);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
+}
+
+TEST_F(OstaAppGuiTest, TheAboutCommandShowsTheVersionAndNoDeviceWithoutAnInstrument) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    wxString version, device;
+    bool seen = false;
+    wxTimer closer;
+    wxStopWatch watch;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* about = wxDynamicCast(window, CAboutDlg);
+            if (!about || !about->IsModal()) continue;
+            version = about->FindWindow(CAboutDlg::kVersionTextId)->GetLabel();
+            device = about->FindWindow(CAboutDlg::kDeviceLineId)->GetLabel();
+            seen = true;
+            about->EndModal(wxID_OK);
+            return;
+        }
+        if (watch.Time() < kWaitLimitMs) closer.StartOnce(20);
+    });
+    closer.StartOnce(20);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT));
+    closer.Stop();
+
+    ASSERT_TRUE(seen) << "the About box did not show";
+    EXPECT_EQ(version, "Ostaline, Version: 4.33");
+    EXPECT_EQ(device, "");
+}
+
+}  // namespace
