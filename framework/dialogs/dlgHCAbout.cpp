@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcDevice.h"
 #include "platform/text/cp1252.h"
 
 namespace {
@@ -62,6 +63,12 @@ dlgHCAbout::dlgHCAbout(wxWindow* parent, const Design& design)
 void dlgHCAbout::InitTexts() {
     hcAppBase& app = hcGetApp();
     nameText = app.ProgramName + " " + app.Version;
+    // Asks the link quietly; with automatic detection on, a failed detection
+    // still tells the user.
+    deviceText.clear();
+    std::string identification;
+    hcDevice* device = app.GetDevice();
+    if (device && device->EnsureConnected(0) && device->GetVersion(identification)) deviceText = identification;
 }
 
 bool dlgHCAbout::TransferDataToWindow() {

@@ -1,5 +1,6 @@
 #include "ostaline/app/CAboutDlg.h"
 
+#include "framework/link/hcDevice.h"
 #include "ostaline/app/OstaApp.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
@@ -9,5 +10,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
 
 void CAboutDlg::InitTexts() {
     nameText = std::string(kOstaProgramName) + ", Version: " + kOstaVersion;
-    deviceText.clear();  // stays empty until an instrument link answers
+    // Asks the link quietly; with automatic detection on, a failed detection
+    // still tells the user.
+    deviceText.clear();
+    hcDevice* device = hcGetApp().GetDevice();
+    if (device && device->EnsureConnected(0)) deviceText = "Device: " + device->GetDeviceId();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Ostaline's About box: "Ostaline, Version: 4.33" and, when an instrument is
-// connected, "Device: <identification>".
+// Ostaline's About box: "Ostaline, Version: 4.33" and, when the instrument
+// link connects, "Device: <identification>" with the identification the link
+// holds from its last version query.
 
 #include "framework/dialogs/dlgHCAbout.h"
 

@@ -22,9 +22,11 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/link/hcDevice.h"
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaLook.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
@@ -310,8 +312,10 @@ void CMainFrame::OnTabsChanged(wxAuiNotebookEvent& event) {
 }
 
 void CMainFrame::UpdateFrameTitle() {
-    wxString title = wxString::FromUTF8(titleText_);
+    std::string title = titleText_;
     wxDocument* document = GetDocumentManager() ? GetDocumentManager()->GetCurrentDocument() : nullptr;
-    if (document) title = document->GetUserReadableName() + " - " + title;
-    SetTitle(title);
+    if (document) title = std::string(document->GetUserReadableName().utf8_str()) + " - " + title;
+    // The connected instrument stays named in the caption.
+    title = AddConnectedDeviceMark(title, platform::Cp1252ToUtf8(app_.device.GetDeviceId()));
+    SetTitle(wxString::FromUTF8(title));
 }

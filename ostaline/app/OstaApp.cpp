@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/dialogs/dlgDeviceDetect.h"
 #include "ostaline/app/CAboutDlg.h"
 #include "ostaline/app/CMainFrame.h"
 #include "ostaline/app/OstaCommands.h"
@@ -65,6 +66,7 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
     ReportViewEnabled = 1;
     Version = kOstaVersion;
     LoadSettings();
+    InstallDeviceDetectDialog(device);
 
     docManager_ = new OstaDocManager;
     for (auto file = ReadRecentFiles(kRecentFileCount); !file.empty(); file.pop_back()) {

@@ -14,6 +14,7 @@
 #include "framework/app/hcWinApp.h"
 #include "ostaline/app/OstaAppSettings.h"
 #include "ostaline/app/OstaCommandLine.h"
+#include "ostaline/records/ostaDevice.h"
 #include "ostaline/records/ostaGlobals.h"
 #include "platform/uiservices/wx_ui_services.h"
 
@@ -49,6 +50,7 @@ public:
     void SaveAppSettings() override;
     std::string GetReportTemplateName() override { return "ostareport.mrt"; }
     std::string GetReportSchemaName() override { return "ostareport.xsd"; }
+    hcDevice* GetDevice() override { return &device; }
 
     // Opens a file as a document through the document template; null when it
     // cannot be opened (or no template is registered).
@@ -56,6 +58,8 @@ public:
     // A new menu for a registered context menu name ("Edit"); null for others.
     std::unique_ptr<wxMenu> CreateContextMenu(const std::string& name) const;
 
+    // The instrument link for the whole run; closed when the application goes.
+    ostaDevice device;
     CMainFrame* mainFrame = nullptr;
     // The default shot record; its plan is the application's current plan.
     ostaGlobals defaultRecord;

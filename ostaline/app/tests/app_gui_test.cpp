@@ -21,11 +21,15 @@
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/ostaChannelPalette.h"
+#include "framework/dialogs/dlgHCAbout.h"
+#include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "testsupport/simulator/instrument_simulator.h"
 
 namespace {
 
@@ -90,6 +94,16 @@ protected:
     }
 
     // Whether the command is enabled, as the ribbon asks before it draws.
+    std::function<void()> AboutCommand() {
+        return [this] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); };
+    }
+    std::function<void()> FrameworkAbout() {
+        return [this] {
+            dlgHCAbout about(app->mainFrame);
+            about.ShowModal();
+        };
+    }
+
     bool IsEnabled(int id) {
         wxUpdateUIEvent update(id);
         update.SetEventObject(app->mainFrame);
@@ -100,6 +114,8 @@ protected:
     platform::MemorySettingsStore store;
     platform::ScopedSettings scope{store};
     platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend usbBus;  // no instrument unless a test plugs one in
+    platform::ScopedHid useBus{usbBus};
     std::unique_ptr<OstaApp> app;
 
 private:
@@ -194,20 +210,20 @@ TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {
     EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
 }
 
-TEST_F(OstaAppGuiTest, TheAboutCommandShowsTheVersionAndNoDeviceWithoutAnInstrument) {
-    HC_REQUIRE_DISPLAY();
-    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
-
-    wxString version, device;
+// Runs what shows a modal About box of type Dialog, reads its two
+// texts and closes it. False when no such box showed within the time limit.
+template <typename Dialog>
+bool ReadModalAbout(const std::function<void()>& show, int nameId, int deviceId, wxString& name,
+                    wxString& device) {
     bool seen = false;
     wxTimer closer;
     wxStopWatch watch;
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* window : wxTopLevelWindows) {
-            auto* about = wxDynamicCast(window, CAboutDlg);
+            auto* about = dynamic_cast<Dialog*>(window);
             if (!about || !about->IsModal()) continue;
-            version = about->FindWindow(CAboutDlg::kVersionTextId)->GetLabel();
-            device = about->FindWindow(CAboutDlg::kDeviceLineId)->GetLabel();
+            name = about->FindWindow(nameId)->GetLabel();
+            device = about->FindWindow(deviceId)->GetLabel();
             seen = true;
             about->EndModal(wxID_OK);
             return;
@@ -215,12 +231,44 @@ TEST_F(OstaAppGuiTest, TheAboutCommandShowsTheVersionAndNoDeviceWithoutAnInstrum
         if (watch.Time() < kWaitLimitMs) closer.StartOnce(20);
     });
     closer.StartOnce(20);
-    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT));
+    show();
     closer.Stop();
+    return seen;
+}
 
-    ASSERT_TRUE(seen) << "the About box did not show";
+TEST_F(OstaAppGuiTest, TheAboutBoxShowsTheVersionAndNoDeviceWithoutAnInstrument) {
+    HC_REQUIRE_DISPLAY();
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    wxString version, device;
+    ASSERT_TRUE(ReadModalAbout<CAboutDlg>(AboutCommand(), CAboutDlg::kVersionTextId,
+                                          CAboutDlg::kDeviceLineId, version, device))
+        << "the About box did not show";
     EXPECT_EQ(version, "Ostaline, Version: 4.33");
     EXPECT_EQ(device, "");
+    EXPECT_TRUE(ui->shown.empty()) << "the quiet connection attempt showed: " << ui->shown.front().text;
+}
+
+TEST_F(OstaAppGuiTest, TheAboutBoxNamesTheConnectedInstrument) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::InstrumentSimulator simulator;
+    testsupport::HidInstrument instrument(simulator, usbBus);
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    store.WriteInt(kSettingsSection, "USBEnabled", 1);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    wxString version, device;
+    ASSERT_TRUE(ReadModalAbout<CAboutDlg>(AboutCommand(), CAboutDlg::kVersionTextId,
+                                          CAboutDlg::kDeviceLineId, version, device));
+    EXPECT_EQ(device, "Device: " + simulator.identification);
+    // The framework's own box asks for the version afresh.
+    wxString name, identification;
+    ASSERT_TRUE(ReadModalAbout<dlgHCAbout>(FrameworkAbout(), dlgHCAbout::kNameTextId,
+                                           dlgHCAbout::kDeviceTextId, name, identification));
+    EXPECT_EQ(name, "Ostaline 4.33");
+    EXPECT_EQ(identification, simulator.identification);
+    app->device.Disconnect();
 }
 
 }  // namespace
