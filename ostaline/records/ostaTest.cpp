@@ -69,7 +69,7 @@ int ostaTest::Load(const std::string& testPath) {
         GetTestHost().PlanLoaded(plan);
         return 1;
     }
-    const NativeRead native = ReadDeviceShot(testPath);
+    const NativeRead native = ReadDeviceShot(testPath, true);
     if (native == NativeRead::Damaged) return 0;
     if (native == NativeRead::NotNative && !LoadShotHeader(testPath)) return 0;
     if (plan.headerFlags & kHeaderFlagContactsAsCodes) {
@@ -97,10 +97,10 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
 }
 
 int ostaTest::ImportDeviceShot(const std::string& shotPath) {
-    return ReadDeviceShot(shotPath) == NativeRead::Read ? 1 : 0;
+    return ReadDeviceShot(shotPath, true) == NativeRead::Read ? 1 : 0;
 }
 
-ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath) {
+ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool tell) {
     hcTest::Load(shotPath);
     // The path must fit the shot's file path, through which channels are read.
     if (shotPath.size() >= sizeof shot.filePath) return NativeRead::NotNative;
@@ -120,7 +120,7 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath) {
 
     std::uint8_t head[kNativeFramesOffset];
     if (fileLength < static_cast<long>(kNativeFramesOffset) || !ReadAt(file.get(), 0, head, sizeof head)) {
-        ShowDamagedShot(shotPath);
+        if (tell) ShowDamagedShot(shotPath);
         return NativeRead::Damaged;
     }
     long framesEnd = fileLength;
@@ -130,7 +130,7 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath) {
         TestPlanRecord appended{};
         if (planOffset < kNativeFramesOffset || planOffset > static_cast<std::uint32_t>(fileLength) ||
             std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) != 0) {
-            ShowDamagedShot(shotPath);
+            if (tell) ShowDamagedShot(shotPath);
             return NativeRead::Damaged;
         }
         // A shorter plan (Tickwell's) leaves the rest zero.
@@ -142,7 +142,7 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath) {
 
     std::vector<std::uint8_t> frames(static_cast<std::size_t>(framesEnd) - kNativeFramesOffset);
     if (!ReadAt(file.get(), static_cast<long>(kNativeFramesOffset), frames.data(), frames.size())) {
-        ShowDamagedShot(shotPath);
+        if (tell) ShowDamagedShot(shotPath);
         return NativeRead::Damaged;
     }
     WalkNativeFrames(frames.data(), frames.size(), kNativeFramesOffset, !appendedPlan, shot, plan);
@@ -153,7 +153,10 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath) {
 
 int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
     const std::string name = WithoutDatExtension(GetFileNameOfPath(shotPath));
-    if (ImportDeviceShot(shotPath)) {
+    // The browser lists many files: a damaged one just gets no row.
+    const NativeRead native = ReadDeviceShot(shotPath, false);
+    if (native == NativeRead::Damaged) return 0;
+    if (native == NativeRead::Read) {
         row = SummaryRow(name, FieldText(shot.date), shot.shotType, FieldText(plan.station), FieldText(plan.circuit),
                          FieldText(plan.manufacturer), FieldText(plan.model));
         return 1;

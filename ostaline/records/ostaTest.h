@@ -77,7 +77,8 @@ public:
 
 private:
     enum class NativeRead { NotNative, Damaged, Read };
-    NativeRead ReadDeviceShot(const std::string& shotPath);
+    // A damaged file is told to the user only with tell.
+    NativeRead ReadDeviceShot(const std::string& shotPath, bool tell);
 };
 
 // The short name of a test type 0-6, as the browser and the grids show it.

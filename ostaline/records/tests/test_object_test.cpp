@@ -159,19 +159,23 @@ TEST_F(TestObjectTest, NativeChannelsSpreadOverSeveralFramesLoadWhole) {
     for (int i = 0; i < 9000; ++i) ASSERT_EQ(GetSample16(test->samples.data(), i), travel[i]) << i;
 }
 
-TEST_F(TestObjectTest, DamagedNativeFramesStopTheWalkAndNothingIsReadPastThem) {
-    const std::string frames = NativeShotBuilder().Shot(SampleNative().shot()).Build().bytes().substr(418);
-    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{12}, frames.size() / 2, frames.size() - 1}) {
+TEST_F(TestObjectTest, ANativeShotCutAtAnyLengthLoadsWhatItHoldsOrIsRefused) {
+    const std::string whole = SampleNative().Build().bytes();
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
-        const std::string path = SampleNative().Frames(frames.substr(0, cut)).Write(dir / "cut.dat");
+        const std::string path = dir.WriteFile("cut.dat", whole.substr(0, cut));
         auto object = std::make_unique<ostaTest>();
-        ASSERT_EQ(object->Load(path), 1);
+        const int loaded = object->Load(path);
+        // A file too short for its model field is no native shot; one without
+        // its whole header is damaged; past the header the frames that are whole load.
+        EXPECT_EQ(loaded, cut >= NativeShotBuilder::kFramesAt ? 1 : 0);
         for (int i = 0; i < object->shot.channelCount; ++i) {
             const ChannelEntry entry = object->shot.channels[i];
-            EXPECT_LE(entry.offset + entry.length, 418 + cut);
+            EXPECT_LE(entry.offset + entry.length, cut);
         }
     }
     // An appended plan whose offset lies outside the file: damaged, told once.
+    ui->shown.clear();
     ByteImage image = SampleNative().Build();
     image.Bytes(16, "OSTA").U32(20, 1000000);
     EXPECT_EQ(test->Load(image.WriteFile(dir / "bad.dat")), 0);
@@ -278,6 +282,10 @@ TEST_F(TestObjectTest, ShotSummaryRows) {
 
     EXPECT_EQ(test->GetShotSummary(ShotFileBuilder().Identifier(0x1234).Write(dir / "x.dat"), row), 0);
     EXPECT_EQ(test->GetShotSummary(dir / "missing.dat", row), 0);
+    // A damaged native shot gets no row, and the browser shows no message.
+    const std::string damaged = dir.WriteFile("damaged.dat", SampleNative().Build().bytes().substr(0, 300));
+    EXPECT_EQ(test->GetShotSummary(damaged, row), 0);
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 }  // namespace
