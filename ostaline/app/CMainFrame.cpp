@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -25,6 +26,7 @@
 #include "framework/link/hcDevice.h"
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/OstaDobleImport.h"
 #include "ostaline/app/OstaLook.h"
 #include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
@@ -77,6 +79,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrameAny<wxAuiMDIParentFrame>)
     EVT_UPDATE_UI(ID_WINDOW_NEW, CMainFrame::OnUpdateNeedsDocument)
     EVT_MENU(ID_TEST_UTILITIES, CMainFrame::OnTestUtilities)
     EVT_MENU(ID_TESTPLAN_UTILITIES, CMainFrame::OnPlanBrowse)
+    EVT_MENU(ID_DOBLE_IMPORT, CMainFrame::OnDobleImport)
     EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, CMainFrame::OnRecentFile)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
@@ -291,6 +294,18 @@ void CMainFrame::OnTestUtilities(wxCommandEvent&) {
 }
 
 void CMainFrame::OnPlanBrowse(wxCommandEvent&) { platform::Ui().OpenWithDesktop(app_.TestPlanFolder); }
+
+void CMainFrame::OnDobleImport(wxCommandEvent&) {
+    wxFileDialog chooser(this, "Open", wxString(), wxString(), kDoblePlanFilter,
+                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK) return;
+    wxArrayString chosen;
+    chooser.GetPaths(chosen);
+    std::vector<std::string> sources;
+    for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
+    const std::string message = ConvertDoblePlans(sources, app_.TestPlanFolder);
+    platform::Ui().MessageBox(app_.AppTitle(), message, platform::MsgButtons::Ok);
+}
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {
     wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;

@@ -66,6 +66,7 @@ private:
     void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
     void OnTestUtilities(wxCommandEvent& event);
     void OnPlanBrowse(wxCommandEvent& event);
+    void OnDobleImport(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnTabsChanged(wxAuiNotebookEvent& event);

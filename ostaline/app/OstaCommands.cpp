@@ -58,7 +58,7 @@ constexpr RibbonItem kItems[] = {
     {ID_TESTPLAN_DOWNLOAD, H, "Test Plan", K::Button, "Download from Device", "Download test plans from the instrument", "wxART_GO_DOWN", 0, false},
     {ID_TESTPLAN_UPLOAD, H, "Test Plan", K::Button, "Upload to Device", "Upload test plans to the instrument", "wxART_GO_UP", 0, false},
     {ID_TESTPLAN_EXPORT, H, "Test Plan", K::Button, "Export Plan", "Export the test plan", "wxART_GO_FORWARD", 0, false},
-    {ID_DOBLE_IMPORT, H, "Test Plan", K::Button, "Convert Doble Test Plans", "Convert Doble test plans into test plans", "wxART_REDO", 0, false},
+    {ID_DOBLE_IMPORT, H, "Test Plan", K::Button, "Convert Doble Test Plans", "Convert Doble test plans into test plans", "wxART_REDO", 0, true},
     {ID_TESTPLAN_UTILITIES, H, "Test Plan", K::Button, "Utilities", "Show the test plan folder", "wxART_FOLDER", 0, true},
     // Home: Window
     {ID_WINDOW_MANAGER, H, "Window", K::Hybrid, "Windows", "Manage the open windows", "wxART_LIST_VIEW", 0, true},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
-#include <wx/evtloop.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -27,6 +26,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/simulator/hid_instrument.h"
 #include "testsupport/simulator/instrument_simulator.h"
@@ -34,23 +34,6 @@
 namespace {
 
 constexpr long kWaitLimitMs = 10000;
-
-// Runs the event loop until the condition holds; false after the time limit.
-bool PumpUntil(const std::function<bool()>& condition) {
-    wxStopWatch watch;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (!condition()) {
-        if (watch.Time() > kWaitLimitMs) return false;
-        if (loop->Pending()) {
-            loop->Dispatch();
-        } else {
-            wxTheApp->ProcessPendingEvents();
-            loop->ProcessIdle();
-            wxMilliSleep(1);
-        }
-    }
-    return true;
-}
 
 // Every window below the given one, depth first.
 void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
@@ -79,7 +62,7 @@ protected:
         wxWeakRef<wxWindow> frame(app->mainFrame);
         ASSERT_TRUE(frame);
         frame->Close();
-        EXPECT_TRUE(PumpUntil([&] { return !frame; })) << "the main frame did not go";
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
         app->mainFrame = nullptr;
     }
 
