@@ -1,0 +1,77 @@
+#pragma once
+// Tickwell's system configuration: the 574-byte record stored raw as
+// SYSTEM.CNF in the program's folder (little-endian, no padding):
+//
+//   offset  type      field
+//   0       u16       reserved (not read)
+//   2       u16       comPort: the serial link uses port comPort + 1
+//   4       u16       reserved (0xC200 by default, not read)
+//   6       u16       reserved (not read)
+//   8       u16       reserved (1 by default, not read)
+//   10      char[260] shotFolder: folder of the .DAT shots, NUL-terminated
+//   270     char[260] setupFolder: folder of the .SET plans, NUL-terminated
+//   530     u16[15]   colours: colour indexes, written by the defaults, not read
+//   560     u16       cycles: line frequency, 0 = 60 Hz, 1 = 50 Hz
+//   562     u16       plotVelocity: 1 = velocity curve with a travel trace
+//   564     u16       reserved, cleared after every read
+//   566     u16       reserved, cleared after every read
+//   568     u16       printTestPlan: 1 = print the plan after the results
+//   570     u32       usbEnabled: 1 = USB HID link, 0 = serial port
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr std::size_t kSystemConfigSize = 574;
+inline constexpr std::size_t kConfigFolderSize = 260;
+inline constexpr int kConfigColourCount = 15;
+
+#pragma pack(push, 1)
+
+struct SystemConfig {
+    std::uint16_t reserved0;                   // 0
+    std::uint16_t comPort;                     // 2
+    std::uint16_t reserved4;                   // 4
+    std::uint16_t reserved6;                   // 6
+    std::uint16_t reserved8;                   // 8
+    char shotFolder[kConfigFolderSize];        // 10
+    char setupFolder[kConfigFolderSize];       // 270
+    std::uint16_t colours[kConfigColourCount]; // 530
+    std::uint16_t cycles;                      // 560
+    std::uint16_t plotVelocity;                // 562
+    std::uint16_t reserved564;                 // 564
+    std::uint16_t reserved566;                 // 566
+    std::uint16_t printTestPlan;               // 568
+    std::uint32_t usbEnabled;                  // 570
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(SystemConfig) == kSystemConfigSize);
+static_assert(offsetof(SystemConfig, comPort) == 2 && offsetof(SystemConfig, reserved4) == 4 &&
+              offsetof(SystemConfig, reserved8) == 8 && offsetof(SystemConfig, shotFolder) == 10 &&
+              offsetof(SystemConfig, setupFolder) == 270 && offsetof(SystemConfig, colours) == 530 &&
+              offsetof(SystemConfig, cycles) == 560 && offsetof(SystemConfig, plotVelocity) == 562 &&
+              offsetof(SystemConfig, reserved564) == 564 && offsetof(SystemConfig, reserved566) == 566 &&
+              offsetof(SystemConfig, printTestPlan) == 568 && offsetof(SystemConfig, usbEnabled) == 570);
+
+#include <string>
+
+// SYSTEM.CNF, the file that holds g_systemConfig, in g_programFolder.
+inline constexpr char kSystemConfigFileName[] = "SYSTEM.CNF";
+
+// Start-up: zeroes g_systemConfig, the shot state and its work area; empties
+// the folders; makes programFolder (the program's own folder) the folder of
+// SYSTEM.CNF and of the default shot and setup folders; sets the defaults
+// (60 Hz, COM1, velocity curve and plan printout on, USB off) and g_cycleMs.
+void ResetSystemConfig(const std::string& programFolder);
+// Reads SYSTEM.CNF into g_systemConfig and the working folders. A folder that
+// names no path (no separator, empty included) becomes "shots" or "setup" in
+// the program's folder, and the file is written back at once. 0 with "Cannot
+// open System Setup File" when the file is missing or shorter than the record
+// (the defaults stay); else 1.
+int ReadSystemConfig();
+// Writes g_systemConfig to SYSTEM.CNF (through a temporary file, so a failure
+// leaves the old file); 0 with "Cannot open System Setup File" on failure.
+int WriteSystemConfig();
+// g_cycleMs from the record's line frequency: 20.0 at 50 Hz, 16.66666667 at 60 Hz.
+void SetCycleTime();

@@ -1,0 +1,22 @@
+#pragma once
+// Puts Tickwell's global records back to a clean start around each test.
+
+#include <gtest/gtest.h>
+
+#include "ostaline/records/TestPlanRecord.h"
+#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/twShotHelpers.h"
+
+class TickwellGlobalsTest : public ::testing::Test {
+protected:
+    TickwellGlobalsTest() { Clear(); }
+    ~TickwellGlobalsTest() override { Clear(); }
+
+    static void Clear() {
+        ClearShotWorkArea();
+        g_testPlan = TestPlanRecord{};
+        g_abort = 0;
+        g_oldFormatTiming = 0;
+        g_programFolder[0] = '\0';
+    }
+};

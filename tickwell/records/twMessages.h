@@ -1,0 +1,15 @@
+#pragma once
+// The two message boxes of the timer program. Texts are formatted printf-style
+// (Windows-1252 file and shot names are shown as they read) and cut to the
+// box's buffer.
+
+// Tickwell's application title, which captions the application's message boxes.
+inline constexpr char kTickwellAppTitle[] = "Ostaline Application";
+
+// The common error reporter: at most 259 characters in the application's
+// message box (captioned with the running application's title), OK button.
+// Returns when the user has closed it.
+void ErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// At most 1027 characters in a plain box captioned "Ostaline", OK button.
+void AppMessageBox(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,38 @@
+#pragma once
+// Sample index and time of the shot in hand, and the look-up of its channels.
+//
+// The sample period follows the plan's rate flags (g_testPlan.rateFlags) and
+// two flags of the shot:
+//
+//   rate flags        normal shot   low-rate shot   low-rate shot, old format
+//   0x40 set          0.5 ms        1.0 ms          0.125 ms
+//   0x01, not 0x40    1.0 ms        2.0 ms          0.125 ms
+//   neither           0.05 ms       0.1 ms          0.125 ms
+//
+// A low-rate shot has lowRate set in g_shotState; the old format is marked by
+// g_oldFormatTiming, consulted only for low-rate shots.
+
+#include <cstdint>
+
+// 1 when the shot drawn is an old-format record (the graph state keeps it).
+extern int g_oldFormatTiming;
+
+inline constexpr std::uint8_t kRateHalfMs = 0x40;  // 0.5 ms sampling (10-second window)
+inline constexpr std::uint8_t kRateOneMs = 0x01;   // 1 ms sampling (20-second window)
+
+// The sample period of the shot in hand, in milliseconds.
+double SamplePeriodMs();
+
+// index x the sample period, in milliseconds.
+double IndexToTime(std::int32_t index);
+// The sample before the one at ms: the quotient by the period, truncated
+// toward zero and kept modulo 65536, less one (-1 to 65534). For a low-rate
+// old-format shot a time of exactly 0.0 gives 0.
+std::int32_t TimeToIndex(double ms);
+
+// x rounded to two decimals as printf's "%1.2lf" rounds it.
+double RoundTo2Decimals(double x);
+
+// The first directory entry of g_shotState with the channel code: 1 and its
+// index in outIndex (when given); 0, outIndex untouched, when there is none.
+int FindChannel(int code, int* outIndex);
