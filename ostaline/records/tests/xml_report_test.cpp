@@ -374,10 +374,43 @@ TEST(XmlReportOfShots, FixtureShotsConformAndBecomePdfReports) {
         ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
         int pages = 0;
         const std::string text = PdfText(pdf, pages);
-        EXPECT_GE(pages, 1);
+        EXPECT_EQ(pages, 2);  // the results, then the test plan
         for (const std::string& key : c.pdfTexts) EXPECT_NE(text.find(key), std::string::npos) << key;
         EXPECT_NE(text.find("SHOT1.DAT"), std::string::npos);
+        EXPECT_NE(text.find("Test Plan"), std::string::npos);
     }
+}
+
+TEST(XmlReportOfShots, TheProgramsSettingsReachTheReport) {
+    platform::ScopedScriptedUi ui;
+    struct Host : ostaTestHost {
+        bool PrintGraphPage(int page) override { return page == 1; }
+        bool PrintTestPlan() override { return false; }
+        ostaGraphPageWriter* GraphPageWriter(hcView* view) override { return view == graphView ? &pages : nullptr; }
+        hcView* graphView = nullptr;
+        FakeGraphView pages;
+    } host;
+    // A view as the record layer sees it: a pointer it only hands to the host.
+    host.graphView = reinterpret_cast<hcView*>(&host.pages);
+    SetTestHost(&host);
+    TempDir dir;
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
+    const std::string xml = dir / "SHOT1.xml";
+    ASSERT_EQ(test->ExportXml(xml, host.graphView), 1);
+    SetTestHost(nullptr);
+    EXPECT_EQ(test->pageImages, std::vector<std::string>{dir / "SHOT12.bmp"});
+    ASSERT_EQ(host.pages.calls.size(), 1u);
+    const auto report = Parse(testsupport::ReadFile(xml));
+    EXPECT_EQ(report->Text("//printtestplan"), "0");
+    EXPECT_EQ(report->Text("//imagefilespec2"), dir / "SHOT12.bmp");
+
+    const std::string pdf = dir / "SHOT1.pdf";
+    ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+    int pages = 0;
+    const std::string text = PdfText(pdf, pages);
+    EXPECT_EQ(pages, 2);  // the results and the graph page's image
+    EXPECT_EQ(text.find("Test Plan"), std::string::npos);
 }
 
 TEST(XmlReportOfShots, TheExporterRefusesABrokenReportAndAMissingTemplate) {
