@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tickwell/records/NamedLock.h"
+
 ShotHeaderState g_shotState{};
 TestPlanRecord g_testPlan{};
 SystemConfig g_systemConfig{};
@@ -37,6 +39,8 @@ double g_cycleMs = 16.66666667;
 
 CSerialCom g_serialPort;
 CHidCom g_hidPort;
+
+NamedLock g_displayLock;
 
 void ClearShotWorkArea() {
     g_shotState = ShotHeaderState{};
