@@ -4,8 +4,11 @@
 #include <memory>
 
 #include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include "framework/controls/CHistoryCombo.h"
 
@@ -40,13 +43,25 @@ private:
     wxComboBox& combo_;
 };
 
+wxBitmap BrowseBitmap() { return wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_BUTTON, wxSize(16, 16)); }
+
 }  // namespace
+
+wxStaticBoxSizer* CreateFolderHistoryBox(wxWindow* parent, int comboId, int buttonId) {
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, "Folder");
+    auto* combo = new wxComboBox(box->GetStaticBox(), comboId, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                 nullptr, wxCB_DROPDOWN);
+    auto* browse = new wxBitmapButton(box->GetStaticBox(), buttonId, BrowseBitmap());
+    box->Add(combo, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    box->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    return box;
+}
 
 bool InitHistoryCombo(CHistoryCombo& history, wxWindow* parent, const std::string& key, int comboId,
                       int buttonId, int folderMode) {
     auto* combo = wxDynamicCast(parent->FindWindow(comboId), wxComboBox);
     if (auto* button = wxDynamicCast(parent->FindWindow(buttonId), wxButton))
-        button->SetBitmap(wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_BUTTON, wxSize(16, 16)));
+        button->SetBitmap(BrowseBitmap());
     if (!combo) return false;
     history.Init(std::make_unique<WxComboList>(*combo), key, comboId, buttonId, folderMode);
     return true;

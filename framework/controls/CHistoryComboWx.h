@@ -4,7 +4,12 @@
 #include <string>
 
 class CHistoryCombo;
+class wxStaticBoxSizer;
 class wxWindow;
+
+// The group box "Folder" of a dialog with its history combo box comboId and
+// browse button buttonId, for the dialog's sizer.
+wxStaticBoxSizer* CreateFolderHistoryBox(wxWindow* parent, int comboId, int buttonId);
 
 // Looks up the combo box comboId and the button buttonId in parent, puts the
 // folder picture on the button, then CHistoryCombo::Init over the combo box.

@@ -1,11 +1,7 @@
 #include "framework/dialogs/dlgHCTestDownload.h"
 
-#include <wx/artprov.h>
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -21,13 +17,7 @@ dlgHCTestDownload::dlgHCTestDownload(wxWindow* parent)
     list = new CSortListCtrl(this, kListId);
     top->Add(list, 1, wxEXPAND | wxALL, 8);
 
-    auto* folderBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Folder");
-    auto* combo = new wxComboBox(folderBox->GetStaticBox(), kFolderComboId, wxString(), wxDefaultPosition,
-                                 wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-    auto* browse = new wxBitmapButton(folderBox->GetStaticBox(), kBrowseButtonId,
-                                      wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_BUTTON, wxSize(16, 16)));
-    folderBox->Add(combo, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    folderBox->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    auto* folderBox = CreateFolderHistoryBox(this, kFolderComboId, kBrowseButtonId);
     top->Add(folderBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
