@@ -10,6 +10,8 @@
 #include "ostaline/app/CAboutDlg.h"
 #include "ostaline/app/CMainFrame.h"
 #include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/OstaDoc.h"
+#include "ostaline/app/OstaView.h"
 #include "ostaline/app/ostaChannelPalette.h"
 #include "ostaline/records/ostaDefaultPlanPath.h"
 
@@ -24,6 +26,7 @@ public:
 };
 
 constexpr char kEditMenuName[] = "Edit";
+constexpr char kOstaFileFilterName[] = "Ostaline Files (*.dat)";
 
 }  // namespace
 
@@ -74,12 +77,13 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
     }
     PreLoadState();
 
-    // The document template of OstaDoc, CChildFrame and OstaView is
-    // registered here once those classes exist; until then no document opens.
+    // The one document template: .dat files as OstaDoc in a CChildFrame with an OstaView.
+    new wxDocTemplate(docManager_, kOstaFileFilterName, "*.dat", wxString(), "dat", "OstaG2", "Ostaline",
+                      CLASSINFO(OstaDoc), CLASSINFO(OstaView));
 
     auto* frame = new CMainFrame(*this);
     if (!frame->LoadFrame(docManager_)) {
-        frame->Destroy();
+        delete frame;
         CloseDocumentManager();
         return false;
     }
@@ -90,8 +94,12 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
 
     // The desktop entry registers the .dat type with the desktop (install/ostaline.desktop).
     if (!ProcessShellCommand(ParseOstaCommandLine(args))) {
+        // The frame goes at once, while the document manager that its events
+        // reach still exists, and after the windows of a document that failed
+        // to open, which must not outlive their frame.
         mainFrame = nullptr;
-        frame->Destroy();
+        DeletePendingObjects();
+        delete frame;
         CloseDocumentManager();
         return false;
     }

@@ -16,7 +16,7 @@ constexpr std::array<const char*, 6> kGraphPages{"1", "2", "3", "4", "Current", 
 // clang-format off
 constexpr RibbonItem kItems[] = {
     // File
-    {ID_FILE_NEW, F, "File", K::Button, "&New", "Create a new test plan", "wxART_NEW", 0, true},
+    {ID_FILE_NEW, F, "File", K::Button, "&New", "Create a new test plan", "wxART_NEW", 0, false},
     {ID_FILE_OPEN_TEST, F, "File", K::Button, "&Open...", "Open a test", "wxART_FILE_OPEN", 0, false},
     {ID_FILE_MRU_MENU, F, "File", K::DropDown, "Recent Files", "Open a recently used test", "wxART_HELP_BOOK", 0, true},
     {ID_FILE_SAVE, F, "File", K::Button, "&Save", "Save the active document", "wxART_FILE_SAVE", 0, true},

@@ -56,6 +56,9 @@ enum OstaCommandId : int {
     ID_PRINT_GRAPH = 40015,
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_DIRECT = 57608,  // printing from the command line, without a dialog
+    // A new plan document. It becomes the library's new document (wxID_NEW)
+    // once the document makes new plan documents.
+    ID_FILE_NEW = 57600,
     // Handled by the child frame.
     ID_VIEW_GRAPH = 4304,
     ID_VIEW_REPORT = 4305,
@@ -66,7 +69,6 @@ enum OstaCommandId : int {
     ID_GRAPH_PAGE = 40008,  // the "Page" combo box
     ID_GRAPH_MANUAL_VELOCITY = 40016,
     // Carried out by the GUI library.
-    ID_FILE_NEW = wxID_NEW,
     ID_FILE_SAVE = wxID_SAVE,
     ID_FILE_SAVE_AS = wxID_SAVEAS,
     ID_FILE_CLOSE = wxID_CLOSE,

@@ -4,6 +4,7 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/aui/auibook.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -19,6 +20,7 @@
 #include "ostaline/app/CMainFrame.h"
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/OstaDoc.h"
 #include "ostaline/app/ostaChannelPalette.h"
 #include "framework/dialogs/dlgHCAbout.h"
 #include "platform/hid/fake_hid.h"
@@ -27,6 +29,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/records/shot_file_builder.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/simulator/hid_instrument.h"
 #include "testsupport/simulator/instrument_simulator.h"
@@ -141,7 +144,7 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
         for (size_t i = 0; i < bar->GetButtonCount(); ++i) buttons.insert(bar->GetItemId(bar->GetItem(i)));
     }
     const int commands[] = {4299, ID_FILE_OPEN_TEST, 4297, 4298, 4300, 4303, 4301, 4302, 4309, 4311, 4349,
-                            4358, 4307, 40017, 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
+                            4358, 4307, 40017, 4365, 131, 57600, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
                             wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310, 40000, 4340, 40001, 40002,
                             40016};
     for (int id : commands) EXPECT_TRUE(buttons.count(id)) << "no ribbon button for command " << id;
@@ -173,6 +176,51 @@ TEST_F(OstaAppGuiTest, ABareFileNameOpensNothing) {
     EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
     EXPECT_TRUE(app->mainFrame->IsShown());
     EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+}
+
+TEST_F(OstaAppGuiTest, TheOpenSwitchOpensTheShotAsADocumentInATab) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .Plan(testsupport::PlanBuilder().Model("FIXTURE-7"))
+                                 .Channel(1, testsupport::ContactTrace(400, {100}))
+                                 .Write(folder / "Shot 1.dat");
+    ASSERT_TRUE(app->InitInstance({"Ostaline", "--open", shot}));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* document = dynamic_cast<OstaDoc*>(manager->GetDocumentsVector().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->test.hcTest::path, shot);
+    EXPECT_EQ(FieldText(document->test.plan.model), "FIXTURE-7");
+    EXPECT_EQ(document->TestPath, shot);
+
+    wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+    ASSERT_EQ(tabs->GetPageCount(), 1u);
+    EXPECT_EQ(tabs->GetPageText(0), "Shot 1.dat");
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return app->mainFrame->GetTitle() == "Shot 1.dat - Ostaline Software Version: 4.33"; }))
+        << app->mainFrame->GetTitle();
+    ASSERT_EQ(manager->GetFileHistory()->GetCount(), 1u);
+    EXPECT_EQ(manager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(shot));
+
+    // Closing the program closes the document with it and keeps the recent file.
+    CloseMainFrame();
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    app->ExitInstance();
+    EXPECT_EQ(store.GetString("Recent File List", "File1", ""), shot);
+}
+
+TEST_F(OstaAppGuiTest, AFileTheOpenSwitchCannotLoadEndsTheStart) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string notAShot = folder.WriteFile("broken.dat", "not a shot at all");
+    EXPECT_FALSE(app->InitInstance({"Ostaline", "--open", notAShot}));
+    EXPECT_EQ(app->mainFrame, nullptr);
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Unable to load test");
 }
 
 TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {

@@ -1,0 +1,3 @@
+#include "ostaline/app/OstaDoc.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(OstaDoc, wxDocument);
