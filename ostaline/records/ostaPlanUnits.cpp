@@ -31,13 +31,16 @@ void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double vel
     travel.overtravelHigh *= distanceFactor;
 }
 
+void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double velocityFactor) {
+    ScaleTravelLimits(travel, distanceFactor, velocityFactor);
+    if (travel.point1.kind == 2) travel.point1.valueB *= distanceFactor;
+    if (IsDistancePoint2(travel.point2.kind)) travel.point2.valueB *= distanceFactor;
+}
+
 void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor) {
     plan.manualStrokeValue *= distanceFactor;
-    for (TravelAnalysis* travel : {&plan.openTravel, &plan.closeTravel}) {
-        ScaleTravelLimits(*travel, distanceFactor, velocityFactor);
-        if (travel->point1.kind == 2) travel->point1.valueB *= distanceFactor;
-        if (IsDistancePoint2(travel->point2.kind)) travel->point2.valueB *= distanceFactor;
-    }
+    ScaleTravelAnalysis(plan.openTravel, distanceFactor, velocityFactor);
+    ScaleTravelAnalysis(plan.closeTravel, distanceFactor, velocityFactor);
 }
 
 void ostaGlobals::SetUnits() {

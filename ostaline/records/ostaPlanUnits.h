@@ -26,6 +26,9 @@ const UnitSystemInfo& GetUnitSystemInfo(int unitSystem);
 // Velocity limits by velocityFactor; stroke, bounce-back and overtravel limits
 // by distanceFactor.
 void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor);
+// One travel analysis: its limits as ScaleTravelLimits does, and valueB of a
+// point 1 of kind 2 and of a point 2 of kind 0, 2, 5 or 6.
+void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double velocityFactor);
 // The distances of a plan that follow its unit system: manualStrokeValue, the
 // limits of both travel analyses, valueB of a point 1 of kind 2 and of a
 // point 2 of kind 0, 2, 5 or 6 (percent and time values never change).

@@ -1,6 +1,8 @@
 #include "tickwell/records/twPaths.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "framework/util/hcPaths.h"
 
@@ -65,4 +67,16 @@ std::string CopyWithoutExtension(std::string_view path, std::string_view ext) {
     if (dot == std::string_view::npos) return std::string(path);
     if (ext.empty() || path.substr(dot, ext.size()) == ext) return std::string(path.substr(0, dot));
     return WithoutCharAt(path, dot);
+}
+
+std::string FindFileNoCase(std::string_view folder, std::string_view name) {
+    const std::string joined = PathJoin(folder, name);
+    std::error_code error;
+    if (std::filesystem::exists(joined, error)) return joined;
+    const std::filesystem::path where(folder.empty() ? std::string_view(".") : folder);
+    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name)) return PathJoin(folder, entry);
+    }
+    return joined;
 }

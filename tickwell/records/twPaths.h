@@ -32,3 +32,8 @@ std::string RemoveExtension(std::string_view path, std::string_view ext);
 // with ext (case-sensitive); otherwise the '.' is deleted ("shot01.dat" less
 // ".DAT" gives "shot01dat"). Makes a shot file's display name.
 std::string CopyWithoutExtension(std::string_view path, std::string_view ext);
+
+// The file name in the folder, matched ignoring case ("DEFAULT.SET" finds
+// "default.set"): the existing file's path, or the folder joined with name
+// when none matches.
+std::string FindFileNoCase(std::string_view folder, std::string_view name);
