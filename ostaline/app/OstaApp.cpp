@@ -40,9 +40,11 @@ OstaApp::OstaApp() : hcWinApp(kOstaProgramName) {
     // The record takes its default plan from the TestPlanDefault setting,
     // which stays empty until the settings are loaded.
     SetDefaultPlanPathSource([] { return hcGetApp().TestPlanDefault; });
+    SetTestHost(&testHost_);
 }
 
 OstaApp::~OstaApp() {
+    SetTestHost(nullptr);
     SetDefaultPlanPathSource({});
     CloseDocumentManager();
 }

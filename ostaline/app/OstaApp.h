@@ -14,6 +14,7 @@
 #include "framework/app/hcWinApp.h"
 #include "ostaline/app/OstaAppSettings.h"
 #include "ostaline/app/OstaCommandLine.h"
+#include "ostaline/app/OstaTestHost.h"
 #include "ostaline/records/ostaDevice.h"
 #include "ostaline/records/ostaGlobals.h"
 #include "platform/uiservices/wx_ui_services.h"
@@ -79,6 +80,8 @@ private:
     // The shell command of the command line: true to go on running.
     bool ProcessShellCommand(const OstaCommandLine& commandLine);
 
+    // Serves the test objects: print settings, and "Use Plan" into the default record.
+    OstaTestHost testHost_{*this, openPlanFlag, defaultRecord};
     wxDocManager* docManager_ = nullptr;
     std::vector<std::string> contextMenuNames_;
     platform::WxUiServices uiServices_;
