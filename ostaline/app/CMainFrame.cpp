@@ -43,8 +43,10 @@ wxColour ToColour(std::uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb 
 wxBitmap RibbonPicture(const char* art) {
     wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(kLargeIcon, kLargeIcon));
     if (bitmap.IsOk()) return bitmap;
-    wxBitmap blank(kLargeIcon, kLargeIcon);  // a theme without the picture
-    return blank;
+    wxImage blank(kLargeIcon, kLargeIcon);  // a theme without the picture: a clear square
+    blank.InitAlpha();
+    std::memset(blank.GetAlpha(), 0, static_cast<std::size_t>(kLargeIcon) * kLargeIcon);
+    return wxBitmap(blank);
 }
 
 wxRibbonButtonKind ButtonKind(RibbonItemKind kind) {

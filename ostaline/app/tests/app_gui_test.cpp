@@ -6,6 +6,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/aui/auibook.h>
 #include <wx/combobox.h>
+#include <wx/filehistory.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -211,6 +212,28 @@ TEST_F(OstaAppGuiTest, TheOpenSwitchOpensTheShotAsADocumentInATab) {
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
     app->ExitInstance();
     EXPECT_EQ(store.GetString("Recent File List", "File1", ""), shot);
+}
+
+TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder().Write(folder / "kept.dat");
+    const std::string gone = folder / "gone.dat";
+    store.WriteString("Recent File List", "File1", gone);
+    store.WriteString("Recent File List", "File2", shot);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    wxFileHistory* history = wxDocManager::GetDocumentManager()->GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 2u);
+    EXPECT_EQ(history->GetHistoryFile(0), wxString::FromUTF8(gone));
+
+    app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetHistoryFile(0), wxString::FromUTF8(shot));
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Unable to load test");
+
+    app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
 }
 
 TEST_F(OstaAppGuiTest, AFileTheOpenSwitchCannotLoadEndsTheStart) {
