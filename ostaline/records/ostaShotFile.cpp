@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
 #include "framework/util/hcMessages.h"
 #include "ostaline/records/ostaChannelCodec.h"
@@ -17,19 +16,6 @@ namespace {
 constexpr int kLowRateSampleLimit = 12000;  // a channel shorter than this marks a low-rate shot
 constexpr std::uint8_t kEncoderFitted = 128;
 constexpr std::uint8_t kHeaderFlagContactsAsCodes = 0x02;
-
-void NowText(char (&out)[10], const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(out, sizeof out, format, &local);
-}
-
-// A 9-byte date or time field: the text up to 8 characters and NULs.
-void PutTextField(std::uint8_t* at, const char* text) {
-    std::memset(at, 0, 9);
-    std::memcpy(at, text, strnlen(text, 8));
-}
 
 // A live download of a rotary encoder stores its travel scaled to the encoder.
 void RescaleEncoderTravel(std::uint8_t* samples, int count, const TestPlanRecord& plan) {
@@ -46,25 +32,7 @@ void RescaleEncoderTravel(std::uint8_t* samples, int count, const TestPlanRecord
 }  // namespace
 
 int ostaGlobals::WriteShotHeader(std::FILE* file, const char* date, const char* time) {
-    shot.versionLow = 0x04;
-    shot.versionHigh = 0x09;
-    if (!date) {
-        NowText(shot.date, "%m/%d/%y");
-        date = shot.date;
-    }
-    if (!time) {
-        NowText(shot.time, "%H:%M:%S");
-        time = shot.time;
-    }
-    std::uint8_t header[kShotHeaderSize] = {};
-    WriteU32(header + 4, 22);
-    WriteU16(header + 12, kShotIdentifier);
-    WriteU16(header + 14, kShotVersionWord);
-    WriteU16(header + 16, kOstalineFormatWord);
-    WriteU16(header + 18, 5);
-    PutTextField(header + 20, date);
-    PutTextField(header + 29, time);
-    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    return WriteShotHeaderOf(shot, file, date, time, kOstalineFormatWord);
 }
 
 int ostaGlobals::WriteChannel(std::FILE* file, int mode) {
@@ -128,18 +96,8 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
             return 0;
     }
 
-    shot.oldFormat = layout.identifier == kOldShotIdentifier;
-    shot.versionLow = layout.VersionLow();
-    shot.versionHigh = layout.VersionHigh();
-    std::memset(shot.date, 0, sizeof shot.date);
-    std::memset(shot.time, 0, sizeof shot.time);
-    std::memcpy(shot.date, layout.header + 20, 9);
-    std::memcpy(shot.time, layout.header + 29, 9);
+    TakeShotHeader(layout, shot);
     shot.lowRate = 0;
-    shot.shotType = layout.shotType;
-    shot.resistorFlag = layout.resistorFlag;
-    shot.channelCount = layout.channelCount;
-    std::copy_n(layout.channels, layout.channelCount, shot.channels);
 
     plan = TestPlanRecord{};  // a shorter (Tickwell) plan block leaves the rest zero
     if (std::fseek(file.get(), layout.DirectoryEnd(), SEEK_SET) == 0) std::fread(&plan, 1, sizeof plan, file.get());

@@ -13,6 +13,7 @@
 //   D   u16 shot type, u16 resistor flag, u16 N, N ChannelEntry rows of 12 bytes
 //   P   the plan (5516 bytes; Tickwell's files 5491)
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ inline constexpr std::uint16_t kShotIdentifier = 0xAB04;
 inline constexpr std::uint16_t kOldShotIdentifier = 0xAB01;
 inline constexpr std::uint16_t kShotVersionWord = 0x0904;
 inline constexpr std::uint16_t kOstalineFormatWord = 0x040A;
+inline constexpr std::uint16_t kTickwellFormatWord = 0x0305;
 inline constexpr long kDirectoryHeadSize = 6;  // type, resistor flag, N
 
 struct ShotFileLayout {
@@ -50,15 +52,28 @@ enum class ShotLayoutResult { Ok, NotShotFile, Damaged };
 // the directory, and every row's stored bytes inside the file. An incomplete download (D = P = 0) is Damaged.
 ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout);
 
+// The header and directory of a checked layout into the shot state: old
+// format, version bytes, date, time, type, resistor flag and the rows.
+void TakeShotHeader(const ShotFileLayout& layout, ShotHeaderState& shot);
+
 // Raw storage: version high byte at most 1 and low byte 0.
 inline bool IsRawStorage(std::uint8_t versionLow, std::uint8_t versionHigh) {
     return versionHigh <= 1 && versionLow == 0;
 }
 
-// Writes the directory (type, resistor flag, count, rows) and the plan at the
-// file's position, then D, 22 and P at offset 0: the file becomes readable.
+// Writes the 38-byte header at the file's position with D and P zero: the
+// version word 0x0904 (set in shot's version bytes too), formatWord at 16
+// (kOstalineFormatWord or kTickwellFormatWord), the date and the time. A date
+// or time not given is the computer's current one, written into shot first.
+bool WriteShotHeaderOf(ShotHeaderState& shot, std::FILE* file, const char* date, const char* time,
+                       std::uint16_t formatWord);
+
+// Writes the directory (type, resistor flag, count, rows) and the first
+// planSize bytes of the plan at the file's position, then D, 22 and P at
+// offset 0: the file becomes readable.
 bool WriteShotTrailerAt(std::FILE* file, std::uint16_t shotType, std::uint16_t resistorFlag,
-                        const ChannelEntry* rows, std::uint16_t rowCount, const TestPlanRecord& plan);
+                        const ChannelEntry* rows, std::uint16_t rowCount, const TestPlanRecord& plan,
+                        std::size_t planSize = sizeof(TestPlanRecord));
 
 // "Shot file %s is incomplete or damaged".
 void ShowDamagedShot(const std::string& path);
