@@ -30,17 +30,21 @@ function(hc_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
+  # GUI tests share one X server; they run one at a time so that a busy
+  # machine never leaves one of them without a display connection.
   if(T_GUI)
     target_link_libraries(${name} PRIVATE hc_gui_test_main)
     set(labels gui)
+    set(serial TRUE)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set(labels unit)
+    set(serial FALSE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()
 
 # hc_add_benchmark(name SOURCES ... LIBS ...)

@@ -5,14 +5,20 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <memory>
 
 #include "platform/uiservices/wx_ui_services.h"
 
 namespace {
+
 bool g_hasDisplay = false;
-}
+
+}  // namespace
 
 namespace testsupport {
 bool HasDisplay() { return g_hasDisplay; }
@@ -27,8 +33,19 @@ int main(int argc, char** argv) {
     }
     if (listingOnly) return RUN_ALL_TESTS();
 
-    wxApp::SetInstance(new wxApp);
-    g_hasDisplay = wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+    // Under Xvfb the toolkit's first connection is now and then refused for a
+    // moment; a few more tries give it the display it was started for.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        wxApp::SetInstance(new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    g_hasDisplay = started && wxTheApp && wxTheApp->CallOnInit();
+    if (std::getenv("DISPLAY") && !g_hasDisplay) {
+        std::fprintf(stderr, "cannot start the toolkit on display %s\n", std::getenv("DISPLAY"));
+        return 1;
+    }
 
     int result;
     if (g_hasDisplay) {
@@ -44,6 +61,7 @@ int main(int argc, char** argv) {
     } else {
         result = RUN_ALL_TESTS();
     }
-    wxEntryCleanup();
+    // Cleaning up a toolkit that never connected aborts inside GTK.
+    if (started) wxEntryCleanup();
     return result;
 }
