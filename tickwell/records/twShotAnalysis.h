@@ -1,0 +1,35 @@
+#pragma once
+// Tickwell's analysis of the shot in hand: g_shotState and its channels, read
+// one at a time from the shot file into g_samples, against g_testPlan. The
+// results land in an AnalysisResults record; every run starts from scratch.
+//
+// Contact channels hold one byte a sample: low while the main contact is
+// closed, high while it is fully open, in between while only the insertion
+// resistor conducts. Times are milliseconds (IndexToTime); a time of 0.0
+// means "not found" throughout.
+
+#include <cstdint>
+
+#include "tickwell/records/AnalysisResults.h"
+
+// Searches the byte samples in g_samples for the last sample that does not
+// meet the level (>= level when atOrAbove, else <=) before a run of `window`
+// samples that do, in the scan direction. Windows are given for the 0.05 ms
+// rate and scaled to the plan's rate. A backward scan from start 0 starts at
+// the last sample. A crossing at 0.125 ms or earlier, or at the rate's time
+// limit or later, reads as index 0 and time 0.0 but is still found.
+int FindCrossing(int window, bool forward, int start, int level, bool atOrAbove, int& outIndex, double& outTime);
+
+// The level (12-bit scale: sample x 16) that the coil current must exceed;
+// 4095 when the level search finds none.
+int FindThreshold(const std::uint8_t* samples, int n, bool startsClosed);
+// coilStartIndex and coilStartTime of results from the coil current samples.
+void FindCoilStart(const std::uint8_t* samples, int n, AnalysisResults& results);
+// 0.164 x the largest deviation from 128, the last five samples left out.
+double PeakAmplitude(const std::uint8_t* samples, int n);
+// The sum of |sample - 128| from min(a, b) up to but not including max(a, b).
+std::uint32_t SumAbsDeviation(const std::uint8_t* samples, int a, int b);
+// The smallest and largest byte (256 and 0 for an empty channel).
+void ByteChannelRange(const std::uint8_t* samples, int n, int& outMin, int& outMax);
+// The level reported for a voltage channel.
+inline int AnalogChannelLevel() { return 250; }
