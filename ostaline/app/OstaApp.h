@@ -54,7 +54,7 @@ public:
     hcDevice* GetDevice() override { return &device; }
 
     // Opens a file as a document through the document template; null when it
-    // cannot be opened (or no template is registered).
+    // cannot be opened (the document has told the user why).
     wxDocument* OpenDocumentFile(const std::string& path);
     // A new menu for a registered context menu name ("Edit"); null for others.
     std::unique_ptr<wxMenu> CreateContextMenu(const std::string& name) const;
