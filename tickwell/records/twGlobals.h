@@ -42,8 +42,19 @@ enum : std::uint32_t {
     kShotScr = 6,
 };
 
-// The shot in hand: its directory, type, flags, date, time and path.
+// The shot in hand: its directory, type, flags, date, time and path. The
+// layout is shared with Ostaline: the download counters are
+// downloadCounters[kFramesReceived .. kHeaderErrors], the shot file's path is
+// filePath and "the breaker starts closed" is initiallyClosed.
 extern ShotHeaderState g_shotState;
+
+// Index of ShotHeaderState::downloadCounters.
+enum : int {
+    kFramesReceived = 0,  // frames accepted
+    kBytesReceived = 1,   // bytes received (shown in the transfer dialog)
+    kCheckErrors = 2,     // frames whose check byte did not match
+    kHeaderErrors = 3,    // frames that did not begin with 01 FF
+};
 // The current test plan; Tickwell keeps and stores its first kTickwellPlanSize bytes.
 extern TestPlanRecord g_testPlan;
 // SYSTEM.CNF as read at start and edited by the setup dialog.

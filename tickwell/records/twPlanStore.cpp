@@ -77,7 +77,7 @@ void ResetTestPlan() {
     g_planPath = FindFileNoCase(FieldText(g_systemConfig.setupFolder), kDefaultPlanName);
     LoadPlan(g_planPath);  // a missing DEFAULT.SET leaves the defaults
     g_testPlan.stateThreshold = kDefaultCloseThreshold;
-    std::fill(std::begin(g_testPlan.wipeTravelChannel), std::end(g_testPlan.wipeTravelChannel), 0u);
+    std::memset(g_testPlan.wipeTravelChannel, 0, sizeof g_testPlan.wipeTravelChannel);
 }
 
 int LoadPlan(const std::string& path) {

@@ -34,24 +34,24 @@ TEST_F(PlanStoreTest, ResetBuildsTheDefaultPlanWhenThereIsNoDefaultSet) {
     g_testPlan.company[0] = 'X';
     ResetTestPlan();
     EXPECT_EQ(g_planPath, dir / "DEFAULT.SET");
-    EXPECT_EQ(g_testPlan.company[0], 0);
-    EXPECT_EQ(g_testPlan.channelDisplay[0].onOffTrace, 1);
-    EXPECT_EQ(g_testPlan.channelDisplay[199].colourIndex, 7);
-    EXPECT_EQ(g_testPlan.channelDisplay[25].onOffTrace, 0);
-    EXPECT_EQ(g_testPlan.channelDisplay[26].onOffTrace, 0);
-    EXPECT_EQ(g_testPlan.channelDisplay[27].onOffTrace, 1);
+    EXPECT_EQ(+g_testPlan.company[0], 0);
+    EXPECT_EQ(+g_testPlan.channelDisplay[0].onOffTrace, 1);
+    EXPECT_EQ(+g_testPlan.channelDisplay[199].colourIndex, 7);
+    EXPECT_EQ(+g_testPlan.channelDisplay[25].onOffTrace, 0);
+    EXPECT_EQ(+g_testPlan.channelDisplay[26].onOffTrace, 0);
+    EXPECT_EQ(+g_testPlan.channelDisplay[27].onOffTrace, 1);
     const std::uint16_t page0[kPageSlots] = {1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 1, 2, 1, 0, 1, 0, 0};
     EXPECT_EQ(std::memcmp(g_testPlan.pageChannels[0], page0, sizeof page0), 0);
-    EXPECT_EQ(g_testPlan.pageChannels[1][0], 0);
-    EXPECT_EQ(g_testPlan.stateThreshold, 20);
-    EXPECT_EQ(g_testPlan.contactThreshold, 220);
-    EXPECT_EQ(g_testPlan.reservedA, 10);
-    EXPECT_EQ(g_testPlan.reservedB, 5);
+    EXPECT_EQ(+g_testPlan.pageChannels[1][0], 0);
+    EXPECT_EQ(+g_testPlan.stateThreshold, 20);
+    EXPECT_EQ(+g_testPlan.contactThreshold, 220);
+    EXPECT_EQ(+g_testPlan.reservedA, 10);
+    EXPECT_EQ(+g_testPlan.reservedB, 5);
     const TravelPoint point2 = g_testPlan.closeTravel.point2;
-    EXPECT_EQ(point2.kind, 1);
-    EXPECT_EQ(point2.valueA, 50.0);
-    EXPECT_EQ(point2.valueB, 50.0);
-    EXPECT_EQ(g_testPlan.openTravel.point1.valueA, 25.0);
+    EXPECT_EQ(+point2.kind, 1);
+    EXPECT_EQ(+point2.valueA, 50.0);
+    EXPECT_EQ(+point2.valueB, 50.0);
+    EXPECT_EQ(+g_testPlan.openTravel.point1.valueA, 25.0);
     EXPECT_STREQ(g_distanceUnit, "in.");
     EXPECT_TRUE(ui->shown.empty());
 }
@@ -63,11 +63,11 @@ TEST_F(PlanStoreTest, ResetLoadsDefaultSetInAnyCaseAndKeepsCloseThresholdAndWipe
     plan.WriteTickwellSet(dir / "default.set");
     ResetTestPlan();
     EXPECT_EQ(g_planPath, dir / "default.set");
-    EXPECT_EQ(g_testPlan.stateThreshold, 20);
-    EXPECT_EQ(g_testPlan.contactThreshold, 190);
-    EXPECT_EQ(g_testPlan.wipeTravelChannel[2], 0u);
+    EXPECT_EQ(+g_testPlan.stateThreshold, 20);
+    EXPECT_EQ(+g_testPlan.contactThreshold, 190);
+    EXPECT_EQ(+g_testPlan.wipeTravelChannel[2], 0u);
     EXPECT_EQ(FieldText(g_testPlan.manufacturer), "ACME");
-    EXPECT_EQ(g_testPlan.channelDisplay[0].onOffTrace, 0);  // the file replaced the defaults whole
+    EXPECT_EQ(+g_testPlan.channelDisplay[0].onOffTrace, 0);  // the file replaced the defaults whole
     EXPECT_STREQ(g_distanceUnit, "mm");
 }
 
@@ -76,7 +76,7 @@ TEST_F(PlanStoreTest, LoadAndSaveKeepTickwellsRecordLength) {
     plan.Units(5).Model("M1").PassFailCheck(1);
     const std::string full = plan.WriteSet(dir / "ostaline.set");  // 5516 bytes: the tail is not Tickwell's
     ASSERT_EQ(LoadPlan(full), 1);
-    EXPECT_EQ(g_testPlan.passFailCheck, 0u);
+    EXPECT_EQ(+g_testPlan.passFailCheck, 0u);
     EXPECT_EQ(FieldText(g_testPlan.model), "M1");
     EXPECT_STREQ(g_distanceUnit, "mm");  // an unknown unit word is Metric
     EXPECT_DOUBLE_EQ(g_countsPerUnit, 78.74015748);
@@ -84,12 +84,12 @@ TEST_F(PlanStoreTest, LoadAndSaveKeepTickwellsRecordLength) {
 
     dir.WriteFile("short.set", std::string("\x05\x00", 2));
     ASSERT_EQ(LoadPlan(dir / "short.set"), 1);
-    EXPECT_EQ(g_testPlan.channelDisplay[0].onOffTrace, 5);
+    EXPECT_EQ(+g_testPlan.channelDisplay[0].onOffTrace, 5);
     EXPECT_EQ(FieldText(g_testPlan.model), "");
     EXPECT_STREQ(g_distanceUnit, "in.");
 
     EXPECT_EQ(LoadPlan(dir / "missing.set"), 0);
-    EXPECT_EQ(g_testPlan.channelDisplay[0].onOffTrace, 5);
+    EXPECT_EQ(+g_testPlan.channelDisplay[0].onOffTrace, 5);
     EXPECT_TRUE(ui->shown.empty());
 
     g_testPlan.passFailCheck = 7;
@@ -115,26 +115,26 @@ TEST_F(PlanStoreTest, UnitChangeConvertsDistancesAndVelocitiesWithTheProgramsFac
     g_testPlan.unitSystem = kUnitsMetric;
     SetUnits();
     ConvertUnits();
-    EXPECT_DOUBLE_EQ(g_testPlan.openTravel.strokeLow, 2.54);
-    EXPECT_DOUBLE_EQ(g_testPlan.openTravel.velocityHigh, 3.04878048);
-    EXPECT_DOUBLE_EQ(g_testPlan.closeTravel.overtravelHigh, 2.54);
-    EXPECT_DOUBLE_EQ(g_testPlan.manualStrokeValue, 5.08);
-    EXPECT_DOUBLE_EQ(g_testPlan.openTravel.point1.valueB, 4.0);
-    EXPECT_DOUBLE_EQ(g_testPlan.openTravel.point2.valueB, 4.0 * 2.54);
-    EXPECT_DOUBLE_EQ(g_testPlan.closeTravel.point1.valueB, 4.0 * 2.54);
-    EXPECT_DOUBLE_EQ(g_testPlan.closeTravel.point2.valueB, 4.0 * 2.54);
-    EXPECT_DOUBLE_EQ(g_testPlan.closeTravel.point2.valueA, 3.0);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.strokeLow, 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.velocityHigh, 3.04878048);
+    EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.overtravelHigh, 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.manualStrokeValue, 5.08);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.point1.valueB, 4.0);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.point2.valueB, 4.0 * 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point1.valueB, 4.0 * 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point2.valueB, 4.0 * 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point2.valueA, 3.0);
 
     g_testPlan.unitSystem = kUnitsEnglish;
     SetUnits();
     ConvertUnits();
-    EXPECT_NEAR(g_testPlan.openTravel.strokeLow, 0.99999999898, 1e-12);  // the factors are not exact inverses
-    EXPECT_NEAR(g_testPlan.openTravel.velocityHigh, 9.9999999744, 1e-10);
+    EXPECT_NEAR(+g_testPlan.openTravel.strokeLow, 0.99999999898, 1e-12);  // the factors are not exact inverses
+    EXPECT_NEAR(+g_testPlan.openTravel.velocityHigh, 9.9999999744, 1e-10);
 
     TravelAnalysis record{};
     record.bounceBackLow = 1.0;
     ConvertTravelRecordUnits(kUnitsDegrees, record);  // any word but English takes the Metric factors
-    EXPECT_DOUBLE_EQ(record.bounceBackLow, 2.54);
+    EXPECT_DOUBLE_EQ(+record.bounceBackLow, 2.54);
 }
 
 TEST_F(PlanStoreTest, PlanListIsSortedCachedAndSkipsUnprintablePlans) {

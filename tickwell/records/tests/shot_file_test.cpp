@@ -50,22 +50,22 @@ TEST_F(ShotFileTest, LoadsATickwellShotIntoTheGlobals) {
     const std::string path = TickwellShot(20000).Write(dir / "SHOT01.DAT");
     ASSERT_EQ(LoadShotHeader(path), 1);
     EXPECT_STREQ(g_shotState.filePath, path.c_str());
-    EXPECT_EQ(g_shotState.channelCount, 2);
-    EXPECT_EQ(g_shotState.channels[1].code, 28);
-    EXPECT_EQ(g_shotState.shotType, 2u);
-    EXPECT_EQ(g_shotState.resistorFlag, 1u);
-    EXPECT_EQ(g_shotState.initiallyClosed, 1u);
+    EXPECT_EQ(+g_shotState.channelCount, 2);
+    EXPECT_EQ(+g_shotState.channels[1].code, 28);
+    EXPECT_EQ(+g_shotState.shotType, 2u);
+    EXPECT_EQ(+g_shotState.resistorFlag, 1u);
+    EXPECT_EQ(+g_shotState.initiallyClosed, 1u);
     EXPECT_STREQ(g_shotState.date, "12/31/25");
     EXPECT_STREQ(g_shotState.time, "23:59:58");
-    EXPECT_EQ(g_shotState.versionLow, 0x04);
-    EXPECT_EQ(g_shotState.versionHigh, 0x09);
-    EXPECT_EQ(g_shotState.oldFormat, 0u);
-    EXPECT_EQ(g_shotState.lowRate, 0u);
+    EXPECT_EQ(+g_shotState.versionLow, 0x04);
+    EXPECT_EQ(+g_shotState.versionHigh, 0x09);
+    EXPECT_EQ(+g_shotState.oldFormat, 0u);
+    EXPECT_EQ(+g_shotState.lowRate, 0u);
     EXPECT_EQ(FieldText(g_testPlan.manufacturer), "ACME");
     EXPECT_STREQ(g_distanceUnit, "mm");
 
     ASSERT_EQ(ReadShotChannel(0, g_samples), 1);
-    EXPECT_EQ(g_shotState.sampleCount, 20000);
+    EXPECT_EQ(+g_shotState.sampleCount, 20000);
     EXPECT_EQ(g_samples[99], 0);
     EXPECT_EQ(g_samples[100], 255);
     EXPECT_EQ(g_samples[200], 0);
@@ -80,14 +80,14 @@ TEST_F(ShotFileTest, OneShortChannelMakesTheShotLowRate) {
     shot.Channel(96, std::vector<std::uint16_t>(11999, 128));
     const std::string path = shot.Write(dir / "LOW.DAT");
     ASSERT_EQ(LoadShotHeader(path), 1);
-    EXPECT_EQ(g_shotState.lowRate, 1u);
+    EXPECT_EQ(+g_shotState.lowRate, 1u);
     ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
-    EXPECT_EQ(g_shotState.sampleCount, 10000);  // capped at the low rate
+    EXPECT_EQ(+g_shotState.sampleCount, 10000);  // capped at the low rate
     EXPECT_EQ(g_lastSampleCount, 12000u);
     EXPECT_EQ(Sample16(g_samples, 9999), Sample16(g_samples, 9998));
 
     ASSERT_EQ(LoadShotHeader(TickwellShot(12000).Write(dir / "FULL.DAT")), 1);
-    EXPECT_EQ(g_shotState.lowRate, 0u);
+    EXPECT_EQ(+g_shotState.lowRate, 0u);
 }
 
 TEST_F(ShotFileTest, StartsClosedForOpenOcAndOcoShots) {
@@ -95,7 +95,7 @@ TEST_F(ShotFileTest, StartsClosedForOpenOcAndOcoShots) {
         ShotFileBuilder shot;
         shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(type).Channel(1, std::vector<std::uint16_t>(100, 0));
         ASSERT_EQ(LoadShotHeader(shot.Write(dir / "T.DAT")), 1);
-        EXPECT_EQ(g_shotState.initiallyClosed, type == 0 || type == 2 || type == 4 ? 1u : 0u) << type;
+        EXPECT_EQ(+g_shotState.initiallyClosed, type == 0 || type == 2 || type == 4 ? 1u : 0u) << type;
     }
 }
 
@@ -104,30 +104,30 @@ TEST_F(ShotFileTest, ReadsOstalineAndOldFiles) {
     ostaline.Plan(PlanBuilder().Model("G2").PassFailCheck(1)).Channel(1, std::vector<std::uint16_t>(50, 7));
     ASSERT_EQ(LoadShotHeader(ostaline.Write(dir / "OSTA.DAT")), 1);
     EXPECT_EQ(FieldText(g_testPlan.model), "G2");
-    EXPECT_EQ(g_testPlan.passFailCheck, 0u);  // only Tickwell's 5491 bytes are taken
+    EXPECT_EQ(+g_testPlan.passFailCheck, 0u);  // only Tickwell's 5491 bytes are taken
 
     ShotFileBuilder old;
     old.SetForm(ShotFileBuilder::Form::Tickwell).Identifier(0xAB01).Raw().Plan(PlanBuilder().Units(kUnitsMetric));
     old.Channel(28, Ramp(300));
     ASSERT_EQ(LoadShotHeader(old.Write(dir / "OLD.DAT")), 1);
-    EXPECT_EQ(g_shotState.oldFormat, 1u);
-    EXPECT_EQ(g_testPlan.unitSystem, kUnitsEnglish);  // the first versions' files are English
+    EXPECT_EQ(+g_shotState.oldFormat, 1u);
+    EXPECT_EQ(+g_testPlan.unitSystem, kUnitsEnglish);  // the first versions' files are English
     EXPECT_STREQ(g_distanceUnit, "in.");
     ASSERT_EQ(ReadShotChannel(0, g_samples), 1);  // stored raw
-    EXPECT_EQ(g_shotState.sampleCount, 300);
+    EXPECT_EQ(+g_shotState.sampleCount, 300);
     EXPECT_EQ(Sample16(g_samples, 299), 32768 + 99);
 }
 
 TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
     g_shotState.channelCount = 3;
     EXPECT_EQ(LoadShotHeader(dir / "none.DAT"), 0);
-    EXPECT_EQ(g_shotState.channelCount, 0);
+    EXPECT_EQ(+g_shotState.channelCount, 0);
 
     ShotFileBuilder other = TickwellShot(100);
     other.Identifier(0xAB02);
     g_shotState.channelCount = 3;
     EXPECT_EQ(LoadShotHeader(other.Write(dir / "OTHER.DAT")), 0);
-    EXPECT_EQ(g_shotState.channelCount, 0);
+    EXPECT_EQ(+g_shotState.channelCount, 0);
     ASSERT_EQ(ui->shown.size(), 2u);
     EXPECT_EQ(ui->shown[0].text, "Cannot Open Shot SHOT01.DAT");
     EXPECT_EQ(ui->shown[1].text, "File SHOT01.DAT is not a KR5100 - Shot File");
@@ -139,7 +139,7 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
         dir.WriteFile("CUT.DAT", bytes.substr(0, length));
         g_shotState.channelCount = 3;
         EXPECT_EQ(LoadShotHeader(dir / "CUT.DAT"), 0) << length;
-        EXPECT_EQ(g_shotState.channelCount, 0);
+        EXPECT_EQ(+g_shotState.channelCount, 0);
     }
     EXPECT_EQ(ui->shown.back().text, "Shot file SHOT01.DAT is incomplete or damaged");
 }
@@ -175,10 +175,10 @@ TEST_F(ShotFileTest, WrittenShotReadsBackWithItsCodedChannels) {
                                                static_cast<std::uint32_t>(std::ftell(file))};
         ASSERT_EQ(std::fwrite(coded, 1, length, file), length);
     }
-    EXPECT_EQ(g_shotState.channels[0].length, 1 + 10 + 5 + 5 + 1);  // FF 00 as two runs; 5 bytes single; 6 a run
-    EXPECT_EQ(g_shotState.channels[0].minSample, 0);
-    EXPECT_EQ(g_shotState.channels[0].maxSample, 0xFF);
-    EXPECT_EQ(g_shotState.channels[1].length, 2 * (3 + 3 + 3 + 3));  // 0x00FF as a run of one; 3 single; 4 a run
+    EXPECT_EQ(+g_shotState.channels[0].length, 1 + 10 + 5 + 5 + 1);  // FF 00 as two runs; 5 bytes single; 6 a run
+    EXPECT_EQ(+g_shotState.channels[0].minSample, 0);
+    EXPECT_EQ(+g_shotState.channels[0].maxSample, 0xFF);
+    EXPECT_EQ(+g_shotState.channels[1].length, 2 * (3 + 3 + 3 + 3));  // 0x00FF as a run of one; 3 single; 4 a run
     g_shotState.channelCount = 2;
     g_shotState.shotType = 1;
     g_testPlan.contactThreshold = 217;
@@ -193,13 +193,13 @@ TEST_F(ShotFileTest, WrittenShotReadsBackWithItsCodedChannels) {
 
     ClearShotWorkArea();
     ASSERT_EQ(LoadShotHeader(path), 1);
-    EXPECT_EQ(g_testPlan.contactThreshold, 217);
+    EXPECT_EQ(+g_testPlan.contactThreshold, 217);
     EXPECT_STREQ(g_shotState.date, "01/02/03");
     ASSERT_EQ(ReadShotChannel(0, g_samples), 1);
-    ASSERT_EQ(g_shotState.sampleCount, static_cast<int>(contact.size()));
+    ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(contact.size()));
     EXPECT_EQ(std::vector<std::uint8_t>(g_samples, g_samples + contact.size()), contact);
     ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
-    ASSERT_EQ(g_shotState.sampleCount, static_cast<int>(travel.size() / 2));
+    ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(travel.size() / 2));
     EXPECT_EQ(std::vector<std::uint8_t>(g_samples, g_samples + travel.size()), travel);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ShotFileTest, UpdatePlanInShotRewritesPlanResistorFlagAndVersionWords) {
     SetFieldText(g_testPlan.comment1, "updated");
     g_shotState.resistorFlag = 0;
     ASSERT_EQ(UpdatePlanInShot(path), 1);
-    EXPECT_EQ(g_shotState.versionLow, 0x04);
+    EXPECT_EQ(+g_shotState.versionLow, 0x04);
 
     const std::string bytes = testsupport::ReadFile(path);
     const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -231,7 +231,7 @@ TEST_F(ShotFileTest, UpdatePlanInShotRewritesPlanResistorFlagAndVersionWords) {
     EXPECT_EQ(ReadU16(raw + ReadU32(raw) + 2), 0);
     ASSERT_EQ(LoadShotHeader(path), 1);
     EXPECT_EQ(FieldText(g_testPlan.comment1), "updated");
-    EXPECT_EQ(g_shotState.resistorFlag, 0u);
+    EXPECT_EQ(+g_shotState.resistorFlag, 0u);
 
     const std::string cut = bytes.substr(0, 60);
     dir.WriteFile("CUT.DAT", cut);

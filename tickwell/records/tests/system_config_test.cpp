@@ -43,16 +43,16 @@ TEST_F(SystemConfigTest, FirstStartWithoutFileKeepsTheDefaults) {
     EXPECT_EQ(ReadSystemConfig(), 0);
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "Cannot open System Setup File");
-    EXPECT_EQ(g_systemConfig.comPort, 0);
-    EXPECT_EQ(g_systemConfig.cycles, 0);
+    EXPECT_EQ(+g_systemConfig.comPort, 0);
+    EXPECT_EQ(+g_systemConfig.cycles, 0);
     EXPECT_DOUBLE_EQ(g_cycleMs, 16.66666667);
-    EXPECT_EQ(g_systemConfig.plotVelocity, 1);
-    EXPECT_EQ(g_systemConfig.printTestPlan, 1);
-    EXPECT_EQ(g_systemConfig.usbEnabled, 0u);
-    EXPECT_EQ(g_systemConfig.reserved4, 0xC200);
-    EXPECT_EQ(g_systemConfig.reserved8, 1);
-    EXPECT_EQ(g_systemConfig.colours[2], 14);
-    EXPECT_EQ(g_systemConfig.colours[14], 15);
+    EXPECT_EQ(+g_systemConfig.plotVelocity, 1);
+    EXPECT_EQ(+g_systemConfig.printTestPlan, 1);
+    EXPECT_EQ(+g_systemConfig.usbEnabled, 0u);
+    EXPECT_EQ(+g_systemConfig.reserved4, 0xC200);
+    EXPECT_EQ(+g_systemConfig.reserved8, 1);
+    EXPECT_EQ(+g_systemConfig.colours[2], 14);
+    EXPECT_EQ(+g_systemConfig.colours[14], 15);
     EXPECT_STREQ(g_systemConfig.shotFolder, "");
     EXPECT_STREQ(g_shotFolder, "");
 }
@@ -68,11 +68,11 @@ TEST_F(SystemConfigTest, EmptyFoldersBecomeDefaultFoldersAndAreWrittenBackAtOnce
     EXPECT_EQ(std::string(g_shotFolder), shots);
     EXPECT_EQ(std::string(g_setupFolder), setup);
     EXPECT_FALSE(std::filesystem::exists(shots));  // named, not created
-    EXPECT_EQ(g_systemConfig.comPort, 2);
-    EXPECT_EQ(g_systemConfig.usbEnabled, 1u);
+    EXPECT_EQ(+g_systemConfig.comPort, 2);
+    EXPECT_EQ(+g_systemConfig.usbEnabled, 1u);
     EXPECT_DOUBLE_EQ(g_cycleMs, 20.0);
-    EXPECT_EQ(g_systemConfig.reserved564, 0);
-    EXPECT_EQ(g_systemConfig.reserved566, 0);
+    EXPECT_EQ(+g_systemConfig.reserved564, 0);
+    EXPECT_EQ(+g_systemConfig.reserved566, 0);
 
     const SystemConfig written = ReadBack();
     EXPECT_EQ(std::string(written.shotFolder), shots);
@@ -84,13 +84,13 @@ TEST_F(SystemConfigTest, FoldersWithASeparatorAreKeptAsTheyStand) {
     ASSERT_EQ(ReadSystemConfig(), 1);
     EXPECT_STREQ(g_shotFolder, "C:\\KR5100\\SHOTS");
     EXPECT_STREQ(g_setupFolder, "/nowhere/setup");
-    EXPECT_EQ(ReadBack().reserved564, 7);  // not written back: nothing was replaced
+    EXPECT_EQ(+ReadBack().reserved564, 7);  // not written back: nothing was replaced
 }
 
 TEST_F(SystemConfigTest, ShortOrUnterminatedFilesAreRefusedOrKeptInTheirFields) {
     dir.WriteFile("SYSTEM.CNF", std::string(100, 'x'));
     EXPECT_EQ(ReadSystemConfig(), 0);
-    EXPECT_EQ(g_systemConfig.plotVelocity, 1);  // the defaults stand
+    EXPECT_EQ(+g_systemConfig.plotVelocity, 1);  // the defaults stand
 
     SystemConfig config{};
     std::memset(config.shotFolder, 'a', sizeof config.shotFolder);
@@ -124,8 +124,8 @@ TEST_F(SystemConfigTest, ResetZeroesTheShotStateAndItsWorkArea) {
     g_samples[100] = 7;
     g_lastSampleCount = 9;
     ResetSystemConfig(dir.path());
-    EXPECT_EQ(g_shotState.channelCount, 0);
-    EXPECT_EQ(g_shotState.lowRate, 0u);
+    EXPECT_EQ(+g_shotState.channelCount, 0);
+    EXPECT_EQ(+g_shotState.lowRate, 0u);
     EXPECT_EQ(g_samples[100], 0);
     EXPECT_EQ(g_lastSampleCount, 0u);
 }
