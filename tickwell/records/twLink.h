@@ -1,0 +1,43 @@
+#pragma once
+// The timer link: every exchange with the timer goes through these functions,
+// which send to and read from the USB HID port or the serial port (the globals
+// g_hidPort and g_serialPort), chosen by g_systemConfig.usbEnabled at every
+// call, so a change of the setting takes effect at the next exchange. There is
+// no fallback from one port to the other. Results are 1 for success and 0 for
+// failure; only CommInit shows a message.
+
+#include <cstdint>
+
+inline constexpr int kTimerBaudRate = 115200;
+inline constexpr int kSerialReadTimeoutMs = 3000;  // CommRead with -1 on the serial port
+inline constexpr int kUsbReadTimeoutMs = 8000;     // CommRead with -1 over USB
+
+// True when the link in use is USB.
+bool UsbLinkSelected();
+
+// Opens the link: the HID port, or the serial port COM(comPort + 1) at 115200
+// baud with the byte after a line's CR dropped. On failure shows "Can't
+// initialize communications port" (after the serial port's own message) and
+// returns 0. An open port is reused.
+int CommInit();
+// Opens the HID port, or serial port index + 1 at 115200 baud whatever baud says.
+int CommOpenPort(int portIndex, int baud);
+void CommClose();
+// Serial: opens the port when needed, discards pending input, then writes.
+// USB: writes at once (does not open the port).
+int CommWrite(const void* bytes, int count);
+int CommWriteByte(std::uint8_t byte);
+// Exactly count bytes within timeoutMs (-1: the port's default).
+int CommRead(void* buffer, int count, int timeoutMs);
+// One CR-ended line, each byte within timeoutMs; NUL reads as a blank, the CR
+// is not stored and the byte after it is dropped (serial: when the line-feed
+// flag is set); fails when capacity - 1 characters came without a CR. Clears
+// the port's cancel flag first.
+int CommReadLine(char* buffer, int capacity, int timeoutMs);
+// Discards what was received and not yet read.
+void CommPurge(int unused = 0);
+// Bytes waiting in the serial port's input queue (0 when it cannot tell). The
+// USB link has no such count: over USB this still asks the serial port.
+int CommInQueue(int unused = 0);
+// The serial port's line-feed flag.
+void CommSetCrLf(int dropLf);
