@@ -17,7 +17,7 @@ TransferProgress* g_transferDialog = nullptr;
 
 namespace {
 
-std::uint32_t& Counter(DownloadCounter which) { return g_shotState.downloadCounters[which]; }
+std::uint32_t& Counter(int which) { return g_shotState.downloadCounters[which]; }
 
 bool StartsClosed(std::uint32_t shotType) { return shotType == 0 || shotType == 2 || shotType == 4; }
 

@@ -14,9 +14,6 @@
 inline constexpr int kSerialHexTimeoutMs = 20000;  // each hexadecimal read on the serial link
 inline constexpr int kUsbHexTimeoutMs = 5000;      // each hexadecimal read over USB
 
-// Download counters of g_shotState.downloadCounters.
-enum DownloadCounter { kFramesReceived = 0, kBytesReceived = 1, kCheckErrors = 2, kHeaderErrors = 3 };
-
 // What the transfer dialog shows of a download in progress.
 class TransferProgress {
 public:

@@ -30,7 +30,7 @@ protected:
         g_serialPort.Close();
         g_serialPort.SetDevicePath("");
     }
-    std::uint32_t Counter(DownloadCounter which) const { return g_shotState.downloadCounters[which]; }
+    std::uint32_t Counter(int which) const { return g_shotState.downloadCounters[which]; }
 
     testsupport::PtyPair timer;
 };
