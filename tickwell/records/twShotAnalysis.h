@@ -9,8 +9,33 @@
 // means "not found" throughout.
 
 #include <cstdint>
+#include <string>
 
+#include "ostaline/records/TestPlanRecord.h"
 #include "tickwell/records/AnalysisResults.h"
+
+// The whole analysis: contacts, voltage 1, current 1, the coil current, the
+// spreads and the travel channels. 0 when a channel could not be read from
+// the shot file (the reader has said so; the results are then incomplete).
+int AnalyzeShot(AnalysisResults& results);
+
+// Zeroes results and copies its header fields from g_shotState and g_testPlan.
+void InitResults(AnalysisResults& results);
+
+// The contact entry with the channel code: its index through outIndex (when
+// given) and 1; else 0.
+int FindContactResult(const AnalysisResults& results, int code, int* outIndex);
+
+// The contact whose time is "CT" in the travel analysis: the first contact of
+// the plan's page table (pages 0-3, slots 0-11) that the shot holds, else the
+// first contact channel of the directory; 0 when the shot has none.
+int FirstContactChannel();
+
+// The travel channel that gives the contacts' wipe: the first travel slot of
+// the page table (pages 0-3, slots 16-18) that the shot holds, else the first
+// travel channel of the directory. outCode and outIndex (directory index) are
+// 0 when there is none.
+int FirstTravelChannel(int& outCode, int& outIndex);
 
 // Searches the byte samples in g_samples for the last sample that does not
 // meet the level (>= level when atOrAbove, else <=) before a run of `window`
@@ -33,3 +58,8 @@ std::uint32_t SumAbsDeviation(const std::uint8_t* samples, int a, int b);
 void ByteChannelRange(const std::uint8_t* samples, int n, int& outMin, int& outMax);
 // The level reported for a voltage channel.
 inline int AnalogChannelLevel() { return 250; }
+
+// The short text of a travel analysis point for the reports ("CT",
+// "25.00 Percent", "0.50 in.", "CT+2.000 ms" ...), distances shown in the
+// display unit.
+void FormatTravelReference(const TravelPoint& point, bool isFirst, std::string& out);
