@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,6 +380,78 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         ASSERT_EQ(Analyze(Shot(0, false, limits).Channel(28, rising)), 1);
         EXPECT_EQ(results->travel[0].bounceBack, 0.0);
         EXPECT_EQ(results->travel[0].bounceBackPass, 1u);
+    }
+}
+
+// The graph page on screen lists travel 2 (stroke 4.0 in.) first: the factor
+// for a manual stroke of 3.0 in. is 0.75, and travel 1 is still measured on
+// its own samples.
+TEST_F(ShotAnalysisTest, OverrideFactorIsMeasuredOnTheFirstTravelTraceOfThePage) {
+    PlanBuilder plan;
+    plan.TravelPoint(0, 1, 1, 25.0, 0).TravelPoint(0, 2, 1, 50.0, 0).ManualStroke(3.0);
+    ShotFileBuilder shot = Shot(0, false, plan);
+    shot.Channel(28, TravelWithBounce());
+    shot.Channel(29, testsupport::TravelRamp(kShotSamples, 2000, 2800, 1000, 1800));
+    g_pageTravelTraceSource = [] { return 1; };  // directory index of travel 2
+    const int analysed = Analyze(shot);
+    g_pageTravelTraceSource = nullptr;
+    ASSERT_EQ(analysed, 1);
+    ASSERT_EQ(results->travelCount, 2u);
+    EXPECT_DOUBLE_EQ(g_overrideFactor, 0.75);
+    EXPECT_NEAR(results->travel[0].stroke, 2.0, kTolerance);
+    EXPECT_NEAR(results->travel[0].overtravel, 0.5 * 0.75, kTolerance);
+    EXPECT_NEAR(results->travel[1].stroke, 4.0, kTolerance);
+}
+
+// A travel channel whose stored bytes are gone is not measured from what
+// g_samples held before; the reader says why.
+TEST_F(ShotAnalysisTest, ATravelChannelThatCannotBeReadGivesNoEntry) {
+    ShotFileBuilder shot = Shot(2, false);
+    shot.Channel(1, ContactOperations(false, true, {2000, 6000}));
+    shot.Channel(28, TravelWithBounce());
+    const std::string path = shot.Write(dir / "SHOT1.DAT");
+    ASSERT_EQ(LoadShotHeader(path), 1);
+    std::filesystem::resize_file(path, 38 + kShotSamples);  // the header and the contact's bytes
+    ui->shown.clear();
+    EXPECT_EQ(AnalyzeShot(*results), 1);
+    EXPECT_EQ(results->contactCount, 1u);
+    EXPECT_EQ(results->travelCount, 0u);
+    EXPECT_EQ(results->travel[0].totalTravel, 0.0);
+    EXPECT_FALSE(ui->shown.empty());
+}
+
+struct FirstChannelCase {
+    const char* name;
+    std::vector<int> directory;
+    int pageContact;  // page 1, slot 3
+    int pageTravel;   // page 2, slot 17: travel number
+    int contact;
+    int travelCode;
+    int travelIndex;
+};
+
+TEST_F(ShotAnalysisTest, FirstContactAndTravelChannelsPreferThePageTable) {
+    const FirstChannelCase cases[] = {
+        {"directory order", {25, 2, 30, 1, 29}, 0, 0, 2, 30, 2},
+        {"pages first", {25, 2, 30, 1, 29}, 1, 2, 1, 29, 4},
+        {"page channels the shot lacks", {25, 2, 30, 1, 29}, 7, 6, 2, 30, 2},
+        {"out-of-range slot values", {25, 2, 30, 1, 29}, 25, 9, 2, 30, 2},
+        {"no such channels", {25, 96}, 1, 1, 0, 0, 0},
+    };
+    for (const FirstChannelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        g_shotState.channelCount = static_cast<std::int32_t>(c.directory.size());
+        for (std::size_t i = 0; i < c.directory.size(); ++i)
+            g_shotState.channels[i].code = static_cast<std::int16_t>(c.directory[i]);
+        g_testPlan.pageChannels[1][3] = static_cast<std::uint16_t>(c.pageContact);
+        g_testPlan.pageChannels[2][17] = static_cast<std::uint16_t>(c.pageTravel);
+        EXPECT_EQ(FirstContactChannel(), c.contact);
+        int code = -1;
+        int index = -1;
+        EXPECT_EQ(FirstTravelChannel(code, index), c.travelCode != 0 ? 1 : 0);
+        EXPECT_EQ(code, c.travelCode);
+        EXPECT_EQ(index, c.travelIndex);
     }
 }
 
