@@ -229,18 +229,19 @@ int OperationsOf(std::uint32_t shotType, const OperationFields* out[3]) {
 constexpr double ContactResult::*kSpreadTimes[4] = {&ContactResult::openMain, &ContactResult::openResistor,
                                                     &ContactResult::closeMain, &ContactResult::closeResistor};
 
-// The samples of the wipe travel channel, copied for one run.
+// A wipe travel channel: its sample count and closed position, and for the
+// shot's wipe travel a copy of its samples that lives for one run.
 struct WipeTravel {
     std::vector<std::uint8_t> bytes;
     int count = 0;
     int reference = 0;  // the closed position: first sample when the shot starts closed, else last
 
-    // The travel at a contact time: its distance from the closed position.
-    // A time before the first sample reads sample 0, one past the channel's
-    // end reads its last sample.
-    double DistanceAt(double ms) const {
+    // The travel in samples at a contact time: its distance from the closed
+    // position. A time before the first sample reads sample 0, one past the
+    // channel's end reads its last sample.
+    double DistanceAt(const std::uint8_t* samples, double ms) const {
         const int index = std::clamp(TimeToIndex(ms), 0, count - 1);
-        return std::abs(Sample16(bytes.data(), index) - reference) / g_countsPerUnit;
+        return std::abs(Sample16(samples, index) - reference) / g_countsPerUnit;
     }
 };
 
@@ -388,17 +389,14 @@ private:
     // or from the travel channel the plan names for this contact. False when
     // that channel cannot be read.
     bool MeasureWipe(int n, double time, double& wipe) {
-        wipe = wipe_.DistanceAt(time);
+        wipe = wipe_.DistanceAt(wipe_.bytes.data(), time);
         const std::uint32_t travel = g_testPlan.wipeTravelChannel[n];
         int index = 0;
         if (travel < 1 || travel > 6 || !FindChannel(kCodeFirstTravel - 1 + static_cast<int>(travel), &index))
             return true;
         if (!Read(index)) return false;
         const WipeTravel own = TravelInHand(false);
-        if (own.count > 0) {
-            const int sample = Sample16(g_samples, std::clamp(TimeToIndex(time), 0, own.count - 1));
-            wipe = std::abs(sample - own.reference) / g_countsPerUnit;
-        }
+        if (own.count > 0) wipe = own.DistanceAt(g_samples, time);
         return true;
     }
 
