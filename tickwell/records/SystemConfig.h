@@ -20,6 +20,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "framework/app/hcAppBase.h"
 
 inline constexpr std::size_t kSystemConfigSize = 574;
 inline constexpr std::size_t kConfigFolderSize = 260;
@@ -54,8 +57,6 @@ static_assert(offsetof(SystemConfig, comPort) == 2 && offsetof(SystemConfig, res
               offsetof(SystemConfig, reserved564) == 564 && offsetof(SystemConfig, reserved566) == 566 &&
               offsetof(SystemConfig, printTestPlan) == 568 && offsetof(SystemConfig, usbEnabled) == 570);
 
-#include <string>
-
 // SYSTEM.CNF, the file that holds g_systemConfig, in g_programFolder.
 inline constexpr char kSystemConfigFileName[] = "SYSTEM.CNF";
 
@@ -63,7 +64,7 @@ inline constexpr char kSystemConfigFileName[] = "SYSTEM.CNF";
 // the folders; makes programFolder (the program's own folder) the folder of
 // SYSTEM.CNF and of the default shot and setup folders; sets the defaults
 // (60 Hz, COM1, velocity curve and plan printout on, USB off) and g_cycleMs.
-void ResetSystemConfig(const std::string& programFolder);
+void ResetSystemConfig(const std::string& programFolder = GetProgramFolder());
 // Reads SYSTEM.CNF into g_systemConfig and the working folders. A folder that
 // names no path (no separator, empty included) becomes "shots" or "setup" in
 // the program's folder, and the file is written back at once. 0 with "Cannot

@@ -24,6 +24,8 @@ std::string WithoutCharAt(std::string_view path, std::size_t at) {
 }  // namespace
 
 int FileExists(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return 0;  // a folder opens for reading here, not as a file
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return 0;
     std::fclose(file);

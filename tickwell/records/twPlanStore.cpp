@@ -29,13 +29,14 @@ constexpr std::uint16_t kDefaultCloseThreshold = 20;
 constexpr std::size_t kInfoNameLength = 17;     // Manufacturer and Model in the info line
 constexpr std::size_t kInfoCommentLength = 25;  // Comment #1 in the info line
 
-// The first kTickwellPlanSize bytes of the file into a zeroed record; false when it cannot be opened.
+// The first kTickwellPlanSize bytes of the file into a zeroed record; false
+// when it cannot be opened or read.
 bool ReadPlanFile(const std::string& path, TestPlanRecord& plan) {
     FilePtr file = OpenFile(path, "rb");
     if (!file) return false;
     plan = TestPlanRecord{};
     std::fread(&plan, 1, kTickwellPlanSize, file.get());
-    return true;
+    return !std::ferror(file.get());  // a folder opens here but does not read
 }
 
 std::string InfoText(const char (&field)[kPlanTextSize], std::size_t length) {

@@ -231,6 +231,7 @@ TEST_F(HelpersTest, PathAndExtensionHelpers) {
     testsupport::TempDir dir;
     EXPECT_EQ(FileExists(dir.WriteFile("a.set", "x")), 1);
     EXPECT_EQ(FileExists(dir / "b.set"), 0);
+    EXPECT_EQ(FileExists(dir.path()), 0);
 }
 
 TEST_F(HelpersTest, PaletteExplorerAndFolderChooser) {

@@ -89,6 +89,8 @@ TEST_F(PlanStoreTest, LoadAndSaveKeepTickwellsRecordLength) {
     EXPECT_STREQ(g_distanceUnit, "in.");
 
     EXPECT_EQ(LoadPlan(dir / "missing.set"), 0);
+    std::filesystem::create_directory(dir / "folder.set");
+    EXPECT_EQ(LoadPlan(dir / "folder.set"), 0);
     EXPECT_EQ(+g_testPlan.channelDisplay[0].onOffTrace, 5);
     EXPECT_TRUE(ui->shown.empty());
 
