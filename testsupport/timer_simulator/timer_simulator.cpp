@@ -76,8 +76,9 @@ void TimerSimulator::TakeIdle(char c, std::string& out) {
     if (Dispatch(line, out)) return;
     std::string answer;
     Forward(line + '\r', answer);
-    // A plan upload's 512 hex characters follow the instrument's "G".
-    if (line.size() == 3 && line[0] == 'D' && answer == "G") passThrough_ = true;
+    // A plan upload's 512 hex characters follow the instrument's "G", an
+    // operation's block its "RMT".
+    if ((line.size() == 3 && line[0] == 'D' && answer == "G") || line == "RMT") passThrough_ = true;
     out += answer;
 }
 
@@ -109,6 +110,7 @@ void TimerSimulator::StartContact(int contact, std::string& out) {
         static_cast<std::size_t>(contact) <= contactLevels.size() ? contactLevels[contact - 1] : 0;
     const std::vector<std::uint8_t> run = {0x13, 0xFF, kTimerContactSamples, level};
     contactFrames_ = {BuildControlFrame(static_cast<std::uint8_t>(contact)), BuildDataFrame(run)};
+    if (badContactFrames) contactFrames_[1][contactFrames_[1].size() - 3] ^= 0x5A;  // the check byte
     contactFrame_ = 0;
     out += ToHexText(contactFrames_[0]);
 }

@@ -43,6 +43,8 @@ public:
     int contactCount = 6;
     // Sample level of contact i (element i - 1); a missing entry reads 0 (closed).
     std::vector<std::uint8_t> contactLevels;
+    // The second frame of each contact carries a wrong check byte.
+    bool badContactFrames = false;
     // Sent as they stand after "TRV\r".
     std::vector<std::string> transducerRecords;
 

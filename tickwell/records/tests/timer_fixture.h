@@ -3,8 +3,10 @@
 // on the fake HID bus (USB), the link's ports pointed at it, the scripted user
 // interface and a main window title, around Tickwell's clean globals.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hid/fake_hid.h"
@@ -57,6 +59,16 @@ protected:
         return With([](testsupport::TimerSimulator& t) { return t.instrument.commands; });
     }
     std::vector<std::string> Shown() { return testsupport::ShownTexts(*ui); }
+    // The timer's own commands once the last one has reached it (bytes sent
+    // last may still be on their way through the pseudo-terminal).
+    std::vector<std::string> CommandsEndingWith(const std::string& last) {
+        for (int waited = 0; waited < 2000; ++waited) {
+            std::vector<std::string> heard = Commands();
+            if (!heard.empty() && heard.back() == last) return heard;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Commands();
+    }
 
     platform::ScopedScriptedUi ui;
     testsupport::TitledApp app;
