@@ -17,7 +17,9 @@ TransferProgress* g_transferDialog = nullptr;
 
 namespace {
 
-std::uint32_t& Counter(int which) { return g_shotState.downloadCounters[which]; }
+// The counters lie in the packed shot state: read and written by value.
+void Count(int which, std::uint32_t n = 1) { g_shotState.downloadCounters[which] += n; }
+std::uint32_t Counter(int which) { return g_shotState.downloadCounters[which]; }
 
 bool StartsClosed(std::uint32_t shotType) { return shotType == 0 || shotType == 2 || shotType == 4; }
 
@@ -55,7 +57,7 @@ int ReadHexBytes(std::uint8_t* dest, std::size_t n, int showProgress) {
         }
         kept += keptNow;
         if (showProgress) {
-            Counter(kBytesReceived) += static_cast<std::uint32_t>(keptNow / 2);
+            Count(kBytesReceived, static_cast<std::uint32_t>(keptNow / 2));
             ShowTransferProgress();
         }
         if (g_abort) return 0;
@@ -80,14 +82,14 @@ int ReceiveFrame() {
     const FrameStatus status = ParseFrameHead(std::span<const std::uint8_t, kFramePrefixSize>(wire, kFramePrefixSize), head);
     if (status != FrameStatus::Good) {
         // A length the buffers cannot take counts with the bad starts: both break the frame layout.
-        ++Counter(kHeaderErrors);
+        Count(kHeaderErrors);
         return 0;
     }
     const std::size_t rest = head.WireSize() - kFramePrefixSize;
     if (!ReadHexBytes(wire + kFramePrefixSize, rest, 1)) return 0;
     const std::span<const std::uint8_t> payload(wire + 4, head.PayloadLength());
     if (FrameCheckByte(wire[2], wire[3], payload) != wire[head.length - 1u]) {
-        ++Counter(kCheckErrors);
+        Count(kCheckErrors);
         return 0;
     }
     ReceivedFrame().Store(head, std::span<const std::uint8_t>(wire, head.WireSize()));
@@ -132,8 +134,8 @@ int ParseHeaderFrame(const std::uint8_t* data, std::size_t length, int live) {
     return 1;
 }
 
-void DecodeFramePayload(const DeviceFrame& frame, std::uint8_t* samples, std::size_t capacity,
-                        std::int32_t& sampleCount, int channelCode) {
+std::int32_t DecodeFramePayload(const DeviceFrame& frame, std::uint8_t* samples, std::size_t capacity,
+                                std::int32_t sampleCount, int channelCode) {
     // The timer codes dynamic resistance (99) and every code above 98 by the
     // contact rules, where the shared decoder takes 99 and 100 as analog bytes.
     const int decodeAs = channelCode == 99 || channelCode == 100 ? 1 : channelCode;
@@ -141,5 +143,5 @@ void DecodeFramePayload(const DeviceFrame& frame, std::uint8_t* samples, std::si
     const std::span<const std::uint8_t> payload = frame.Payload();
     ::DecodeFramePayload(payload.data(), payload.size(), decodeAs, static_cast<int>(g_shotState.shotType), samples,
                          capacity, decoded);
-    sampleCount = static_cast<std::int32_t>(decoded);
+    return static_cast<std::int32_t>(decoded);
 }

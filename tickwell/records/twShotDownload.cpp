@@ -56,7 +56,8 @@ int FinishChannel(std::FILE* file, int live) {
     const int cap = g_shotState.lowRate ? kLowRateSampleCap : kSampleCap;
     if (IsTravelChannel(entry.code) && live && g_testPlan.encoderMode == kEncoderFitted) RescaleEncoderTravel(cap);
 
-    const auto bytes = static_cast<std::size_t>(std::max(g_shotState.sampleCount, 0));
+    const std::int32_t sampleBytes = g_shotState.sampleCount;
+    const auto bytes = static_cast<std::size_t>(std::max(sampleBytes, 0));
     std::uint16_t length = 0, minSample = 0, maxSample = 0;
     if (!CompressChannel(wide, g_samples, bytes, g_packedChannel, sizeof g_packedChannel, length, minSample,
                          maxSample)) {
@@ -149,7 +150,8 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
                 ConvertDevicePlan(device, g_testPlan, 0);
             } else {
                 g_shotState.downloadCounters[kBytesReceived] += frame.PayloadLength();
-                DecodeFramePayload(frame, g_samples, sizeof g_samples, g_shotState.sampleCount, channelInHand);
+                g_shotState.sampleCount =
+                    DecodeFramePayload(frame, g_samples, sizeof g_samples, g_shotState.sampleCount, channelInHand);
             }
             break;
         }
@@ -162,7 +164,7 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
 
 int DownloadShot(int shotNumber, const char* fileName, int live) {
     g_shotState.channelCount = 0;
-    for (std::uint32_t& counter : g_shotState.downloadCounters) counter = 0;
+    std::memset(g_shotState.downloadCounters, 0, sizeof g_shotState.downloadCounters);
     g_shotState.lowRate = 0;
     if (g_transferDialog) g_transferDialog->SetStatusText("Transfering Data");
 

@@ -113,9 +113,9 @@ TEST_F(TickwellGlobalsTest, HeaderFrameFillsTheShotAndThePlan) {
     std::strcpy(g_testPlan.comment1, "old comment");
     const std::vector<std::uint8_t> header = HeaderPayload();
     ASSERT_EQ(ParseHeaderFrame(header.data(), header.size(), 0), 1);
-    EXPECT_EQ(g_shotState.shotType, 4u);
-    EXPECT_EQ(g_shotState.initiallyClosed, 1u);
-    EXPECT_EQ(g_shotState.resistorFlag, 1u);
+    EXPECT_EQ(+g_shotState.shotType, 4u);
+    EXPECT_EQ(+g_shotState.initiallyClosed, 1u);
+    EXPECT_EQ(+g_shotState.resistorFlag, 1u);
     EXPECT_STREQ(g_shotState.date, "03/14/26");
     EXPECT_STREQ(g_shotState.time, "10:45:09");
     EXPECT_STREQ(g_testPlan.company, "ACME POWER");
@@ -126,10 +126,10 @@ TEST_F(TickwellGlobalsTest, HeaderFrameFillsTheShotAndThePlan) {
     EXPECT_STREQ(g_testPlan.model, "VCB-15");
     EXPECT_STREQ(g_testPlan.serialNumber, "SN-0001-ABCDEFGHIJK");  // 19 characters kept
     EXPECT_STREQ(g_testPlan.comment1, "");
-    EXPECT_EQ(g_testPlan.delay2, 55);
-    EXPECT_EQ(g_testPlan.delay1, 30);
-    EXPECT_EQ(g_testPlan.rateFlags, 0x84);
-    EXPECT_EQ(g_testPlan.contactThreshold, 217);
+    EXPECT_EQ(+g_testPlan.delay2, 55);
+    EXPECT_EQ(+g_testPlan.delay1, 30);
+    EXPECT_EQ(+g_testPlan.rateFlags, 0x84);
+    EXPECT_EQ(+g_testPlan.contactThreshold, 217);
 }
 
 TEST_F(TickwellGlobalsTest, LiveHeaderKeepsThePlanTextsAndForcedRateFlagsApplyOnce) {
@@ -140,10 +140,10 @@ TEST_F(TickwellGlobalsTest, LiveHeaderKeepsThePlanTextsAndForcedRateFlagsApplyOn
     g_forceRateFlags = 1;
     ASSERT_EQ(ParseHeaderFrame(header.data(), header.size(), 1), 1);
     EXPECT_STREQ(g_testPlan.company, "KEPT");
-    EXPECT_EQ(g_shotState.shotType, 1u);
-    EXPECT_EQ(g_shotState.initiallyClosed, 0u);
-    EXPECT_EQ(g_testPlan.rateFlags, 0x81);  // (0x84 & 0xF9) | 0x81
-    EXPECT_EQ(g_testPlan.contactThreshold, 190);
+    EXPECT_EQ(+g_shotState.shotType, 1u);
+    EXPECT_EQ(+g_shotState.initiallyClosed, 0u);
+    EXPECT_EQ(+g_testPlan.rateFlags, 0x81);  // (0x84 & 0xF9) | 0x81
+    EXPECT_EQ(+g_testPlan.contactThreshold, 190);
     EXPECT_EQ(g_forceRateFlags, 0u);
 
     EXPECT_EQ(ParseHeaderFrame(header.data(), 160, 0), 0);  // too short to be a header
@@ -167,7 +167,7 @@ Decoded DecodeFrames(const std::vector<std::vector<std::uint8_t>>& payloads, int
         std::span<const std::uint8_t> body;
         EXPECT_EQ(ParseFrame(wire, head, body), FrameStatus::Good);
         frame.Store(head, wire);
-        DecodeFramePayload(frame, out.samples.data(), capacity, out.count, code);
+        out.count = DecodeFramePayload(frame, out.samples.data(), capacity, out.count, code);
     }
     out.samples.resize(static_cast<std::size_t>(out.count));
     return out;

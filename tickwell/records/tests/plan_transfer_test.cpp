@@ -32,14 +32,14 @@ TEST(DevicePlanConversion, AMetricRecordTakesThePointsItDoesNotCodeIntoMetricToo
     const DevicePlanRecord device =
         DeviceRecord(DevicePlanBuilder().Metric().Point(0, 99, 7).Point(3, 99, 7).Point(1, 64, 150).Word(13, 250));
     ConvertDevicePlan(device, plan, 0);
-    EXPECT_EQ(plan.unitSystem, kUnitsMetric);
+    EXPECT_EQ(+plan.unitSystem, kUnitsMetric);
     const TravelPoint open1 = plan.openTravel.point1, close2 = plan.closeTravel.point2, open2 = plan.openTravel.point2;
     EXPECT_EQ(open1.kind, 2);
     EXPECT_DOUBLE_EQ(open1.valueB, 2.54);
     EXPECT_DOUBLE_EQ(close2.valueB, 5.08);
     EXPECT_EQ(open2.kind, 2);
     EXPECT_DOUBLE_EQ(open2.valueB, 1.5 * 2.54);
-    EXPECT_DOUBLE_EQ(plan.openTravel.strokeLow, 2.5 * 2.54);  // set once, converted once
+    EXPECT_DOUBLE_EQ(+plan.openTravel.strokeLow, 2.5 * 2.54);  // set once, converted once
 }
 
 class PlanTransferTest : public TimerFixture {
@@ -69,10 +69,10 @@ TEST_F(PlanTransferTest, DownloadStartsFromTheDefaultPlanAndTakesTheSlotsRecord)
 
     std::strcpy(g_testPlan.company, "OLD COMPANY");
     ASSERT_EQ(DownloadPlan(g_testPlan, 4), 1);
-    EXPECT_DOUBLE_EQ(g_testPlan.ctOpenLow, 12.5);
-    EXPECT_DOUBLE_EQ(g_testPlan.ctOpenHigh, 0.0);  // 65535: not set
-    EXPECT_DOUBLE_EQ(g_testPlan.manualStrokeValue, 2.54);
-    EXPECT_EQ(g_testPlan.unitSystem, kUnitsMetric);
+    EXPECT_DOUBLE_EQ(+g_testPlan.ctOpenLow, 12.5);
+    EXPECT_DOUBLE_EQ(+g_testPlan.ctOpenHigh, 0.0);  // 65535: not set
+    EXPECT_DOUBLE_EQ(+g_testPlan.manualStrokeValue, 2.54);
+    EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
     const TravelPoint open1 = g_testPlan.openTravel.point1;
     EXPECT_EQ(open1.kind, 2);  // DEFAULT.SET's point, in centimetres now
     EXPECT_DOUBLE_EQ(open1.valueB, 2.54);
@@ -88,8 +88,8 @@ TEST_F(PlanTransferTest, APlanThatDoesNotComeLeavesTheDefaultPlan) {
     ASSERT_EQ(CommInit(), 1);
     g_testPlan.ctOpenLow = 5.0;
     EXPECT_EQ(DownloadPlan(g_testPlan, 9), 0);
-    EXPECT_EQ(g_testPlan.ctOpenLow, 0.0);
-    EXPECT_EQ(g_testPlan.contactThreshold, 220);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 0.0);
+    EXPECT_EQ(+g_testPlan.contactThreshold, 220);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Error reading test plan from device"}));
 }
 
@@ -101,7 +101,7 @@ TEST_P(TimerOnEachLink, UploadWritesTheDeviceRecordAndLeavesThePlanAsItWas) {
     plan.ctCloseHigh = 33.3;
     std::strcpy(plan.model, "VCB-15");
     ASSERT_EQ(UploadPlan(plan, 7), 1);
-    EXPECT_DOUBLE_EQ(plan.manualStrokeValue, 2.54);
+    EXPECT_DOUBLE_EQ(+plan.manualStrokeValue, 2.54);
 
     TestPlanRecord copy = plan;
     DevicePlanRecord expected;

@@ -60,13 +60,13 @@ protected:
     // The downloaded file read back: each channel's samples as the simulator held them.
     void ExpectShotOnDisk(const std::string& name, const SimShot& shot) {
         ASSERT_EQ(LoadShotHeader(folder / name), 1);
-        ASSERT_EQ(g_shotState.channelCount, static_cast<int>(shot.channels.size()));
-        EXPECT_EQ(g_shotState.shotType, shot.header.testType);
+        ASSERT_EQ(+g_shotState.channelCount, static_cast<int>(shot.channels.size()));
+        EXPECT_EQ(+g_shotState.shotType, shot.header.testType);
         for (std::size_t c = 0; c < shot.channels.size(); ++c) {
             const testsupport::SimChannel& channel = shot.channels[c];
-            EXPECT_EQ(g_shotState.channels[c].code, channel.code);
+            EXPECT_EQ(+g_shotState.channels[c].code, channel.code);
             ASSERT_EQ(ReadShotChannel(static_cast<int>(c), g_samples), 1);
-            ASSERT_EQ(g_shotState.sampleCount, static_cast<int>(channel.samples.size())) << "channel " << c;
+            ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(channel.samples.size())) << "channel " << c;
             const bool wide = channel.code >= 28 && channel.code <= 33;
             for (std::size_t i = 0; i < channel.samples.size(); ++i) {
                 const unsigned sample = wide ? ReadU16(g_samples + 2 * i) : g_samples[i];
@@ -89,7 +89,7 @@ TEST_F(ShotDownloadTest, AStoredShotBecomesAShotFile) {
     EXPECT_EQ(dialog.status, "Transfering Data");
     EXPECT_EQ(SharedCommands().back(), "007");
     EXPECT_EQ(g_shotState.downloadCounters[kCheckErrors] + g_shotState.downloadCounters[kHeaderErrors], 0u);
-    EXPECT_EQ(g_shotState.downloadCounters[kFramesReceived], testsupport::BuildShotFrames(shot)->size());
+    EXPECT_EQ(+g_shotState.downloadCounters[kFramesReceived], testsupport::BuildShotFrames(shot)->size());
     EXPECT_EQ(dialog.lastFrames + 1, static_cast<int>(g_shotState.downloadCounters[kFramesReceived]));  // not the end frame
     EXPECT_STREQ(g_shotState.displayName, "SHOT7.DAT");
     EXPECT_STREQ(g_shotState.date, "03/14/26");
@@ -97,7 +97,7 @@ TEST_F(ShotDownloadTest, AStoredShotBecomesAShotFile) {
     EXPECT_STREQ(g_testPlan.company, "Sample Utility");
     ExpectShotOnDisk("SHOT7.DAT", shot);
     EXPECT_STREQ(g_testPlan.station, "North Yard");  // the plan block of the file
-    EXPECT_EQ(g_testPlan.delay1, 500);
+    EXPECT_EQ(+g_testPlan.delay1, 500);
 }
 
 TEST_F(ShotDownloadTest, AShotWithoutItsHeaderIsRefused) {
@@ -189,7 +189,7 @@ TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
 
     ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
     EXPECT_STREQ(g_testPlan.company, "Plan Company");
-    EXPECT_EQ(g_testPlan.ctOpenLow, 1.5);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 1.5);
     // The header written at the start carries the computer's date; the shot's
     // own header follows it, before the channels.
     const std::string file = ReadWhole(folder / "TEMP001.DAT");
