@@ -198,4 +198,24 @@ TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
     ExpectShotOnDisk("TEMP001.DAT", shot);
 }
 
+TEST_F(UsbShotDownloadTest, ALiveShotsEncoderTravelIsRescaledToThePlan) {
+    const SimShot shot = testsupport::MakeSampleShot(1, testsupport::kClose);
+    timer.instrument.operateShot = shot;
+    ASSERT_EQ(CommInit(), 1);
+    g_testPlan.encoderMode = 128;
+    g_testPlan.unitSystem = kUnitsMetric;
+    g_testPlan.encoderScale = 2.0 * 125.0 / 9000.0 / 0.393700787;  // factor 2 once in inches
+    ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);
+    char start[2];
+    ASSERT_EQ(CommRead(start, 2, -1), 1);
+    ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
+
+    SimShot scaled = shot;
+    for (testsupport::SimChannel& channel : scaled.channels) {
+        if (channel.code != 28) continue;
+        for (std::uint16_t& sample : channel.samples) sample = static_cast<std::uint16_t>(32768 + 2 * (sample - 32768));
+    }
+    ExpectShotOnDisk("TEMP001.DAT", scaled);
+}
+
 }  // namespace
