@@ -12,7 +12,7 @@
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDoc.h"
 #include "ostaline/app/OstaView.h"
-#include "ostaline/app/ostaChannelPalette.h"
+#include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/records/ostaDefaultPlanPath.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDoc.h"
-#include "ostaline/app/ostaChannelPalette.h"
+#include "ostaline/graph/ostaChannelPalette.h"
 #include "framework/dialogs/dlgHCAbout.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"

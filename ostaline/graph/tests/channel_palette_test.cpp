@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
-#include "ostaline/app/ostaChannelPalette.h"
+#include "ostaline/graph/ostaChannelPalette.h"
+#include "ostaline/records/TestPlanRecord.h"
 
 namespace {
 
@@ -55,6 +57,39 @@ TEST_F(ChannelPaletteTest, TwentyEightGreysThenBlack) {
         }
     }
     for (int i = kUsablePaletteColours; i < kChannelPaletteSize; ++i) EXPECT_EQ(g_channelPalette[i], 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour lookup of a plan's channel, with the background substitution.
+TEST(ChannelColour, PaletteOrCustomColourAndNeverTheBackground) {
+    BuildChannelPalette();
+    struct {
+        const char* name;
+        int code;
+        std::uint16_t colourIndex;
+        std::uint32_t custom;
+        std::uint32_t background;
+        std::uint32_t expected;
+    } const cases[] = {
+        {"palette entry", 28, 9, 0, 0x000000, 0xFF0000},
+        {"custom colour", 28, 0xFFFF, 0x123456, 0x000000, 0x123456},
+        {"black on black", 1, 0, 0, 0x000000, 0xFBFBFB},
+        {"white on white", 1, 0xFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000},
+        {"index past the palette", 1, 300, 0, 0xFFFFFF, 0x000000},
+        {"code without a plan entry", 251, 0, 0, 0x000000, 0xFBFBFB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = std::make_unique<TestPlanRecord>();
+        if (c.code < kPlanChannelCodes) {
+            plan->channelDisplay[c.code].colourIndex = c.colourIndex;
+            plan->customColour[c.code] = c.custom;
+        }
+        EXPECT_EQ(GetChannelColor(*plan, c.code, c.background), c.expected);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "ostaline/app/ostaChannelPalette.h"
+#include "ostaline/graph/ostaChannelPalette.h"
+
+#include "ostaline/records/TestPlanRecord.h"
 
 namespace {
 
@@ -10,6 +12,8 @@ constexpr std::array<std::uint8_t, 28> kGreyLevels{
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return r | g << 8 | b << 16;
 }
+
+constexpr std::uint16_t kCustomColourIndex = 0xFFFF;  // the channel's customColour
 
 constexpr bool IsEndLevel(std::size_t level) { return level == 0 || level == kCubeLevels.size() - 1; }
 
@@ -31,4 +35,20 @@ void BuildChannelPalette() {
         }
     }
     for (std::uint8_t grey : kGreyLevels) g_channelPalette[entry++] = Rgb(grey, grey, grey);
+}
+
+std::uint32_t GetChannelColor(const TestPlanRecord& plan, int code, std::uint32_t background) {
+    std::uint32_t colour = 0;
+    if (code >= 0 && code < kPlanChannelCodes) {
+        const std::uint16_t index = plan.channelDisplay[code].colourIndex;
+        if (index == kCustomColourIndex) {
+            colour = plan.customColour[code];
+        } else if (index < kChannelPaletteSize) {
+            colour = g_channelPalette[index];
+        }
+    }
+    if (colour != background) return colour;
+    for (int entry = kChannelPaletteSize - 1; entry >= 1; --entry)
+        if (g_channelPalette[entry] != background) return g_channelPalette[entry];
+    return colour;
 }

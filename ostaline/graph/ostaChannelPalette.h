@@ -14,3 +14,13 @@ extern std::array<std::uint32_t, kChannelPaletteSize> g_channelPalette;
 
 // Fills the cube and the greys (entries 16..251). Called once at start.
 void BuildChannelPalette();
+
+struct TestPlanRecord;
+
+// The colour (0x00BBGGRR) a plan gives channel code: its custom colour when
+// the code's colourIndex is 0xFFFF, else that palette entry. A colour equal
+// to the graph background is replaced by the last palette entry (1..255)
+// that differs from it, so no trace vanishes into the background. A code
+// without a plan entry (200 and above), or a colourIndex past the palette,
+// reads as black before that replacement.
+std::uint32_t GetChannelColor(const TestPlanRecord& plan, int code, std::uint32_t background);
