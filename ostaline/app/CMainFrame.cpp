@@ -28,6 +28,7 @@
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDobleImport.h"
 #include "ostaline/app/OstaLook.h"
+#include "ostaline/app/dlgAppSettings.h"
 #include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -82,6 +83,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrameAny<wxAuiMDIParentFrame>)
     EVT_MENU(ID_TEST_UTILITIES, CMainFrame::OnTestUtilities)
     EVT_MENU(ID_TESTPLAN_UTILITIES, CMainFrame::OnPlanBrowse)
     EVT_MENU(ID_DOBLE_IMPORT, CMainFrame::OnDobleImport)
+    EVT_MENU(ID_APPLICATION_SETTINGS, CMainFrame::OnApplicationSettings)
     EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, CMainFrame::OnRecentFile)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
@@ -307,6 +309,19 @@ void CMainFrame::OnDobleImport(wxCommandEvent&) {
     for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
     const std::string message = ConvertDoblePlans(sources, app_.TestPlanFolder);
     platform::Ui().MessageBox(app_.AppTitle(), message, platform::MsgButtons::Ok);
+}
+
+void CMainFrame::OnApplicationSettings(wxCommandEvent&) {
+    const double periodBefore = LinePeriodMs(app_.CyclesPerSecond);
+    dlgAppSettings settings(this, app_, app_);
+    if (settings.ShowModal() != wxID_OK) return;
+    // A new line period changes the reports' times; otherwise a redraw will do.
+    if (LinePeriodMs(app_.CyclesPerSecond) != periodBefore) app_.UpdateAllReports();
+    else app_.UpdateAllDocumentViews();
+    // The next folder list selects the configured folder, and the current
+    // plan comes again from the (maybe new) default plan file.
+    app_.SelectDefaultFolder = 1;
+    app_.defaultRecord.InitDefaults();
 }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {

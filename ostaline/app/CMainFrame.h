@@ -67,6 +67,7 @@ private:
     void OnTestUtilities(wxCommandEvent& event);
     void OnPlanBrowse(wxCommandEvent& event);
     void OnDobleImport(wxCommandEvent& event);
+    void OnApplicationSettings(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnTabsChanged(wxAuiNotebookEvent& event);

@@ -64,7 +64,7 @@ constexpr RibbonItem kItems[] = {
     {ID_WINDOW_MANAGER, H, "Window", K::Hybrid, "Windows", "Manage the open windows", "wxART_LIST_VIEW", 0, true},
     {ID_WINDOW_NEW, H, "Window", K::MenuItem, "&New Window", "Open another window on the active document", nullptr, ID_WINDOW_MANAGER, true},
     // Home: Application
-    {ID_APPLICATION_SETTINGS, H, "Application", K::Button, "Settings", "Change the application settings", "wxART_HELP_SETTINGS", 0, false},
+    {ID_APPLICATION_SETTINGS, H, "Application", K::Button, "Settings", "Change the application settings", "wxART_HELP_SETTINGS", 0, true},
     {ID_VIEW_APPLOOK_MENU, H, "Application", K::DropDown, "Style", "Change the visual style", "wxART_TIP", 0, true},
     {ID_VIEW_APPLOOK_OFF_2007_BLUE, H, "Application", K::RadioMenuItem, "Office 2007 (&Blue Style)", "", nullptr, ID_VIEW_APPLOOK_MENU, true},
     {ID_VIEW_APPLOOK_OFF_2007_BLACK, H, "Application", K::RadioMenuItem, "Office 2007 (B&lack Style)", "", nullptr, ID_VIEW_APPLOOK_MENU, true},

@@ -158,7 +158,7 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
 
     // Commands without a handler yet are disabled; the frame's own work.
     EXPECT_FALSE(IsEnabled(ID_TEST_RUN));
-    EXPECT_FALSE(IsEnabled(ID_APPLICATION_SETTINGS));
+    EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETTINGS));
     EXPECT_FALSE(pages->IsEnabled());
     EXPECT_TRUE(IsEnabled(ID_APP_EXIT));
     EXPECT_TRUE(IsEnabled(ID_TESTPLAN_UTILITIES));

@@ -2,19 +2,11 @@
 
 #include "framework/app/hcAppBase.h"
 #include "ostaline/app/OstaAppSettings.h"
+#include "ostaline/app/tests/product_app.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 
 namespace {
-
-// An application whose product settings are Ostaline's, as OstaApp hooks them.
-class ProductApp : public hcAppBase {
-public:
-    ProductApp() : hcAppBase("Ostaline") {}
-    void LoadAppSettings() override { product.Load(*this); }
-    void SaveAppSettings() override { product.Save(*this); }
-    OstaAppSettings product;
-};
 
 class OstaSettingsTest : public testing::Test {
 protected:
