@@ -15,6 +15,8 @@
 #include "tickwell/records/twShotAnalysis.h"
 #include "tickwell/records/twShotFile.h"
 
+using namespace tickwell;
+
 namespace {
 
 constexpr int kSamples = 20000;

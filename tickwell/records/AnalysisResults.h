@@ -9,6 +9,11 @@
 
 #include "ostaline/records/TestPlanRecord.h"
 
+// Tickwell's analysis lives in a namespace of its own: Ostaline's analysis
+// has records of the same names (ContactResult, TravelResult ...) of another
+// layout, and the test object and report code include both.
+namespace tickwell {
+
 inline constexpr int kMaxContactResults = 40;
 inline constexpr int kMaxTravelResults = 6;
 inline constexpr int kMaxAnalogResults = 10;
@@ -90,3 +95,5 @@ struct AnalysisResults {
     double slowCloseDistances[4];     // SLOW-C: closed position, touch of contacts 1-3
     std::uint16_t scrWords[2];        // SCR: test current and static resistance, tenths
 };
+
+}  // namespace tickwell

@@ -6,6 +6,8 @@
 
 #include "tickwell/records/twGlobals.h"
 
+namespace tickwell {
+
 // Channel codes the analysis reads.
 inline constexpr int kCodeV1 = 25;
 inline constexpr int kCodeV3 = 27;
@@ -46,3 +48,5 @@ inline int WordsInHand() {
 
 // 16-bit sample i of a channel stored low byte first.
 inline int Sample16(const std::uint8_t* samples, int i) { return samples[2 * i] | samples[2 * i + 1] << 8; }
+
+}  // namespace tickwell

@@ -9,6 +9,8 @@
 #include "tickwell/records/twShotAnalysis.h"
 #include "tickwell/records/twShotHelpers.h"
 
+namespace tickwell {
+
 namespace {
 
 constexpr int kLevelScale = 16;   // byte samples are compared on a 12-bit scale
@@ -155,3 +157,5 @@ void ByteChannelRange(const std::uint8_t* samples, int n, int& outMin, int& outM
         outMax = std::max<int>(outMax, samples[i]);
     }
 }
+
+}  // namespace tickwell

@@ -17,6 +17,8 @@
 #include "tickwell/records/twTravelAnalysis.h"
 #include "tickwell/records/twPlanStore.h"
 
+namespace tickwell {
+
 namespace {
 
 constexpr int kShortWindow = 112;  // 5.6 ms at the 0.05 ms rate
@@ -507,3 +509,5 @@ int FirstTravelChannel(int& outCode, int& outIndex) {
     }
     return 0;
 }
+
+}  // namespace tickwell

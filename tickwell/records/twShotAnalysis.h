@@ -14,6 +14,8 @@
 #include "ostaline/records/TestPlanRecord.h"
 #include "tickwell/records/AnalysisResults.h"
 
+namespace tickwell {
+
 // The whole analysis: contacts, voltage 1, current 1, the coil current, the
 // spreads and the travel channels. 0 when a channel could not be read from
 // the shot file (the reader has said so; the results are then incomplete).
@@ -63,3 +65,5 @@ inline int AnalogChannelLevel() { return 250; }
 // "25.00 Percent", "0.50 in.", "CT+2.000 ms" ...), distances shown in the
 // display unit.
 void FormatTravelReference(const TravelPoint& point, bool isFirst, std::string& out);
+
+}  // namespace tickwell

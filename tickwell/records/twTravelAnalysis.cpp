@@ -16,6 +16,8 @@
 #include "tickwell/records/twTravelAnalysis.h"
 #include "tickwell/records/twPlanStore.h"
 
+namespace tickwell {
+
 double g_overrideFactor = 1.0;
 PageTravelTraceSource g_pageTravelTraceSource = nullptr;
 
@@ -336,3 +338,5 @@ void FormatTravelReference(const TravelPoint& point, bool isFirst, std::string& 
     }
     out = text;
 }
+
+}  // namespace tickwell

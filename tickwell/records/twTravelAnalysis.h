@@ -12,6 +12,8 @@
 #include "ostaline/records/TestPlanRecord.h"
 #include "tickwell/records/AnalysisResults.h"
 
+namespace tickwell {
+
 // The manual-stroke factor: 1.0 when the plan sets no stroke by hand. The
 // graph renderer scales its travel distances by it too.
 extern double g_overrideFactor;
@@ -53,3 +55,5 @@ int FindDistancePoint(int start, const std::uint8_t* samples, int n, std::uint16
 // indexes (outMax >= 0 and outMin <= 0, at index 0 when no sample passes the first).
 void FindTravelExtremes(const std::uint8_t* samples, int n, int& outMin, int& outMax, int& outMinIndex,
                         int& outMaxIndex);
+
+}  // namespace tickwell

@@ -9,6 +9,8 @@
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/records/twShotAnalysis.h"
 
+using namespace tickwell;
+
 namespace {
 
 // count byte samples of value `before`, then `after` from sample `from` on.

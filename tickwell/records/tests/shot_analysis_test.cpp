@@ -19,6 +19,8 @@
 #include "tickwell/records/twShotFile.h"
 #include "tickwell/records/twTravelAnalysis.h"
 
+using namespace tickwell;
+
 namespace {
 
 using testsupport::PlanBuilder;

@@ -14,6 +14,8 @@
 #include "tickwell/records/twShotAnalysis.h"
 #include "tickwell/records/twTravelAnalysis.h"
 
+using namespace tickwell;
+
 namespace {
 
 // 16-bit samples, low byte first.
