@@ -68,6 +68,15 @@ private:
     void OnPlanBrowse(wxCommandEvent& event);
     void OnDobleImport(wxCommandEvent& event);
     void OnApplicationSettings(wxCommandEvent& event);
+    // Opening, merging and moving tests and plans (CMainFrameFiles.cpp).
+    void OnOpenTest(wxCommandEvent& event);
+    void OnTestplanOpen(wxCommandEvent& event);
+    void OnTestplanImport(wxCommandEvent& event);
+    void OnMergeTests(wxCommandEvent& event);
+    void OnTestDownload(wxCommandEvent& event);
+    void OnTestplanDownload(wxCommandEvent& event);
+    void OnTestplanUpload(wxCommandEvent& event);
+    bool HasActiveDocument();
     void OnRecentFile(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnTabsChanged(wxAuiNotebookEvent& event);
