@@ -1,0 +1,29 @@
+#pragma once
+// One shot of an overlay document: what the document keeps of each overlaid
+// shot when the overlay is made, and what the graph pages and the graph
+// view's read-out take from it. The document owns two.
+
+#include <array>
+#include <cstdint>
+
+#include "ostaline/records/ShotHeaderState.h"
+#include "ostaline/records/ShotResults.h"
+#include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/ostaGlobals.h"
+
+struct OverlaySlot {
+    TestPlanRecord plan{};
+    ShotHeaderState state{};   // with the shot loader's channel-code adjustment applied
+    char path[256] = {};       // full path of the shot file
+    char name[260] = {};       // the file name
+    ShotResults results{};     // the analysis of this shot
+    // Decoded samples of V1 (code 25), I1 (96), the first travel (28) and
+    // the dynamic resistance (251); zero where the shot has no such channel.
+    std::array<std::uint8_t, kChannelBufferSize> v1Samples{};
+    std::array<std::uint8_t, kChannelBufferSize> i1Samples{};
+    std::array<std::uint8_t, kChannelBufferSize> travelSamples{};
+    std::array<std::uint8_t, kChannelBufferSize> resistanceSamples{};
+    std::int32_t travelCount = 0;     // samples decoded for channel 28, less 5; set only when it exists
+    std::int32_t currentCount = 0;    // samples decoded for channel 96 (the common current scale reads them)
+    std::int32_t devicePlanFlag = 0;  // an instrument-native shot with the instrument's compact plan
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The bars of a contact drawn as an on/off trace, and of the coil-current
+// probe: from the measured operation times, closed, resistor and open
+// stretches one after another across the time axis.
+
+#include <vector>
+
+enum class BarState { Closed, Resistor, Open };
+
+struct ContactBar {
+    double start = 0.0;  // ms
+    double end = 0.0;    // ms
+    BarState state = BarState::Open;
+};
+
+// Half heights of a contact's bars, in the contact axis's units.
+double ContactBarHalfHeight(BarState state);
+
+// measured: the six contact times of the analysis (open, open resistor,
+// close, close resistor, second open, second open resistor), 0 = not found.
+// A shot with no open or close time found (types 0-4) shows one open bar;
+// SLOW-C and SCR shots show none. The resistor bars exist only on a shot
+// taken with insertion resistors.
+std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime);
