@@ -309,4 +309,63 @@ TEST_F(GraphPagesTest, TheResistancePageDrawsChannel251) {
     EXPECT_EQ(GetSample16(work().resistanceSamples.data(), 200), 10000);
 }
 
+// A page slot holding a number outside its kind's range names no channel
+// (contact 30 and voltage 6 would give the code of travel T3, current 3 the
+// probe's, travel 70 the code of I2); a G3-series shot adds the page's third
+// voltage.
+TEST_F(GraphPagesTest, PageSlotsOutsideTheirRangeNameNoChannel) {
+    PlanBuilder plan;
+    PageSlot(plan, 1, 0, 30);
+    PageSlot(plan, 1, 12, 6);
+    PageSlot(plan, 1, 14, 3);
+    PageSlot(plan, 1, 16, 70);
+    plan.U32(5499 + 4 * 1, 3);  // the third voltage of page 2: V3
+    DeviceSeriesShot(plan);
+    LoadShot(ShotFileBuilder()
+                 .Type(1)
+                 .Plan(plan)
+                 .Channel(27, AnalogWave(kSamples, 128, 100, 1000))
+                 .Channel(30, TravelRamp(kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000))
+                 .Channel(97, Flat(kSamples, 128))
+                 .Channel(98, Flat(kSamples, 0)));
+    Build(1);
+    EXPECT_EQ(work().pageContactCount, 0);
+    EXPECT_EQ(work().pageTravelCount, 0);
+    EXPECT_EQ(work().pageCurrentCount, 0);
+    EXPECT_EQ(TraceLabels(), std::vector<std::string>{"V3"});
+}
+
+// The time axis runs to 1000 x the sample period in 0.05 ms; a page number
+// outside 0..5 leaves the chart empty.
+TEST_F(GraphPagesTest, TheTimeAxisFollowsTheRateFlags) {
+    struct {
+        std::uint8_t rateFlags;
+        double end;
+    } const cases[] = {{0x00, 1000.0}, {0x01, 20000.0}, {0x40, 10000.0}, {0x41, 10000.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rateFlags);
+        LoadShot(FirstPageShot(false));
+        record->plan.rateFlags = c.rateFlags;
+        Build(0);
+        EXPECT_EQ(chart.xAxis.min, 0.0);
+        EXPECT_EQ(chart.xAxis.max, c.end);
+    }
+    Build(6);
+    EXPECT_TRUE(chart.traces.empty());
+    EXPECT_TRUE(chart.axes.empty());
+}
+
+// With a manual stroke the stroke scale is taken again from the page's first
+// travel: 10 inches over a measured 5.
+TEST_F(GraphPagesTest, AManualStrokeScalesFromThePagesFirstTravel) {
+    PlanBuilder plan;
+    PageSlot(plan, 0, 16, 1);
+    plan.ManualStroke(10.0);
+    LoadShot(ShotFileBuilder().Type(1).Plan(plan).Channel(
+        28, TravelRamp(kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000)));
+    record->strokeScale = 0.0;
+    Build(0);
+    EXPECT_DOUBLE_EQ(record->strokeScale, 2.0);
+}
+
 }  // namespace
