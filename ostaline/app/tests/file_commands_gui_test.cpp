@@ -1,0 +1,165 @@
+// The main frame's commands that open, merge and fetch tests, run through
+// the command chain as the ribbon runs them, with their dialogs driven from
+// inside their modal loops.
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "framework/controls/CSortListCtrl.h"
+#include "ostaline/app/CMainFrame.h"
+#include "ostaline/app/OstaApp.h"
+#include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/OstaDoc.h"
+#include "ostaline/app/ostaFileDownload.h"
+#include "ostaline/app/ostaOpenTest.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "testsupport/simulator/instrument_simulator.h"
+
+namespace {
+
+// Runs steps on the modal dialog of type Dialog once the command has shown
+// it. A dialog still up after the time limit is cancelled and the test fails.
+template <typename Dialog>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(Dialog&)> steps) {
+        wxTheApp->CallAfter([this, steps = std::move(steps)] {
+            if (Dialog* dialog = Find()) {
+                ran_ = true;
+                steps(*dialog);
+            }
+        });
+        watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            ADD_FAILURE() << "the dialog did not close";
+            if (Dialog* dialog = Find()) dialog->EndModal(wxID_CANCEL);
+        });
+        watchdog_.StartOnce(20000);
+    }
+    ~WhenShown() { EXPECT_TRUE(ran_) << "the command showed no dialog"; }
+
+private:
+    static Dialog* Find() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<Dialog*>(window);
+            if (dialog && dialog->IsModal()) return dialog;
+        }
+        return nullptr;
+    }
+    wxTimer watchdog_;
+    bool ran_ = false;
+};
+
+void SelectNamed(CSortListCtrl& list, std::initializer_list<const char*> names) {
+    list.DeselectAll();
+    for (const char* name : names)
+        for (long i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetCellText(i, 0) == name) list.SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+class FileCommandsGui : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        running_ = wxApp::GetInstance();
+        app = std::make_unique<OstaApp>();
+        store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+        store.WriteInt(kSettingsSection, "USBEnabled", 1);
+        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+        app->TestFolder = folder.path();
+    }
+    void TearDown() override {
+        if (!app) return;
+        if (app->mainFrame) {
+            // Closed as the user closes it, which closes the documents first.
+            wxWeakRef<wxWindow> frame(app->mainFrame);
+            frame->Close();
+            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+            app->mainFrame = nullptr;
+        }
+        app->device.Disconnect();
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+    }
+
+    std::vector<OstaDoc*> Documents() {
+        std::vector<OstaDoc*> documents;
+        for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector())
+            documents.push_back(dynamic_cast<OstaDoc*>(document));
+        return documents;
+    }
+
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend usbBus;
+    platform::ScopedHid useBus{usbBus};
+    testsupport::TempDir folder;
+    std::unique_ptr<OstaApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
+TEST_F(FileCommandsGui, OpenShowsTheTestFolderAndOpensTheChosenShot) {
+    const std::string shot = testsupport::ShotFileBuilder().Type(1).Write(folder / "Shot 1.dat");
+    {
+        WhenShown<ostaOpenTest> steps([](ostaOpenTest& dialog) {
+            SelectNamed(*dialog.list, {"Shot 1"});
+            dialog.OnOK();
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_OPEN));
+    }
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_NE(documents[0], nullptr);
+    EXPECT_EQ(documents[0]->TestPath, shot);
+    EXPECT_EQ(app->TestFolder, folder.path());
+}
+
+TEST_F(FileCommandsGui, MergeOpensTheMergedShot) {
+    for (const char* name : {"a.dat", "b.dat"}) {
+        testsupport::ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(100, {20})).Write(folder / name);
+    }
+    {
+        WhenShown<ostaOpenTest> steps([](ostaOpenTest& dialog) {
+            SelectNamed(*dialog.list, {"a", "b"});
+            dialog.OnOK();
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_MERGE_TESTS));
+    }
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->TestPath, folder / "Merge - a.dat");
+}
+
+TEST_F(FileCommandsGui, DownloadFromDeviceFetchesThePickedTestIntoTheTestFolder) {
+    testsupport::InstrumentSimulator simulator;
+    simulator.shots.push_back(testsupport::MakeSampleShot(7));
+    testsupport::HidInstrument instrument(simulator, usbBus);
+    {
+        WhenShown<ostaFileDownload> steps([](ostaFileDownload& dialog) {
+            SelectNamed(*dialog.list, {"#7"});
+            dialog.OnDownload();
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_DOWNLOAD));
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "Test_7.dat"));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+}  // namespace
