@@ -90,9 +90,8 @@ int ostaPlanUpload::InitText() {
 
 int ostaPlanUpload::DoWork() {
     wxBusyCursor wait;
-    result = RunPlanUpload(device_, planDialog->selectedPaths, firstPosition, [this](const std::string& working) {
+    return RunPlanUpload(device_, planDialog->selectedPaths, firstPosition, [this](const std::string& working) {
         message = working;
         TransferDataToWindow();
     });
-    return result;
 }

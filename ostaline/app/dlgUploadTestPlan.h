@@ -49,7 +49,6 @@ public:
 
     int firstPosition;
     dlgHCOpenTest* planDialog;  // its selectedPaths are uploaded
-    int result = 0;             // DoWork's answer: 0 after a failed upload
 
     int InitText() override;
     int DoWork() override;

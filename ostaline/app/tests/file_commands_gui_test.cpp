@@ -16,6 +16,7 @@
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDoc.h"
+#include "ostaline/app/dlgUploadTestPlan.h"
 #include "ostaline/app/ostaFileDownload.h"
 #include "ostaline/app/ostaOpenTest.h"
 #include "platform/hid/fake_hid.h"
@@ -24,33 +25,41 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/hid_instrument.h"
 #include "testsupport/simulator/instrument_simulator.h"
 
 namespace {
 
-// Runs steps on the modal dialog of type Dialog once the command has shown
-// it. A dialog still up after the time limit is cancelled and the test fails.
+// Runs steps on the modal dialog of type Dialog once a command has shown it
+// (one command may show several dialogs in turn: each waiter looks for its
+// own on a short timer). A dialog still up after the time limit is cancelled
+// and the test fails.
 template <typename Dialog>
 class WhenShown {
 public:
-    explicit WhenShown(std::function<void(Dialog&)> steps) {
-        wxTheApp->CallAfter([this, steps = std::move(steps)] {
-            if (Dialog* dialog = Find()) {
-                ran_ = true;
-                steps(*dialog);
-            }
+    explicit WhenShown(std::function<void(Dialog&)> steps) : steps_(std::move(steps)) {
+        look_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            Dialog* dialog = Find();
+            if (!dialog) return;
+            look_.Stop();
+            ran_ = true;
+            steps_(*dialog);
         });
+        look_.Start(kLookMs);
         watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             ADD_FAILURE() << "the dialog did not close";
             if (Dialog* dialog = Find()) dialog->EndModal(wxID_CANCEL);
         });
-        watchdog_.StartOnce(20000);
+        watchdog_.StartOnce(kLimitMs);
     }
     ~WhenShown() { EXPECT_TRUE(ran_) << "the command showed no dialog"; }
 
 private:
+    static constexpr int kLookMs = 20;
+    static constexpr int kLimitMs = 20000;
+
     static Dialog* Find() {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* dialog = dynamic_cast<Dialog*>(window);
@@ -58,6 +67,9 @@ private:
         }
         return nullptr;
     }
+
+    std::function<void(Dialog&)> steps_;
+    wxTimer look_;
     wxTimer watchdog_;
     bool ran_ = false;
 };
@@ -160,6 +172,34 @@ TEST_F(FileCommandsGui, DownloadFromDeviceFetchesThePickedTestIntoTheTestFolder)
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "Test_7.dat"));
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+TEST_F(FileCommandsGui, UploadSendsTheChosenPlansToTheNextFreePositions) {
+    testsupport::InstrumentSimulator simulator;
+    testsupport::SimPlan held;
+    held.number = 1;
+    simulator.plans.push_back(held);
+    testsupport::HidInstrument instrument(simulator, usbBus);
+    app->TestPlanFolder = folder.path();
+    testsupport::PlanBuilder().Manufacturer("First").WriteSet(folder / "first.set");
+    testsupport::PlanBuilder().Manufacturer("Second").WriteSet(folder / "second.set");
+    {
+        WhenShown<ostaOpenPlan> plans([](ostaOpenPlan& dialog) {
+            SelectNamed(*dialog.list, {"first", "second"});
+            dialog.OnOK();
+        });
+        WhenShown<dlgUploadTestPlan> position([](dlgUploadTestPlan& dialog) {
+            EXPECT_EQ(dialog.list->GetItemCount(), 1);
+            dialog.OnOK();  // nothing picked: after the last listed plan
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TESTPLAN_UPLOAD));
+    }
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    std::vector<std::string> uploads;
+    for (const std::string& command : simulator.commands)
+        if (command[0] == 'D' && command != "DIR") uploads.push_back(command);
+    // The list shows the plans in name order.
+    EXPECT_EQ(uploads, (std::vector<std::string>{"D02", "D03"}));
 }
 
 }  // namespace
