@@ -16,8 +16,6 @@ namespace {
 constexpr std::uint8_t kHeaderFlagContactsAsCodes = 0x02;
 constexpr std::size_t kBrowserTextWidth = 18;
 
-ostaTestHost* g_testHost = nullptr;
-
 // A date text MM/DD/YY with a real month and day.
 bool IsShotDate(const std::string& text) {
     if (text.size() != 8 || text[2] != '/' || text[5] != '/') return false;
@@ -44,13 +42,6 @@ std::string SummaryRow(const std::string& name, const std::string& date, std::ui
 }
 
 }  // namespace
-
-void SetTestHost(ostaTestHost* host) { g_testHost = host; }
-
-ostaTestHost& GetTestHost() {
-    static ostaTestHost defaults;
-    return g_testHost ? *g_testHost : defaults;
-}
 
 std::string ShortTestTypeName(std::uint32_t shotType) {
     static const char* const kNames[] = {"OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"};
