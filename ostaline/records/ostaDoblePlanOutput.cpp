@@ -1,8 +1,7 @@
 #include "ostaline/records/ostaDoblePlanOutput.h"
 
+#include <algorithm>
 #include <cstdio>
-
-#include "framework/util/hcMessages.h"
 
 bool DoblePlanOutput::Open() {
     file_.emplace(setPath_);
@@ -13,11 +12,12 @@ bool DoblePlanOutput::Open() {
 }
 
 int DoblePlanOutput::Write(const TestPlanRecord& plan) {
-    const bool written = file_ && std::fwrite(&plan, 1, sizeof plan, file_->file()) == sizeof plan && file_->Commit();
+    const std::size_t size = std::min(planSize_, sizeof plan);
+    const bool written = file_ && std::fwrite(&plan, 1, size, file_->file()) == size && file_->Commit();
     file_.reset();
     if (written) return 1;
     WarnCannotOpen();
     return 0;
 }
 
-void DoblePlanOutput::WarnCannotOpen() const { ShowWarning("Can't open halcyra test plan %s", setPath_.c_str()); }
+void DoblePlanOutput::WarnCannotOpen() const { tell_("Can't open halcyra test plan %s", setPath_.c_str()); }

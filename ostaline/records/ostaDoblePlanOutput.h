@@ -4,26 +4,37 @@
 // appears, or is replaced, only when the whole plan has been written: a failed
 // conversion leaves no file and never a half-written one.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
+#include "framework/util/hcMessages.h"
 #include "ostaline/records/TestPlanRecord.h"
 #include "ostaline/records/ostaReplacingFile.h"
 
 class DoblePlanOutput {
 public:
-    explicit DoblePlanOutput(std::string setPath) : setPath_(std::move(setPath)) {}
+    // How the program tells the user (printf-style).
+    using Teller = void (*)(const char* format, ...);
 
-    // Creates the file; warns "Can't open halcyra test plan <path>" and gives
+    // planSize: the bytes of the record the program keeps (Ostaline's whole
+    // record, Tickwell's first kTickwellPlanSize bytes).
+    explicit DoblePlanOutput(std::string setPath, std::size_t planSize = sizeof(TestPlanRecord),
+                             Teller tell = ShowWarning)
+        : setPath_(std::move(setPath)), planSize_(planSize), tell_(tell) {}
+
+    // Creates the file; tells "Can't open halcyra test plan <path>" and gives
     // false when it cannot be created.
     bool Open();
-    // Writes the 5516-byte plan and puts the file in place: 1, or a warning
-    // as above and 0 when a write or the renaming failed.
+    // Writes the plan's planSize bytes and puts the file in place: 1, or the
+    // message above and 0 when a write or the renaming failed.
     int Write(const TestPlanRecord& plan);
 
 private:
     void WarnCannotOpen() const;
 
     std::string setPath_;
+    std::size_t planSize_;
+    Teller tell_;
     std::optional<ReplacingFile> file_;
 };

@@ -172,24 +172,24 @@ void ReadDoblePln(std::span<const std::uint8_t> bytes, TestPlanRecord& plan) {
     }
 }
 
+std::optional<std::vector<std::uint8_t>> ReadDoblePlnFile(const std::string& path) {
+    FilePtr source = OpenFile(path, "rb");
+    if (!source) return std::nullopt;
+    std::vector<std::uint8_t> bytes(kDoblePlnReadSize);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), source.get()));
+    if (std::ferror(source.get())) return std::nullopt;
+    return bytes;
+}
+
 int ostaGlobals::ConvertDoblePlan(const std::string& plnPath, const std::string& setPath) {
-    FilePtr source = OpenFile(plnPath, "rb");
-    if (!source) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadDoblePlnFile(plnPath);
+    if (!bytes) {
         ShowWarning("Can't open doble test plan %s", plnPath.c_str());
         return 0;
     }
     DoblePlanOutput output(setPath);
     if (!output.Open()) return 0;
     InitDefaults();
-
-    // A file shorter than the fields leaves them absent; a source that fails
-    // to read (a folder, an I/O error) is refused rather than taken as empty.
-    std::vector<std::uint8_t> bytes(kDoblePlnReadSize);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), source.get()));
-    if (std::ferror(source.get())) {
-        ShowWarning("Can't open doble test plan %s", plnPath.c_str());
-        return 0;
-    }
-    ReadDoblePln(bytes, plan);
+    ReadDoblePln(*bytes, plan);
     return output.Write(plan);
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The binary Doble test plan (.pln), read at fixed byte offsets into a plan.
-// ostaGlobals::ConvertDoblePlan wraps it with the files.
+// Both programs read it alike; each wraps it with its own files and messages
+// (ostaGlobals::ConvertDoblePlan, Tickwell's ImportDoblePlan).
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "ostaline/records/TestPlanRecord.h"
 
@@ -17,3 +21,8 @@ inline constexpr std::size_t kDoblePlnReadSize = 4106;
 // other field as it is. A field that lies wholly or partly beyond the end of
 // bytes counts as absent: a number gives 0.0, a text keeps the bytes present.
 void ReadDoblePln(std::span<const std::uint8_t> bytes, TestPlanRecord& plan);
+
+// The bytes of the .pln file at path that ReadDoblePln looks at (fewer for a
+// shorter file); nullopt when the file cannot be opened or read (a folder, an
+// I/O error), so such a source is refused rather than taken as empty.
+std::optional<std::vector<std::uint8_t>> ReadDoblePlnFile(const std::string& path);
