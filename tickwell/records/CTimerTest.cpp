@@ -115,11 +115,12 @@ void CTimerTest::FillReportValues(ReportValues& values) const {
     tickwell::FormatTravelReference(operation.point1, true, values.operationPointTexts[0]);
     tickwell::FormatTravelReference(operation.point2, false, values.operationPointTexts[1]);
 
-    const int contactCount = static_cast<int>(std::min<std::uint32_t>(results.contactCount, tickwell::kMaxContactResults));
-    for (int i = 0; i < contactCount; ++i) values.contacts.push_back(ToReportContact(results, results.contacts[i]));
+    const std::uint32_t contactCount = std::min<std::uint32_t>(results.contactCount, tickwell::kMaxContactResults);
+    for (std::uint32_t i = 0; i < contactCount; ++i)
+        values.contacts.push_back(ToReportContact(results, results.contacts[i]));
     for (int slot = 0; slot < 4; ++slot) values.spreadPass[slot] = static_cast<int>(results.spreads[slot].spreadPass);
-    const int travelCount = static_cast<int>(std::min<std::uint32_t>(results.travelCount, tickwell::kMaxTravelResults));
-    for (int i = 0; i < travelCount; ++i) values.travels.push_back(ToReportTravel(results.travel[i]));
+    const std::uint32_t travelCount = std::min<std::uint32_t>(results.travelCount, tickwell::kMaxTravelResults);
+    for (std::uint32_t i = 0; i < travelCount; ++i) values.travels.push_back(ToReportTravel(results.travel[i]));
 
     values.v1Min = results.v1Min;
     values.v1Max = results.v1Max;

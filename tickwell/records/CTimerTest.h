@@ -32,6 +32,6 @@ public:
     // The report values of results, the global plan, the units and the host's settings.
     void FillReportValues(ReportValues& values) const;
 
-    std::vector<std::string> pageImages;      // graph-page images of the last XML report
-    tickwell::AnalysisResults results{};      // the analysis of the loaded shot
+    std::vector<std::string> pageImages;  // graph-page images of the last XML report
+    tickwell::AnalysisResults results{};  // the analysis of the loaded shot
 };

@@ -78,7 +78,8 @@ TEST_F(DobleImportTest, LaterLayoutFillsTextsTimingAndTravelAndWritesTheSetFile)
 TEST_F(DobleImportTest, EarlierLayoutCopiesTheCloseLimitsToTheOpenRecord) {
     DoblePlnBuilder pln(DoblePlnBuilder::Layout::Earlier);
     pln.UnitByte('E').Timing(6, 300);
-    pln.Stroke(800, 80, 160).Overtravel(DoblePlnBuilder::kClose, 400, 0, 0).BounceBack(DoblePlnBuilder::kClose, 80, 8, 8);
+    pln.Stroke(800, 80, 160).Overtravel(DoblePlnBuilder::kClose, 400, 0, 0);
+    pln.BounceBack(DoblePlnBuilder::kClose, 80, 8, 8);
     pln.Velocity(DoblePlnBuilder::kOpen, 1000, 2000).Velocity(DoblePlnBuilder::kClose, 3000, 4000);
     pln.Points(DoblePlnBuilder::kOpen, 400, 800).Points(DoblePlnBuilder::kClose, 160, 240);
     ASSERT_EQ(Import(pln.WriteFile(dir / "B.pln")), 1);

@@ -155,6 +155,12 @@ TEST_F(TimerTestObject, XmlReportOfEveryTestTypeConformsInTickwellsForm) {
             EXPECT_EQ(report->Count(absent), 0u) << absent;
         EXPECT_EQ(report->Text("//contact1/contactdelta").rfind("Delta Time(ms): ", 0), 0u);
         EXPECT_NE(report->Text("//contact1/contactdelta").find("  (P/F) = "), std::string::npos);
+        // Without overrides the measured times are the times, slot by slot.
+        ReportValues values;
+        test->FillReportValues(values);
+        ASSERT_EQ(values.contacts.size(), 2u);
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(values.contacts[1].measured[slot], values.contacts[1].times[slot]) << slot;
     }
 }
 
@@ -178,6 +184,10 @@ TEST_F(TimerTestObject, XmlReportCarriesTheAnalysisPlanAndUnitsUnmarked) {
     EXPECT_EQ(report->Text("//numtravel"), "1");
     EXPECT_EQ(report->Text("//ctopenhigh"), "200.00");
     EXPECT_EQ(report->Text("//openap1"), "CT");
+    ReportValues values;
+    test->FillReportValues(values);
+    EXPECT_EQ(values.form, ReportForm::Tickwell);
+    EXPECT_DOUBLE_EQ(values.contacts[0].measured[0], 100.0);  // before the override
 }
 
 TEST_F(TimerTestObject, XmlReportDrawsTheMarkedPagesForTheExcelReport) {
