@@ -3,6 +3,7 @@
 #include <wx/docview.h>
 #include <wx/window.h>
 
+#include "framework/dialogs/dlgHCAbout.h"
 #include "framework/doc/hcDocument.h"
 
 hcWinApp::hcWinApp(std::string appTitle, hcDeviceEntries deviceEntries)
@@ -50,3 +51,8 @@ void ForEachDocument(wxDocManager& manager, const std::function<void(wxDocument&
 }
 
 hcWinApp* hcGetWinApp() { return dynamic_cast<hcWinApp*>(wxTheApp); }
+
+void hcWinApp::OnAppAbout() {
+    dlgHCAbout about(GetTopWindow());
+    about.ShowModal();
+}

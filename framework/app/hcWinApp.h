@@ -24,6 +24,9 @@ public:
     // (hcDocument::UpdateReport) before its views are updated.
     void UpdateAllReports();
 
+    // Shows the framework's About box modally. Products show their own.
+    virtual void OnAppAbout();
+
     // The title of the top window.
     std::string GetMainWindowTitle() override;
     void SetMainWindowTitle(const std::string& title) override;
