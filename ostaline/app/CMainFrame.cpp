@@ -29,6 +29,7 @@
 #include "ostaline/app/OstaDobleImport.h"
 #include "ostaline/app/OstaLook.h"
 #include "ostaline/app/dlgAppSettings.h"
+#include "ostaline/app/dlgTimeBreaker.h"
 #include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -92,6 +93,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrameAny<wxAuiMDIParentFrame>)
     EVT_MENU(ID_TEST_DOWNLOAD, CMainFrame::OnTestDownload)
     EVT_MENU(ID_TESTPLAN_DOWNLOAD, CMainFrame::OnTestplanDownload)
     EVT_MENU(ID_TESTPLAN_UPLOAD, CMainFrame::OnTestplanUpload)
+    EVT_MENU(ID_TEST_RUN, CMainFrame::OnTestRun)
     EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, CMainFrame::OnRecentFile)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
@@ -330,6 +332,11 @@ void CMainFrame::OnApplicationSettings(wxCommandEvent&) {
     // plan comes again from the (maybe new) default plan file.
     app_.SelectDefaultFolder = 1;
     app_.defaultRecord.InitDefaults();
+}
+
+void CMainFrame::OnTestRun(wxCommandEvent&) {
+    dlgTimeBreaker dialog(this, app_.device, app_.defaultRecord);
+    if (dialog.ShowModal() == wxID_OK) app_.OpenDocumentFile(dialog.shotPath);
 }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {

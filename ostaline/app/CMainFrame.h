@@ -77,6 +77,7 @@ private:
     void OnTestplanDownload(wxCommandEvent& event);
     void OnTestplanUpload(wxCommandEvent& event);
     bool HasActiveDocument();
+    void OnTestRun(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnTabsChanged(wxAuiNotebookEvent& event);

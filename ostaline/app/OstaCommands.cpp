@@ -36,7 +36,7 @@ constexpr RibbonItem kItems[] = {
     {ID_VIEW_TESTPLAN, H, "View", K::Button, "Test Plan", "Show the test plan", "wxART_LIST_VIEW", 0, false},
     // Home: Test
     {ID_TEST_OPEN, H, "Test", K::Button, "Open", "Open a test", "wxART_FILE_OPEN", 0, true},
-    {ID_TEST_RUN, H, "Test", K::Button, "Run", "Time a breaker operation", "wxART_EXECUTABLE_FILE", 0, false},
+    {ID_TEST_RUN, H, "Test", K::Button, "Run", "Time a breaker operation", "wxART_EXECUTABLE_FILE", 0, true},
     {ID_TEST_DOWNLOAD, H, "Test", K::Button, "Download from Device", "Download tests from the instrument", "wxART_GO_DOWN", 0, true},
     {ID_TEST_OVERLAY, H, "Test", K::Button, "Overlay", "Overlay two tests", "wxART_COPY", 0, false},
     {ID_TEST_SAVE, H, "Test", K::Button, "Save", "Save the test", "wxART_FILE_SAVE", 0, false},

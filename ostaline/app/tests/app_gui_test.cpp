@@ -157,7 +157,7 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
     EXPECT_FALSE(frame->GetCaptionBar()->IsShown());
 
     // Commands without a handler yet are disabled; the frame's own work.
-    EXPECT_FALSE(IsEnabled(ID_TEST_RUN));
+    EXPECT_TRUE(IsEnabled(ID_TEST_RUN));  // the timing run
     EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETTINGS));
     EXPECT_FALSE(pages->IsEnabled());
     EXPECT_TRUE(IsEnabled(ID_APP_EXIT));
