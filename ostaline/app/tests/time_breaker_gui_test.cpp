@@ -1,28 +1,41 @@
 // The "Time Breaker" dialogs on screen, against the instrument simulator on
 // the fake HID bus: "Run" counts down, operates, downloads the shot and
 // closes with the file; a "Trigger Error" leaves the arming dialog open with
-// the instrument's line and Cancel enabled.
+// the instrument's line and Cancel enabled; the main frame's "Run" opens the
+// downloaded shot.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/docview.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/controls/COXStatic.h"
 #include "framework/dialogs/tests/run_modal.h"
+#include "ostaline/app/CMainFrame.h"
+#include "ostaline/app/OstaApp.h"
+#include "ostaline/app/OstaCommands.h"
+#include "ostaline/app/OstaDoc.h"
 #include "ostaline/app/dlgArmBreaker.h"
 #include "ostaline/app/dlgTimeBreaker.h"
 #include "ostaline/records/ostaDevice.h"
 #include "ostaline/records/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/link/simulated_link.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
 
 namespace {
 
@@ -42,6 +55,16 @@ void Click(wxWindow* dialog, int id) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+// The modal dialog of that class on screen; null when there is none.
+template <typename Dialog>
+Dialog* ModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<Dialog*>(window);
+        if (dialog && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
 }
 
 // The dialog with the folder and prefix of the test, and "Open - Close" chosen.
@@ -96,15 +119,12 @@ TEST_F(TimeBreakerDialog, TriggerErrorKeepsTheArmDialogOpenWithTheLine) {
     wxString shownStatus;
     wxTimer watch;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* arm = dynamic_cast<dlgArmBreaker*>(window);
-            if (!arm || !arm->IsModal()) continue;
-            wxWindow* cancel = arm->FindWindow(wxID_CANCEL);
-            auto* status = dynamic_cast<COXStatic*>(arm->FindWindow(dlgArmBreaker::kStatusId));
-            if (cancel->IsEnabled() && status->GetLabel().Contains("Trigger Error")) {
-                shownStatus = status->GetLabel();
-                arm->EndModal(wxID_CANCEL);
-            }
+        auto* arm = ModalDialog<dlgArmBreaker>();
+        if (!arm) return;
+        auto* status = dynamic_cast<COXStatic*>(arm->FindWindow(dlgArmBreaker::kStatusId));
+        if (arm->FindWindow(wxID_CANCEL)->IsEnabled() && status->GetLabel().Contains("Trigger Error")) {
+            shownStatus = status->GetLabel();
+            arm->EndModal(wxID_CANCEL);
         }
     });
     watch.Start(100);
@@ -121,6 +141,53 @@ TEST_F(TimeBreakerDialog, TriggerErrorKeepsTheArmDialogOpenWithTheLine) {
     EXPECT_EQ(shownStatus, "\nTrigger Error\n");
     EXPECT_TRUE(dialog.shotPath.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+// The main frame's "Run" shows the dialog and opens the downloaded shot as a document.
+TEST(TimeBreakerCommand, RunOpensTheDownloadedShot) {
+    HC_REQUIRE_DISPLAY();
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore(store);
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend bus;
+    platform::ScopedHid useBus(bus);
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    store.WriteInt(kSettingsSection, "USBEnabled", 1);
+    InstrumentSimulator simulator = Simulator(OperateAnswer::ShotAtOnce);
+    testsupport::HidInstrument instrument(simulator, bus);
+    testsupport::TempDir dir;
+
+    wxAppConsole* running = wxApp::GetInstance();
+    auto app = std::make_unique<OstaApp>();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    bool shown = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* dialog = ModalDialog<dlgTimeBreaker>();
+        if (!dialog || shown) return;
+        shown = true;
+        ChooseRun(*dialog, dir.path());
+        Click(dialog, wxID_OK);
+    });
+    look.Start(50);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_RUN));
+    look.Stop();
+    EXPECT_TRUE(shown);
+    for (const auto& message : ui->shown) ADD_FAILURE() << message.text;
+    std::vector<std::string> opened;
+    for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector())
+        opened.push_back(dynamic_cast<OstaDoc*>(document)->TestPath);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(opened[0]).parent_path(), dir.path());
+
+    wxWeakRef<wxWindow> frame(app->mainFrame);
+    frame->Close();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; }));
+    app->mainFrame = nullptr;
+    app->device.Disconnect();
+    app->ExitInstance();
+    app.reset();
+    wxApp::SetInstance(running);
 }
 
 }  // namespace
