@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <string>
 
 class COXStatic;
