@@ -1,0 +1,151 @@
+#pragma once
+// The test-plan editor's form without the GUI library: the state of every
+// control of the form (text, list selection, check, visibility) by control
+// id, and the moves between that state and the plan of a shot record. The wx
+// form view fvTestPlan pushes this state into its controls and pulls it back
+// before each store, the way a dialog's data exchange does.
+//
+// Numbers are written with "%.2lf" unless said otherwise and read back as
+// decimal numbers in the C locale; a text that is no number reads as 0.
+// Distances are shown multiplied by the record's displayFactor and stored
+// divided by it; velocities and times are shown as stored.
+
+#include <cstddef>
+#include <map>
+#include <span>
+#include <string>
+
+class ostaGlobals;
+class ostaTest;
+
+// Control ids of the form.
+namespace TestPlanFormIds {
+// Buttons and checks.
+inline constexpr int kColorSetup = 4044;
+inline constexpr int kChannelDisplay = 4086;
+inline constexpr int kApply = 4211;
+inline constexpr int kPassFail = 4360;
+inline constexpr int kEncoderCheck = 4121;
+inline constexpr int kEncoderScale = 4203;
+inline constexpr int kEncoderUnit = 4117;
+// File information.
+inline constexpr int kFileName = 4062;
+inline constexpr int kTypeDate = 4064;
+// Lists.
+inline constexpr int kUnitList = 4115;
+inline constexpr int kVelocityList = 4193;
+inline constexpr int kResistorList = 4344;
+inline constexpr int kResistorHeading = 4345;
+// Velocity fields.
+inline constexpr int kVelocityField1 = 4197;
+inline constexpr int kVelocityLabel1 = 4213;
+inline constexpr int kVelocityUnit1 = 4214;
+inline constexpr int kVelocityField2 = 4201;
+inline constexpr int kVelocityLabel2 = 4215;
+inline constexpr int kVelocityUnit2 = 4216;
+}  // namespace TestPlanFormIds
+
+// Items of the form's lists, in list order.
+inline constexpr const char* kResistorItems[] = {"> 2000 OHMS", "1000-2000 OHMS", "< 1000 OHMS", "No Resistor"};
+inline constexpr const char* kUnitItems[] = {"English", "Metric", "Degrees"};
+inline constexpr const char* kVelocityItems[] = {"Manual Stroke", "V = C / Time(AP1 to AP2)",
+                                                 "V = C * Distance(AP1 to AP2) / Stroke", "V = C / Delta T",
+                                                 "Disabled"};
+inline constexpr const char* kFirstPointItems[] = {"Contact Point #1", "% of Stroke", "Distance from Close",
+                                                   "Contact #1 + time", "Contact #1 - time"};
+inline constexpr const char* kSecondPointItems[] = {"Contact Point #1+Distance", "% of Stroke",
+                                                    "Distance from Close", "Contact #1 + time",
+                                                    "Contact #1 - time", "Distance from close + Time",
+                                                    "Distance from close - Time"};
+
+// A header text field of the plan with its edit and label.
+struct PlanTextField {
+    int id;
+    const char* label;
+    std::size_t offset;  // of the 30-byte field in TestPlanRecord
+};
+// A number field of the plan (contact and live/dead limits, in ms).
+struct PlanNumberField {
+    int id;
+    std::size_t offset;  // of the double in TestPlanRecord
+};
+// A travel limit row: one edit per operation, each with its unit label.
+struct TravelLimitRow {
+    const char* label;
+    int openId, closeId;
+    std::size_t offset;  // of the double in TravelAnalysis
+    bool distance;       // shown ×displayFactor with the distance unit; else a velocity
+    int openUnitId, closeUnitId;
+};
+// One analysis point's controls.
+struct TravelPointControls {
+    int kindList;
+    int firstField, firstUnit;
+    int secondField, secondUnit;  // 0 for a first point
+    bool closeOperation;
+    bool secondPoint;
+};
+
+std::span<const PlanTextField> PlanTextFields();
+std::span<const PlanNumberField> PlanLimitFields();
+std::span<const TravelLimitRow> TravelLimitRows();
+// Open point 1, open point 2, close point 1, close point 2.
+std::span<const TravelPointControls> TravelPointControlSet();
+
+// The state of one control.
+struct FormControl {
+    std::string text;     // edit text, label or static text (8-bit plan text for the header edits)
+    int selection = -1;   // list selection; -1 none
+    bool checked = false;
+    bool shown = true;
+};
+
+// "%.2lf" (decimals 2) and the like, always with a decimal point.
+std::string FormatFixed(double value, int decimals);
+// "%d" of the value truncated toward zero; values past the int range are
+// held at its ends and a value that is no number reads as 0.
+std::string FormatTruncated(double value);
+int TruncateToInt(double value);
+// The text read as a decimal number: leading blanks skipped, reading stops at
+// the first character that cannot continue the number; 0 when there is none.
+double ParseFieldNumber(const std::string& text);
+
+class TestPlanForm {
+public:
+    std::map<int, FormControl> controls;
+
+    FormControl& operator[](int id) { return controls[id]; }
+    const std::string& Text(int id) { return controls[id].text; }
+
+    void SetFieldNumber(int id, double value) { controls[id].text = FormatFixed(value, 2); }
+    double GetFieldNumber(int id) { return ParseFieldNumber(controls[id].text); }
+
+    // Every control from the record. A plan document has no type and date,
+    // no resistor list, and its apply button reads "Save Changes".
+    void LoadFromRecord(const ostaTest& test, bool planDocument);
+    // Every control into the record; the shot's resistor settings only for a
+    // shot document.
+    void StoreToRecord(ostaGlobals& record, bool planDocument);
+
+    // The point's fields after its kind: visibility and units always, the
+    // values only with fill.
+    void ShowPointFields(const ostaGlobals& record, int point, bool fill);
+    void StorePointFields(ostaGlobals& record, int point);
+    void ShowVelocityFields(const ostaGlobals& record);
+    void StoreVelocityFields(ostaGlobals& record);
+
+    // The handlers, run on the state pulled from the controls.
+    // A point's kind list changed: the fields follow, the typed numbers stay,
+    // and the form is stored.
+    void OnPointKindChanged(ostaGlobals& record, int point, bool planDocument);
+    // The unit list changed: the form is stored in the old units, the plan
+    // converted to the new system, and the form filled again.
+    void OnUnitChanged(ostaTest& test, bool planDocument);
+    // The velocity list changed: the fields of the old method are stored,
+    // then the new method's shown.
+    void OnVelocityModeChanged(ostaGlobals& record);
+
+private:
+    // The list selection when it is an item of a list of count items, else -1.
+    static int ListIndex(int value, int count) { return value >= 0 && value < count ? value : -1; }
+};
