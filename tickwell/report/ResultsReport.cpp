@@ -1,0 +1,222 @@
+// The results report: the page structure, the header section and the text
+// results file.
+
+#include "tickwell/report/ResultsReport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ostaline/records/ostaReportValues.h"
+#include "tickwell/records/twFileIo.h"
+#include "tickwell/records/twGlobals.h"
+
+namespace tickwell {
+
+namespace {
+
+// The program version printed in the title block, and the product title.
+constexpr const char* kProductTitle = "Tickwell Breaker Timer";
+constexpr const char* kProgramVersion = "3.6";
+// The shot-file format version the text file names.
+constexpr int kFileFormatVersion = 0x0305;
+
+// Index of the nine 30-character texts in AnalysisResults::planTexts.
+enum PlanText { kCompany, kStation, kCircuit, kManufacturer, kModel, kSerial, kOperator, kComment1, kComment2 };
+
+// A plan text, at most 30 characters, up to its first NUL.
+std::string PlanTextOf(const AnalysisResults& results, PlanText which) {
+    const char* field = results.planTexts + kPlanTextSize * which;
+    return std::string(field, strnlen(field, kPlanTextSize));
+}
+
+// A fixed text field of the results, up to its first NUL.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+}  // namespace
+
+const char* TestTypeName(std::uint32_t shotType) {
+    static const char* const kNames[] = {"OPEN",       "CLOSE",      "OPEN-CLOSE",       "CLOSE-OPEN",
+                                         "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
+    return shotType < std::size(kNames) ? kNames[shotType] : "";
+}
+
+void ResultsReport::Attach(ReportSink* sink, const AnalysisResults* results) {
+    sink_ = sink;
+    results_ = results;
+}
+
+void ResultsReport::Tabbed(int row, const std::vector<TabStop>& tabs, const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
+        pieces.push_back(text.substr(start, tab - start));
+    pieces.push_back(text.substr(start));
+    sink_->Tabbed(row, tabs, pieces);
+}
+
+int ResultsReport::TableRows() const {
+    const int count = static_cast<int>(std::min<std::uint32_t>(results_->contactCount, kMaxContactResults));
+    return OnScreen() ? std::min(count, kScreenTableRows) : count;
+}
+
+void ResultsReport::DrawPageTitle() {
+    sink_->SelectFont(kReportBodyFont, false);
+    sink_->TitleBlock(ReportFormat("%s, Version %s", kProductTitle, kProgramVersion));
+    sink_->SelectFont(kReportBodyFont, false);
+}
+
+void ResultsReport::DrawResultsPage(int pageIndex, bool hideDescriptions) {
+    pageIndex_ = pageIndex;
+    if (Printing()) {
+        DrawPageTitle();
+    } else {
+        sink_->ShowDescriptionFields(!hideDescriptions, pageIndex == 0);
+        sink_->ShowValueFields(false);
+    }
+    sink_->PageBorder();
+    if (!results_) return;  // no document: nothing to report
+    int lines = 0;
+    if (results_->shotType == kShotSlowClose) {
+        WriteHeader(lines);
+        WriteCtTouchWipe();
+        return;
+    }
+    WriteHeader(lines);
+    if (pageIndex != 0 || g_shotState.shotType == kShotScr) return;
+    int used = 0;
+    DrawScreenLayout(lines, used);
+    WriteTravelAnalysis(lines + used);
+}
+
+void ResultsReport::WriteHeader(int& lines) {
+    const AnalysisResults& r = *results_;
+    const char* testName = TestTypeName(r.shotType);
+    if (textMode_) {
+        lines = 0;
+        Emit(ReportFormat("Filename: %s\nDate: %s\nTime: %s\n\n", FieldText(r.shotName).c_str(),
+                          FieldText(r.date).c_str(), FieldText(r.time).c_str()));
+        static const struct {
+            const char* format;
+            PlanText text;
+        } kLines[] = {{"Company: %s\n", kCompany},   {"Station: %s\n", kStation}, {"Circuit: %s\n", kCircuit},
+                      {"Operator: %s\n", kOperator}, {"Comment1: %s\n", kComment1}, {"MFR: %s\n", kManufacturer},
+                      {"Model: %s\n", kModel},       {"Serial: %s\n", kSerial}};
+        for (const auto& line : kLines) Emit(ReportFormat(line.format, PlanTextOf(r, line.text).c_str()));
+        Emit(ReportFormat("Test: %s\n", testName));
+        Emit(ReportFormat("Comment2: %s\n", PlanTextOf(r, kComment2).c_str()));
+        return;
+    }
+
+    int row = 1;
+    lines = 0;
+    if (Printing()) {
+        row = 3;
+        lines = 2;
+    }
+    sink_->SelectFont(kReportBodyFont, false);
+    if (Printing()) {
+        sink_->Logo();
+        row += 5;
+        lines += 5;
+    }
+    Text(row, 4, ReportFormat("Filename : %s          Date: %s         Time: %s", FieldText(r.shotName).c_str(),
+                              FieldText(r.date).c_str(), FieldText(r.time).c_str()));
+
+    struct Item {
+        const char* printFormat;
+        const char* label;
+        PlanText text;
+    };
+    static const Item kLeft[] = {{"Company:  %s", "Company:", kCompany},
+                                 {"Station:  %s", "Station:", kStation},
+                                 {"Circuit [Special ID]: %s", "Circuit [Special ID]:", kCircuit},
+                                 {"Operator:  %s", "Operator:", kOperator},
+                                 {"Comment1:  %s", "Comment1:", kComment1}};
+    static const Item kRight[] = {{"MFR:   %s", "MFR:", kManufacturer},
+                                  {"Model:  %s", "Model:", kModel},
+                                  {"Serial:  %s", "Serial:", kSerial},
+                                  {"Comment2:  %s", "Comment2:", kComment2}};
+    if (Printing()) {
+        for (int i = 0; i < 5; ++i)
+            Text(row + 2 + i, 4, ReportFormat(kLeft[i].printFormat, PlanTextOf(r, kLeft[i].text).c_str()));
+        for (int i = 0; i < 4; ++i)
+            Text(row + 2 + i, 79, ReportFormat(kRight[i].printFormat, PlanTextOf(r, kRight[i].text).c_str()));
+        row += 7;
+        lines += 7;
+    } else {
+        // Labels with the panel's edit fields, 1.5 lines apart.
+        int field = 1;
+        for (int i = 0; i < 5; ++i, ++field) {
+            sink_->Text({row + 2, 4, i}, kLeft[i].label);
+            sink_->TextField({row + 2, 22, i}, field, PlanTextOf(r, kLeft[i].text), kPlanTextSize);
+        }
+        for (int i = 0; i < 4; ++i, ++field) {
+            sink_->Text({row + 2, 100, i}, kRight[i].label);
+            sink_->TextField({row + 2, 115, i}, field, PlanTextOf(r, kRight[i].text), kPlanTextSize);
+        }
+        row += 9;
+        lines += 9;
+    }
+    sink_->Rule(row);
+    row += 1;
+    lines += 1;
+    Text(row, 4, ReportFormat("TEST: %s", testName));
+    sink_->Rule(row + 1);
+    row += 3;
+    lines += 3;
+
+    if (g_shotState.shotType == kShotScr) {
+        const double current = r.scrWords[0] / 10.0;
+        const double resistance = r.scrWords[1] / 10.0;
+        Text(row, 4, ReportFormat("Test Current: %3.1lf AMPS", current));
+        Text(row + 1, 4, resistance > 2000.0 ? std::string("Static Resistance: Over Range")
+                                             : ReportFormat("Static Resistance: %3.1lf u-Ohms", resistance));
+        sink_->Rule(row + 2);
+        lines += 4;
+    }
+}
+
+std::string ResultsReport::ShotTextReport() {
+    text_.clear();
+    textMode_ = true;
+    if (results_) {
+        const AnalysisResults& r = *results_;
+        Emit("BREAKER TIMING RESULTS\n\n");
+        Emit(ReportFormat("CIRCUIT BREAKER ANALYZER, VERSION %d.%d\n", kFileFormatVersion >> 8,
+                          kFileFormatVersion & 0xFF));
+        int lines = 0;
+        WriteHeader(lines);
+        Emit("\n\n");
+        WriteTravelAnalysis(0);
+        Emit("\n\n");
+        // The first operation, then the second and, for O-C-O, the second open.
+        const int first = g_shotState.initiallyClosed ? kReportOpen : kReportClose;
+        auto tables = [&](int operation, bool wipe, bool spaced) {
+            WriteContactTable(operation, false, wipe, 0, 0, 0, lines);
+            if (spaced) Emit("\n\n");
+            if (r.resistorFlag) {
+                WriteContactTable(operation, true, false, 0, 0, 0, lines);
+                if (spaced) Emit("\n\n");
+            }
+        };
+        tables(first, true, true);
+        if (r.multiOperation) {
+            tables(first == kReportOpen ? kReportClose : kReportOpen, true, true);
+            if (r.shotType == kShotOpenCloseOpen) tables(kReportReopen, false, false);
+        }
+    }
+    textMode_ = false;
+    std::string text;
+    text.swap(text_);
+    return text;
+}
+
+int ResultsReport::WriteShotTextReport(const std::string& path) {
+    if (!results_) return 0;
+    return WriteTextFile(path, ShotTextReport());
+}
+
+}  // namespace tickwell

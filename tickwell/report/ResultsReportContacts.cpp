@@ -1,0 +1,295 @@
+// The contact sections of the results report: the results block by shot
+// type, the contact timing tables, the live/dead and resistor on-time tables,
+// the CT channel line and the CT touch and wipe table of a slow close.
+
+#include <algorithm>
+#include <cmath>
+
+#include "ostaline/records/ostaReportValues.h"
+#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/twPlanStore.h"
+#include "tickwell/report/ResultsReport.h"
+
+namespace tickwell {
+
+namespace {
+
+// Limits are compared with this tolerance (low - e <= value <= high + e).
+constexpr double kLimitTolerance = 1.1920928955078125e-7;
+// The smallest non-zero time of a table starts here.
+constexpr double kNoSmallestTime = 20000.0;
+
+const char* OperationName(int operation) {
+    return operation == kReportClose ? "CLOSE" : operation == kReportOpen ? "OPEN" : "OPEN #2";
+}
+
+// One contact's time, bounce and pass flag in one operation.
+struct ContactEvent {
+    double time;
+    double bounce;
+    bool pass;
+};
+
+ContactEvent EventOf(const ContactResult& c, int operation, bool resistors) {
+    switch (operation) {
+    case kReportOpen:
+        return {resistors ? c.openResistor : c.openMain, c.openDuration,
+                (resistors ? c.openResistorPass : c.openMainPass) != 0};
+    case kReportClose:
+        return {resistors ? c.closeResistor : c.closeMain, c.closeDuration,
+                (resistors ? c.closeResistorPass : c.closeMainPass) != 0};
+    default:
+        return {resistors ? c.reopenResistor : c.reopenMain, c.reopenDuration, true};
+    }
+}
+
+// The pole-spread limit of an operation's contacts or resistors.
+double SpreadLimit(int operation, bool resistors) {
+    if (operation == kReportClose) return resistors ? g_testPlan.ctCloseResDelta : g_testPlan.ctCloseDelta;
+    return resistors ? g_testPlan.ctOpenResDelta : g_testPlan.ctOpenDelta;
+}
+
+}  // namespace
+
+void ResultsReport::DrawScreenLayout(int row, int& lines) {
+    const AnalysisResults& res = *results_;
+    int r = row;
+    lines = 0;
+    int n = 0;
+    auto advance = [&](int by) {
+        r += by;
+        lines += by;
+    };
+    if (res.shotType == kShotOpen || res.shotType == kShotClose) {
+        const int operation = res.shotType == kShotOpen ? kReportOpen : kReportClose;
+        WriteContactTable(operation, false, true, r, 4, 0, n);
+        advance(n);
+        sink_->Rule(r);
+        r += 1;
+        WriteCtChannelAnalysis(r, n);
+        advance(n);
+        if (g_shotState.resistorFlag) {
+            sink_->Rule(r);
+            advance(1);
+            WriteContactTable(operation, true, false, r, 4, 0, n);
+            WriteLiveDeadTable(kLiveDeadResistors, r, 58, 0);
+            advance(n);
+        }
+    } else if (res.shotType == kShotOpenClose || res.shotType == kShotCloseOpen) {
+        const int first = res.startsClosed ? kReportOpen : kReportClose;
+        const int second = first == kReportOpen ? kReportClose : kReportOpen;
+        int unused = 0;
+        WriteContactTable(first, false, false, r, 4, 0, n);
+        WriteContactTable(second, false, false, r, 58, 0, unused);
+        WriteLiveDeadTable(kLiveDeadContacts, r, 113, 0);
+        advance(n + 1);
+        if (res.resistorFlag) {
+            sink_->Rule(r - 1);
+            WriteContactTable(first, true, false, r, 4, 0, n);
+            WriteContactTable(second, true, false, r, 58, 0, unused);
+            WriteLiveDeadTable(kLiveDeadResistors, r, 113, 0);
+            advance(n);
+        }
+    } else if (res.shotType == kShotOpenCloseOpen) {
+        const int c1 = Printing() ? 54 : 58;
+        const int c2 = Printing() ? 103 : 113;
+        auto threeTables = [&](bool resistors) {
+            int unused = 0;
+            WriteContactTable(kReportOpen, resistors, false, r, 4, 0, n);
+            WriteContactTable(kReportClose, resistors, false, r, c1, 0, unused);
+            WriteContactTable(kReportReopen, resistors, false, r, c2, 0, unused);
+            advance(n);
+        };
+        threeTables(false);
+        if (res.resistorFlag) {
+            sink_->Rule(r);
+            advance(1);
+            threeTables(true);
+        }
+        sink_->Rule(r);
+        advance(1);
+        WriteLiveDeadTable(kLiveDeadContacts, r, 4, 0);
+        WriteLiveDeadTable(kLiveDeadContacts2, r, c1, 0);
+        advance(n);
+        WriteLiveDeadTable(kLiveDeadResistors, r, 4, 0);
+        WriteLiveDeadTable(kLiveDeadResistors2, r, c1, 0);
+        advance(n);
+    }
+    sink_->Rule(r);
+    lines += 1;
+}
+
+void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWipe, int row, int c, int firstEntry,
+                                      int& lines) {
+    const AnalysisResults& res = *results_;
+    const std::string title = ReportFormat("%s (%s)    ", resistors ? "RESISTOR" : "CONTACT", OperationName(operation));
+    const std::string wipeHeading = showWipe ? ReportFormat("WIPE(%s)", g_distanceUnit) : std::string();
+    const bool hasMark = !res.multiOperation && !resistors;
+    const bool hasBounce = !resistors && !g_shotState.resistorFlag;
+
+    // The columns the table has: headings start at their stops, values end at theirs.
+    std::vector<TabStop> headingTabs{{c, 1}};
+    std::vector<TabStop> rowTabs{{c + 2, 0}};
+    std::string heading = "CHA";
+    int headingColumn = c;
+    int valueColumn = c + 2;
+    auto addColumn = [&](const char* name, int headingStep, int valueStep) {
+        headingColumn += headingStep;
+        valueColumn += valueStep;
+        headingTabs.push_back({headingColumn, 1});
+        rowTabs.push_back({valueColumn, 0});
+        heading += std::string("\t") + name;
+    };
+    if (hasMark) addColumn("P/F", 6, 6);
+    addColumn("TIME(ms)", 9, 15);
+    addColumn("CYCLE", 13, 10);
+    if (hasBounce) addColumn("BOUNCE(ms)", 11, 14);
+    if (showWipe) addColumn(wipeHeading.c_str(), 17, 16);
+
+    if (textMode_) {
+        Emit(title + "\n\n");
+        if (hasMark)
+            Emit(ReportFormat("\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\t%s\n", wipeHeading.c_str()));
+        else
+            Emit(ReportFormat("\tCHA\tTIME(ms)\tCYCLE\t%s\n", wipeHeading.c_str()));
+    } else {
+        Text(row, c, title);
+        Tabbed(row + 1, headingTabs, heading);
+    }
+    lines = 2;
+
+    // The spread runs over every contact, also those an on-screen table leaves out.
+    const int total = static_cast<int>(std::min<std::uint32_t>(res.contactCount, kMaxContactResults));
+    double smallest = kNoSmallestTime;
+    double largest = 0.0;
+    for (int i = firstEntry; i < total; ++i) {
+        const double time = EventOf(res.contacts[i], operation, resistors).time;
+        if (time != 0.0 && time < smallest) smallest = time;
+        if (time > largest) largest = time;
+    }
+
+    const int count = TableRows();
+    if (OnScreen()) sink_->FillTableBackground(c, row + 2, valueColumn + 3, row + 2 + count);
+    for (int i = firstEntry; i < count; ++i) {
+        const ContactResult& contact = res.contacts[i];
+        const ContactEvent event = EventOf(contact, operation, resistors);
+        const int channel = static_cast<int>(contact.code);
+        const char mark = resistors ? ' ' : event.pass ? 'P' : 'F';
+        const std::string time = ReportFormat("%03.3lf", event.time);
+        const std::string cycles = ReportFormat("%02.2lf", event.time / g_cycleMs);
+        const std::string bounce = ReportFormat("%03.2lf", event.bounce);
+        const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
+        if (textMode_) {
+            if (showWipe)
+                Emit(ReportFormat("\t%2d\t%c\t%7s\t%5s\t%5s\t%5s \n", channel, mark, time.c_str(), cycles.c_str(),
+                                  bounce.c_str(), wipe.c_str()));
+            else if (hasMark)
+                Emit(ReportFormat("\t%2d\t%c\t%7s\t%5s\t%5s\t \n", channel, mark, time.c_str(), cycles.c_str(),
+                                  bounce.c_str()));
+            else if (!resistors)
+                Emit(ReportFormat("\t%2d\t%7s\t%5s\t%5s\t%s\n", channel, time.c_str(), cycles.c_str(), bounce.c_str(),
+                                  "      "));
+            else
+                Emit(ReportFormat("\t%2d\t%7s\t%5s\t%s\n", channel, time.c_str(), cycles.c_str(), ""));
+        } else {
+            std::string text = ReportFormat("%2d", channel);
+            if (hasMark) text += ReportFormat("\t%c", mark);
+            text += ReportFormat("\t%7s\t%5s", time.c_str(), cycles.c_str());
+            if (hasBounce) text += ReportFormat(hasMark ? "\t%6s" : "\t%5s", bounce.c_str());
+            if (showWipe) text += ReportFormat("\t%5s", wipe.c_str());
+            Tabbed(row + 2 + i, rowTabs, text);
+        }
+        lines += 1;
+    }
+
+    const double delta = smallest != kNoSmallestTime && largest != 0.0 ? largest - smallest : 0.0;
+    const std::string deltaText = ReportFormat("%3.3lf", delta);
+    const char* deltaMark = delta < SpreadLimit(operation, resistors) ? "P" : "F";
+    if (textMode_) {
+        Emit(ReportFormat("Delta Time: %s  %s\n", deltaText.c_str(), deltaMark));
+    } else {
+        lines += 2;
+        Text(row + lines - 1, c,
+             res.multiOperation ? ReportFormat("Delta Time(ms): %s", deltaText.c_str())
+                                : ReportFormat("Delta Time(ms): %s  (P/F) = %s", deltaText.c_str(), deltaMark));
+    }
+}
+
+void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry) {
+    if (textMode_) return;
+    const AnalysisResults& res = *results_;
+    const bool single = !res.multiOperation;
+    const bool resistors = kind == kLiveDeadResistors || kind == kLiveDeadResistors2;
+    const bool secondInterval = kind == kLiveDeadContacts2 || kind == kLiveDeadResistors2;
+    // The first interval of a shot that starts closed is dead time (open to close).
+    const bool dead = (res.startsClosed != 0) != secondInterval;
+    const char* name = single ? "ON" : dead ? "DEAD" : "LIVE";
+    const bool hasMark = !(single && kind == kLiveDeadContacts);
+
+    double low;
+    double high;
+    if (single) {
+        low = res.startsClosed ? g_testPlan.ctOpenResLow : g_testPlan.ctCloseResLow;
+        high = res.startsClosed ? g_testPlan.ctOpenResHigh : g_testPlan.ctCloseResHigh;
+    } else if (dead) {
+        low = resistors ? g_testPlan.ctDeadResLow : g_testPlan.ctDeadLow;
+        high = resistors ? g_testPlan.ctDeadResHigh : g_testPlan.ctDeadHigh;
+    } else {
+        low = resistors ? g_testPlan.ctLiveResLow : g_testPlan.ctLiveLow;
+        high = resistors ? g_testPlan.ctLiveResHigh : g_testPlan.ctLiveHigh;
+    }
+
+    sink_->SelectFont(kReportTableTitleFont, true);
+    Text(row, c, ReportFormat("%s %s TIME (ms)", resistors ? "RESISTOR" : "CONTACT", name));
+    sink_->SelectFont(kReportBodyFont, true);
+    if (hasMark)
+        Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 12, 1}, {c + 25, 1}}, "CHA\tP/F\tTIME(ms)\tCYCLE");
+    else
+        Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 19, 1}}, "CHA\tTIME(ms)\tCYCLE");
+
+    const int count = TableRows();
+    if (OnScreen()) sink_->FillTableBackground(c, row + 2, (hasMark ? c + 25 : c + 19) + 7, row + 2 + count);
+    for (int i = firstEntry; i < count; ++i) {
+        const ContactResult& e = res.contacts[i];
+        double value;
+        if (single)
+            value = res.startsClosed ? e.openResistor - e.openMain : e.closeResistor - e.closeMain;
+        else if (kind == kLiveDeadContacts)
+            value = e.closeMain - e.openMain;
+        else if (kind == kLiveDeadResistors)
+            value = e.closeResistor - e.openResistor;
+        else if (kind == kLiveDeadContacts2)
+            value = e.reopenMain - e.closeMain;
+        else
+            value = e.reopenResistor - e.closeResistor;
+        value = std::fabs(value);
+        const bool pass =
+            value == 0.0 || (low - kLimitTolerance <= value && value <= high + kLimitTolerance);
+        const int y = row + 2 + i;
+        sink_->RightAlignedCell(y, c + 2, ReportFormat("%d", static_cast<int>(e.code)));
+        if (hasMark) sink_->RightAlignedCell(y, c + 8, pass ? "P" : "F");
+        sink_->RightAlignedCell(y, hasMark ? c + 19 : c + 13, ReportFormat("%3.3lf", value));
+        sink_->RightAlignedCell(y, hasMark ? c + 30 : c + 24, ReportFormat("%2.2lf", value / g_cycleMs));
+    }
+}
+
+void ResultsReport::WriteCtChannelAnalysis(int row, int& lines) {
+    Text(row, 4, ReportFormat("CT CHANNEL ANALYSIS: %3.3lf (ms)", results_->coilStartTime));
+    lines = 1;
+}
+
+void ResultsReport::WriteCtTouchWipe() {
+    const int start = Printing() ? 20 : 15;
+    const std::vector<TabStop> tabs{{20, 1}, {30, 1}, {45, 1}};
+    Tabbed(start, tabs, "CHAN\tCT TOUCH\tCT WIPE");
+    Text(start + 1, 13, "_____________________________________________");
+    static const char* const kRows[] = {"  1\t%2.2lf %s\t%2.2lf %s", "  2\t%2.2lf %s\t%2.2lf %s",
+                                        "  3\t%2.2lf %s\t%2.2lf %s"};
+    const double closed = results_->slowCloseDistances[0];
+    for (int i = 0; i < 3; ++i) {
+        const double touch = results_->slowCloseDistances[i + 1];
+        Tabbed(start + 2 + i, tabs, ReportFormat(kRows[i], touch, g_distanceUnit, closed - touch, g_distanceUnit));
+    }
+}
+
+}  // namespace tickwell

@@ -1,0 +1,254 @@
+// The results report over fixture shots analysed end to end: the text
+// results file line by line, and the results page's lines as a recording
+// sink receives them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/records/tests/tw_fixture.h"
+#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/twShotAnalysis.h"
+#include "tickwell/records/twShotFile.h"
+#include "tickwell/report/ResultsReport.h"
+
+using namespace tickwell;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+namespace {
+
+constexpr int kShotSamples = 12000;
+
+// A contact through its operations: each edge starts 40 samples at the
+// resistor level (resistor contacts) or a mid level, then the new state.
+std::vector<std::uint16_t> Contact(bool resistor, bool startsClosed, std::vector<int> edges) {
+    std::vector<std::uint16_t> s(kShotSamples, startsClosed ? 0 : 255);
+    bool closed = startsClosed;
+    for (int edge : edges) {
+        const std::uint16_t mid = resistor ? 200 : closed ? 100 : 50;
+        for (int i = edge; i < kShotSamples; ++i) s[i] = mid;
+        for (int i = edge + 40; i < kShotSamples; ++i) s[i] = closed ? 255 : 0;
+        closed = !closed;
+    }
+    return s;
+}
+
+// Records every sink call as one line: "<what> r<row> c<column>[+<steps>]: <text>".
+class RecordingSink : public ReportSink {
+public:
+    explicit RecordingSink(bool printing) : printing_(printing) {}
+    bool IsPrinting() const override { return printing_; }
+    void SelectFont(int font, bool keep) override { Add("font", font, keep, ""); }
+    void Text(const ReportPos& p, const std::string& text) override {
+        lines.push_back("T r" + std::to_string(p.row) + " c" + std::to_string(p.column) +
+                        (p.steps ? "+" + std::to_string(p.steps) : "") + ": " + text);
+    }
+    void CentredText(int row, const std::string& text) override { Add("centre", row, 80, text); }
+    void Tabbed(int row, const std::vector<TabStop>& tabs, const std::vector<std::string>& pieces) override {
+        std::string line = "tab r" + std::to_string(row) + ":";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const TabStop stop = i < tabs.size() ? tabs[i] : TabStop{-1, 0};
+            line += " [" + std::to_string(stop.column) + (stop.leftAligned ? "L" : "R") + "]" + pieces[i];
+        }
+        lines.push_back(line);
+    }
+    void RightAlignedCell(int row, int column, const std::string& text) override { Add("cell", row, column, text); }
+    void Rule(int row) override { Add("rule", row, 0, ""); }
+    void FillTableBackground(int c, int r, int ec, int er) override {
+        Add("fill", r, c, std::to_string(ec) + "," + std::to_string(er));
+    }
+    void PageBorder() override { lines.push_back("border"); }
+    void Logo() override { lines.push_back("logo"); }
+    void TitleBlock(const std::string& text) override { lines.push_back("title: " + text); }
+    void TextField(const ReportPos& p, int field, const std::string& text, int maxLength) override {
+        Add("field", p.row, p.column, std::to_string(field) + "+" + std::to_string(p.steps) + " " + text + " /" +
+                                          std::to_string(maxLength));
+    }
+    void PanelButton(const ReportPos& p, int button, const std::string& caption) override {
+        Add("button", p.row, p.column, std::to_string(button) + " " + caption);
+    }
+    void ShowDescriptionFields(bool show, bool first) override { Add("descriptions", show, first, ""); }
+    void ShowValueFields(bool show) override { Add("values", show, 0, ""); }
+
+    // The lines that start with prefix.
+    std::vector<std::string> With(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+    std::vector<std::string> lines;
+
+private:
+    void Add(const char* what, int a, int b, const std::string& text) {
+        lines.push_back(std::string(what) + " r" + std::to_string(a) + " c" + std::to_string(b) + ": " + text);
+    }
+    bool printing_;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class ResultsReportTest : public TickwellGlobalsTest {
+protected:
+    void Analyze(const ShotFileBuilder& shot) {
+        const std::string path = shot.Write(dir / "SHOT1.DAT");
+        ASSERT_EQ(LoadShotHeader(path), 1);
+        std::snprintf(g_shotState.displayName, sizeof g_shotState.displayName, "SHOT1.DAT");
+        SetUnits();
+        ASSERT_EQ(AnalyzeShot(*results), 1);
+        report.Attach(nullptr, results.get());
+    }
+    static ShotFileBuilder Shot(std::uint16_t type, bool resistor, const PlanBuilder& plan) {
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(type).Resistor(resistor ? 1 : 0).Plan(plan);
+        return shot;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
+    platform::ScopedScriptedUi ui;
+    ResultsReport report;
+};
+
+TEST_F(ResultsReportTest, OpenShotWithoutResistorsTextFile) {
+    PlanBuilder plan;
+    plan.Manufacturer("ACME").Comment1("012345678901234567890123456789").ContactLimit(2, 6.0);
+    Analyze(Shot(0, false, plan).Channel(1, Contact(false, true, {2000})).Channel(2, Contact(false, true, {2100})));
+    const std::string path = dir / "RESULTS.TXT";
+    ASSERT_EQ(report.WriteShotTextReport(path), 1);
+    const std::vector<std::string> expected = {
+        "BREAKER TIMING RESULTS",
+        "",
+        "CIRCUIT BREAKER ANALYZER, VERSION 3.5",
+        "Filename: SHOT1",
+        "Date: 01/02/26",
+        "Time: 10:20:30",
+        "",
+        "Company: ",
+        "Station: ",
+        "Circuit: ",
+        "Operator: ",
+        "Comment1: 012345678901234567890123456789",
+        "MFR: ACME",
+        "Model: ",
+        "Serial: ",
+        "Test: OPEN",
+        "Comment2: ",
+        "",
+        "",
+        "Stroke .... \t(  0.00 P)\t(  0.00 P)\t(  0.00 P)\tin.    ",
+        "Velocity .. \t(  0.00 P)\t(  0.00 P)\t(  0.00 P)\tft/s   ",
+        "Overtravel. \t(  0.00 P)\t(  0.00 P)\t(  0.00 P)\tin.    ",
+        "Bounce Back \t(  0.00 P)\t(  0.00 P)\t(  0.00 P)\tin.    ",
+        "AP1 (CT) AP2 (CT+0.00 in.)",
+        "Shot Length: 1 SEC",
+        "Trigger: External Insertion Resistor:  NoneDelay: None",
+        "V1 Nominal: 0V",
+        "V1 Min: 0V",
+        "Initiator Current: 0.000 AMPS",
+        "",
+        "",
+        "",
+        "",
+        "CONTACT (OPEN)    ",
+        "",
+        "\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\tWIPE(in.)",
+        "\t 1\tF\t100.000\t 6.00\t 2.00\t 0.00 ",
+        "\t 2\tF\t105.000\t 6.30\t 2.00\t 0.00 ",
+        "Delta Time: 5.000  P",
+        "",
+        "",
+    };
+    EXPECT_EQ(SplitLines(testsupport::ReadFile(path)), expected);
+}
+
+TEST_F(ResultsReportTest, UnwritableTextFileWritesNothing) {
+    Analyze(Shot(0, false, PlanBuilder()).Channel(1, Contact(false, true, {2000})));
+    EXPECT_EQ(report.WriteShotTextReport(dir / "missing/RESULTS.TXT"), 0);
+}
+
+TEST_F(ResultsReportTest, CloseShotWithResistorsOnScreen) {
+    PlanBuilder plan;
+    plan.ContactLimit(6, 99.0).ContactLimit(7, 200.0).ContactLimit(11, 1.0);  // close main 99-200, res delta 1
+    plan.ContactLimit(9, 1.0).ContactLimit(10, 1.95);                         // close resistor on-time 1-1.95
+    plan.RateFlags(0x84);
+    Analyze(Shot(1, true, plan).Channel(1, Contact(true, false, {2000})).Channel(2, Contact(true, false, {2100})));
+    RecordingSink sink(false);
+    report.Attach(&sink, results.get());
+    report.DrawResultsPage(0, false);
+    // No BOUNCE column with resistors; the resistor table has no P/F; its on-time table has.
+    const std::vector<std::string> tables = {
+        "T r13 c4: CONTACT (CLOSE)    ",
+        "tab r14: [4L]CHA [10L]P/F [19L]TIME(ms) [32L]CYCLE [49L]WIPE(in.)",
+        "fill r15 c4: 56,17",
+        "tab r15: [6R] 1 [12R]P [27R]101.950 [37R] 6.12 [53R] 0.00",
+        "tab r16: [6R] 2 [12R]P [27R]106.950 [37R] 6.42 [53R] 0.00",
+        "T r18 c4: Delta Time(ms): 5.000  (P/F) = F",
+        "rule r19 c0: ",
+        "T r20 c4: CT CHANNEL ANALYSIS: 0.000 (ms)",
+        "rule r21 c0: ",
+        "T r22 c4: RESISTOR (CLOSE)    ",
+        "tab r23: [4L]CHA [13L]TIME(ms) [26L]CYCLE",
+        "fill r24 c4: 34,26",
+        "tab r24: [6R] 1 [21R]100.000 [31R] 6.00",
+        "tab r25: [6R] 2 [21R]105.000 [31R] 6.30",
+        "T r27 c4: Delta Time(ms): 5.000  (P/F) = F",
+        "font r2 c1: ",
+        "T r22 c58: RESISTOR ON TIME (ms)",
+        "font r0 c1: ",
+        "tab r23: [58L]CHA [64L]P/F [70L]TIME(ms) [83L]CYCLE",
+        "fill r24 c58: 90,26",
+        "cell r24 c60: 1",
+        "cell r24 c66: P",
+        "cell r24 c77: 1.950",
+        "cell r24 c88: 0.12",
+    };
+    auto at = std::find(sink.lines.begin(), sink.lines.end(), tables[0]);
+    ASSERT_NE(at, sink.lines.end());
+    EXPECT_EQ(std::vector<std::string>(at, at + tables.size()), tables);
+    EXPECT_EQ(sink.With("field").size(), 9u);
+    EXPECT_EQ(sink.With("T r42 c4"), std::vector<std::string>{"T r42 c4: Insertion Resistor: > 2000 OHMS"});
+    EXPECT_EQ(sink.With("T r44 c4"), std::vector<std::string>{"T r44 c4: Trigger: External"});
+}
+
+TEST_F(ResultsReportTest, OpenCloseOpenWithTravelTextFile) {
+    PlanBuilder plan;
+    plan.RateFlags(0x10).U16(2516, 40).U16(2520, 60);
+    ShotFileBuilder shot = Shot(4, true, plan);
+    shot.Channel(1, Contact(true, true, {2000, 6000, 10000}));
+    shot.Channel(28, testsupport::TravelRamp(kShotSamples, 2000, 3000, 1000, 1400));
+    Analyze(shot);
+    const std::string text = report.ShotTextReport();
+    const std::vector<std::string> lines = SplitLines(text);
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("Test: OPEN-CLOSE-OPEN"));
+    EXPECT_TRUE(has("Travel Analysis"));
+    EXPECT_TRUE(has("Peak To Peak (in.)\tT1\tT2\tT3"));
+    EXPECT_TRUE(has("Trigger: External Insertion Resistor:  NoneDelay (O-C): 40 (ms), Delay (C-O): 60 (ms)"));
+    // Six contact tables: open, close and second open, contacts and resistors; multi-operation headings.
+    const char* titles[] = {"CONTACT (OPEN)    ", "RESISTOR (OPEN)    ", "CONTACT (CLOSE)    ",
+                            "RESISTOR (CLOSE)    ", "CONTACT (OPEN #2)    ", "RESISTOR (OPEN #2)    "};
+    std::size_t from = 0;
+    for (const char* title : titles) {
+        SCOPED_TRACE(title);
+        from = text.find(std::string(title) + "\n\n\tCHA\tTIME(ms)\tCYCLE\t", from);
+        ASSERT_NE(from, std::string::npos);
+    }
+    EXPECT_EQ(text.substr(text.size() - 21), "Delta Time: 0.000  F\n");
+}
+
+}  // namespace
