@@ -63,9 +63,9 @@ public:
 
 }  // namespace
 
-ostaPropColor::ostaPropColor(bool shaded, const wxString& name, const wxString& value, const std::string& columnSpec)
-    : wxStringProperty(name, wxPG_LABEL, value), shaded(shaded), columnSpec(columnSpec),
-      columns(ParseColumnSpec(columnSpec)) {}
+ostaPropColor::ostaPropColor(bool shaded, const wxString& name, const wxString& value, const std::string& columnLayout)
+    : wxStringProperty(name, wxPG_LABEL, value), shaded(shaded), columnLayout(columnLayout),
+      columns(ParseColumnLayout(columnLayout)) {}
 
 wxPGCellRenderer* ostaPropColor::GetCellRenderer(int /*column*/) const {
     // Stateless and shared by every row; the grid does not take ownership.
@@ -99,10 +99,10 @@ void ostaPropList::FillShotHeader() {
         wxPGProperty* category = Append(new wxPropertyCategory(DialogText(group.name), uniqueName()));
         for (const ShotHeaderRow& row : group.rows) {
             wxPGProperty* property = nullptr;
-            if (row.columnSpec.empty()) {
+            if (row.columnLayout.empty()) {
                 property = new wxStringProperty(DialogText(row.name), uniqueName(), DialogText(row.value));
             } else {
-                property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value), row.columnSpec);
+                property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value), row.columnLayout);
                 property->SetName(uniqueName());
             }
             AppendIn(category, property);

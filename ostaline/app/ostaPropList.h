@@ -16,15 +16,15 @@
 class OstaDoc;
 
 // A row whose value is drawn as tab-separated text columns laid out by its
-// column spec; a shaded row (a heading) is painted grey with black text.
+// column layout; a shaded row (a heading) is painted grey with black text.
 class ostaPropColor : public wxStringProperty {
 public:
-    ostaPropColor(bool shaded, const wxString& name, const wxString& value, const std::string& columnSpec);
+    ostaPropColor(bool shaded, const wxString& name, const wxString& value, const std::string& columnLayout);
 
     wxPGCellRenderer* GetCellRenderer(int column) const override;
 
     bool shaded;
-    std::string columnSpec;
+    std::string columnLayout;
     std::vector<PropColumn> columns;
 };
 

@@ -19,7 +19,6 @@ constexpr std::uint8_t kHeaderLiveTest = 0x02;
 constexpr std::uint8_t kRateInternalTrigger = 0x20;
 constexpr std::uint8_t kRateHalfMs = 0x40;
 constexpr std::uint8_t kRateOneMs = 0x01;
-constexpr std::uint8_t kRotaryEncoder = 128;
 
 // A fixed text field that need not end with a NUL.
 std::string FieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
@@ -27,8 +26,8 @@ std::string FieldText(const char* field, std::size_t size) { return std::string(
 // Plain row.
 ShotHeaderRow Plain(std::string name, std::string value) { return {std::move(name), std::move(value), {}, false}; }
 // Row drawn in columns.
-ShotHeaderRow Columns(std::string name, std::string value, const char* spec, bool shaded = false) {
-    return {std::move(name), std::move(value), spec, shaded};
+ShotHeaderRow Columns(std::string name, std::string value, const char* layout, bool shaded = false) {
+    return {std::move(name), std::move(value), layout, shaded};
 }
 
 ShotHeaderGroup ShotHeaderGroupOf(const std::string& title, const ostaTest& test, const ShotResults& r) {
@@ -199,9 +198,14 @@ ShotHeaderGroup ShotParametersGroup(const ostaGlobals& record, const ShotResults
     group.rows.push_back(Plain("Initiator Current", ReportFormat("%3.3lf A", r.initiatorCurrent)));
     group.rows.push_back(Plain("Trigger", (plan.rateFlags & kRateInternalTrigger) ? "Internal" : "External"));
     group.rows.push_back(Plain("Shot Length", ShotLengthText(plan.rateFlags)));
-    if (plan.encoderMode == kRotaryEncoder) {
-        group.rows.push_back(Plain("Rotary Encoder", ReportFormat("%3.3lf %s/deg", plan.encoderScale * record.displayFactor,
-                                                                  record.distanceUnitText)));
+    // The reports' texts of the plan serve the grid too.
+    auto values = std::make_unique<ReportValues>();
+    values->plan = plan;
+    values->shotType = r.shotType;
+    values->displayFactor = record.displayFactor;
+    values->distanceUnit = record.distanceUnitText;
+    if (std::string encoder = TravelEncoderText(*values); !encoder.empty()) {
+        group.rows.push_back(Plain("Rotary Encoder", encoder));
     }
     group.rows.push_back(Plain("V1 Nominal", ReportFormat("%d V", static_cast<int>(r.v1Max))));
     group.rows.push_back(Plain("V1 Min", ReportFormat("%d V", static_cast<int>(r.v1Min))));
@@ -209,9 +213,6 @@ ShotHeaderGroup ShotParametersGroup(const ostaGlobals& record, const ShotResults
         // A damaged plan's unknown mode has no calculation to show: no row.
         if (std::string method = VelocityMethod(plan); !method.empty()) group.rows.push_back(Plain("Velocity", method));
     }
-    auto values = std::make_unique<ReportValues>();
-    values->plan = plan;
-    values->shotType = r.shotType;
     group.rows.push_back(Plain("Insertion Resistor", InsertionResistor(*values)));
     group.rows.push_back(Plain("Delay", Delay(*values)));
     group.rows.push_back(Plain("Live Test", (plan.headerFlags & kHeaderLiveTest) ? "Yes" : "No"));
@@ -244,10 +245,10 @@ std::vector<ShotHeaderGroup> BuildShotHeaderRows(const std::string& title, const
     return groups;
 }
 
-std::vector<PropColumn> ParseColumnSpec(const std::string& spec) {
+std::vector<PropColumn> ParseColumnLayout(const std::string& layout) {
     hcTokens entries(";");
     hcTokens pieces(",");
-    const int count = std::min(entries.Tokenize(spec.c_str()), kMaxPropColumns);
+    const int count = std::min(entries.Tokenize(layout.c_str()), kMaxPropColumns);
     std::vector<PropColumn> columns;
     for (int i = 0; i < count; ++i) {
         pieces.Tokenize(entries.GetToken(i));

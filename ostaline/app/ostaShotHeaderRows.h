@@ -14,12 +14,12 @@
 
 class ostaTest;
 
-// One row. A row with a column spec is drawn as tab-separated text columns
+// One row. A row with a column layout is drawn as tab-separated text columns
 // (heading rows shaded grey); one without is a plain text row.
 struct ShotHeaderRow {
     std::string name;
     std::string value;
-    std::string columnSpec;
+    std::string columnLayout;
     bool shaded = false;
 };
 
@@ -34,7 +34,7 @@ struct ShotHeaderGroup {
 std::vector<ShotHeaderGroup> BuildShotHeaderRows(const std::string& title, const ostaTest& test,
                                                  const ShotResults& results);
 
-// One column of a column spec "start,width,align;..." (percent of the cell).
+// One column of a column layout "start,width,align;..." (percent of the cell).
 enum ColumnAlignment : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 struct PropColumn {
     int startPercent = 0;
@@ -43,9 +43,9 @@ struct PropColumn {
 };
 inline constexpr int kMaxPropColumns = 20;
 
-// The entries of the spec, at most kMaxPropColumns: "C" centres, "R" aligns
+// The entries of the layout, at most kMaxPropColumns: "C" centres, "R" aligns
 // right, anything else left.
-std::vector<PropColumn> ParseColumnSpec(const std::string& spec);
+std::vector<PropColumn> ParseColumnLayout(const std::string& layout);
 
 // A value's tab-separated texts placed in the columns of a cell from left to
 // right (pixels); texts beyond the last column are not placed.

@@ -85,7 +85,7 @@ TEST_F(ShotHeaderRowsTest, CloseOpenContactsAndResistorRowsWithTheOverrideMark) 
     EXPECT_TRUE(contacts->rows[0].shaded);
     EXPECT_EQ(contacts->rows[0].name, "Channel");
     EXPECT_EQ(contacts->rows[0].value, "Close\tOpen\tLive");
-    EXPECT_EQ(contacts->rows[0].columnSpec, "0,30,R;33,30,R;66,30,R");
+    EXPECT_EQ(contacts->rows[0].columnLayout, "0,30,R;33,30,R;66,30,R");
     EXPECT_EQ(contacts->rows[1].name, "   C1");
     EXPECT_FALSE(contacts->rows[1].shaded);
     EXPECT_EQ(contacts->rows[1].value, "100.050\t300.050\t200.000");
@@ -161,10 +161,13 @@ TEST_F(ShotHeaderRowsTest, TravelGroupsOfASingleOperationWithManualStrokeInMetri
     EXPECT_EQ(RowValue(groups, "Travel T1", "Velocity"), "3.25\tm/s");
     EXPECT_EQ(RowValue(groups, "Travel T1", "Overtravel"), "5.00\tmm");
     EXPECT_EQ(RowValue(groups, "Travel T1", "Actual Stroke"), "45.00\tmm");
-    EXPECT_EQ(first->rows[0].columnSpec, "0,20,R;25,50,L");
+    EXPECT_EQ(first->rows[0].columnLayout, "0,20,R;25,50,L");
     ASSERT_NE(FindGroup(groups, "Speed Analysis"), nullptr);
     EXPECT_EQ(RowValue(groups, "Shot Parameters", "Velocity"), "<no row Velocity>");
 
+    test->plan.encoderMode = 128;
+    test->plan.encoderScale = 0.25;
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Rotary Encoder"), "2.500 mm/deg");
     test->plan.manualStroke = 0;
     test->plan.velocityConstant = 10.0;
     EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "10.00 * Time(AP1 to AP2)");
@@ -237,16 +240,16 @@ TEST_F(ShotHeaderRowsTest, TransitionTimesOfSeriesShots) {
     EXPECT_EQ(RowValue(groups, "V2/V3 Transition Times", "   T2:"), "12.50 ms\t7.25 ms");
 }
 
-TEST(PropColumnsTest, SpecsParseAndPlaceTextsByPercentOfTheCell) {
-    const auto three = ParseColumnSpec("0,30,R;33,30,R;66,30,R");
+TEST(PropColumnsTest, LayoutsParseAndPlaceTextsByPercentOfTheCell) {
+    const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[1].startPercent, 33);
     EXPECT_EQ(three[1].widthPercent, 30);
     EXPECT_EQ(three[1].alignment, kAlignRight);
-    const auto mixed = ParseColumnSpec("0,20,C;25,50,L");
+    const auto mixed = ParseColumnLayout("0,20,C;25,50,L");
     EXPECT_EQ(mixed[0].alignment, kAlignCentre);
     EXPECT_EQ(mixed[1].alignment, kAlignLeft);
-    EXPECT_EQ(ParseColumnSpec("0,100,L;").size(), 1u);
+    EXPECT_EQ(ParseColumnLayout("0,100,L;").size(), 1u);
 
     // Cell 100..300: columns 100-160, 166-226, 232-292; a fourth text is not placed.
     const auto placed = PlaceColumnTexts("a\tb\tc\td", three, 100, 300);
