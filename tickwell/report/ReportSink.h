@@ -61,6 +61,8 @@ public:
     // The results panel on the screen. Description fields 1-9 hold the
     // header texts; buttons 200-203 are the panel's "Edit" buttons.
     virtual void TextField(const ReportPos& pos, int field, const std::string& text, int maxLength) = 0;
+    // Value field 1-36 of the plan page (plan limits), with its text.
+    virtual void ValueField(const ReportPos& pos, int field, const std::string& text, int maxLength) = 0;
     virtual void PanelButton(const ReportPos& pos, int button, const std::string& caption) = 0;
     // Shows or hides the description fields (button 200 only on the first page).
     virtual void ShowDescriptionFields(bool show, bool firstPage) = 0;

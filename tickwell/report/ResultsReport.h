@@ -45,6 +45,12 @@ public:
     void WriteTravelLimits3(int row, int& lines);
     void WriteTravelLimits6(int row, int& lines);
 
+    // The current plan's parameters as one page: printed (plain lines) or on
+    // the screen (labels with the panel's value fields and Edit buttons). The
+    // view passes its document's results; the main frame's plan printout
+    // attaches none and gets the plan file line instead of the shot header.
+    void PrintTestPlan(bool showFileLine, bool printing);
+
     // The text results file, written through a temporary file beside it; 1
     // when written, 0 (nothing written, nothing shown) when it cannot be.
     int WriteShotTextReport(const std::string& path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,6 +72,10 @@ public:
     void TitleBlock(const std::string& text) override { lines.push_back("title: " + text); }
     void TextField(const ReportPos& p, int field, const std::string& text, int maxLength) override {
         Add("field", p.row, p.column, std::to_string(field) + "+" + std::to_string(p.steps) + " " + text + " /" +
+                                          std::to_string(maxLength));
+    }
+    void ValueField(const ReportPos& p, int field, const std::string& text, int maxLength) override {
+        Add("value", p.row, p.column, std::to_string(field) + "+" + std::to_string(p.steps) + " " + text + " /" +
                                           std::to_string(maxLength));
     }
     void PanelButton(const ReportPos& p, int button, const std::string& caption) override {
@@ -249,6 +254,47 @@ TEST_F(ResultsReportTest, OpenCloseOpenWithTravelTextFile) {
         ASSERT_NE(from, std::string::npos);
     }
     EXPECT_EQ(text.substr(text.size() - 21), "Delta Time: 0.000  F\n");
+}
+
+TEST_F(ResultsReportTest, PlanPrintoutOfTheMainFrame) {
+    PlanBuilder plan;
+    plan.Manufacturer("MANUFACTURER NAME LONGER THAN 25").Units(0);
+    plan.ContactLimit(0, 20.25).ContactLimit(2, 1.5).IntervalLimit(0, 30.0);
+    plan.TravelLimits(0, 5.0, 6.0, 1.0, 2.0, 0.0, 0.5, 0.25, 0.75);
+    plan.ManualStroke(3.0).VelocityMode(2, 1.5).Encoder(0x80, 0.5);
+    g_testPlan = TestPlanRecord{};
+    std::memcpy(&g_testPlan, plan.bytes().data(), kTickwellPlanSize);
+    SetUnits();
+    g_planPath = "/plans/breaker1.set";
+    RecordingSink sink(true);
+    report.Attach(&sink, nullptr);
+    report.PrintTestPlan(true, true);
+    const auto& l = sink.lines;
+    auto has = [&](const std::string& line) { return std::find(l.begin(), l.end(), line) != l.end(); };
+    EXPECT_TRUE(has("centre r5 c80: Test Plan File: /PLANS/BREAKER1.SET"));
+    EXPECT_TRUE(has("T r7 c54: MFR: MANUFACTURER NAME LONGER "));
+    EXPECT_TRUE(has("T r14 c4: Breaker Test Parameters "));
+    EXPECT_TRUE(has("tab r19: [34R] 20.2 ms [51R]  0.0 ms [69R] 30.0 ms [86R]  0.0 ms"));
+    EXPECT_TRUE(has("tab r21: [34R]  1.5 ms [51R]  0.0 ms"));
+    EXPECT_TRUE(has("tab r29: [35R]1.00 [36L]in. [49R]0.00 [50L]in."));
+    EXPECT_TRUE(has("tab r31: [35R]5.00 [36L]ft/s [49R]0.00 [50L]ft/s"));
+    // The override on: normal calculation whatever the plan's method.
+    EXPECT_TRUE(has("T r42 c4: Manual Stroke Override: 3.00 in.  Velocity Calculation:  Normal"));
+    EXPECT_TRUE(has("T r44 c4: Rotary Encoder: 0.500 in./DEG"));
+    EXPECT_TRUE(sink.With("title").empty());
+    EXPECT_TRUE(sink.With("logo").empty());
+}
+
+TEST_F(ResultsReportTest, PlanPageOnScreenFillsTheValueFields) {
+    g_testPlan.velocityMode = 7;  // no text for this method
+    SetUnits();
+    RecordingSink sink(false);
+    report.Attach(&sink, nullptr);
+    report.PrintTestPlan(false, false);
+    EXPECT_EQ(sink.With("value r").size(), 36u);
+    EXPECT_EQ(sink.With("button").size(), 3u);
+    EXPECT_TRUE(sink.With("centre").empty());
+    for (const std::string& line : sink.lines) EXPECT_EQ(line.find("Velocity C"), std::string::npos) << line;
 }
 
 }  // namespace

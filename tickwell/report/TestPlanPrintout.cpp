@@ -1,0 +1,236 @@
+// The test-plan page of the results report: the plan's identification, the
+// contact and travel limits, the analysis points, the manual stroke override
+// with the velocity calculation and the rotary encoder.
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "ostaline/records/ostaReportValues.h"
+#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/twShotAnalysis.h"
+#include "tickwell/report/ResultsReport.h"
+
+namespace tickwell {
+
+namespace {
+
+constexpr std::size_t kPlanPrintTextLength = 25;
+constexpr std::size_t kMaxPlanPathLength = 259;
+constexpr int kValueFieldLength = 10;
+
+std::string PlanText(const char* field) {
+    return std::string(field, strnlen(field, std::min(kPlanTextSize, kPlanPrintTextLength)));
+}
+
+// One line of the contact limits: its label and up to four limits (OPEN,
+// CLOSE, C-O live, O-C dead); delta lines have two.
+struct ContactLimitLine {
+    const char* label;
+    int count;
+    double values[4];
+};
+
+// One line of the travel limits: open and close value, velocity or distance.
+struct TravelLimitLine {
+    const char* label;
+    double open;
+    double close;
+    bool velocity;
+};
+
+}  // namespace
+
+void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
+    const TestPlanRecord& p = g_testPlan;
+    const int c = 4;
+    int r = printing ? 4 : 3;
+    if (!printing) {
+        sink_->ShowDescriptionFields(true, pageIndex_ == 0);
+        sink_->ShowValueFields(true);
+    }
+    sink_->PageBorder();
+    sink_->SelectFont(kReportBodyFont, false);
+
+    if (showFileLine && !results_) {
+        std::string path = g_planPath.substr(0, kMaxPlanPathLength);
+        for (char& ch : path) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        sink_->CentredText(r + 1, ReportFormat("Test Plan File: %s", path.c_str()));
+        r += printing ? 3 : 2;
+    } else if (!showFileLine && printing) {
+        r += 2;
+    }
+
+    if (results_) {
+        int lines = 0;
+        WriteHeader(lines);
+        r = lines;
+    } else {
+        const struct {
+            const char* left;
+            const char* leftText;
+            const char* right;
+            const char* rightText;
+        } kRows[] = {{"Company: %s", p.company, "MFR: %s", p.manufacturer},
+                     {"Station: %s", p.station, "Model: %s", p.model},
+                     {"Circuit: %s", p.circuit, "S/N: %s", p.serialNumber},
+                     {"Comment1: %s", p.comment1, "Operator: %s", p.operatorName},
+                     {"Comment2: %s", p.comment2, nullptr, nullptr}};
+        for (int i = 0; i < 5; ++i) {
+            Text(r + i, c, ReportFormat(kRows[i].left, PlanText(kRows[i].leftText).c_str()));
+            if (kRows[i].right) Text(r + i, c + 50, ReportFormat(kRows[i].right, PlanText(kRows[i].rightText).c_str()));
+        }
+        r += 7;
+    }
+
+    Text(r, c, "Breaker Test Parameters ");
+    r += printing ? 3 : 2;
+
+    const ContactLimitLine contactLines[] = {
+        {"     Contact Low", 4, {p.ctOpenLow, p.ctCloseLow, p.ctLiveLow, p.ctDeadLow}},
+        {"     Contact High", 4, {p.ctOpenHigh, p.ctCloseHigh, p.ctLiveHigh, p.ctDeadHigh}},
+        {"     Contact Delta", 2, {p.ctOpenDelta, p.ctCloseDelta, 0, 0}},
+        {"     Res On Low", 4, {p.ctOpenResLow, p.ctCloseResLow, p.ctLiveResLow, p.ctDeadResLow}},
+        {"     Res On High", 4, {p.ctOpenResHigh, p.ctCloseResHigh, p.ctLiveResHigh, p.ctDeadResHigh}},
+        {"     Res On Delta", 2, {p.ctOpenResDelta, p.ctCloseResDelta, 0, 0}},
+    };
+    const TravelAnalysis open = p.openTravel;  // copied out of the packed record
+    const TravelAnalysis close = p.closeTravel;
+    const TravelLimitLine travelLines[] = {
+        {"     Stroke Low", open.strokeLow, close.strokeLow, false},
+        {"     Stroke High", open.strokeHigh, close.strokeHigh, false},
+        {"     Velocity Low", open.velocityLow, close.velocityLow, true},
+        {"     Velocity High", open.velocityHigh, close.velocityHigh, true},
+        {"     Overtravel Low", open.overtravelLow, close.overtravelLow, false},
+        {"     Overtravel High", open.overtravelHigh, close.overtravelHigh, false},
+        {"     Bounce Back Low", open.bounceBackLow, close.bounceBackLow, false},
+        {"     Bounce Back High", open.bounceBackHigh, close.bounceBackHigh, false},
+    };
+    // Distances are shown in the display unit, velocities as stored.
+    auto travelValue = [](const TravelLimitLine& line, double value) {
+        return ReportFormat("%3.2lf", line.velocity ? value : value * g_displayFactor);
+    };
+    auto travelUnit = [](const TravelLimitLine& line) { return line.velocity ? g_velocityUnit : g_distanceUnit; };
+
+    // The screen form places its lines in 1.5-line steps below row r + 2.
+    const int base = r + 2;
+    int steps = 0;
+    if (printing) {
+        Text(r, c, "Contact Analysis");
+        Text(r + 1, 27, "OPEN");
+        Text(r + 1, 43, "CLOSE");
+        Text(r + 1, 59, "C-O (LIVE)");
+        Text(r + 1, 75, "O-C (DEAD)");
+        const std::vector<TabStop> tabs{{34, 0}, {51, 0}, {69, 0}, {86, 0}};
+        for (int k = 0; k < 6; ++k) {
+            const ContactLimitLine& line = contactLines[k];
+            Text(r + 2 + k, c, line.label);
+            std::string text;
+            for (int v = 0; v < line.count; ++v)
+                text += ReportFormat(v ? "\t%5s ms" : "%5s ms", ReportFormat("%1.1lf", line.values[v]).c_str());
+            Tabbed(r + 2 + k, tabs, text);
+        }
+        r += 11;
+        Text(r, c, "Travel Analysis");
+        Text(r, 31, "OPEN");
+        Text(r, 44, "CLOSE");
+        for (int k = 0; k < 8; ++k) {
+            const TravelLimitLine& line = travelLines[k];
+            Text(r + 1 + k, c, line.label);
+            Tabbed(r + 1 + k, {{35, 0}, {36, 1}, {49, 0}, {50, 1}},
+                   ReportFormat("%s\t%s\t%s\t%s", travelValue(line, line.open).c_str(), travelUnit(line),
+                                travelValue(line, line.close).c_str(), travelUnit(line)));
+        }
+        r += 9;
+    } else {
+        Text(r, c, "Contact Analysis");
+        Text(r + 1, 27, "OPEN (ms)");
+        Text(r + 1, 47, "CLOSE (ms)");
+        Text(r + 1, 67, "C-O (LIVE) (ms)");
+        Text(r + 1, 87, "O-C (DEAD) (ms)");
+        static const int kColumns[] = {27, 47, 67, 87};
+        int field = 1;
+        for (const ContactLimitLine& line : contactLines) {
+            sink_->Text({base, c, steps}, line.label);
+            for (int v = 0; v < line.count; ++v)
+                sink_->ValueField({base, kColumns[v], steps}, field++, ReportFormat("%1.1lf", line.values[v]),
+                                  kValueFieldLength);
+            ++steps;
+        }
+        steps += 2;
+        sink_->Text({base, c, steps}, "Travel Analysis");
+        sink_->Text({base, 31, steps}, "OPEN");
+        sink_->Text({base, 54, steps}, "CLOSE");
+        ++steps;
+        for (const TravelLimitLine& line : travelLines) {
+            sink_->Text({base, c, steps}, line.label);
+            sink_->ValueField({base, 31, steps}, field++, travelValue(line, line.open), kValueFieldLength);
+            sink_->ValueField({base, 54, steps}, field++, travelValue(line, line.close), kValueFieldLength);
+            sink_->Text({base, 44, steps}, travelUnit(line));
+            sink_->Text({base, 67, steps}, travelUnit(line));
+            ++steps;
+        }
+        ++steps;
+        r += 30;
+    }
+
+    // The analysis points: the first and second point of the open and the close record.
+    std::string openAp1, openAp2, closeAp1, closeAp2;
+    FormatTravelReference(open.point1, true, openAp1);
+    FormatTravelReference(open.point2, false, openAp2);
+    FormatTravelReference(close.point1, true, closeAp1);
+    FormatTravelReference(close.point2, false, closeAp2);
+    const std::string openLine = ReportFormat("Open  Analysis:  PT#1 (%s)    PT#2 (%s)", openAp1.c_str(), openAp2.c_str());
+    const std::string closeLine =
+        ReportFormat("Close Analysis:  PT#1 (%s)    PT#2 (%s)", closeAp1.c_str(), closeAp2.c_str());
+    if (printing) {
+        Text(r + 1, c, openLine);
+        Text(r + 2, c, closeLine);
+        r += 3;
+    } else {
+        ++steps;
+        sink_->Text({base, c, steps}, openLine);
+        sink_->PanelButton({base, 64, steps}, 201, "Edit");
+        steps += 2;
+        sink_->Text({base, c, steps}, closeLine);
+        sink_->PanelButton({base, 64, steps}, 202, "Edit");
+        ++steps;
+        r += 4;
+    }
+
+    // The manual stroke override, with the velocity calculation (normal while the override is on).
+    const bool overrideOn = p.manualStroke != 0;
+    const std::string overrideText =
+        overrideOn ? ReportFormat("%3.2lf %s", p.manualStrokeValue * g_displayFactor, g_distanceUnit) : "Disabled";
+    const std::string overrideLine = ReportFormat("Manual Stroke Override: %s", overrideText.c_str());
+    if (printing) r += 2;
+    const int mode = overrideOn ? 0 : p.velocityMode;
+    const double constant = p.velocityConstant;
+    std::string velocityLine;
+    switch (mode) {
+    case 0: velocityLine = ReportFormat("%s  Velocity Calculation:  Normal", overrideLine.c_str()); break;
+    case 1: velocityLine = ReportFormat("%s  Velocity = %3.2lf / Time(AP1 to AP2)", overrideLine.c_str(), constant); break;
+    case 2:
+        velocityLine = ReportFormat("%s  Velocity = %3.2lf  * Dist(AP1 to AP2) / Stroke", overrideLine.c_str(), constant);
+        break;
+    case 3:
+        velocityLine = ReportFormat("%s  Velocity = C / Delta T (%3.2lf / %3.2lf) ", overrideLine.c_str(), constant,
+                                    static_cast<double>(p.velocityConstant2));
+        break;
+    default: break;  // no text for other methods
+    }
+    if (!velocityLine.empty()) {
+        Text(r, c, velocityLine);
+        r += 1;
+    }
+    if (!printing) sink_->PanelButton({r - 1, 74, 0}, 203, "Edit");
+
+    if (p.encoderMode == 0x80)
+        Text(r + 1, c, ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.encoderScale * g_displayFactor, g_distanceUnit));
+
+    // Printed from a results view (a document attached): the title block.
+    if (printing && results_) DrawPageTitle();
+}
+
+}  // namespace tickwell
