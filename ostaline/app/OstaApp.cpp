@@ -40,6 +40,7 @@ OstaApp::OstaApp() : hcWinApp(kOstaProgramName) {
     // The record takes its default plan from the TestPlanDefault setting,
     // which stays empty until the settings are loaded.
     SetDefaultPlanPathSource([] { return hcGetApp().TestPlanDefault; });
+    testHost_.graphPageWriterOf = [](hcView* view) -> ostaGraphPageWriter* { return dynamic_cast<OstaView*>(view); };
     SetTestHost(&testHost_);
 }
 

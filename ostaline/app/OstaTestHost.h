@@ -4,6 +4,8 @@
 // "Use Plan" runs with no document open, taking each plan loaded as the
 // application's current plan.
 
+#include <functional>
+
 #include "ostaline/app/OstaAppSettings.h"
 #include "ostaline/records/ostaTest.h"
 
@@ -19,6 +21,12 @@ public:
     bool PrintTestPlan() override { return settings_.PrintTestPlan != 0; }
     // With the open-plan flag set the whole plan becomes the default record's.
     void PlanLoaded(const TestPlanRecord& plan) override;
+    // The graph view's page writer, through the lookup the GUI installs.
+    ostaGraphPageWriter* GraphPageWriter(hcView* view) override {
+        return graphPageWriterOf ? graphPageWriterOf(view) : nullptr;
+    }
+
+    std::function<ostaGraphPageWriter*(hcView*)> graphPageWriterOf;
 
 private:
     const OstaAppSettings& settings_;
