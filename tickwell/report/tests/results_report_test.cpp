@@ -297,4 +297,96 @@ TEST_F(ResultsReportTest, PlanPageOnScreenFillsTheValueFields) {
     for (const std::string& line : sink.lines) EXPECT_EQ(line.find("Velocity C"), std::string::npos) << line;
 }
 
+struct DelayCase {
+    std::uint32_t shotType;
+    std::uint8_t flags;
+    std::uint16_t delay2;
+    const char* trigger;  // the text file's trigger line: trigger word, resistor and delay texts
+};
+
+TEST_F(ResultsReportTest, DelayAndResistorTextsByShotTypeAndRateFlags) {
+    const DelayCase cases[] = {
+        {3, 0x00, 0, "Trigger: External Insertion Resistor:  NoneDelay: CONTACT #1"},
+        {3, 0x10, 0, "Trigger: External Insertion Resistor:  NoneDelay: 40 (ms)"},
+        {3, 0x18, 0, "Trigger: External Insertion Resistor:  NoneDelay: None"},
+        {2, 0x00, 0, "Trigger: External Insertion Resistor:  NoneDelay: None"},
+        {4, 0x10, 0, "Trigger: External Insertion Resistor:  NoneDelay: 40 (ms)"},
+        {4, 0x10, 60, "Trigger: External Insertion Resistor:  NoneDelay (O-C): 40 (ms), Delay (C-O): 60 (ms)"},
+        {0, 0xA6, 0, "Trigger: Internal Insertion Resistor: < 1000 OHMSDelay: None"},
+        {0, 0x84, 0, "Trigger: External Insertion Resistor: > 2000 OHMSDelay: None"},
+        {0, 0x80, 0, "Trigger: External Insertion Resistor: 1000-2000 OHMSDelay: None"},
+    };
+    for (const DelayCase& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        g_testPlan.rateFlags = c.flags;
+        g_testPlan.delay1 = 40;
+        g_testPlan.delay2 = c.delay2;
+        *results = AnalysisResults{};
+        results->shotType = c.shotType;
+        results->multiOperation = c.shotType >= 2;
+        report.Attach(nullptr, results.get());
+        const std::vector<std::string> lines = SplitLines(report.ShotTextReport());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.trigger), lines.end());
+    }
+}
+
+TEST_F(ResultsReportTest, StaticResistanceHeaderShowsCurrentAndResistanceOnly) {
+    for (const auto& [word, text] : {std::pair<std::uint16_t, const char*>{20000, "Static Resistance: 2000.0 u-Ohms"},
+                                     {20001, "Static Resistance: Over Range"}}) {
+        g_shotState.shotType = 6;
+        *results = AnalysisResults{};
+        results->shotType = 6;
+        results->scrWords[0] = 125;
+        results->scrWords[1] = word;
+        RecordingSink sink(false);
+        report.Attach(&sink, results.get());
+        report.DrawResultsPage(0, false);
+        EXPECT_EQ(sink.With("T r14"), std::vector<std::string>{"T r14 c4: Test Current: 12.5 AMPS"});
+        EXPECT_EQ(sink.With("T r15"), std::vector<std::string>{std::string("T r15 c4: ") + text});
+        EXPECT_EQ(sink.lines.back(), "rule r16 c0: ");  // nothing follows the header
+    }
+}
+
+// Fifteen contacts, contact i opening at 100 + i ms.
+TEST_F(ResultsReportTest, ScreenTablesShowTwelveRowsAndTheDeltaOfAll) {
+    ShotFileBuilder shot = Shot(0, false, PlanBuilder().ContactLimit(2, 14.0));
+    for (int i = 0; i < 15; ++i) shot.Channel(i + 1, Contact(false, true, {2000 + 20 * i}));
+    Analyze(shot);
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printed" : "screen");
+        RecordingSink sink(printing);
+        report.Attach(&sink, results.get());
+        report.DrawResultsPage(0, false);
+        int rows = 0;
+        for (const std::string& line : sink.With("tab r"))
+            if (line.find(": [6R]") != std::string::npos) ++rows;
+        EXPECT_EQ(rows, printing ? 15 : 12);
+        // A delta equal to its limit fails.
+        EXPECT_EQ(sink.With(printing ? "T r36 c4: Delta" : "T r28 c4: Delta"),
+                  std::vector<std::string>{std::string("T r") + (printing ? "36" : "28") +
+                                           " c4: Delta Time(ms): 14.000  (P/F) = F"});
+    }
+}
+
+// O-C: the dead time is close - open = 200 ms.
+TEST_F(ResultsReportTest, LiveDeadMarksHoldTheLimitsWithTolerance) {
+    const struct {
+        double low, high;
+        const char* mark;
+    } cases[] = {{200.0, 200.0, "P"}, {200.0000001, 201.0, "P"}, {200.001, 201.0, "F"}, {0.0, 199.999, "F"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        PlanBuilder plan;
+        plan.IntervalLimit(4, c.low).IntervalLimit(5, c.high);
+        Analyze(Shot(2, false, plan).Channel(1, Contact(false, true, {2000, 6000})));
+        RecordingSink sink(false);
+        report.Attach(&sink, results.get());
+        report.DrawResultsPage(0, false);
+        EXPECT_TRUE(std::find(sink.lines.begin(), sink.lines.end(), "T r13 c113: CONTACT DEAD TIME (ms)") !=
+                    sink.lines.end());
+        EXPECT_EQ(sink.With("cell r15 c121"), std::vector<std::string>{std::string("cell r15 c121: ") + c.mark});
+        EXPECT_EQ(sink.With("cell r15 c132"), std::vector<std::string>{"cell r15 c132: 200.000"});
+    }
+}
+
 }  // namespace
