@@ -221,7 +221,9 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
     const bool single = !res.multiOperation;
     const bool resistors = kind == kLiveDeadResistors || kind == kLiveDeadResistors2;
     const bool secondInterval = kind == kLiveDeadContacts2 || kind == kLiveDeadResistors2;
-    // The first interval of a shot that starts closed is dead time (open to close).
+    // The first interval of a shot that starts closed is dead time (open to
+    // close); the second interval of an O-C-O shot (close to reopen) is live
+    // time and is held to the live limits of contacts or resistors.
     const bool dead = (res.startsClosed != 0) != secondInterval;
     const char* name = single ? "ON" : dead ? "DEAD" : "LIVE";
     const bool hasMark = !(single && kind == kLiveDeadContacts);
