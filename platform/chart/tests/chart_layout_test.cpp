@@ -60,7 +60,9 @@ TEST(ChartLayout, StacksAreasByProportionsAndSharedAxes) {
             EXPECT_NEAR(layout.areas[i].h, shared * c.expectedShares[i], 1e-6) << "area " << i;
             EXPECT_EQ(layout.areas[i].x, layout.plot.x);
             EXPECT_EQ(layout.areas[i].w, layout.plot.w);
-            if (i > 0) EXPECT_NEAR(layout.areas[i].y - layout.areas[i - 1].Bottom(), gap, 1e-9);
+            if (i > 0) {
+                EXPECT_NEAR(layout.areas[i].y - layout.areas[i - 1].Bottom(), gap, 1e-9);
+            }
         }
         for (int a = 0; a < c.axes; ++a) EXPECT_EQ(layout.axes[a].area, c.areaOfAxis[a]) << "axis " << a;
     }

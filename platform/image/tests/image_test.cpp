@@ -125,8 +125,9 @@ TEST(Bmp, SurvivesDamagedHeadersAndPixels) {
         for (int round = 0; round < 3000; ++round) {
             std::vector<std::uint8_t> bytes = good;
             for (int n = 1 + next() % 4; n > 0; --n) bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next() >> 24);
-            if (const auto image = DecodeBmp(bytes))
+            if (const auto image = DecodeBmp(bytes)) {
                 EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height);
+            }
         }
     }
 }
