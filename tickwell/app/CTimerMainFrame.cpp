@@ -1,0 +1,164 @@
+#include "tickwell/app/CTimerMainFrame.h"
+
+#include <wx/menu.h>
+#include <wx/printdlg.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tickwell/app/CAppSetup.h"
+#include "tickwell/app/CTimerApp.h"
+#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/TimerUnits.h"
+#include "tickwell/records/twDesktop.h"
+#include "tickwell/records/twGlobals.h"
+
+namespace {
+
+int UnitOfCommand(int id) {
+    switch (id) {
+        case ID_UNIT_METRIC: return kUnitsMetric;
+        case ID_UNIT_DEGREES: return kUnitsDegrees;
+        default: return kUnitsEnglish;
+    }
+}
+
+bool IsUnitCommand(int id) { return id == ID_UNIT_ENGLISH || id == ID_UNIT_METRIC || id == ID_UNIT_DEGREES; }
+
+std::string FieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+// A top-level command's menu title: its text without accelerator and dots.
+wxString CommandMenuTitle(const char* text) {
+    wxString title = wxString::FromUTF8(text).BeforeFirst('\t');
+    while (title.EndsWith(".")) title.RemoveLast();
+    return title;
+}
+
+void AppendItem(wxMenu& menu, const MenuEntry& entry) {
+    const wxString text = wxString::FromUTF8(entry.text);
+    const wxString help = wxString::FromUTF8(entry.prompt);
+    if (IsUnitCommand(entry.id)) {
+        menu.AppendCheckItem(entry.id, text, help);
+    } else {
+        menu.Append(entry.id, text, help);
+    }
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxMDIParentFrame)
+    EVT_MENU(ID_EXPLORE_SHOT_FOLDER, CTimerMainFrame::OnExploreShotFolder)
+    EVT_MENU(ID_EXPLORE_PLAN_FOLDER, CTimerMainFrame::OnExplorePlanFolder)
+    EVT_MENU(ID_APPLICATION_SETUP, CTimerMainFrame::OnApplicationSetup)
+    EVT_MENU(ID_UNIT_ENGLISH, CTimerMainFrame::OnUnit)
+    EVT_MENU(ID_UNIT_METRIC, CTimerMainFrame::OnUnit)
+    EVT_MENU(ID_UNIT_DEGREES, CTimerMainFrame::OnUnit)
+    EVT_UPDATE_UI(ID_UNIT_ENGLISH, CTimerMainFrame::OnUpdateUnit)
+    EVT_UPDATE_UI(ID_UNIT_METRIC, CTimerMainFrame::OnUpdateUnit)
+    EVT_UPDATE_UI(ID_UNIT_DEGREES, CTimerMainFrame::OnUpdateUnit)
+    EVT_MENU(ID_EXPORT_TEST_RECORD_EXCEL, CTimerMainFrame::OnExportTestRecordExcel)
+    EVT_MENU(ID_FILE_PRINT_SETUP, CTimerMainFrame::OnPrintSetup)
+    EVT_MENU(ID_APP_EXIT, CTimerMainFrame::OnExit)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CTimerMainFrame::CTimerMainFrame(CTimerApp& app) : app_(app) {}
+
+bool CTimerMainFrame::LoadFrame() {
+    if (!Create(nullptr, wxID_ANY, wxString::FromUTF8(GetTitleText()), wxDefaultPosition, wxSize(1024, 768),
+                wxDEFAULT_FRAME_STYLE)) {
+        return false;
+    }
+    SetMenuBar(CreateNoDocumentMenuBar());
+    // Runs before the handlers of the table, so that a command without a
+    // handler is disabled before anything else is asked.
+    Bind(wxEVT_UPDATE_UI, &CTimerMainFrame::OnUpdateUnwired, this);
+    return true;
+}
+
+std::string CTimerMainFrame::GetTitleText() const {
+    return std::string(kProductTitle) + kProductSeries + " Version " + app_.Version;
+}
+
+bool CTimerMainFrame::RouteCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(this);
+    return ProcessWindowEvent(event);
+}
+
+wxMenuBar* CTimerMainFrame::CreateNoDocumentMenuBar() {
+    auto* bar = new wxMenuBar;
+    // The popups being filled, innermost last; empty at the top level.
+    std::vector<std::pair<wxMenu*, wxString>> open;
+    for (const MenuEntry& entry : NoDocumentMenu()) {
+        switch (entry.kind) {
+            case MenuEntryKind::PopupBegin:
+                open.emplace_back(new wxMenu, wxString::FromUTF8(entry.text));
+                break;
+            case MenuEntryKind::PopupEnd: {
+                auto [menu, title] = open.back();
+                open.pop_back();
+                if (open.empty()) {
+                    bar->Append(menu, title);
+                } else {
+                    open.back().first->AppendSubMenu(menu, title);
+                }
+                break;
+            }
+            case MenuEntryKind::Separator:
+                if (!open.empty()) open.back().first->AppendSeparator();
+                break;
+            case MenuEntryKind::Item:
+                if (open.empty()) {
+                    auto* menu = new wxMenu;
+                    AppendItem(*menu, entry);
+                    bar->Append(menu, CommandMenuTitle(entry.text));
+                } else {
+                    AppendItem(*open.back().first, entry);
+                }
+                break;
+        }
+    }
+    return bar;
+}
+
+void CTimerMainFrame::OnUpdateUnwired(wxUpdateUIEvent& event) {
+    const MenuEntry* item = FindMenuItem(event.GetId());
+    if (item && !item->wired) {
+        event.Enable(false);
+        return;
+    }
+    event.Skip();
+}
+
+void CTimerMainFrame::OnExploreShotFolder(wxCommandEvent&) {
+    OpenExplorer(FieldText(g_systemConfig.shotFolder, sizeof g_systemConfig.shotFolder));
+}
+
+void CTimerMainFrame::OnExplorePlanFolder(wxCommandEvent&) {
+    OpenExplorer(FieldText(g_systemConfig.setupFolder, sizeof g_systemConfig.setupFolder));
+}
+
+void CTimerMainFrame::OnApplicationSetup(wxCommandEvent&) {
+    // No document can be open yet, so there are no views to refresh after OK.
+    CAppSetup setup(this);
+    setup.ShowModal();
+}
+
+void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }
+
+void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {
+    event.Check(g_testPlan.unitSystem == UnitOfCommand(event.GetId()));
+}
+
+void CTimerMainFrame::OnExportTestRecordExcel(wxCommandEvent&) {
+    // The menu offers it, and it does nothing.
+}
+
+void CTimerMainFrame::OnPrintSetup(wxCommandEvent&) {
+    wxPageSetupDialog dialog(this, &pageSetup_);
+    if (dialog.ShowModal() == wxID_OK) pageSetup_ = dialog.GetPageSetupDialogData();
+}
+
+void CTimerMainFrame::OnExit(wxCommandEvent&) { Close(); }

@@ -1,0 +1,89 @@
+#pragma once
+// Tickwell's command ids and the main frame's menu (shown while no document
+// is open): every item in menu order with its text, its prompt and whether
+// its handler exists. Commands without a handler yet stay disabled; the work
+// that brings a handler sets `wired`.
+//
+// The product's commands keep the ids of the program's resources (shifted by
+// MenuId); commands the GUI library carries out itself use its stock ids.
+
+#include <wx/defs.h>
+
+#include <span>
+
+// The menus of this GUI library take ids below 32767 only, so each command's
+// resource id is shifted down by this much.
+inline constexpr int kMenuIdOffset = 10000;
+constexpr int MenuId(int resourceId) { return resourceId - kMenuIdOffset; }
+
+enum TimerCommandId : int {
+    ID_GRAPH_COLOR = MenuId(32772),
+    ID_CHANNEL_DISPLAY = MenuId(32774),
+    ID_SHOT_DESCRIPTION = MenuId(32777),
+    ID_USE_TEST_PLAN = MenuId(32778),
+    ID_PRINT_TEST_PLAN = MenuId(32779),
+    ID_SYSTEM_SETUP = MenuId(32780),
+    ID_TOGGLE_RESISTOR_FLAG = MenuId(32788),
+    ID_CONTACT_OPEN = MenuId(32792),
+    ID_CONTACT_CLOSE = MenuId(32793),
+    ID_TIME_BREAKER = MenuId(32794),
+    ID_SAVE_TEST_PLAN = MenuId(32798),
+    ID_DELETE_TEST_PLAN = MenuId(32800),
+    ID_COPY_TEST_RECORD = MenuId(32801),
+    ID_RECALL_TEST_RECORD = MenuId(32802),
+    ID_RENAME_TEST_RECORD = MenuId(32803),
+    ID_DELETE_TEST_RECORD = MenuId(32804),
+    ID_MERGE_TEST_RECORD = MenuId(32805),
+    ID_UNIT_ENGLISH = MenuId(32808),
+    ID_UNIT_METRIC = MenuId(32809),
+    ID_MANUAL_OVERRIDE = MenuId(32810),
+    ID_TRAVEL_LIMIT_OPEN = MenuId(32811),
+    ID_TRAVEL_LIMIT_CLOSE = MenuId(32812),
+    ID_ANALYSIS_POINT_OPEN = MenuId(32817),
+    ID_ANALYSIS_POINT_CLOSE = MenuId(32818),
+    ID_DUMP_SHOT_DATA = MenuId(32820),
+    ID_APPLICATION_SETUP = MenuId(32823),
+    ID_COPY_TEST_PLAN = MenuId(32825),
+    ID_RETRIEVE_SHOTS = MenuId(32828),
+    ID_RETRIEVE_TEST_PLAN = MenuId(32829),
+    ID_TRANSFER_TEST_PLAN = MenuId(32830),
+    ID_CREATE_TEST_PLAN = MenuId(32832),
+    ID_MODIFY_TEST_PLAN = MenuId(32833),
+    ID_OVERLAY_TEST_RECORDS = MenuId(32834),
+    ID_RETRIEVE_SHOTS_TO_FOLDER = MenuId(32838),
+    ID_EXPLORE_SHOT_FOLDER = MenuId(32839),
+    ID_EXPLORE_PLAN_FOLDER = MenuId(32840),
+    ID_IMPORT_DOBLE_PLAN = MenuId(32841),
+    ID_ROTARY_ENCODER = MenuId(32843),
+    ID_LIVE_TIME = MenuId(32844),
+    ID_DEAD_TIME = MenuId(32845),
+    ID_EXPORT_TEST_RECORD_EXCEL = MenuId(32847),
+    ID_UNIT_DEGREES = MenuId(32856),
+    // Carried out by the GUI library.
+    ID_FILE_NEW = wxID_NEW,
+    ID_FILE_PRINT_SETUP = wxID_PRINT_SETUP,
+    ID_APP_EXIT = wxID_EXIT,
+    ID_APP_ABOUT = wxID_ABOUT,
+};
+
+enum class MenuEntryKind {
+    Item,
+    Separator,
+    PopupBegin,  // opens a submenu titled `text`; the entries up to its PopupEnd are inside
+    PopupEnd,
+};
+
+struct MenuEntry {
+    MenuEntryKind kind;
+    int id;              // items only
+    const char* text;    // items and popups; "\t" starts the accelerator
+    const char* prompt;  // the item's help text; empty when it has none
+    bool wired;          // items only: whether the command has a handler
+};
+
+// The menu bar shown while no document is open: top-level popups, and
+// top-level commands, each of which the frame shows as a menu of its own
+// holding that one command (a menu bar here holds menus only).
+std::span<const MenuEntry> NoDocumentMenu();
+// The first item with the id; null when there is none.
+const MenuEntry* FindMenuItem(int id);

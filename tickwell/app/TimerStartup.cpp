@@ -1,0 +1,26 @@
+#include "tickwell/app/TimerStartup.h"
+
+#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/records/SystemConfig.h"
+#include "tickwell/records/twDebugLog.h"
+#include "tickwell/records/twPlanStore.h"
+
+std::string CommandLineText(const std::vector<std::string>& args) {
+    std::string line;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (i > 1) line += ' ';
+        line += args[i];
+    }
+    return line;
+}
+
+bool HasDebugSwitch(const std::string& commandLine) { return commandLine.find(kDebugSwitch) != std::string::npos; }
+
+void LoadStartupRecords(const std::string& programFolder, const std::string& commandLine,
+                        std::uint32_t buttonFaceColour) {
+    LoadDisplaySettings(buttonFaceColour, programFolder);
+    ResetSystemConfig(programFolder);
+    ReadSystemConfig();  // a missing file has told the user; the defaults stay
+    ResetTestPlan();
+    if (HasDebugSwitch(commandLine)) g_debugLogOn = 1;
+}

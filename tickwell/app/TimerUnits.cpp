@@ -1,0 +1,17 @@
+#include "tickwell/app/TimerUnits.h"
+
+#include "ostaline/records/TestPlanRecord.h"
+#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/twPlanStore.h"
+
+bool UnitCommandActs(int current, int wanted) {
+    if (wanted == kUnitsMetric) return current == kUnitsEnglish;
+    return current != wanted;
+}
+
+void ChangeCurrentPlanUnits(int wanted) {
+    if (!UnitCommandActs(g_testPlan.unitSystem, wanted)) return;
+    g_testPlan.unitSystem = static_cast<std::uint16_t>(wanted);
+    SetUnits();
+    ConvertUnits();
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/dialogs/dlgHCAbout.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "tickwell/app/CAppSetup.h"
+#include "tickwell/app/CTimerApp.h"
+#include "tickwell/app/CTimerMainFrame.h"
+#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/app/TimerCommands.h"
+#include "tickwell/records/SystemConfig.h"
+#include "tickwell/records/twDebugLog.h"
+#include "tickwell/records/twGlobals.h"
+
+namespace {
+
+constexpr long kWaitLimitMs = 10000;
+
+// Runs what shows a modal dialog of type Dialog and hands the dialog, once it
+// runs, to act, which must end it. False when none showed within the limit.
+template <typename Dialog>
+bool DriveModal(const std::function<void()>& show, const std::function<void(Dialog&)>& act) {
+    bool seen = false;
+    wxTimer poll;
+    wxStopWatch watch;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<Dialog*>(window);
+            if (!dialog || !dialog->IsModal()) continue;
+            seen = true;
+            act(*dialog);
+            return;
+        }
+        if (watch.Time() < kWaitLimitMs) poll.StartOnce(20);
+    });
+    poll.StartOnce(20);
+    show();
+    poll.Stop();
+    return seen;
+}
+
+// Tickwell's application object of one test, made the running wx application
+// for its lifetime, with its program folder in a fresh folder, an in-memory
+// profile and the scripted UI.
+class TimerAppGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        running_ = wxApp::GetInstance();
+        app = std::make_unique<CTimerApp>();
+        app->programFolder = folder.path();
+    }
+
+    void TearDown() override {
+        if (app->mainFrame) CloseMainFrame();
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+        g_debugLogOn = 0;
+        ResetSystemConfig("");
+    }
+
+    void CloseMainFrame() {
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        ASSERT_TRUE(frame);
+        frame->Close();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+        app->mainFrame = nullptr;
+    }
+
+    bool IsEnabled(int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(app->mainFrame);
+        app->mainFrame->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    testsupport::TempDir folder;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<CTimerApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
+TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell", "DEBUG"}));
+
+    CTimerMainFrame* frame = app->mainFrame;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return frame->IsMaximized(); })) << "shown maximised";
+    EXPECT_EQ(frame->GetTitle(), "Tickwell Breaker Timer Series Version 3.6");
+    EXPECT_EQ(app->ProgramName, "Ostaline");
+    EXPECT_EQ(app->Version, "3.6");
+    EXPECT_EQ(app->ReportViewEnabled, 0);
+    EXPECT_EQ(app->AppTitle(), "Ostaline Application");
+    EXPECT_EQ(app->RegistryKey(), "Halcyra-inc");
+    EXPECT_EQ(g_debugLogOn, 1);
+    EXPECT_EQ(std::string(g_programFolder), folder.path());
+    ASSERT_EQ(ui->shown.size(), 1u) << "no SYSTEM.CNF in the program's folder";
+    EXPECT_EQ(ui->shown[0].text, "Cannot open System Setup File");
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabelText(i));
+    EXPECT_EQ(titles, (std::vector<wxString>{"File", "Recall Test", "Time-CB", "Retrieve", "Test-Plan", "File-Util",
+                                             "Sys-Config", "Help", "About Tickwell"}));
+    EXPECT_EQ(frame->GetToolBar(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar(), nullptr);
+
+    for (const MenuEntry& entry : NoDocumentMenu()) {
+        if (entry.kind != MenuEntryKind::Item) continue;
+        EXPECT_NE(bar->FindItem(entry.id), nullptr) << entry.text;
+        EXPECT_EQ(IsEnabled(entry.id), entry.wired) << entry.text;
+    }
+    EXPECT_FALSE(IsEnabled(ID_RECALL_TEST_RECORD));
+    EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETUP));
+
+    CloseMainFrame();
+}
+
+TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheProgramFolder) {
+    HC_REQUIRE_DISPLAY();
+    ResetSystemConfig(folder.path());
+    g_systemConfig.comPort = 4;
+    ASSERT_EQ(WriteSystemConfig(), 1);
+    ResetSystemConfig("");
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    EXPECT_TRUE(ui->shown.empty());
+    EXPECT_EQ(+g_systemConfig.comPort, 4);
+    EXPECT_EQ(g_debugLogOn, 0);
+}
+
+TEST_F(TimerAppGuiTest, TheAboutBoxShowsTheVersion) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    wxString name;
+    ASSERT_TRUE(DriveModal<dlgHCAbout>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); },
+                                       [&](dlgHCAbout& about) {
+                                           name = about.FindWindow(dlgHCAbout::kNameTextId)->GetLabel();
+                                           about.EndModal(wxID_OK);
+                                       }))
+        << "the About box did not show";
+    EXPECT_TRUE(name.Contains("3.6")) << name;
+}
+
+TEST_F(TimerAppGuiTest, MeasureUnitsCheckTheCurrentPlansUnit) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    g_testPlan.unitSystem = kUnitsEnglish;
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_UNIT_METRIC));
+    EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
+    wxUpdateUIEvent update(ID_UNIT_METRIC);
+    app->mainFrame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetChecked() && update.GetChecked());
+}
+
+TEST_F(TimerAppGuiTest, ApplicationSetupOkAppliesTheChoices) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    EXPECT_EQ(g_displaySettings.PrintGraphPage[2], 1);
+    ASSERT_TRUE(DriveModal<CAppSetup>(
+        [&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APPLICATION_SETUP)); },
+        [&](CAppSetup& setup) {
+            EXPECT_EQ(static_cast<wxComboBox*>(setup.FindWindow(CAppSetup::IDC_FONT))->GetValue(), "MS Sans Serif");
+            static_cast<wxCheckBox*>(setup.FindWindow(CAppSetup::IDC_PRINT_PAGE1 + 2))->SetValue(false);
+            static_cast<wxCheckBox*>(setup.FindWindow(CAppSetup::IDC_EXPORT_XML))->SetValue(true);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            setup.ProcessWindowEvent(ok);
+        }));
+    EXPECT_EQ(g_displaySettings.PrintGraphPage[2], 0);
+    EXPECT_EQ(g_displaySettings.TextBackGround, -1);
+    EXPECT_EQ(app->AutoExportXml, 1);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportXml", 0), 1);
+    EXPECT_FALSE(store.HasEntry(kAppInfoSection, "PrintGraphPage3")) << "OK writes no AppInfo value";
+}
+
+}  // namespace
