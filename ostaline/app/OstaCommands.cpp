@@ -46,7 +46,7 @@ constexpr RibbonItem kItems[] = {
     {ID_TEST_UTILITIES, H, "Test", K::Button, "Utilities", "Show the test folder", "wxART_FOLDER_OPEN", 0, true},
     // Home: Graph
     {ID_GRAPH_UNZOOM, H, "Graph", K::Button, "UnZoom 1:1", "Show the whole graph", "wxART_FULL_SCREEN", 0, true},
-    {ID_GRAPH_OVERRIDE_CT, H, "Graph", K::Button, "Override CT F8", "Override a contact time", "wxART_EDIT", 0, false},
+    {ID_GRAPH_OVERRIDE_CT, H, "Graph", K::Button, "Override CT F8", "Override a contact time", "wxART_EDIT", 0, true},
     {ID_GRAPH_MANUAL_VELOCITY, H, "Graph", K::Toggle, "Manual Velocity", "Measure the velocity between two cursors", "wxART_TICK_MARK", 0, true},
     {ID_CHANNEL_SETUP, H, "Graph", K::Button, "Channel Setup", "Choose the channels of each graph page", "wxART_HELP_SETTINGS", 0, false},
     {ID_GRAPH_COLORS, H, "Graph", K::Button, "Colors", "Choose the channel colours", "wxART_TIP", 0, false},

@@ -9,6 +9,8 @@
 #include "ostaline/app/OstaApp.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDoc.h"
+#include "ostaline/app/dlgCTOverride.h"
+#include "ostaline/app/ostaPropList.h"
 #include "ostaline/records/ostaPdfReport.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/chart/chart_print.h"
@@ -63,6 +65,12 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     frame->SetSizer(layout);
 
     chart = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
+    propertyGrid = new ostaPropList;
+    propertyGrid->document = Doc();
+    const wxSize client = GetViewWindow()->GetClientSize();
+    const int chartWidth = client.x * kChartShare / 100;
+    propertyGrid->CreateGrid(wxRect(chartWidth, 0, client.x - chartWidth, client.y), GetViewWindow());
+    propertyGrid->FitNameColumn();
     chart->Bind(platform::chart::EVT_CHART_CURSOR, &OstaView::OnChartCursor, this);
     chart->Bind(platform::chart::EVT_CHART_DRAG_DONE, &OstaView::OnChartDragDone, this);
     chart->Bind(platform::chart::EVT_CHART_KEY, &OstaView::OnChartKey, this);
@@ -86,6 +94,8 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     }
 
     Bind(wxEVT_MENU, &OstaView::OnGraphUnzoom, this, ID_GRAPH_UNZOOM);
+    Bind(wxEVT_MENU, &OstaView::OnGraphCtoverride, this, ID_GRAPH_OVERRIDE_CT);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateCtoverride, this, ID_GRAPH_OVERRIDE_CT);
     Bind(wxEVT_MENU, &OstaView::OnGraphMeasuremode, this, ID_GRAPH_MANUAL_VELOCITY);
     Bind(wxEVT_MENU, &OstaView::OnPrintPages, this, ID_PRINT_PAGES);
     Bind(wxEVT_MENU, &OstaView::OnPrintCurrentGraph, this, ID_PRINT_CURRENT_GRAPH);
@@ -104,7 +114,8 @@ bool OstaView::OnClose(bool deleteWindow) {
     if (!hcView::OnClose(deleteWindow)) return false;
     Activate(false);
     if (deleteWindow && GetFrame()) {
-        chart = nullptr;  // goes with the frame
+        chart = nullptr;  // these go with the frame
+        propertyGrid = nullptr;
         GetFrame()->Destroy();
         SetFrame(nullptr);
     }
@@ -145,6 +156,7 @@ void OstaView::SetupGraphPage() {
 void OstaView::RebuildGraph() {
     SyncRecordFromDocument();
     SetupGraphPage();
+    if (propertyGrid) propertyGrid->FillShotHeader();
     if (chart) chart->Refresh(false);
 }
 
@@ -152,7 +164,12 @@ void OstaView::LayOut() {
     wxWindow* window = GetViewWindow();
     if (!window || !chart) return;
     const wxSize client = window->GetClientSize();
-    chart->SetSize(0, 0, client.x * kChartShare / 100, client.y);
+    const int chartWidth = client.x * kChartShare / 100;
+    chart->SetSize(0, 0, chartWidth, client.y);
+    if (propertyGrid) {
+        propertyGrid->SetSize(chartWidth, 0, client.x - chartWidth, client.y);
+        propertyGrid->FitNameColumn();
+    }
 }
 
 void OstaView::OnInitialUpdate() {
@@ -207,6 +224,9 @@ void OstaView::OnKeyCommand(int keyCode) {
     case WXK_PAGEDOWN:
         OnNextPage(command);
         break;
+    case WXK_F8:
+        OnGraphCtoverride(command);
+        break;
     case WXK_F9:
         OnGraphUnzoom(command);
         break;
@@ -238,6 +258,24 @@ void OstaView::OnChartDragDone(ChartEvent& event) {
 void OstaView::OnGraphUnzoom(wxCommandEvent&) {
     if (chart && chart->IsZoomed()) RebuildGraph();
 }
+
+void OstaView::OnGraphCtoverride(wxCommandEvent&) {
+    OstaDoc* doc = Doc();
+    if (!doc) return;
+    TestPlanRecord plan = doc->test.plan;  // the dialog edits a copy
+    dlgCTOverride dialog(GetViewWindow());
+    dialog.plan = &plan;
+    dialog.results = &doc->test.results;
+    dialog.record = &doc->test;
+    dialog.time = OverrideCursorTime(readout.cursorTime);
+    for (int k = 0; k < 3; ++k) dialog.travel[k] = readout.firstShotTravel[k];
+    if (dialog.ShowModal() != wxID_OK) return;
+    ApplyContactOverrides(doc->test, doc->test.results, plan);
+    doc->UpdateReport();
+    RebuildGraph();
+}
+
+void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(!Source().IsOverlay()); }
 
 void OstaView::OnGraphMeasuremode(wxCommandEvent&) {
     measureMode = 1 - measureMode;

@@ -15,6 +15,7 @@
 #include "ostaline/records/ostaXmlReport.h"
 
 class OstaDoc;
+class ostaPropList;
 class ostaTest;
 namespace platform::chart {
 class ChartPanel;
@@ -52,6 +53,7 @@ public:
     int page = 0;  // the graph page shown, 0..5
     platform::chart::ChartPanel* chart = nullptr;
     int measureMode = 0;  // "Manual Velocity"
+    ostaPropList* propertyGrid = nullptr;  // the shot-header grid beside the chart
 
 private:
     OstaDoc* Doc() const;
@@ -66,6 +68,7 @@ private:
     void OnChartKey(platform::chart::ChartEvent& event);
     void OnPageCombo(wxCommandEvent& event);
     void OnGraphUnzoom(wxCommandEvent& event);
+    void OnGraphCtoverride(wxCommandEvent& event);
     void OnGraphMeasuremode(wxCommandEvent& event);
     void OnPrintPages(wxCommandEvent& event);
     void OnPrintCurrentGraph(wxCommandEvent& event);
@@ -73,6 +76,7 @@ private:
     void OnNextPage(wxCommandEvent& event);
     void OnUpdateMeasuremode(wxUpdateUIEvent& event);
     void OnUpdatePaging(wxUpdateUIEvent& event);
+    void OnUpdateCtoverride(wxUpdateUIEvent& event);
 
     std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
     CursorReadoutState readout;

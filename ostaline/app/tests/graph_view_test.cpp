@@ -6,31 +6,16 @@
 #include <memory>
 
 #include "ostaline/app/ostaGraphViewLogic.h"
-#include "ostaline/graph/tests/graph_fixture.h"
+#include "ostaline/app/tests/graph_view_fixture.h"
 #include "ostaline/records/ostaTest.h"
 #include "platform/image/image_file.h"
 
 namespace {
 
 using namespace graph_test;
+using graph_view_test::ReadoutShot;
 using testsupport::PlanBuilder;
 using testsupport::ShotFileBuilder;
-
-// A CLOSE shot (starts open): contact 1, V1 at 200, I1 at 178 (8.2 A), T1
-// still until 150 ms, then a ramp of 1000 counts to 250 ms.
-ShotFileBuilder ReadoutShot(PlanBuilder plan = {}) {
-    PageSlot(plan, 0, 0, 1);
-    PageSlot(plan, 0, 12, 1);
-    PageSlot(plan, 0, 14, 1);
-    PageSlot(plan, 0, 16, 1);
-    return ShotFileBuilder()
-        .Type(1)
-        .Plan(plan)
-        .Channel(1, testsupport::ContactTrace(kSamples, {3000}))
-        .Channel(25, Flat(kSamples, 200))
-        .Channel(96, Flat(kSamples, 178))
-        .Channel(28, testsupport::TravelRamp(kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000));
-}
 
 class GraphViewTest : public ::testing::Test {
 protected:
