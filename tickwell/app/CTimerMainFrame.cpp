@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tickwell/app/CAppSetup.h"
+#include "tickwell/app/CShotDescrip.h"
 #include "tickwell/app/CTimerApp.h"
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/TimerUnits.h"
@@ -51,6 +52,7 @@ wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxMDIParentFrame)
     EVT_MENU(ID_EXPLORE_SHOT_FOLDER, CTimerMainFrame::OnExploreShotFolder)
     EVT_MENU(ID_EXPLORE_PLAN_FOLDER, CTimerMainFrame::OnExplorePlanFolder)
     EVT_MENU(ID_APPLICATION_SETUP, CTimerMainFrame::OnApplicationSetup)
+    EVT_MENU(ID_SHOT_DESCRIPTION, CTimerMainFrame::OnShotDescription)
     EVT_MENU(ID_UNIT_ENGLISH, CTimerMainFrame::OnUnit)
     EVT_MENU(ID_UNIT_METRIC, CTimerMainFrame::OnUnit)
     EVT_MENU(ID_UNIT_DEGREES, CTimerMainFrame::OnUnit)
@@ -144,6 +146,14 @@ void CTimerMainFrame::OnApplicationSetup(wxCommandEvent&) {
     // No document can be open yet, so there are no views to refresh after OK.
     CAppSetup setup(this);
     setup.ShowModal();
+}
+
+TestPlanRecord* CTimerMainFrame::GetCurrentPlan() { return &g_testPlan; }
+
+void CTimerMainFrame::OnShotDescription(wxCommandEvent&) {
+    // With no document open there is no view to refresh after OK.
+    CShotDescrip description(this, *GetCurrentPlan());
+    description.ShowModal();
 }
 
 void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }

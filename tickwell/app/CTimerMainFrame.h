@@ -10,6 +10,7 @@
 #include <string>
 
 class CTimerApp;
+struct TestPlanRecord;
 class wxMenu;
 class wxMenuBar;
 
@@ -28,6 +29,10 @@ public:
     // The title: product title, series words, " Version " and the version.
     std::string GetTitleText() const;
 
+    // The plan every plan dialog edits: with no document open (the only
+    // case until documents exist), the global g_testPlan.
+    TestPlanRecord* GetCurrentPlan();
+
     // Sends a menu command along the command chain, as the menu does. True
     // when a handler took it.
     bool RouteCommand(int id);
@@ -39,6 +44,7 @@ private:
     void OnExploreShotFolder(wxCommandEvent& event);
     void OnExplorePlanFolder(wxCommandEvent& event);
     void OnApplicationSetup(wxCommandEvent& event);
+    void OnShotDescription(wxCommandEvent& event);
     void OnUnit(wxCommandEvent& event);
     void OnUpdateUnit(wxUpdateUIEvent& event);
     void OnExportTestRecordExcel(wxCommandEvent& event);

@@ -52,7 +52,7 @@ constexpr MenuEntry kNoDocumentMenu[] = {
     {K::Item, ID_LIVE_TIME, "C-O (Live Time)", "", false},
     {K::Item, ID_DEAD_TIME, "O-C (Dead Time)", "", false},
     {K::PopupEnd, 0, "", "", false},
-    {K::Item, ID_SHOT_DESCRIPTION, "Test Record Description...", "Enter Shot Description", false},
+    {K::Item, ID_SHOT_DESCRIPTION, "Test Record Description...", "Enter Shot Description", true},
     {K::PopupEnd, 0, "", "", false},
     {K::PopupBegin, 0, "Diagnostics", "", false},
     {K::Item, ID_DUMP_SHOT_DATA, "Dump Shot Data...", "Display Shot Data", false},

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "tickwell/app/CAppSetup.h"
+#include "tickwell/app/CShotDescrip.h"
 #include "tickwell/app/CTimerApp.h"
 #include "tickwell/app/CTimerMainFrame.h"
 #include "tickwell/app/DisplaySettings.h"
@@ -191,6 +194,34 @@ TEST_F(TimerAppGuiTest, ApplicationSetupOkAppliesTheChoices) {
     EXPECT_EQ(app->AutoExportXml, 1);
     EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportXml", 0), 1);
     EXPECT_FALSE(store.HasEntry(kAppInfoSection, "PrintGraphPage3")) << "OK writes no AppInfo value";
+}
+
+TEST_F(TimerAppGuiTest, ShotDescriptionEnterMovesOnAndOkWritesTheCurrentPlan) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    std::memcpy(g_testPlan.company, "Old company", 11);
+    bool modalAfterEnters = false;
+    ASSERT_TRUE(DriveModal<CShotDescrip>(
+        [&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SHOT_DESCRIPTION)); },
+        [&](CShotDescrip& dialog) {
+            auto* company = static_cast<wxTextCtrl*>(dialog.FindWindow(1009));
+            EXPECT_EQ(company->GetValue(), "Old company");
+            // Enter in every field, the last one included, leaves the dialog open.
+            for (const ShotDescriptionField& field : ShotDescriptionFields()) {
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, field.controlId);
+                enter.SetEventObject(dialog.FindWindow(field.controlId));
+                dialog.FindWindow(field.controlId)->ProcessWindowEvent(enter);
+            }
+            modalAfterEnters = dialog.IsModal();
+            auto* comment1 = static_cast<wxTextCtrl*>(dialog.FindWindow(1007));
+            comment1->ChangeValue(wxString::FromUTF8("Checked by R\xc3\xa9mi"));
+            wxCommandEvent ok(wxEVT_BUTTON, CShotDescrip::IDC_OK);
+            dialog.ProcessWindowEvent(ok);
+        }));
+    EXPECT_TRUE(modalAfterEnters);
+    EXPECT_EQ(std::string(g_testPlan.company), "Old company");
+    EXPECT_EQ(std::string(g_testPlan.comment1), "Checked by R\xe9mi") << "stored in Windows-1252";
+    g_testPlan = TestPlanRecord{};
 }
 
 }  // namespace
