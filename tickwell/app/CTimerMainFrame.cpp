@@ -1,5 +1,6 @@
 #include "tickwell/app/CTimerMainFrame.h"
 
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 
@@ -10,6 +11,7 @@
 #include "tickwell/app/CShotDescrip.h"
 #include "tickwell/app/CTimerApp.h"
 #include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/TimerDobleImport.h"
 #include "tickwell/app/TimerUnits.h"
 #include "tickwell/records/twDesktop.h"
 #include "tickwell/records/twGlobals.h"
@@ -53,6 +55,7 @@ wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxMDIParentFrame)
     EVT_MENU(ID_EXPLORE_PLAN_FOLDER, CTimerMainFrame::OnExplorePlanFolder)
     EVT_MENU(ID_APPLICATION_SETUP, CTimerMainFrame::OnApplicationSetup)
     EVT_MENU(ID_SHOT_DESCRIPTION, CTimerMainFrame::OnShotDescription)
+    EVT_MENU(ID_IMPORT_DOBLE_PLAN, CTimerMainFrame::OnImportDoblePlan)
     EVT_MENU(ID_UNIT_ENGLISH, CTimerMainFrame::OnUnit)
     EVT_MENU(ID_UNIT_METRIC, CTimerMainFrame::OnUnit)
     EVT_MENU(ID_UNIT_DEGREES, CTimerMainFrame::OnUnit)
@@ -154,6 +157,17 @@ void CTimerMainFrame::OnShotDescription(wxCommandEvent&) {
     // With no document open there is no view to refresh after OK.
     CShotDescrip description(this, *GetCurrentPlan());
     description.ShowModal();
+}
+
+void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
+    wxFileDialog chooser(this, "Open", wxString(), wxString(), kDoblePlanFilter,
+                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK) return;
+    wxArrayString chosen;
+    chooser.GetPaths(chosen);
+    std::vector<std::string> sources;
+    for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
+    ImportDoblePlans(sources);
 }
 
 void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }

@@ -45,6 +45,7 @@ private:
     void OnExplorePlanFolder(wxCommandEvent& event);
     void OnApplicationSetup(wxCommandEvent& event);
     void OnShotDescription(wxCommandEvent& event);
+    void OnImportDoblePlan(wxCommandEvent& event);
     void OnUnit(wxCommandEvent& event);
     void OnUpdateUnit(wxUpdateUIEvent& event);
     void OnExportTestRecordExcel(wxCommandEvent& event);
