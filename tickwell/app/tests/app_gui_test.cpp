@@ -140,6 +140,15 @@ TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
     CloseMainFrame();
 }
 
+TEST_F(TimerAppGuiTest, ExitClosesTheMainFrame) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    wxWeakRef<wxWindow> frame(app->mainFrame);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_EXIT));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+    app->mainFrame = nullptr;
+}
+
 TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheProgramFolder) {
     HC_REQUIRE_DISPLAY();
     ResetSystemConfig(folder.path());
