@@ -1,12 +1,53 @@
 #pragma once
 // The frame of one document inside the main frame: a tab of the main frame's
-// tab area holding the document's view.
+// tab area holding the document's views, of which it shows one at a time:
+// the graph view (made by the document template), the report view and,
+// once it exists, the test-plan form. The shown view is the frame's view, so
+// commands reach it and its document first.
 
 #include <wx/defs.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
-class CChildFrame : public wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame> {
+class hcView;
+
+// The ids of the frame's views.
+inline constexpr int kGraphViewId = 3274;
+inline constexpr int kReportViewId = 3275;
+inline constexpr int kTestPlanViewId = 310;
+
+using CChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+class CChildFrame : public CChildFrameBase {
 public:
-    CChildFrame(wxDocument* document, wxView* view, wxAuiMDIParentFrame* parent);
+    // The frame of the document's graph view, which it shows first.
+    CChildFrame(wxDocument* document, wxView* graphView, wxAuiMDIParentFrame* parent);
+    // Deletes the views it made that are still there.
+    ~CChildFrame() override;
+
+    // Makes the report view beside the graph view's window (already laid out
+    // in the frame), hidden. False when a view cannot be made.
+    bool OnCreateClient();
+
+    // Shows the view with the id in place of the one shown; nothing when it
+    // is shown already or the frame has no such view.
+    void SwitchToView(int id);
+    int GetShownViewId() const { return shownViewId_; }
+    // The frame's view with the id; null when it has none.
+    hcView* GetViewById(int id) const;
+
+private:
+    void OnViewGraph(wxCommandEvent& event);
+    void OnViewReport(wxCommandEvent& event);
+    void OnUpdateViewGraph(wxUpdateUIEvent& event);
+
+    wxWeakRef<wxView> graphView_;
+    wxWeakRef<wxView> reportView_;
+    // The test-plan form takes its place here when it is built; until then a
+    // plan document stays on the graph view.
+    wxWeakRef<wxView> testPlanView_;
+    int shownViewId_ = kGraphViewId;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -23,6 +23,12 @@ public:
     wxFileHistory* OnCreateFileHistory() override {
         return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1);
     }
+    // Every file opens through the one template, whatever its name: the
+    // document tells a plan (.set, a 256-byte file) from a shot.
+    wxDocTemplate* FindTemplateForPath(const wxString&) override {
+        wxList& templates = GetTemplates();
+        return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
+    }
 };
 
 constexpr char kEditMenuName[] = "Edit";

@@ -56,9 +56,8 @@ enum OstaCommandId : int {
     ID_PRINT_GRAPH = 40015,
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_DIRECT = 57608,  // printing from the command line, without a dialog
-    // A new plan document. It becomes the library's new document (wxID_NEW)
-    // once the document makes new plan documents.
-    ID_FILE_NEW = 57600,
+    // A new plan document: the library's new document.
+    ID_FILE_NEW = wxID_NEW,
     // Handled by the child frame.
     ID_VIEW_GRAPH = 4304,
     ID_VIEW_REPORT = 4305,

@@ -59,7 +59,7 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     if (!app || !app->mainFrame) return false;
     auto* frame = new CChildFrame(document, this, app->mainFrame);
     SetFrame(frame);
-    CreateViewWindow(frame);
+    CreateViewWindow(frame, kGraphViewId);
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(GetViewWindow(), 1, wxEXPAND);
     frame->SetSizer(layout);
@@ -105,6 +105,8 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_PREV_PAGE);
     Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_NEXT_PAGE);
 
+    // The frame's further views beside this one, hidden.
+    if (!frame->OnCreateClient()) return false;
     frame->Show();
     LayOut();
     return true;
@@ -138,6 +140,7 @@ GraphViewSource OstaView::Source() const {
     source.planDocument = doc->test.planMode != 0;
     source.record = &doc->test;
     source.results = &doc->test.results;
+    if (doc->IsOverlay) source.overlay = std::span<const OverlaySlot>(doc->overlaySlots).first(doc->testCount);
     return source;
 }
 

@@ -36,6 +36,8 @@ public:
 
     // The type word under which the document finds this view.
     std::uint32_t GetViewFlags() override { return 10; }
+    // Opening a test runs the automatic export through this view.
+    int ExportsOnOpen() override { return 1; }
     // The report PDF copied to the graph PDF with the page images appended; 1.
     int BuildGraphPdf() override;
 

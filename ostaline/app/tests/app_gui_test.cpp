@@ -51,6 +51,8 @@ class OstaAppGuiTest : public testing::Test {
 protected:
     void SetUp() override {
         running_ = wxApp::GetInstance();
+        // Opening a shot makes its report with the install folder's exporter.
+        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
         app = std::make_unique<OstaApp>();
     }
 
@@ -145,7 +147,7 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
         for (size_t i = 0; i < bar->GetButtonCount(); ++i) buttons.insert(bar->GetItemId(bar->GetItem(i)));
     }
     const int commands[] = {4299, ID_FILE_OPEN_TEST, 4297, 4298, 4300, 4303, 4301, 4302, 4309, 4311, 4349,
-                            4358, 4307, 40017, 4365, 131, 57600, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
+                            4358, 4307, 40017, 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
                             wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310, 40000, 4340, 40001, 40002,
                             40016};
     for (int id : commands) EXPECT_TRUE(buttons.count(id)) << "no ribbon button for command " << id;

@@ -33,6 +33,8 @@ class GraphViewGuiTest : public testing::Test {
 protected:
     void SetUp() override {
         running_ = wxApp::GetInstance();
+        // Opening a shot makes its report with the install folder's exporter.
+        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
         app = std::make_unique<OstaApp>();
     }
     void TearDown() override {

@@ -153,6 +153,8 @@ TEST(TimeBreakerCommand, RunOpensTheDownloadedShot) {
     platform::ScopedHid useBus(bus);
     store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
     store.WriteInt(kSettingsSection, "USBEnabled", 1);
+    // Opening the shot makes its report with the install folder's exporter.
+    store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
     InstrumentSimulator simulator = Simulator(OperateAnswer::ShotAtOnce);
     testsupport::HidInstrument instrument(simulator, bus);
     testsupport::TempDir dir;
