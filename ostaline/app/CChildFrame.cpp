@@ -5,6 +5,7 @@
 #include "framework/doc/hcView.h"
 #include "ostaline/app/OstaCommands.h"
 #include "ostaline/app/OstaDoc.h"
+#include "ostaline/app/fvTestPlan.h"
 #include "ostaline/app/ostaPDFView.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::uint32_t kStaticResistanceShot = 6;
 wxBEGIN_EVENT_TABLE(CChildFrame, CChildFrameBase)
     EVT_MENU(ID_VIEW_GRAPH, CChildFrame::OnViewGraph)
     EVT_MENU(ID_VIEW_REPORT, CChildFrame::OnViewReport)
+    EVT_MENU(ID_VIEW_TESTPLAN, CChildFrame::OnViewTestPlan)
     EVT_UPDATE_UI(ID_VIEW_GRAPH, CChildFrame::OnUpdateViewGraph)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -34,27 +36,27 @@ CChildFrame::~CChildFrame() {
     }
 }
 
+bool CChildFrame::AddHiddenView(hcView* view, int id, wxWeakRef<wxView>& slot) {
+    view->SetDocument(GetDocument());
+    view->SetFrame(this);
+    view->SetDocChildFrame(this);
+    slot = view;
+    if (!view->CreateViewWindow(this, id)) return false;
+    view->GetViewWindow()->Hide();
+    // The graph view has laid out its window in the frame; the others join it.
+    GetSizer()->Add(view->GetViewWindow(), 1, wxEXPAND);
+    return true;
+}
+
 bool CChildFrame::OnCreateClient() {
     auto* graph = dynamic_cast<hcView*>(graphView_.get());
     if (!graph || !graph->GetViewWindow()) return false;
-
-    auto* report = new ostaPDFView;
-    report->SetDocument(GetDocument());
-    report->SetFrame(this);
-    report->SetDocChildFrame(this);
-    reportView_ = report;
-    if (!report->CreateViewWindow(this, kReportViewId)) return false;
-    report->GetViewWindow()->Hide();
-
-    // The graph view has laid out its window in the frame; the others join it.
-    wxSizer* layout = GetSizer();
-    if (!layout) {
-        layout = new wxBoxSizer(wxVERTICAL);
-        layout->Add(graph->GetViewWindow(), 1, wxEXPAND);
-        SetSizer(layout);
+    if (!GetSizer()) {
+        SetSizer(new wxBoxSizer(wxVERTICAL));
+        GetSizer()->Add(graph->GetViewWindow(), 1, wxEXPAND);
     }
-    layout->Add(report->GetViewWindow(), 1, wxEXPAND);
-    return true;
+    return AddHiddenView(new ostaPDFView, kReportViewId, reportView_) &&
+           AddHiddenView(new fvTestPlan, kTestPlanViewId, testPlanView_);
 }
 
 hcView* CChildFrame::GetViewById(int id) const {
@@ -84,6 +86,8 @@ void CChildFrame::SwitchToView(int id) {
 void CChildFrame::OnViewGraph(wxCommandEvent&) { SwitchToView(kGraphViewId); }
 
 void CChildFrame::OnViewReport(wxCommandEvent&) { SwitchToView(kReportViewId); }
+
+void CChildFrame::OnViewTestPlan(wxCommandEvent&) { SwitchToView(kTestPlanViewId); }
 
 void CChildFrame::OnUpdateViewGraph(wxUpdateUIEvent& event) {
     // SLOW-C and SCR shots have no graph pages to show.

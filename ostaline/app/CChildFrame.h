@@ -1,8 +1,8 @@
 #pragma once
 // The frame of one document inside the main frame: a tab of the main frame's
 // tab area holding the document's views, of which it shows one at a time:
-// the graph view (made by the document template), the report view and,
-// once it exists, the test-plan form. The shown view is the frame's view, so
+// the graph view (made by the document template), the report view and the
+// test-plan form. The shown view is the frame's view, so
 // commands reach it and its document first.
 
 #include <wx/defs.h>
@@ -26,8 +26,8 @@ public:
     // Deletes the views it made that are still there.
     ~CChildFrame() override;
 
-    // Makes the report view beside the graph view's window (already laid out
-    // in the frame), hidden. False when a view cannot be made.
+    // Makes the report view and the test-plan form beside the graph view's
+    // window (already laid out in the frame), hidden. False when a view cannot be made.
     bool OnCreateClient();
 
     // Shows the view with the id in place of the one shown; nothing when it
@@ -38,14 +38,17 @@ public:
     hcView* GetViewById(int id) const;
 
 private:
+    // The view, new, attached to the document and this frame with its window
+    // hidden below the others; false when its window cannot be made.
+    bool AddHiddenView(hcView* view, int id, wxWeakRef<wxView>& slot);
+
     void OnViewGraph(wxCommandEvent& event);
     void OnViewReport(wxCommandEvent& event);
+    void OnViewTestPlan(wxCommandEvent& event);
     void OnUpdateViewGraph(wxUpdateUIEvent& event);
 
     wxWeakRef<wxView> graphView_;
     wxWeakRef<wxView> reportView_;
-    // The test-plan form takes its place here when it is built; until then a
-    // plan document stays on the graph view.
     wxWeakRef<wxView> testPlanView_;
     int shownViewId_ = kGraphViewId;
 

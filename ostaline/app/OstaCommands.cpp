@@ -33,7 +33,7 @@ constexpr RibbonItem kItems[] = {
     // Home: View
     {ID_VIEW_GRAPH, H, "View", K::Button, "Graph", "Show the graph pages", "wxART_REPORT_VIEW", 0, true},
     {ID_VIEW_REPORT, H, "View", K::Button, "Report", "Show the test report", "wxART_HELP_PAGE", 0, true},
-    {ID_VIEW_TESTPLAN, H, "View", K::Button, "Test Plan", "Show the test plan", "wxART_LIST_VIEW", 0, false},
+    {ID_VIEW_TESTPLAN, H, "View", K::Button, "Test Plan", "Show the test plan", "wxART_LIST_VIEW", 0, true},
     // Home: Test
     {ID_TEST_OPEN, H, "Test", K::Button, "Open", "Open a test", "wxART_FILE_OPEN", 0, true},
     {ID_TEST_RUN, H, "Test", K::Button, "Run", "Time a breaker operation", "wxART_EXECUTABLE_FILE", 0, true},

@@ -189,6 +189,8 @@ TEST_F(OstaDocGuiTest, ASetFileOrA256ByteFileOpensAsAPlanDocumentWithoutReport) 
     EXPECT_FALSE(document->HasReport);
     EXPECT_EQ(document->test.planMode, 1u);
     EXPECT_EQ(FieldText(document->test.plan.model), "PLAN-MODEL");
+    EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kTestPlanViewId);
+    EXPECT_TRUE(Shows(document->GetChildFrame(), kTestPlanViewId));
     EXPECT_FALSE(std::filesystem::exists(document->ReportPdfPath)) << "a plan makes no report";
     EXPECT_FALSE(IsEnabled(ID_FILE_PRINT));
     EXPECT_FALSE(IsEnabled(ID_VIEW_REPORT));
