@@ -38,7 +38,7 @@ int FillOverlaySlot(OverlaySlot& slot, ostaTest& shot, const std::string& path) 
     slot.state = shot.shot;
     slot.results = shot.results;
     DecodeChannel(shot, kV1Code, slot.v1Samples);
-    DecodeChannel(shot, kI1Code, slot.i1Samples);
+    if (DecodeChannel(shot, kI1Code, slot.i1Samples)) slot.currentCount = shot.shot.sampleCount;
     if (DecodeChannel(shot, kFirstTravelCode, slot.travelSamples)) slot.travelCount = shot.shot.sampleCount - 5;
     DecodeChannel(shot, kResistanceCode, slot.resistanceSamples);
     return 1;

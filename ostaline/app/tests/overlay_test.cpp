@@ -68,6 +68,8 @@ TEST_F(OverlayTest, EachSlotKeepsItsShotAndTheFirstBecomesTheDocumentsTest) {
     EXPECT_TRUE(AllZero(a.i1Samples));
     EXPECT_TRUE(AllZero(a.resistanceSamples));
     EXPECT_FALSE(AllZero(b.i1Samples));
+    EXPECT_EQ(b.currentCount, 300);
+    EXPECT_EQ(a.currentCount, 0);
     EXPECT_TRUE(AllZero(b.v1Samples));
     EXPECT_TRUE(AllZero(b.travelSamples));
     EXPECT_EQ(b.travelCount, 0);
