@@ -1,7 +1,9 @@
 #include "framework/doc/hcDocument.h"
 
+#include "framework/app/hcAppBase.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcPaths.h"
+#include "platform/uiservices/ui_services.h"
 
 namespace {
 
@@ -31,6 +33,21 @@ bool hcDocument::OnNewDocument() {
 }
 
 bool hcDocument::OnSaveDocument(const wxString& path) { return SaveDocument(ToPath(path)) != 0; }
+
+bool hcDocument::OnSaveModified() {
+    if (!IsModified()) return true;
+    std::string question = "Do you want to save changes to " +
+                           std::string(GetUserReadableName().utf8_str()) + "?";
+    switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
+                                      platform::MsgButtons::YesNoCancel,
+                                      platform::MsgIcon::Question)) {
+        case platform::MsgAnswer::Yes: return Save();
+        case platform::MsgAnswer::No:
+            Modify(false);
+            return true;
+        default: return false;
+    }
+}
 
 bool hcDocument::SaveAs() {
     std::string path;

@@ -27,6 +27,10 @@ public:
     bool SaveAs() override;
     using hcDocumentBase::SaveAs;
 
+    // Before a modified document closes: asks through the UI services whether
+    // to save it (Yes saves, No discards, Cancel keeps it open).
+    bool OnSaveModified() override;
+
     // OnInitialUpdate of every framework view, in the library's view order.
     void InitialUpdateViews();
 

@@ -200,6 +200,27 @@ TEST_F(DocViewTest, SaveRemakesTheReportTheReportPaneShows) {
     EXPECT_EQ(pane->Widget()->DocumentId(), pane->Viewer.documentId);
 }
 
+// Closing a modified document asks through the UI services: Cancel keeps it
+// open and modified, No closes it without saving.
+TEST_F(DocViewTest, ClosingAModifiedDocumentAsksWhetherToSave) {
+    auto* document = Open();
+    ASSERT_NE(document, nullptr);
+    ui->shown.clear();
+    document->Modify(true);
+
+    ui->answers.push_back(platform::MsgAnswer::Cancel);
+    EXPECT_FALSE(document->Close());
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_NE(ui->shown[0].text.find("Shot 1"), std::string::npos);
+    EXPECT_TRUE(document->IsModified());
+
+    ui->answers.push_back(platform::MsgAnswer::No);
+    EXPECT_TRUE(document->Close());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(testsupport::ReadFile(testPath), "shot");
+}
+
 }  // namespace
 
 namespace {
