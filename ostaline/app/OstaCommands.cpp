@@ -42,14 +42,14 @@ constexpr RibbonItem kItems[] = {
     {ID_TEST_SAVE, H, "Test", K::Button, "Save", "Save the test", "wxART_FILE_SAVE", 0, true},
     {ID_TEST_EXPORT, H, "Test", K::Button, "Export", "Export the test report", "wxART_GO_FORWARD", 0, true},
     {ID_MERGE_TESTS, H, "Test", K::Button, "Merge Test Records", "Merge tests into one record", "wxART_PASTE", 0, true},
-    {ID_DUMP_DATA, H, "Test", K::Button, "Dump Data", "Show the samples of the test", "wxART_NORMAL_FILE", 0, false},
+    {ID_DUMP_DATA, H, "Test", K::Button, "Dump Data", "Show the samples of the test", "wxART_NORMAL_FILE", 0, true},
     {ID_TEST_UTILITIES, H, "Test", K::Button, "Utilities", "Show the test folder", "wxART_FOLDER_OPEN", 0, true},
     // Home: Graph
     {ID_GRAPH_UNZOOM, H, "Graph", K::Button, "UnZoom 1:1", "Show the whole graph", "wxART_FULL_SCREEN", 0, true},
     {ID_GRAPH_OVERRIDE_CT, H, "Graph", K::Button, "Override CT F8", "Override a contact time", "wxART_EDIT", 0, true},
     {ID_GRAPH_MANUAL_VELOCITY, H, "Graph", K::Toggle, "Manual Velocity", "Measure the velocity between two cursors", "wxART_TICK_MARK", 0, true},
-    {ID_CHANNEL_SETUP, H, "Graph", K::Button, "Channel Setup", "Choose the channels of each graph page", "wxART_HELP_SETTINGS", 0, false},
-    {ID_GRAPH_COLORS, H, "Graph", K::Button, "Colors", "Choose the channel colours", "wxART_TIP", 0, false},
+    {ID_CHANNEL_SETUP, H, "Graph", K::Button, "Channel Setup", "Choose the channels of each graph page", "wxART_HELP_SETTINGS", 0, true},
+    {ID_GRAPH_COLORS, H, "Graph", K::Button, "Colors", "Choose the channel colours", "wxART_TIP", 0, true},
     {ID_GRAPH_PAGE, H, "Graph", K::ComboBox, "Page", "Choose the graph page", nullptr, 0, false},
     // Home: Test Plan
     {ID_TESTPLAN_NEW, H, "Test Plan", K::Button, "New", "Create a new test plan", "wxART_NEW", 0, false},

@@ -18,6 +18,10 @@
 #include "ostaline/app/OstaOverlay.h"
 #include "ostaline/app/OstaPlanExport.h"
 #include "ostaline/app/OstaView.h"
+#include "ostaline/app/CDumpShot.h"
+#include "ostaline/app/dlgChannelSetup.h"
+#include "ostaline/app/dlgColorSetup.h"
+#include "ostaline/app/ostaColorLookup.h"
 #include "ostaline/app/dlgExportTestPlanChoose.h"
 #include "ostaline/app/dlgImportTestPlanOptions.h"
 #include "ostaline/app/dlgThumbDrive.h"
@@ -49,6 +53,9 @@ wxBEGIN_EVENT_TABLE(OstaDoc, hcDocument)
     EVT_MENU(ID_TEST_UTILITIES, OstaDoc::OnTestUtilities)
     EVT_MENU(ID_TESTPLAN_IMPORT, OstaDoc::OnTestplanImport)
     EVT_MENU(ID_TESTPLAN_EXPORT, OstaDoc::OnTestplanExport)
+    EVT_MENU(ID_CHANNEL_SETUP, OstaDoc::OnTestplanChannelsetup)
+    EVT_MENU(ID_GRAPH_COLORS, OstaDoc::OnTestplanColorsetup)
+    EVT_MENU(ID_DUMP_DATA, OstaDoc::OnDumpShot)
     EVT_UPDATE_UI_RANGE(ID_TEST_SAVE, ID_PRINT_GRAPH, OstaDoc::OnUpdateCommand)
     EVT_UPDATE_UI(ID_FILE_PRINT, OstaDoc::OnUpdateCommand)
 wxEND_EVENT_TABLE()
@@ -265,4 +272,24 @@ void OstaDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
         return;
     }
     event.Enable(*enabled);
+}
+
+void OstaDoc::OnTestplanChannelsetup(wxCommandEvent&) {
+    dlgChannelSetup dialog(GetDocumentWindow(), &test.plan);
+    if (dialog.ShowModal() != wxID_OK) return;
+    Modify(true);
+    UpdateAllViews();
+}
+
+void OstaDoc::OnTestplanColorsetup(wxCommandEvent&) {
+    dlgColorSetup dialog(GetDocumentWindow(), &test.plan, OstalineColorLayout(), OstalineChannelColors());
+    if (dialog.ShowModal() != wxID_OK) return;
+    Modify(true);
+    UpdateAllViews();
+}
+
+void OstaDoc::OnDumpShot(wxCommandEvent&) {
+    CDumpShot dialog(GetDocumentWindow());
+    dialog.record = &test;
+    dialog.ShowModal();
 }

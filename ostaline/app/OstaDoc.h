@@ -84,6 +84,9 @@ private:
     void OnTestUtilities(wxCommandEvent& event);
     void OnTestplanImport(wxCommandEvent& event);
     void OnTestplanExport(wxCommandEvent& event);
+    void OnTestplanChannelsetup(wxCommandEvent& event);
+    void OnTestplanColorsetup(wxCommandEvent& event);
+    void OnDumpShot(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(OstaDoc);

@@ -55,7 +55,8 @@ std::optional<bool> OstaDocCommandEnabled(int id, int isPlan, int isOverlay) {
         case ID_PRINT_GRAPH:
         case ID_VIEW_GRAPH:
         case ID_VIEW_REPORT:
-        case ID_TEST_EXPORT: return !isPlan;
+        case ID_TEST_EXPORT:
+        case ID_DUMP_DATA: return !isPlan;
         case ID_TEST_SAVE:
         case ID_VIEW_TESTPLAN:
         case ID_CHANNEL_SETUP:

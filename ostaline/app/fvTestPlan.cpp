@@ -16,9 +16,6 @@
 #include "framework/controls/COXStatic.h"
 #include "framework/doc/hcDocument.h"
 #include "ostaline/app/OstaCommands.h"
-#include "ostaline/app/dlgChannelSetup.h"
-#include "ostaline/app/dlgColorSetup.h"
-#include "ostaline/app/ostaColorLookup.h"
 #include "ostaline/records/ostaTest.h"
 #include "platform/text/cp1252.h"
 
@@ -361,20 +358,7 @@ void fvTestPlan::RunPlanCommand(int commandId) {
     if (!test_ || !document) return;
     StoreToRecord();
     wxCommandEvent command(wxEVT_MENU, commandId);
-    if (document->ProcessEvent(command)) return;
-
-    wxWindow* owner = GetViewWindow();
-    bool accepted = false;
-    if (commandId == ID_GRAPH_COLORS) {
-        dlgColorSetup dialog(owner, &test_->plan, OstalineColorLayout(), OstalineChannelColors());
-        accepted = dialog.ShowModal() == wxID_OK;
-    } else {
-        dlgChannelSetup dialog(owner, &test_->plan);
-        accepted = dialog.ShowModal() == wxID_OK;
-    }
-    if (!accepted) return;
-    document->Modify(true);
-    document->UpdateAllViews();
+    document->ProcessEvent(command);  // the document runs the dialog and updates its views
 }
 
 void fvTestPlan::OnColorSetup(wxCommandEvent&) { RunPlanCommand(ID_GRAPH_COLORS); }

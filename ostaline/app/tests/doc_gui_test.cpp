@@ -151,10 +151,10 @@ TEST_F(OstaDocGuiTest, AShotOpensOnTheGraphAndItsReportViewShowsTheReportPdf) {
     EXPECT_FALSE(Shows(frame, kReportViewId));
     EXPECT_TRUE(std::filesystem::exists(document->ReportPdfPath)) << document->ReportPdfPath;
 
-    for (int id : {ID_FILE_PRINT, ID_PRINT_REPORT, ID_VIEW_REPORT, ID_VIEW_GRAPH, ID_TEST_SAVE, ID_TEST_EXPORT}) {
+    for (int id : {ID_FILE_PRINT, ID_PRINT_REPORT, ID_VIEW_REPORT, ID_VIEW_GRAPH, ID_TEST_SAVE, ID_TEST_EXPORT,
+                   ID_CHANNEL_SETUP, ID_GRAPH_COLORS, ID_DUMP_DATA}) {
         EXPECT_TRUE(IsEnabled(id)) << id;
     }
-    EXPECT_FALSE(IsEnabled(ID_CHANNEL_SETUP)) << "no handler yet";
 
     ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_REPORT));
     EXPECT_EQ(frame->GetShownViewId(), kReportViewId);
