@@ -78,6 +78,8 @@ private:
     void OnTestplanUpload(wxCommandEvent& event);
     bool HasActiveDocument();
     void OnTestRun(wxCommandEvent& event);
+    void OnTestplanNew(wxCommandEvent& event);
+    void OnTestOverlay(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void OnTabsChanged(wxAuiNotebookEvent& event);

@@ -41,6 +41,24 @@ void CMainFrame::OnMergeTests(wxCommandEvent&) {
     if (MergeTestRecords(dialog.selectedPaths, mergedPath)) app_.OpenDocumentFile(mergedPath);
 }
 
+void CMainFrame::OnTestplanNew(wxCommandEvent&) {
+    if (wxDocManager* manager = GetDocumentManager()) manager->CreateNewDocument();
+}
+
+void CMainFrame::OnTestOverlay(wxCommandEvent&) {
+    ostaOpenTest dialog(this);
+    dialog.multipleSelection = 1;
+    dialog.overlayMode = 1;
+    if (dialog.ShowModal() != wxID_OK) return;
+    // The new document reads the request while the flag is up: it becomes an
+    // overlay of the two chosen shots.
+    app_.OverlayRequest = 1;
+    app_.overlayRequest = &dialog;
+    if (wxDocManager* manager = GetDocumentManager()) manager->CreateNewDocument();
+    app_.overlayRequest = nullptr;
+    app_.OverlayRequest = 0;
+}
+
 void CMainFrame::OnTestDownload(wxCommandEvent&) {
     ostaFileDownload dialog(app_.device, this);
     dialog.mode = kTransferTests;

@@ -38,7 +38,7 @@ constexpr RibbonItem kItems[] = {
     {ID_TEST_OPEN, H, "Test", K::Button, "Open", "Open a test", "wxART_FILE_OPEN", 0, true},
     {ID_TEST_RUN, H, "Test", K::Button, "Run", "Time a breaker operation", "wxART_EXECUTABLE_FILE", 0, true},
     {ID_TEST_DOWNLOAD, H, "Test", K::Button, "Download from Device", "Download tests from the instrument", "wxART_GO_DOWN", 0, true},
-    {ID_TEST_OVERLAY, H, "Test", K::Button, "Overlay", "Overlay two tests", "wxART_COPY", 0, false},
+    {ID_TEST_OVERLAY, H, "Test", K::Button, "Overlay", "Overlay two tests", "wxART_COPY", 0, true},
     {ID_TEST_SAVE, H, "Test", K::Button, "Save", "Save the test", "wxART_FILE_SAVE", 0, true},
     {ID_TEST_EXPORT, H, "Test", K::Button, "Export", "Export the test report", "wxART_GO_FORWARD", 0, true},
     {ID_MERGE_TESTS, H, "Test", K::Button, "Merge Test Records", "Merge tests into one record", "wxART_PASTE", 0, true},
@@ -52,7 +52,7 @@ constexpr RibbonItem kItems[] = {
     {ID_GRAPH_COLORS, H, "Graph", K::Button, "Colors", "Choose the channel colours", "wxART_TIP", 0, true},
     {ID_GRAPH_PAGE, H, "Graph", K::ComboBox, "Page", "Choose the graph page", nullptr, 0, false},
     // Home: Test Plan
-    {ID_TESTPLAN_NEW, H, "Test Plan", K::Button, "New", "Create a new test plan", "wxART_NEW", 0, false},
+    {ID_TESTPLAN_NEW, H, "Test Plan", K::Button, "New", "Create a new test plan", "wxART_NEW", 0, true},
     {ID_TESTPLAN_OPEN, H, "Test Plan", K::Button, "Modify Plan", "Open a test plan for editing", "wxART_EDIT", 0, false},
     {ID_TESTPLAN_IMPORT, H, "Test Plan", K::Button, "Use Plan", "Make a test plan the current plan", "wxART_TICK_MARK", 0, true},
     {ID_TESTPLAN_DOWNLOAD, H, "Test Plan", K::Button, "Download from Device", "Download test plans from the instrument", "wxART_GO_DOWN", 0, true},
