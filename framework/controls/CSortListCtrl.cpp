@@ -26,8 +26,8 @@ CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, long extraStyle)
     Bind(wxEVT_LIST_COL_CLICK, &CSortListCtrl::OnColumnClick, this);
 }
 
-bool CSortListCtrl::SetHeadings(const std::string& spec) {
-    for (const hcColumnSpec& column : ParseHeadings(spec)) {
+bool CSortListCtrl::SetHeadings(const std::string& headings) {
+    for (const hcColumnSpec& column : ParseHeadings(headings)) {
         const long at = AppendColumn(wxString::FromUTF8(platform::ToDisplayText(column.heading)),
                                      wxLIST_FORMAT_LEFT, column.width);
         if (at < 0) return false;

@@ -50,7 +50,7 @@ public:
 
     // Appends the columns of a layout text ("Test,20;Date,150"); false when a
     // column could not be added.
-    bool SetHeadings(const std::string& spec);
+    bool SetHeadings(const std::string& headings);
     // Appends a row of exactly columnCount texts (missing ones are empty);
     // returns its index.
     int AddItem(const std::vector<std::string>& texts);

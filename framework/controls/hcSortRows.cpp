@@ -123,18 +123,18 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<hcColumnSpec> ParseHeadings(std::string_view spec) {
+std::vector<hcColumnSpec> ParseHeadings(std::string_view headings) {
     std::vector<hcColumnSpec> columns;
     std::size_t pos = 0;
-    while (pos < spec.size()) {
-        const std::size_t comma = spec.find(',', pos);
+    while (pos < headings.size()) {
+        const std::size_t comma = headings.find(',', pos);
         if (comma == std::string_view::npos) break;
-        std::size_t end = spec.find(';', comma + 1);
-        if (end == std::string_view::npos) end = spec.size();
-        const std::string width(spec.substr(comma + 1, end - comma - 1));
+        std::size_t end = headings.find(';', comma + 1);
+        if (end == std::string_view::npos) end = headings.size();
+        const std::string width(headings.substr(comma + 1, end - comma - 1));
         long long w = LeadingNumber(width);
         if (w < 0 || w > 100000) w = 0;
-        columns.push_back({std::string(spec.substr(pos, comma - pos)), static_cast<int>(w)});
+        columns.push_back({std::string(headings.substr(pos, comma - pos)), static_cast<int>(w)});
         pos = end + 1;
     }
     return columns;
