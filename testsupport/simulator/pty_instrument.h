@@ -1,11 +1,17 @@
 #pragma once
-// The simulator behind a serial cable: a pseudo-terminal whose slave path the
+// A simulator behind a serial cable: a pseudo-terminal whose slave path the
 // program opens as its serial device, served by a thread that feeds every byte
-// to the simulator and writes its answers back. A cut link closes the master.
+// to the simulator and writes its answers back. When the simulator can cut
+// the link (IsCut), a cut closes the master once the program has taken the
+// last bytes.
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "testsupport/simulator/instrument_simulator.h"
@@ -13,13 +19,19 @@
 
 namespace testsupport {
 
-class PtyInstrument {
+template <typename Simulator>
+class PtyServer {
 public:
     // Starts serving at once; the simulator must outlive this object.
-    explicit PtyInstrument(InstrumentSimulator& simulator);
-    ~PtyInstrument();
-    PtyInstrument(const PtyInstrument&) = delete;
-    PtyInstrument& operator=(const PtyInstrument&) = delete;
+    explicit PtyServer(Simulator& simulator) : simulator_(simulator) {
+        if (pty_.ok()) thread_ = std::thread([this] { Serve(); });
+    }
+    ~PtyServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
 
     bool ok() const { return pty_.ok(); }
     const std::string& DevicePath() const { return pty_.SlavePath(); }
@@ -33,13 +45,49 @@ public:
     }
 
 private:
-    void Serve();
+    void Serve() {
+        const int master = pty_.MasterFd();
+        std::string pending;  // answers not yet taken by the line
+        bool cut = false;
+        while (!stop_) {
+            pollfd waitFor{master, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0};
+            ::poll(&waitFor, 1, 20);
+            char buffer[4096];
+            ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                pending += simulator_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)));
+                if constexpr (requires { simulator_.IsCut(); }) cut = simulator_.IsCut();
+            }
+            if (!pending.empty()) {
+                ssize_t put = ::write(master, pending.data(), pending.size());
+                if (put > 0) pending.erase(0, static_cast<std::size_t>(put));
+            }
+            if (cut && pending.empty()) {
+                CutWhenTaken();
+                return;
+            }
+        }
+    }
 
-    InstrumentSimulator& simulator_;
+    // Lets the program take the last bytes first: a hang-up discards what it
+    // has not read, and a cut in the middle of a frame is what a test wants.
+    // The bytes reach the program's queue a moment after the write.
+    void CutWhenTaken() {
+        for (int waited = 0; waited < 2000 && !stop_; waited += 5) {
+            if (waited >= 100 && pty_.BytesNotYetTaken() == 0) break;
+            ::usleep(5000);
+        }
+        pty_.Cut();
+    }
+
+    Simulator& simulator_;
     PtyPair pty_;
     std::mutex mutex_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+using PtyInstrument = PtyServer<InstrumentSimulator>;
 
 }  // namespace testsupport
