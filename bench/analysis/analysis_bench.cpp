@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "ostaline/records/ShotResults.h"
-#include "ostaline/records/ostaGlobals.h"
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 

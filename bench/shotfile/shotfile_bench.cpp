@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "ostaline/records/ostaChannelCodec.h"
-#include "ostaline/records/ostaGlobals.h"
+#include "ostaline/records/files/ostaChannelCodec.h"
+#include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 

@@ -11,9 +11,9 @@
 
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twShotAnalysis.h"
-#include "tickwell/records/twShotFile.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
+#include "tickwell/records/files/twShotFile.h"
 
 using namespace tickwell;
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "ostaline/records/ShotHeaderState.h"
-#include "ostaline/records/ShotResults.h"
-#include "ostaline/records/TestPlanRecord.h"
-#include "ostaline/records/ostaGlobals.h"
+#include "ostaline/records/record/ShotHeaderState.h"
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "ostaline/records/record/ostaGlobals.h"
 
 struct OverlaySlot {
     TestPlanRecord plan{};

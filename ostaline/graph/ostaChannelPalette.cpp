@@ -1,6 +1,6 @@
 #include "ostaline/graph/ostaChannelPalette.h"
 
-#include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/record/TestPlanRecord.h"
 
 namespace {
 

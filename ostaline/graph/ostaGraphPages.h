@@ -19,8 +19,8 @@
 #include <span>
 
 #include "ostaline/graph/OverlaySlot.h"
-#include "ostaline/records/ShotResults.h"
-#include "ostaline/records/ostaGlobals.h"
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/record/ostaGlobals.h"
 #include "platform/chart/chart_model.h"
 
 inline constexpr int kGraphPageCount = 6;

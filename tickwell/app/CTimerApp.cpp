@@ -6,8 +6,8 @@
 #include "tickwell/app/CTimerMainFrame.h"
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/TimerStartup.h"
-#include "tickwell/records/twDebugLog.h"
-#include "tickwell/records/twLink.h"
+#include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/protocol/twLink.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)

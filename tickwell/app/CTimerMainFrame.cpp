@@ -13,8 +13,8 @@
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/TimerDobleImport.h"
 #include "tickwell/app/TimerUnits.h"
-#include "tickwell/records/twDesktop.h"
-#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/records/record/twGlobals.h"
 
 namespace {
 

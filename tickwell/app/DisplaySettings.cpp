@@ -4,8 +4,8 @@
 
 #include "framework/app/hcAppBase.h"
 #include "platform/settings/settings_store.h"
-#include "tickwell/records/twDesktop.h"
-#include "tickwell/records/twPaths.h"
+#include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/records/helpers/twPaths.h"
 
 DisplaySettings g_displaySettings;
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/record/TestPlanRecord.h"
 
 inline constexpr int kShotDescriptionFieldCount = 9;
 

@@ -1,9 +1,9 @@
 #include "tickwell/app/TimerDobleImport.h"
 
-#include "tickwell/records/twDoblePlan.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPaths.h"
-#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/files/twDoblePlan.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/files/twPlanStore.h"
 
 std::string DoblePlanTarget(const std::string& source, const std::string& setupFolder) {
     const std::size_t slash = source.find_last_of("/\\");

@@ -1,9 +1,9 @@
 #include "tickwell/app/TimerStartup.h"
 
 #include "tickwell/app/DisplaySettings.h"
-#include "tickwell/records/SystemConfig.h"
-#include "tickwell/records/twDebugLog.h"
-#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/record/SystemConfig.h"
+#include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/files/twPlanStore.h"
 
 std::string CommandLineText(const std::vector<std::string>& args) {
     std::string line;

@@ -1,8 +1,8 @@
 #include "tickwell/app/TimerUnits.h"
 
-#include "ostaline/records/TestPlanRecord.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
 
 bool UnitCommandActs(int current, int wanted) {
     if (wanted == kUnitsMetric) return current == kUnitsEnglish;

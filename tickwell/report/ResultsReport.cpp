@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ostaline/records/ostaReportValues.h"
-#include "tickwell/records/twFileIo.h"
-#include "tickwell/records/twGlobals.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "tickwell/records/files/twFileIo.h"
+#include "tickwell/records/record/twGlobals.h"
 
 namespace tickwell {
 

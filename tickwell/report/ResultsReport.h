@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tickwell/records/AnalysisResults.h"
+#include "tickwell/records/record/AnalysisResults.h"
 #include "tickwell/report/ReportSink.h"
 
 namespace tickwell {

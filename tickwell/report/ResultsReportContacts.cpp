@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ostaline/records/ostaReportValues.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/report/ResultsReport.h"
 
 namespace tickwell {

@@ -3,10 +3,10 @@
 // analysis points of a single operation; then the closing block (initiator,
 // shot length, insertion resistor, delay, trigger).
 
-#include "ostaline/records/ostaReportValues.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
-#include "tickwell/records/twShotAnalysis.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/report/ResultsReport.h"
 
 namespace tickwell {

@@ -6,10 +6,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "ostaline/records/ostaReportValues.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
-#include "tickwell/records/twShotAnalysis.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/report/ResultsReport.h"
 
 namespace tickwell {

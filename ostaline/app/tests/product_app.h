@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/app/hcAppBase.h"
-#include "ostaline/app/OstaAppSettings.h"
+#include "ostaline/app/settings/OstaAppSettings.h"
 
 class ProductApp : public hcAppBase {
 public:

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "ostaline/graph/ostaChannelPalette.h"
-#include "ostaline/records/TestPlanRecord.h"
+#include "ostaline/records/record/TestPlanRecord.h"
 
 namespace {
 

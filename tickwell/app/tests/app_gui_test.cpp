@@ -24,9 +24,9 @@
 #include "tickwell/app/CTimerMainFrame.h"
 #include "tickwell/app/DisplaySettings.h"
 #include "tickwell/app/TimerCommands.h"
-#include "tickwell/records/SystemConfig.h"
-#include "tickwell/records/twDebugLog.h"
-#include "tickwell/records/twGlobals.h"
+#include "tickwell/records/record/SystemConfig.h"
+#include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/record/twGlobals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/app/hcAppBase.h"
 #include "platform/settings/memory_settings_store.h"
 #include "tickwell/app/DisplaySettings.h"
-#include "tickwell/records/twDesktop.h"
+#include "tickwell/records/helpers/twDesktop.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/doble/doble_pln_builder.h"
 #include "tickwell/app/TimerDobleImport.h"
-#include "tickwell/records/SystemConfig.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/record/SystemConfig.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "tickwell/app/DisplaySettings.h"
 #include "tickwell/app/TimerStartup.h"
 #include "tickwell/app/TimerUnits.h"
-#include "tickwell/records/SystemConfig.h"
-#include "tickwell/records/twDebugLog.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twPlanStore.h"
+#include "tickwell/records/record/SystemConfig.h"
+#include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
 
 namespace {
 

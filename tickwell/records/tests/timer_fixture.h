@@ -14,8 +14,8 @@
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/timer_simulator/timer_transports.h"
 #include "tickwell/records/tests/tw_fixture.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twLink.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/protocol/twLink.h"
 
 enum class TimerLink { Serial, Usb };
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ostaline/records/TestPlanRecord.h"
-#include "tickwell/records/twGlobals.h"
-#include "tickwell/records/twShotHelpers.h"
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/record/twShotHelpers.h"
 
 class TickwellGlobalsTest : public ::testing::Test {
 protected:

@@ -16,9 +16,9 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/records/tests/tw_fixture.h"
-#include "tickwell/records/twPlanStore.h"
-#include "tickwell/records/twShotAnalysis.h"
-#include "tickwell/records/twShotFile.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
+#include "tickwell/records/files/twShotFile.h"
 #include "tickwell/report/ResultsReport.h"
 
 using namespace tickwell;

@@ -1,4 +1,0 @@
-// The Ostaline program: its application object.
-#include "ostaline/app/OstaApp.h"
-
-wxIMPLEMENT_APP(OstaApp);

@@ -1,0 +1,195 @@
+// The "Time Breaker" dialogs on screen, against the instrument simulator on
+// the fake HID bus: "Run" counts down, operates, downloads the shot and
+// closes with the file; a "Trigger Error" leaves the arming dialog open with
+// the instrument's line and Cancel enabled; the main frame's "Run" opens the
+// downloaded shot.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/docview.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/controls/COXStatic.h"
+#include "framework/dialogs/tests/run_modal.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaApp.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/breakerrun/dlgArmBreaker.h"
+#include "ostaline/app/breakerrun/dlgTimeBreaker.h"
+#include "ostaline/records/device/ostaDevice.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/link/simulated_link.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+
+namespace {
+
+using testsupport::InstrumentSimulator;
+using testsupport::OperateAnswer;
+
+InstrumentSimulator Simulator(OperateAnswer answer) {
+    InstrumentSimulator sim;
+    sim.operateShot = testsupport::MakeSampleShot(4, testsupport::kOpenClose);
+    sim.operateAnswer = answer;
+    return sim;
+}
+
+void Click(wxWindow* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// The modal dialog of that class on screen; null when there is none.
+template <typename Dialog>
+Dialog* ModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<Dialog*>(window);
+        if (dialog && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+// The dialog with the folder and prefix of the test, and "Open - Close" chosen.
+void ChooseRun(dlgTimeBreaker& dialog, const std::string& folder) {
+    dialog.folderHistory.Add(folder);
+    wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kFilePrefixId), wxTextCtrl)->ChangeValue("Bay 7");
+    wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kShotTypeFirstId + kShotOpenClose), wxRadioButton)->SetValue(true);
+    dialog.UpdateShotTypeControls();
+}
+
+class TimeBreakerDialog : public testing::Test {
+protected:
+    void Start(OperateAnswer answer) {
+        link_ = std::make_unique<testsupport::SimulatedLink>(testsupport::LinkTransport::Usb, Simulator(answer));
+        link_->Attach(device_);
+    }
+
+    std::unique_ptr<testsupport::SimulatedLink> link_;
+    ostaDevice device_;
+    testsupport::TempDir dir_;
+    std::unique_ptr<ostaGlobals> defaultRecord_ = std::make_unique<ostaGlobals>();
+};
+
+TEST_F(TimeBreakerDialog, RunDownloadsTheShotAndClosesWithItsFile) {
+    HC_REQUIRE_DISPLAY();
+    Start(OperateAnswer::StatusThenShot);
+    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+    const int result = guitest::RunModal(dialog, [&] {
+        ChooseRun(dialog, dir_.path());
+        Click(&dialog, wxID_OK);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    TimeBreakerChoices named = dialog.choices;
+    named.makeUnique = false;  // the file now exists: numbering would take the next name
+    EXPECT_EQ(dialog.shotPath, ShotFilePath(dir_.path(), named, kShotOpenClose, Today()));
+    auto loaded = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(loaded->LoadShotHeader(dialog.shotPath), 1);
+    auto blocks = link_->With([](InstrumentSimulator& s) { return s.operateBlocks; });
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0][2], kShotOpenClose);
+    EXPECT_TRUE(link_->ui->shown.empty());
+    // The choices kept for the next time.
+    EXPECT_EQ(link_->store.GetString("Settings", kTimeBreakerFilePrefixEntry, ""), "Bay 7");
+    EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), dir_.path());
+}
+
+TEST_F(TimeBreakerDialog, TriggerErrorKeepsTheArmDialogOpenWithTheLine) {
+    HC_REQUIRE_DISPLAY();
+    Start(OperateAnswer::TriggerError);
+    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+    // Watches for the arming dialog to show the instrument's line, then cancels it.
+    wxString shownStatus;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* arm = ModalDialog<dlgArmBreaker>();
+        if (!arm) return;
+        auto* status = dynamic_cast<COXStatic*>(arm->FindWindow(dlgArmBreaker::kStatusId));
+        if (arm->FindWindow(wxID_CANCEL)->IsEnabled() && status->GetLabel().Contains("Trigger Error")) {
+            shownStatus = status->GetLabel();
+            arm->EndModal(wxID_CANCEL);
+        }
+    });
+    watch.Start(100);
+    const int result = guitest::RunModal(
+        dialog,
+        [&] {
+            ChooseRun(dialog, dir_.path());
+            Click(&dialog, wxID_OK);
+            EXPECT_TRUE(dialog.IsModal());  // a failed run leaves the dialog open
+        },
+        true);
+    watch.Stop();
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(shownStatus, "\nTrigger Error\n");
+    EXPECT_TRUE(dialog.shotPath.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+// The main frame's "Run" shows the dialog and opens the downloaded shot as a document.
+TEST(TimeBreakerCommand, RunOpensTheDownloadedShot) {
+    HC_REQUIRE_DISPLAY();
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore(store);
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend bus;
+    platform::ScopedHid useBus(bus);
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    store.WriteInt(kSettingsSection, "USBEnabled", 1);
+    // Opening the shot makes its report with the install folder's exporter.
+    store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
+    InstrumentSimulator simulator = Simulator(OperateAnswer::ShotAtOnce);
+    testsupport::HidInstrument instrument(simulator, bus);
+    testsupport::TempDir dir;
+
+    wxAppConsole* running = wxApp::GetInstance();
+    auto app = std::make_unique<OstaApp>();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    bool shown = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* dialog = ModalDialog<dlgTimeBreaker>();
+        if (!dialog || shown) return;
+        shown = true;
+        ChooseRun(*dialog, dir.path());
+        Click(dialog, wxID_OK);
+    });
+    look.Start(50);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_RUN));
+    look.Stop();
+    EXPECT_TRUE(shown);
+    for (const auto& message : ui->shown) ADD_FAILURE() << message.text;
+    std::vector<std::string> opened;
+    for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector())
+        opened.push_back(dynamic_cast<OstaDoc*>(document)->TestPath);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(opened[0]).parent_path(), dir.path());
+
+    wxWeakRef<wxWindow> frame(app->mainFrame);
+    frame->Close();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; }));
+    app->mainFrame = nullptr;
+    app->device.Disconnect();
+    app->ExitInstance();
+    app.reset();
+    wxApp::SetInstance(running);
+}
+
+}  // namespace

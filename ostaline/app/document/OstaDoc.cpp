@@ -1,0 +1,295 @@
+#include "ostaline/app/document/OstaDoc.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/dialogs/dlgHCOpenTest.h"
+#include "framework/util/hcPaths.h"
+#include "framework/doc/hcView.h"
+#include "framework/util/hcFiles.h"
+#include "framework/util/hcMessages.h"
+#include "ostaline/app/document/CChildFrame.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaApp.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDocRules.h"
+#include "ostaline/app/document/OstaOverlay.h"
+#include "ostaline/app/plans/OstaPlanExport.h"
+#include "ostaline/app/graphview/OstaView.h"
+#include "ostaline/app/inspect/CDumpShot.h"
+#include "ostaline/app/planeditor/dlgChannelSetup.h"
+#include "ostaline/colorsetup/dlgColorSetup.h"
+#include "ostaline/app/planeditor/ostaColorLookup.h"
+#include "ostaline/app/plans/dlgExportTestPlanChoose.h"
+#include "ostaline/app/plans/dlgImportTestPlanOptions.h"
+#include "ostaline/app/plans/dlgThumbDrive.h"
+#include "ostaline/app/transfers/ostaOpenTest.h"
+#include "platform/uiservices/ui_services.h"
+
+namespace {
+
+// The document finds its views by these bits of their type words.
+constexpr std::uint32_t kReportViewMask = 1;
+constexpr std::uint32_t kGraphViewMask = 2;
+constexpr std::uint32_t kExportingViewMask = 8;
+
+constexpr std::uint32_t kSlowCloseShot = 5;
+constexpr std::uint32_t kStaticResistanceShot = 6;
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(OstaDoc, wxDocument);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(OstaDoc, hcDocument)
+    EVT_MENU(ID_TEST_SAVE, OstaDoc::OnTestSave)
+    EVT_MENU(ID_TEST_EXPORT, OstaDoc::OnTestExport)
+    EVT_MENU(ID_FILE_PRINT, OstaDoc::OnPrintAll)
+    EVT_MENU(ID_PRINT_ALL, OstaDoc::OnPrintAll)
+    EVT_MENU(ID_PRINT_REPORT, OstaDoc::OnPrintReport)
+    EVT_MENU(ID_PRINT_GRAPH, OstaDoc::OnPrintGraph)
+    EVT_MENU(ID_TEST_UTILITIES, OstaDoc::OnTestUtilities)
+    EVT_MENU(ID_TESTPLAN_IMPORT, OstaDoc::OnTestplanImport)
+    EVT_MENU(ID_TESTPLAN_EXPORT, OstaDoc::OnTestplanExport)
+    EVT_MENU(ID_CHANNEL_SETUP, OstaDoc::OnTestplanChannelsetup)
+    EVT_MENU(ID_GRAPH_COLORS, OstaDoc::OnTestplanColorsetup)
+    EVT_MENU(ID_DUMP_DATA, OstaDoc::OnDumpShot)
+    EVT_UPDATE_UI_RANGE(ID_TEST_SAVE, ID_PRINT_GRAPH, OstaDoc::OnUpdateCommand)
+    EVT_UPDATE_UI(ID_FILE_PRINT, OstaDoc::OnUpdateCommand)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+OstaDoc::OstaDoc() = default;
+
+bool OstaDoc::OnNewDocument() {
+    if (hcGetApp().OverlayRequest) {
+        OstaApp* app = GetOstaApp();
+        std::vector<std::string> paths;
+        if (app && app->overlayRequest) paths = app->overlayRequest->selectedPaths;
+        return NewOverlay(paths);
+    }
+    return NewPlan();
+}
+
+bool OstaDoc::NewOverlay(const std::vector<std::string>& paths) {
+    IsOverlay = 1;
+    if (!wxDocument::OnNewDocument()) return false;
+    // Two shots make an overlay; fewer leave nothing to lay over each other.
+    if (paths.size() < overlaySlots.size()) return false;
+    testCount = static_cast<int>(overlaySlots.size());
+    if (!MakeOverlay(overlaySlots, paths, test, results)) return false;
+    ShowTitle(OverlayTitle(overlaySlots[0].name, overlaySlots[1].name));
+    AfterLoad();
+    InitialUpdateViews();
+    return true;
+}
+
+bool OstaDoc::NewPlan() {
+    const std::string title = NextUntitledPlanTitle();
+    IsPlan = 1;
+    HasReport = 0;
+    test.planMode = 1;
+    if (!wxDocument::OnNewDocument()) return false;
+    ShowTitle(title);
+    AfterLoad();
+    // A missing default plan file leaves the record's built-in defaults.
+    const std::string& defaultPlan = hcGetApp().TestPlanDefault;
+    if (!defaultPlan.empty()) test.LoadPlan(defaultPlan);
+    InitialUpdateViews();
+    return true;
+}
+
+void OstaDoc::ShowTitle(const std::string& title) {
+    SetTitle(wxString::FromUTF8(title));
+    for (wxView* view : GetViewsVector()) view->OnChangeFilename();
+}
+
+int OstaDoc::SaveAs(std::string& out) {
+    if (IsOverlay) return hcDocument::SaveAs(out);  // refused with its message
+    if (IsPlan) {
+        ostaOpenPlan browser(MainWindow());
+        browser.saveMode = 1;
+        browser.compactHint = static_cast<int>(test.devicePlanMode);
+        if (browser.ShowModal() != wxID_OK) return 0;
+        out = WithEndingExtension(browser.chosenPath, GetPlanExtension());
+        // The browser offers no compact format, so the plan is written whole.
+        test.devicePlanMode = browser.modeIndex == 1 ? 1 : 0;
+        return 1;
+    }
+    ostaOpenTest browser(MainWindow());
+    browser.saveMode = 1;
+    if (browser.ShowModal() != wxID_OK) return 0;
+    out = WithEndingExtension(browser.chosenPath, GetTestExtension());
+    return 1;
+}
+
+int OstaDoc::LoadTest(const std::string& path) {
+    if (OpensAsPlan(path)) {
+        IsPlan = 1;
+        HasReport = 0;
+    }
+    test.planMode = IsPlan;
+    return hcDocument::LoadTest(path);
+}
+
+int OstaDoc::AfterLoad() {
+    bool opensOnReport = false;
+    if (!IsPlan) {
+        if (!IsOverlay) test.AnalyzeShot(results);
+        opensOnReport = test.shot.shotType == kSlowCloseShot || test.shot.shotType == kStaticResistanceShot;
+    }
+    CChildFrame* frame = GetChildFrame();
+    if (!frame) return 1;
+    if (IsOverlay) {
+        frame->SwitchToView(kGraphViewId);
+    } else if (IsPlan) {
+        frame->SwitchToView(kTestPlanViewId);
+    } else if (opensOnReport) {
+        frame->SwitchToView(kReportViewId);
+    }
+    return 1;
+}
+
+int OstaDoc::GenerateReports(hcView* view) {
+    std::string combined;
+    for (int i = 0; i < testCount && i < static_cast<int>(overlaySlots.size()); ++i) {
+        const std::string shotPath = FieldText(overlaySlots[i].path);
+        test.planMode = 0;
+        if (!test.Load(shotPath)) continue;
+        SetExportPaths(shotPath);
+        if (!HasReport) continue;
+        // Without this shot's XML report the exporter would lay out an old
+        // one; a report that was not made is not joined into the overlay's.
+        if (!ExportXml(view)) {
+            ShowWarning("%s", kReportNotMadeMessage);
+            continue;
+        }
+        if (!MakeReportPdf()) continue;
+        if (view) view->BuildGraphPdf();
+        if (combined.empty()) {
+            combined = OverlayReportPath(ReportPdfPath);
+            if (!ShellCopyFile(ReportPdfPath, combined)) combined.clear();
+        } else if (view) {
+            view->Viewer.InsertPages(combined, ReportPdfPath);
+        }
+    }
+    ReportPdfPath = combined;
+    return 1;
+}
+
+int OstaDoc::UsePlan(const std::string& planPath, const ImportTestPlanOptions& options) {
+    auto chosen = std::make_unique<ostaGlobals>();  // a whole record: too large for the stack
+    if (!chosen->LoadPlan(planPath)) return 0;
+    ApplyImportedPlan(test.plan, chosen->plan, options);
+    test.SetUnits();
+    if (OstaApp* app = GetOstaApp()) {
+        app->defaultRecord.plan = chosen->plan;  // the chosen plan becomes the current plan
+        app->defaultRecord.SetUnits();
+    }
+    if (!IsPlan) test.AnalyzeShot(results);
+    UpdateReport();
+    SetModified(true);
+    UpdateAllViewsWith(nullptr, 0);
+    return 1;
+}
+
+wxWindow* OstaDoc::MainWindow() const {
+    OstaApp* app = GetOstaApp();
+    return app ? app->mainFrame : nullptr;
+}
+
+CChildFrame* OstaDoc::GetChildFrame() const {
+    wxView* first = GetFirstView();
+    return first ? dynamic_cast<CChildFrame*>(first->GetFrame()) : nullptr;
+}
+
+void OstaDoc::OnTestSave(wxCommandEvent&) {
+    if (IsOverlay) return;
+    // A file that cannot be written goes through Save As.
+    const std::string path(GetFilename().utf8_str());
+    if (!path.empty() && ::access(path.c_str(), W_OK) != 0 && ::access(path.c_str(), F_OK) == 0) {
+        SaveAs();
+        return;
+    }
+    Save();
+}
+
+void OstaDoc::OnTestExport(wxCommandEvent&) {
+    if (hcViewBase* view = GetViewByType(kExportingViewMask)) view->AutoExport(true);
+}
+
+void OstaDoc::OnPrintAll(wxCommandEvent&) {
+    hcViewBase* graph = GetViewByType(kGraphViewMask);
+    if (!graph) return;
+    if (hcViewBase* report = GetViewByType(kReportViewMask)) report->SendPdfCommand(1);
+    if (auto* pages = dynamic_cast<OstaView*>(graph)) pages->PrintGraph(0);
+}
+
+void OstaDoc::OnPrintGraph(wxCommandEvent&) {
+    if (auto* graph = dynamic_cast<OstaView*>(GetViewByType(kGraphViewMask))) graph->PrintGraph(0);
+}
+
+void OstaDoc::OnPrintReport(wxCommandEvent&) {
+    if (hcViewBase* report = GetViewByType(kReportViewMask)) report->SendPdfCommand(1);
+}
+
+void OstaDoc::OnTestUtilities(wxCommandEvent&) { platform::Ui().OpenWithDesktop(hcGetApp().TestFolder); }
+
+void OstaDoc::OnTestplanImport(wxCommandEvent&) {
+    ostaOpenPlan browser(MainWindow());
+    if (browser.ShowModal() != wxID_OK) return;
+    dlgImportTestPlanOptions choices(MainWindow());
+    if (choices.ShowModal() != wxID_OK) return;
+    UsePlan(browser.chosenPath, choices.options);
+}
+
+void OstaDoc::OnTestplanExport(wxCommandEvent&) {
+    dlgExportTestPlanChoose where(MainWindow());
+    if (where.ShowModal() != wxID_OK) return;
+    OstaApp* app = GetOstaApp();
+    if (where.choice == dlgExportTestPlanChoose::kThumbDrive) {
+        if (app) ExportPlanThroughThumbDrive(MainWindow(), *app, *app, test);
+        return;
+    }
+    ostaOpenPlan browser(MainWindow());
+    browser.saveMode = 1;
+    browser.compactHint = static_cast<int>(test.devicePlanMode);
+    if (browser.ShowModal() != wxID_OK) return;
+    test.devicePlanMode = browser.modeIndex == 1 ? 1 : 0;
+    std::string path = browser.chosenPath;
+    if (!test.devicePlanMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
+    test.SavePlan(path);
+}
+
+void OstaDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
+    // A command that has no handler yet stays with the main frame, which disables it.
+    const RibbonItem* item = FindRibbonItem(event.GetId());
+    std::optional<bool> enabled = OstaDocCommandEnabled(event.GetId(), IsPlan, IsOverlay);
+    if (!item || !item->wired || !enabled) {
+        event.Skip();
+        return;
+    }
+    event.Enable(*enabled);
+}
+
+void OstaDoc::OnTestplanChannelsetup(wxCommandEvent&) {
+    dlgChannelSetup dialog(GetDocumentWindow(), &test.plan);
+    if (dialog.ShowModal() != wxID_OK) return;
+    Modify(true);
+    UpdateAllViews();
+}
+
+void OstaDoc::OnTestplanColorsetup(wxCommandEvent&) {
+    dlgColorSetup dialog(GetDocumentWindow(), &test.plan, OstalineColorLayout(), OstalineChannelColors());
+    if (dialog.ShowModal() != wxID_OK) return;
+    Modify(true);
+    UpdateAllViews();
+}
+
+void OstaDoc::OnDumpShot(wxCommandEvent&) {
+    CDumpShot dialog(GetDocumentWindow());
+    dialog.record = &test;
+    dialog.ShowModal();
+}

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "framework/dialogs/dlgHCOpenTest.h"
+#include "framework/dialogs/dlgHCWorking.h"
+#include "framework/doc/hcView.h"
+#include "framework/util/hcPaths.h"
+#include "ostaline/app/document/CChildFrame.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaApp.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/plans/dlgImportTestPlanOptions.h"
+#include "ostaline/app/transfers/ostaOpenTest.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/shot_file_builder.h"
+
+namespace {
+
+// Answers the modal dialogs a command shows, one step per dialog in order,
+// from a timer that finds the open modal dialog (working dialogs, which
+// close themselves, are left alone). A dialog the steps leave
+// open, or one more than expected, is cancelled and fails the test.
+class ModalResponder {
+public:
+    explicit ModalResponder(std::vector<std::function<void(wxDialog&)>> steps) : steps_(std::move(steps)) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        timer_.Start(20);
+    }
+    ~ModalResponder() {
+        timer_.Stop();
+        EXPECT_EQ(next_, steps_.size()) << "not every expected dialog came";
+    }
+
+private:
+    void Poll() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = wxDynamicCast(window, wxDialog);
+            if (!dialog || !dialog->IsModal() || dialog == last_) continue;
+            if (dynamic_cast<dlgHCWorking*>(dialog)) continue;  // closes itself when its job is done
+            last_ = dialog;
+            if (next_ < steps_.size()) {
+                steps_[next_++](*dialog);
+            } else {
+                ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
+            }
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+    }
+
+    std::vector<std::function<void(wxDialog&)>> steps_;
+    std::size_t next_ = 0;
+    wxDialog* last_ = nullptr;
+    wxTimer timer_;
+};
+
+using testsupport::ContactTrace;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+// The running Ostaline of one test on an in-memory settings store and the
+// scripted UI, its reports made by the install folder's exporter.
+class OstaDocGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        running_ = wxApp::GetInstance();
+        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
+        app = std::make_unique<OstaApp>();
+        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    }
+
+    void TearDown() override {
+        if (!app) return;
+        if (app->mainFrame) {
+            wxWeakRef<wxWindow> frame(app->mainFrame);
+            frame->Close();
+            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+            app->mainFrame = nullptr;
+        }
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+    }
+
+    OstaDoc* Open(const std::string& path) { return dynamic_cast<OstaDoc*>(app->OpenDocumentFile(path)); }
+
+    std::string Shot(const std::string& name, int type) {
+        return ShotFileBuilder()
+            .Type(static_cast<std::uint16_t>(type))
+            .Plan(PlanBuilder().Model("FIXTURE-7"))
+            .Channel(1, ContactTrace(400, {100}))
+            .Write(folder / name);
+    }
+
+    // Whether the command is enabled, as the ribbon asks before it draws.
+    bool IsEnabled(int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(app->mainFrame);
+        app->mainFrame->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    static bool Shows(CChildFrame* frame, int id) {
+        hcView* view = frame->GetViewById(id);
+        return view && view->GetViewWindow() && view->GetViewWindow()->IsShown();
+    }
+
+    void ExpectNoMessages() {
+        for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    }
+
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend usbBus;
+    platform::ScopedHid useBus{usbBus};
+    testsupport::TempDir folder;
+    std::unique_ptr<OstaApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
+TEST_F(OstaDocGuiTest, AShotOpensOnTheGraphAndItsReportViewShowsTheReportPdf) {
+    OstaDoc* document = Open(Shot("Shot 1.dat", 1));
+    ASSERT_NE(document, nullptr);
+    ExpectNoMessages();
+    EXPECT_TRUE(document->HasReport);
+    EXPECT_FALSE(document->IsPlan || document->IsOverlay);
+
+    CChildFrame* frame = document->GetChildFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetShownViewId(), kGraphViewId);
+    EXPECT_TRUE(Shows(frame, kGraphViewId));
+    EXPECT_FALSE(Shows(frame, kReportViewId));
+    EXPECT_TRUE(std::filesystem::exists(document->ReportPdfPath)) << document->ReportPdfPath;
+
+    for (int id : {ID_FILE_PRINT, ID_PRINT_REPORT, ID_VIEW_REPORT, ID_VIEW_GRAPH, ID_TEST_SAVE, ID_TEST_EXPORT,
+                   ID_CHANNEL_SETUP, ID_GRAPH_COLORS, ID_DUMP_DATA}) {
+        EXPECT_TRUE(IsEnabled(id)) << id;
+    }
+
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_REPORT));
+    EXPECT_EQ(frame->GetShownViewId(), kReportViewId);
+    EXPECT_TRUE(Shows(frame, kReportViewId));
+    EXPECT_FALSE(Shows(frame, kGraphViewId));
+    hcView* report = frame->GetViewById(kReportViewId);
+    EXPECT_EQ(report->GetViewFlags(), 1u);
+    EXPECT_EQ(report->GetViewType(), 1u);
+    EXPECT_NE(report->Viewer.documentId, 0u) << "the viewer shows the report PDF";
+
+    // Commands now go through the report view to the document.
+    EXPECT_TRUE(IsEnabled(ID_TEST_SAVE));
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_GRAPH));
+    EXPECT_EQ(frame->GetShownViewId(), kGraphViewId);
+    EXPECT_TRUE(Shows(frame, kGraphViewId));
+}
+
+TEST_F(OstaDocGuiTest, ASlowCloseShotOpensOnTheReportView) {
+    OstaDoc* document = Open(Shot("Slow.dat", 5));
+    ASSERT_NE(document, nullptr);
+    ExpectNoMessages();
+    EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kReportViewId);
+    EXPECT_TRUE(Shows(document->GetChildFrame(), kReportViewId));
+}
+
+TEST_F(OstaDocGuiTest, ASetFileOrA256ByteFileOpensAsAPlanDocumentWithoutReport) {
+    const std::string set = PlanBuilder().Model("PLAN-MODEL").WriteSet(folder / "PLAN.SET");
+    OstaDoc* document = Open(set);
+    ASSERT_NE(document, nullptr);
+    ExpectNoMessages();
+    EXPECT_TRUE(document->IsPlan);
+    EXPECT_FALSE(document->HasReport);
+    EXPECT_EQ(document->test.planMode, 1u);
+    EXPECT_EQ(FieldText(document->test.plan.model), "PLAN-MODEL");
+    EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kTestPlanViewId);
+    EXPECT_TRUE(Shows(document->GetChildFrame(), kTestPlanViewId));
+    EXPECT_FALSE(std::filesystem::exists(document->ReportPdfPath)) << "a plan makes no report";
+    EXPECT_FALSE(IsEnabled(ID_FILE_PRINT));
+    EXPECT_FALSE(IsEnabled(ID_VIEW_REPORT));
+    EXPECT_TRUE(IsEnabled(ID_TEST_SAVE));
+
+    const std::string compact = folder.WriteFile("compact.dat", std::string(256, '\0'));
+    OstaDoc* device = Open(compact);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->IsPlan);
+    EXPECT_EQ(device->test.devicePlanMode, 1u);
+}
+
+TEST_F(OstaDocGuiTest, NewMakesNumberedPlanDocumentsOnTheDefaultPlan) {
+    app->TestPlanDefault = PlanBuilder().Model("DEFAULT").WriteSet(folder / "DEFAULT.SET");
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    ASSERT_TRUE(IsEnabled(ID_FILE_NEW));
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_FILE_NEW));
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_FILE_NEW));
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 2u);
+    auto* first = dynamic_cast<OstaDoc*>(manager->GetDocumentsVector()[0]);
+    auto* second = dynamic_cast<OstaDoc*>(manager->GetDocumentsVector()[1]);
+    ASSERT_TRUE(first && second);
+    const std::string firstTitle(first->GetTitle().utf8_str());
+    ASSERT_EQ(firstTitle.rfind("Untitled Setup ", 0), 0u) << firstTitle;
+    const int number = std::stoi(firstTitle.substr(15));
+    EXPECT_EQ(second->GetTitle(), wxString::Format("Untitled Setup %d", number + 1));
+    EXPECT_TRUE(first->IsPlan);
+    EXPECT_FALSE(first->HasReport);
+    EXPECT_EQ(FieldText(first->test.plan.model), "DEFAULT");
+    ExpectNoMessages();
+}
+
+TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedReport) {
+    testsupport::TempDir other;
+    const std::string a = Shot("a.dat", 0);
+    const std::string b = ShotFileBuilder().Type(0).Channel(1, ContactTrace(400, {150})).Write(other / "b.dat");
+
+    dlgHCOpenTest chooser(app->mainFrame);
+    chooser.selectedPaths = {a, b};
+    chooser.selectedCount = 2;
+    app->overlayRequest = &chooser;
+    app->OverlayRequest = 1;
+    auto* document = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
+    app->OverlayRequest = 0;
+    app->overlayRequest = nullptr;
+    ASSERT_NE(document, nullptr);
+    ExpectNoMessages();
+
+    EXPECT_TRUE(document->IsOverlay);
+    EXPECT_EQ(document->testCount, 2);
+    EXPECT_EQ(document->GetTitle(), "Overlay a.dat & b.dat");
+    EXPECT_EQ(FieldText(document->overlaySlots[1].path), b);
+    EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kGraphViewId);
+    // The report of each shot, joined into the overlay's report.
+    const std::string firstReport = JoinPath(folder.path(), "Pdf/a.pdf");
+    EXPECT_EQ(document->ReportPdfPath, JoinPath(folder.path(), "Pdf/a - Overlay.pdf"));
+    ASSERT_TRUE(std::filesystem::exists(document->ReportPdfPath));
+    ASSERT_TRUE(std::filesystem::exists(firstReport));
+    EXPECT_TRUE(std::filesystem::exists(JoinPath(other.path(), "Pdf/b.pdf")));
+    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath), std::filesystem::file_size(firstReport))
+        << "the second shot's pages follow the first's";
+    EXPECT_EQ(document->test.hcTest::path, b) << "the test object holds the last shot";
+    EXPECT_FALSE(IsEnabled(ID_TEST_SAVE));
+    EXPECT_TRUE(IsEnabled(ID_PRINT_REPORT));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OstaDocGuiTest, ClosingTheFrameOrTheDocumentTakesEveryViewWithIt) {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    OstaDoc* first = Open(Shot("one.dat", 1));
+    ASSERT_NE(first, nullptr);
+    wxWeakRef<wxWindow> firstFrame(first->GetChildFrame());
+    first->GetChildFrame()->SwitchToView(kReportViewId);
+    firstFrame->Close();  // the tab's close button
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !firstFrame; })) << "the frame did not go";
+    EXPECT_TRUE(manager->GetDocumentsVector().empty()) << "the document goes with its last view";
+
+    OstaDoc* second = Open(Shot("two.dat", 1));
+    ASSERT_NE(second, nullptr);
+    wxWeakRef<wxWindow> secondFrame(second->GetChildFrame());
+    ASSERT_TRUE(second->Close() && second->DeleteAllViews());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !secondFrame; })) << "the frame did not go";
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    ExpectNoMessages();
+}
+
+}  // namespace
+
+namespace {
+
+// The browser's answer: the path as if chosen or typed, then OK.
+std::function<void(wxDialog&)> Choose(const std::string& path) {
+    return [path](wxDialog& dialog) {
+        auto* browser = dynamic_cast<dlgHCOpenTest*>(&dialog);
+        ASSERT_NE(browser, nullptr) << "not a file browser";
+        browser->chosenPath = path;
+        dialog.EndModal(wxID_OK);
+    };
+}
+
+TEST_F(OstaDocGuiTest, UsePlanTakesTheChosenPartsAndMakesTheWholePlanCurrent) {
+    OstaDoc* document = Open(Shot("Shot 1.dat", 1));
+    ASSERT_NE(document, nullptr);
+    const std::string plan = PlanBuilder().Model("CHOSEN").Units(1).WriteSet(folder / "chosen.set");
+    ASSERT_TRUE(IsEnabled(ID_TESTPLAN_IMPORT));
+    {
+        ModalResponder answers({Choose(plan), [](wxDialog& dialog) {
+                                    auto& options = dynamic_cast<dlgImportTestPlanOptions&>(dialog);
+                                    options.options = ImportTestPlanOptions{1, 0, 0, 0, 0};  // header only
+                                    dialog.EndModal(wxID_OK);
+                                }});
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_TESTPLAN_IMPORT));
+    }
+    ExpectNoMessages();
+    EXPECT_EQ(FieldText(document->test.plan.model), "CHOSEN");
+    EXPECT_EQ(document->test.plan.unitSystem, 0) << "the timing part was not chosen";
+    EXPECT_EQ(FieldText(app->defaultRecord.plan.model), "CHOSEN");
+    EXPECT_EQ(app->defaultRecord.plan.unitSystem, 1) << "the current plan is the whole chosen plan";
+    EXPECT_TRUE(document->IsModified());
+    document->Modify(false);  // closing asks no question then
+}
+
+TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlan) {
+    const std::string compact = folder.WriteFile("compact.dat", std::string(256, '\0'));
+    OstaDoc* document = Open(compact);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({Choose(folder / "myplan")});
+        ASSERT_TRUE(document->SaveAs());
+    }
+    ExpectNoMessages();
+    ASSERT_TRUE(std::filesystem::exists(folder / "myplan.set"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "myplan.set"), 5516u);
+    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "myplan.set");
+}
+
+}  // namespace

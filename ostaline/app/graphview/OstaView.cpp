@@ -1,0 +1,345 @@
+#include "ostaline/app/graphview/OstaView.h"
+
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+
+#include "framework/util/hcFiles.h"
+#include "ostaline/app/document/CChildFrame.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaApp.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/inspect/dlgCTOverride.h"
+#include "ostaline/app/graphview/ostaPropList.h"
+#include "ostaline/records/reports/ostaPdfReport.h"
+#include "platform/chart/chart_panel.h"
+#include "platform/chart/chart_print.h"
+
+using platform::chart::ChartEvent;
+
+wxIMPLEMENT_DYNAMIC_CLASS(OstaView, wxView);
+
+namespace {
+
+// Commands of the view without a ribbon entry.
+constexpr int ID_PRINT_PAGES = 40004;
+constexpr int ID_PREV_PAGE = 40009;
+constexpr int ID_NEXT_PAGE = 40010;
+
+constexpr int kChartShare = 75;  // percent of the view's width for the chart
+
+wxComboBox* PageCombo() {
+    OstaApp* app = GetOstaApp();
+    return app && app->mainFrame ? app->mainFrame->GetPageCombo() : nullptr;
+}
+
+const OstaAppSettings& Settings() {
+    static const OstaAppSettings defaults;
+    OstaApp* app = GetOstaApp();
+    return app ? static_cast<const OstaAppSettings&>(*app) : defaults;
+}
+
+bool PrintPageSetting(int page) {
+    const OstaAppSettings& s = Settings();
+    const int settings[kGraphPageCount] = {s.PrintGraphPage1, s.PrintGraphPage2, s.PrintGraphPage3,
+                                           s.PrintGraphPage4, s.PrintGraphPage5, s.PrintGraphPage6};
+    return page >= 0 && page < kGraphPageCount && settings[page] != 0;
+}
+
+}  // namespace
+
+OstaView::OstaView() { ViewerEnabled = 0; }
+
+OstaView::~OstaView() {
+    if (wxComboBox* combo = PageCombo()) combo->Unbind(wxEVT_COMBOBOX, &OstaView::OnPageCombo, this);
+}
+
+bool OstaView::OnCreate(wxDocument* document, long) {
+    OstaApp* app = GetOstaApp();
+    if (!app || !app->mainFrame) return false;
+    auto* frame = new CChildFrame(document, this, app->mainFrame);
+    SetFrame(frame);
+    CreateViewWindow(frame, kGraphViewId);
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+    layout->Add(GetViewWindow(), 1, wxEXPAND);
+    frame->SetSizer(layout);
+
+    chart = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
+    propertyGrid = new ostaPropList;
+    propertyGrid->document = Doc();
+    const wxSize client = GetViewWindow()->GetClientSize();
+    const int chartWidth = client.x * kChartShare / 100;
+    propertyGrid->CreateGrid(wxRect(chartWidth, 0, client.x - chartWidth, client.y), GetViewWindow());
+    propertyGrid->FitNameColumn();
+    chart->Bind(platform::chart::EVT_CHART_CURSOR, &OstaView::OnChartCursor, this);
+    chart->Bind(platform::chart::EVT_CHART_DRAG_DONE, &OstaView::OnChartDragDone, this);
+    chart->Bind(platform::chart::EVT_CHART_KEY, &OstaView::OnChartKey, this);
+    chart->Bind(platform::chart::EVT_CHART_UNZOOM_REQUEST,
+                [this](ChartEvent&) {
+                    wxCommandEvent unzoom;
+                    OnGraphUnzoom(unzoom);
+                });
+    GetViewWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        LayOut();
+    });
+    GetViewWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        event.Skip();
+        OnKeyCommand(event.GetKeyCode());
+    });
+    // The combo box starts disabled (no document); a graph view enables it.
+    if (wxComboBox* combo = PageCombo()) {
+        combo->Bind(wxEVT_COMBOBOX, &OstaView::OnPageCombo, this);
+        combo->Enable(true);
+    }
+
+    Bind(wxEVT_MENU, &OstaView::OnGraphUnzoom, this, ID_GRAPH_UNZOOM);
+    Bind(wxEVT_MENU, &OstaView::OnGraphCtoverride, this, ID_GRAPH_OVERRIDE_CT);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateCtoverride, this, ID_GRAPH_OVERRIDE_CT);
+    Bind(wxEVT_MENU, &OstaView::OnGraphMeasuremode, this, ID_GRAPH_MANUAL_VELOCITY);
+    Bind(wxEVT_MENU, &OstaView::OnPrintPages, this, ID_PRINT_PAGES);
+    Bind(wxEVT_MENU, &OstaView::OnPrintCurrentGraph, this, ID_PRINT_CURRENT_GRAPH);
+    Bind(wxEVT_MENU, &OstaView::OnPrevPage, this, ID_PREV_PAGE);
+    Bind(wxEVT_MENU, &OstaView::OnNextPage, this, ID_NEXT_PAGE);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateMeasuremode, this, ID_GRAPH_MANUAL_VELOCITY);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_PREV_PAGE);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_NEXT_PAGE);
+
+    // The frame's further views beside this one, hidden.
+    if (!frame->OnCreateClient()) return false;
+    frame->Show();
+    LayOut();
+    return true;
+}
+
+bool OstaView::OnClose(bool deleteWindow) {
+    if (!hcView::OnClose(deleteWindow)) return false;
+    Activate(false);
+    if (deleteWindow && GetFrame()) {
+        chart = nullptr;  // these go with the frame
+        propertyGrid = nullptr;
+        GetFrame()->Destroy();
+        SetFrame(nullptr);
+    }
+    return true;
+}
+
+OstaDoc* OstaView::Doc() const { return dynamic_cast<OstaDoc*>(GetDocument()); }
+
+ostaTest* OstaView::GetTest() {
+    OstaDoc* doc = Doc();
+    return doc ? &doc->test : nullptr;
+}
+
+// The one place that reads the document for the view.
+GraphViewSource OstaView::Source() const {
+    GraphViewSource source;
+    OstaDoc* doc = Doc();
+    if (!doc) return source;
+    source.title = doc->GetUserReadableName().utf8_string();
+    source.planDocument = doc->test.planMode != 0;
+    source.record = &doc->test;
+    source.results = &doc->test.results;
+    if (doc->IsOverlay) source.overlay = std::span<const OverlaySlot>(doc->overlaySlots).first(doc->testCount);
+    return source;
+}
+
+void OstaView::SyncRecordFromDocument() {
+    if (ostaTest* test = GetTest()) ::SyncRecordFromDocument(*record, *test);
+}
+
+void OstaView::SetupGraphPage() {
+    if (!chart) return;
+    platform::chart::ChartModel model;
+    ::SetupGraphPage(*record, Source(), Settings(), page, false, model);
+    chart->SetModel(std::move(model));
+    measureBoxShown = false;
+}
+
+void OstaView::RebuildGraph() {
+    SyncRecordFromDocument();
+    SetupGraphPage();
+    if (propertyGrid) propertyGrid->FillShotHeader();
+    if (chart) chart->Refresh(false);
+}
+
+void OstaView::LayOut() {
+    wxWindow* window = GetViewWindow();
+    if (!window || !chart) return;
+    const wxSize client = window->GetClientSize();
+    const int chartWidth = client.x * kChartShare / 100;
+    chart->SetSize(0, 0, chartWidth, client.y);
+    if (propertyGrid) {
+        propertyGrid->SetSize(chartWidth, 0, client.x - chartWidth, client.y);
+        propertyGrid->FitNameColumn();
+    }
+}
+
+void OstaView::OnInitialUpdate() {
+    if (Source().planDocument) return;
+    SyncRecordFromDocument();
+    SetupGraphPage();
+    hcView::OnInitialUpdate();
+    page = 0;
+    SelectPageInCombo();
+}
+
+void OstaView::OnUpdate(wxView*, wxObject* hint) {
+    if (HintValue(hint) == kHintTestChanged || Source().planDocument) return;
+    if (GetViewWindow()) GetViewWindow()->Refresh();
+    RebuildGraph();
+}
+
+void OstaView::SelectPageInCombo() {
+    if (wxComboBox* combo = PageCombo()) combo->SetSelection(page);
+}
+
+void OstaView::OnPageCombo(wxCommandEvent& event) {
+    event.Skip();
+    wxDocManager* manager = GetDocumentManager();
+    if (manager && manager->GetCurrentView() != this) return;
+    wxComboBox* combo = PageCombo();
+    const int selected = combo ? combo->GetSelection() : wxNOT_FOUND;
+    page = selected == wxNOT_FOUND ? 0 : selected;
+    RebuildGraph();
+}
+
+void OstaView::OnNextPage(wxCommandEvent&) {
+    if (!PageCombo() || page >= kGraphPageCount - 1) return;
+    ++page;
+    SelectPageInCombo();
+    RebuildGraph();
+}
+
+void OstaView::OnPrevPage(wxCommandEvent&) {
+    if (page <= 0 || !PageCombo()) return;
+    --page;
+    SelectPageInCombo();
+    RebuildGraph();
+}
+
+void OstaView::OnKeyCommand(int keyCode) {
+    wxCommandEvent command;
+    switch (keyCode) {
+    case WXK_PAGEUP:
+        OnPrevPage(command);
+        break;
+    case WXK_PAGEDOWN:
+        OnNextPage(command);
+        break;
+    case WXK_F8:
+        OnGraphCtoverride(command);
+        break;
+    case WXK_F9:
+        OnGraphUnzoom(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void OstaView::OnChartKey(ChartEvent& event) { OnKeyCommand(event.keyCode); }
+
+void OstaView::OnChartCursor(ChartEvent& event) {
+    if (!chart || chart->Model().tables.empty()) return;
+    const double t = event.data ? event.data->x : -1.0;
+    UpdateCursorReadout(*record, Source(), t, event.dragging, false, measureMode != 0, readout,
+                        chart->Model().tables[0]);
+    chart->TablesChanged();
+}
+
+void OstaView::OnChartDragDone(ChartEvent& event) {
+    if (!chart || chart->Model().tables.empty()) return;
+    UpdateCursorReadout(*record, Source(), 0.0, false, true, measureMode != 0, readout, chart->Model().tables[0]);
+    if (measureMode) {
+        AddMeasureBox(chart->Model(), event.box, readout.measureTips, measureBoxShown);
+        chart->ModelChanged();
+    }
+    chart->Refresh(false);
+}
+
+void OstaView::OnGraphUnzoom(wxCommandEvent&) {
+    if (chart && chart->IsZoomed()) RebuildGraph();
+}
+
+void OstaView::OnGraphCtoverride(wxCommandEvent&) {
+    OstaDoc* doc = Doc();
+    if (!doc) return;
+    TestPlanRecord plan = doc->test.plan;  // the dialog edits a copy
+    dlgCTOverride dialog(GetViewWindow());
+    dialog.plan = &plan;
+    dialog.results = &doc->test.results;
+    dialog.record = &doc->test;
+    dialog.time = OverrideCursorTime(readout.cursorTime);
+    for (int k = 0; k < 3; ++k) dialog.travel[k] = readout.firstShotTravel[k];
+    if (dialog.ShowModal() != wxID_OK) return;
+    ApplyContactOverrides(doc->test, doc->test.results, plan);
+    doc->UpdateReport();
+    RebuildGraph();
+}
+
+void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(!Source().IsOverlay()); }
+
+void OstaView::OnGraphMeasuremode(wxCommandEvent&) {
+    measureMode = 1 - measureMode;
+    if (!chart) return;
+    chart->SetMeasureMode(measureMode != 0);
+    if (!measureMode) RebuildGraph();
+}
+
+void OstaView::OnUpdateMeasuremode(wxUpdateUIEvent& event) {
+    event.Check(measureMode != 0);
+    event.Enable(chart != nullptr);
+}
+
+void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) { event.Enable(!Source().planDocument); }
+
+void OstaView::PrintChart(bool withDialog) {
+    if (!chart) return;
+    platform::chart::ChartModel model = chart->Model();
+    model.monochrome = Settings().PrintInColor == 0;
+    platform::chart::PrintChart(GetViewWindow(), model, withDialog, GetDocument()->GetUserReadableName());
+}
+
+void OstaView::PrintGraph(int currentOnly) {
+    if (currentOnly) {
+        PrintChart(true);
+        if (chart) chart->Refresh(false);
+        return;
+    }
+    const int shown = page;
+    bool first = true;
+    for (int p = 0; p < kGraphPageCount; ++p) {
+        if (!PrintPageSetting(p)) continue;
+        page = p;
+        RebuildGraph();
+        PrintChart(first);
+        first = false;
+    }
+    page = shown;
+    RebuildGraph();
+}
+
+void OstaView::OnPrintPages(wxCommandEvent&) { PrintGraph(0); }
+void OstaView::OnPrintCurrentGraph(wxCommandEvent&) { PrintGraph(1); }
+
+void OstaView::SaveGraphPageBitmap(const std::string& path, int pageToSave) {
+    if (pageToSave == page && chart && chart->IsZoomed()) {
+        ::SaveGraphPageBitmap(*record, Source(), Settings(), path, pageToSave, &chart->Model());
+        return;
+    }
+    // Built in a copy, so the record keeps describing the page on screen,
+    // whose buffers the cursor read-out reads.
+    auto offScreen = std::make_unique<ostaGlobals>(*record);
+    ::SaveGraphPageBitmap(*offScreen, Source(), Settings(), path, pageToSave, nullptr);
+}
+
+int OstaView::BuildGraphPdf() {
+    ostaTest* test = GetTest();
+    hcDocument* doc = GetHcDocument();
+    if (!test || !doc || Source().IsOverlay()) return 1;
+    const std::string graphPdf = doc->GetGraphPdfPath();
+    ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
+    for (const std::string& image : test->pageImages) WritePdfReport(*test, *test, graphPdf, image, Viewer);
+    return 1;
+}

@@ -1,0 +1,313 @@
+#include "ostaline/app/graphview/ostaGraphViewLogic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/chart/chart_output.h"
+#include "platform/text/cp1252.h"
+
+using platform::chart::ChartModel;
+using platform::chart::Color;
+using platform::chart::Table;
+
+namespace {
+
+constexpr const char* kDelta = "\xCE\x94";  // the Greek capital delta, UTF-8
+
+// Fixed-point text in the C locale.
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string Utf8(const char* cp1252) { return platform::Cp1252ToUtf8(cp1252 ? cp1252 : ""); }
+
+// Samples read from a buffer that may be shorter than the index asks: a
+// sample outside it reads as none.
+int Byte(std::span<const std::uint8_t> buffer, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < buffer.size() ? buffer[index] : -1;
+}
+int Word(std::span<const std::uint8_t> buffer, int index) {
+    if (index < 0 || 2 * static_cast<std::size_t>(index) + 1 >= buffer.size()) return 0;
+    return GetSample16(buffer.data(), static_cast<std::size_t>(index));
+}
+
+std::string TravelList(const std::array<double, 3>& values, int travelCount, const std::string& prefix) {
+    std::string text = travelCount > 1 ? "(" : "";
+    text += prefix + Fixed(values[0], 2);
+    if (travelCount > 1) text += ", " + prefix + Fixed(values[1], 2);
+    if (travelCount > 2) text += ", " + prefix + Fixed(values[2], 2);
+    if (travelCount > 1) text += ")";
+    return text;
+}
+
+void AddReadoutTable(ChartModel& chart, const ostaGlobals& record, const GraphViewSource& source,
+                     const OstaAppSettings& settings) {
+    Table table;
+    table.Resize(source.TestCount() + 1, kReadoutColumns);
+    const std::string headings[kReadoutColumns] = {"Shot",
+                                                   "Time",
+                                                   "Current (A)",
+                                                   "Voltage (V)",
+                                                   "Stroke (" + Utf8(record.distanceUnitText) + ")",
+                                                   "Velocity (" + Utf8(record.velocityUnitText) + ")",
+                                                   "Resistance (uOhms)"};
+    for (int column = 0; column < kReadoutColumns; ++column) table.SetText(0, column, headings[column]);
+    table.columnWidths = {25, 20, 10, 10, 20, 20, 20};
+    table.headingRow = true;
+    table.background = Color::Rgb(0xD7D7D7);
+    table.textColor = platform::chart::kBlack;
+    table.position = platform::chart::TablePosition::TopLeft;
+    table.hideWhenPrinting = true;
+    if (source.IsOverlay()) {
+        const std::uint32_t colours[2] = {settings.colorOverlay1, settings.colorOverlay2};
+        for (int shot = 0; shot < source.TestCount() && shot < 2; ++shot) {
+            table.Cell(shot + 1, 0).textColor = Color::FromColorRef(colours[shot] & 0xFFFFFF);
+        }
+    }
+    chart.tables.push_back(std::move(table));
+}
+
+void AddPageTitle(ChartModel& chart, int page, const OstaAppSettings& settings) {
+    Table title;
+    title.Resize(1, 1);
+    title.SetText(0, 0, "Page " + std::to_string(page + 1));
+    title.background = Color::FromColorRef(settings.colorBackground);
+    title.textColor = Color::FromColorRef(settings.colorForeground);
+    title.border = false;
+    title.position = platform::chart::TablePosition::TopRight;
+    title.hideWhenPrinting = true;
+    chart.tables.push_back(std::move(title));
+}
+
+}  // namespace
+
+void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document) {
+    record.plan = document.plan;
+    record.shot = document.shot;
+    record.frameBuffer = document.frameBuffer;
+    record.codedChannel = document.codedChannel;
+    record.samples = document.samples;
+    record.frameStartConsumed = document.frameStartConsumed;
+    record.distanceUnitText = document.distanceUnitText;
+    record.velocityUnitText = document.velocityUnitText;
+    record.countsPerUnit = document.countsPerUnit;
+    record.velocityScale = document.velocityScale;
+    record.strokeScale = document.strokeScale;
+    record.displayFactor = document.displayFactor;
+    record.devicePlanMode = document.devicePlanMode;
+}
+
+int SamplePeriodMultiplier(const TestPlanRecord& plan) {
+    if (plan.rateFlags & 0x40) return 10;
+    if (plan.rateFlags & 0x01) return 20;
+    return 1;
+}
+
+double ChartFontScale(const std::string& fontSize) {
+    constexpr double kDefault = 1.5;  // the setting's value for the engine's normal size
+    double value = kDefault;
+    if (!fontSize.empty()) {
+        const char* first = fontSize.data();
+        const char* last = first + fontSize.size();
+        while (first < last && *first == ' ') ++first;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || !(value > 0.0)) value = kDefault;
+    }
+    return value / kDefault;
+}
+
+std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }
+
+void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings, int page,
+                    bool offScreen, ChartModel& chart) {
+    chart = ChartModel{};
+    record.graphWork.page = page;
+    chart.title = offScreen ? "File: " + Utf8(CutAtFirstDot(source.title).c_str()) : std::string();
+    chart.fontScale = ChartFontScale(settings.FontSize);
+    chart.foreground = Color::FromColorRef(settings.colorForeground);
+    chart.background = Color::FromColorRef(settings.colorBackground);
+    chart.plotBackground = chart.background;
+    if (!offScreen) AddReadoutTable(chart, record, source, settings);
+    AddPageTitle(chart, page, settings);
+
+    GraphPageSettings pageSettings;
+    pageSettings.colorBackground = settings.colorBackground;
+    pageSettings.colorOverlay1 = settings.colorOverlay1;
+    pageSettings.colorOverlay2 = settings.colorOverlay2;
+    pageSettings.DisplayVelocityCurve = settings.DisplayVelocityCurve;
+    pageSettings.GraphLineType = settings.GraphLineType;
+    BuildGraphPages(record, {source.results, source.overlay}, pageSettings, chart);
+
+    chart.xAxis.title = "Time (ms)";
+    const int travelAxis = record.graphWork.travelAxis;
+    if (travelAxis >= 0 && travelAxis < static_cast<int>(chart.axes.size())) {
+        chart.axes[travelAxis].title = "Travel (" + Utf8(record.distanceUnitText) + ")";
+    }
+}
+
+void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, double t, bool dragging, bool clear,
+                         bool measureMode, CursorReadoutState& state, Table& table) {
+    if (!dragging) state.anchorTime = t;
+    const double dt = std::fabs(state.anchorTime - t);
+    const int shots = std::min(source.TestCount(), table.rows - 1);
+    const double axisEnd = 1000.0 * SamplePeriodMultiplier(record.plan);
+
+    if (clear || !(t >= 0.0 && t <= axisEnd) || !source.record) {
+        for (int row = 1; row <= shots; ++row) {
+            for (int column = 0; column < kReadoutColumns; ++column) table.SetText(row, column, "");
+        }
+        return;
+    }
+
+    table.SetText(1, 1, dragging ? Fixed(t, 3) + " " + kDelta + " " + Fixed(dt, 3) : Fixed(t, 3) + " ");
+    state.cursorTime = t;
+    const int i = record.TimeToIndex(t);
+    const GraphWork& work = record.graphWork;
+    const ostaGlobals& document = *source.record;
+    const TestPlanRecord& plan = record.plan;
+
+    for (int shot = 0; shot < shots; ++shot) {
+        const int row = shot + 1;
+        const OverlaySlot* slot = source.IsOverlay() ? &source.overlay[shot] : nullptr;
+
+        table.SetText(row, 0, Utf8(CutAtFirstDot(slot ? slot->name : source.title).c_str()));
+
+        double current = 0.0;
+        if (work.pageCurrentCount != 0) {
+            const int c = slot ? Byte(slot->i1Samples, i) : Byte(work.currentSamples, i);
+            if (c >= 0) current = std::abs(c - 128) * 0.164;
+        }
+        table.SetText(row, 2, Fixed(current, 2));
+        int voltage = 0;
+        if (work.pageVoltageCount != 0) {
+            voltage = std::max(0, slot ? Byte(slot->v1Samples, i) : Byte(work.voltageSamples, i));
+        }
+        table.SetText(row, 3, std::to_string(voltage));
+
+        const std::span<const std::uint8_t> buffers[3] = {
+            slot ? std::span<const std::uint8_t>(slot->travelSamples) : std::span<const std::uint8_t>(record.samples),
+            work.travel2Samples, work.travel3Samples};
+        const int last = std::max(0, document.shot.sampleCount - 1);
+        std::array<double, 3> distances{};
+        for (int k = 0; k < 3; ++k) {
+            const int reference = document.shot.initiallyClosed ? Word(buffers[k], 0) : Word(buffers[k], last);
+            if (record.countsPerUnit != 0.0) {
+                distances[k] = (std::abs(reference - Word(buffers[k], i)) / record.countsPerUnit) *
+                               (record.strokeScale * record.displayFactor);
+            }
+        }
+
+        std::array<double, 3> velocities{};
+        if (slot) {
+            record.graphWork.overlayTravelSamples = slot->travelSamples.data();
+            record.graphWork.overlaySampleCount = record.shot.sampleCount;
+        }
+        velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
+        if (slot) {
+            record.graphWork.overlayTravelSamples = nullptr;
+            record.graphWork.overlaySampleCount = 0;
+        } else {
+            velocities[1] = AverageVelocity(record, i, kVelocityTravel2);
+            velocities[2] = AverageVelocity(record, i, kVelocityTravel3);
+        }
+
+        if (shot == 0) state.firstShotTravel = distances;
+        if (!dragging) state.anchorTravel = distances;
+
+        std::string prefix;
+        std::array<double, 3> shownDistances = distances;
+        std::array<double, 3> shownVelocities = velocities;
+        if (measureMode && dragging) {
+            prefix = std::string(kDelta) + " ";
+            for (int k = 0; k < 3; ++k) {
+                const double move = std::fabs(distances[k] - state.anchorTravel[k]);
+                const double stored = record.displayFactor != 0.0 ? move / record.displayFactor : 0.0;
+                double u = 0.0;
+                if (dt != 0.0 && record.velocityScale != 0.0) u = stored / record.velocityScale / (dt / 1000.0);
+                switch (plan.velocityMode) {
+                case 1:
+                    u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
+                    break;
+                case 2: {
+                    const double stroke = source.results ? source.results->travels[k].stroke : 0.0;
+                    u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
+                    break;
+                }
+                case 3:
+                    u = plan.velocityConstant2 != 0.0 ? plan.velocityConstant / plan.velocityConstant2 : 0.0;
+                    break;
+                default:
+                    break;
+                }
+                shownDistances[k] = move;
+                shownVelocities[k] = u;
+            }
+        }
+
+        const int travelCount = work.pageTravelCount;
+        const std::string strokeText = TravelList(shownDistances, travelCount, prefix);
+        const std::string velocityText = TravelList(shownVelocities, travelCount, "");
+        table.SetText(row, 4, strokeText);
+        table.SetText(row, 5, velocityText);
+        if (dragging) {
+            state.measureTips = {"Time: " + prefix + " " + Fixed(dt, 2),
+                                 "Distance: " + strokeText + " " + Utf8(record.distanceUnitText),
+                                 "Velocity: " + velocityText + " " + Utf8(record.velocityUnitText)};
+        }
+
+        std::string resistance;
+        if (work.page == kResistancePage) {
+            const int ohms = slot ? Word(slot->resistanceSamples, i) : Word(work.resistanceSamples, i);
+            resistance = std::to_string(std::min(ohms, 20000) / 10);
+        }
+        table.SetText(row, 6, resistance);
+    }
+}
+
+void AddMeasureBox(ChartModel& chart, const platform::chart::DragBox& box, const std::array<std::string, 3>& tips,
+                   bool& boxShown) {
+    if (boxShown && !chart.rects.empty() && !chart.textBoxes.empty()) {
+        chart.rects.pop_back();
+        chart.textBoxes.pop_back();
+    }
+    platform::chart::RectAnnotation shade;
+    shade.axis = box.axis;
+    shade.x0 = box.x0;
+    shade.x1 = box.x1;
+    shade.y0 = box.y0;
+    shade.y1 = box.y1;
+    shade.fill = Color::FromAlphaColorRef(0x55FFFFFF);
+    shade.border = Color::FromAlphaColorRef(0xFF000000);
+    chart.rects.push_back(shade);
+
+    platform::chart::TextBoxAnnotation texts;
+    texts.axis = box.axis;
+    texts.x = box.x1;
+    texts.y = box.y0 + (box.y1 - box.y0) * 0.5;
+    texts.lines.assign(tips.begin(), tips.end());
+    texts.textColor = Color::FromAlphaColorRef(0xFF000000);
+    texts.background = Color::FromAlphaColorRef(0xE6FFFFFF);
+    chart.textBoxes.push_back(std::move(texts));
+    boxShown = true;
+}
+
+bool WriteGraphPageBitmap(const ChartModel& chart, const std::string& path) {
+    platform::chart::ImageFileRequest request;
+    request.width = 1280;
+    request.height = 1024;
+    request.format = platform::image::FileFormat::Bmp;
+    request.quarterTurn = true;
+    return platform::chart::SaveChartImage(chart, path, request);
+}
+
+bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings,
+                         const std::string& path, int page, const ChartModel* zoomedOnScreen) {
+    if (zoomedOnScreen) return WriteGraphPageBitmap(*zoomedOnScreen, path);
+    ChartModel offScreen;
+    SetupGraphPage(record, source, settings, page, true, offScreen);
+    return WriteGraphPageBitmap(offScreen, path);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What the graph view decides without a window: the view's own copy of the
+// document's record, the chart model of one graph page (the builder's traces
+// with the view's title, colours, fonts, read-out table and page title), the
+// cursor read-out's cells for a time on the chart, the measuring box, and
+// the page bitmaps of the XML report.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "ostaline/app/settings/OstaAppSettings.h"
+#include "ostaline/graph/OverlaySlot.h"
+#include "ostaline/graph/ostaGraphPages.h"
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/chart/chart_interaction.h"
+#include "platform/chart/chart_model.h"
+
+// What the view reads of its document.
+struct GraphViewSource {
+    std::string title;                      // the document's title (the shot's file name)
+    bool planDocument = false;
+    const ostaGlobals* record = nullptr;    // the record of the document's test
+    const ShotResults* results = nullptr;   // the document's analysis
+    std::span<const OverlaySlot> overlay;   // the overlaid shots; empty for a single shot
+
+    bool IsOverlay() const { return !overlay.empty(); }
+    int TestCount() const { return IsOverlay() ? static_cast<int>(overlay.size()) : 1; }
+};
+
+// The read-out table is the chart's first table on screen, the page title
+// the one after it (the only one off screen).
+inline constexpr int kReadoutColumns = 7;
+
+// Copies the document's plan, shot, sample buffers, unit texts and factors
+// and device-plan mode into the view's record; its graph state, operate text
+// and path stay.
+void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document);
+
+// The time axis runs to 1000 x this many ms (10 at 0.5 ms, 20 at 1 ms, else 1).
+int SamplePeriodMultiplier(const TestPlanRecord& plan);
+// The chart's font scale from the FontSize setting (1.5 when empty or not a
+// number), relative to the chart engine's normal text size.
+double ChartFontScale(const std::string& fontSize);
+// The text up to the first ".".
+std::string CutAtFirstDot(const std::string& text);
+
+// Builds graph page `page` of the source into chart: the record takes the
+// page, the builder draws the traces, the view adds title, colours, tables
+// and axis titles. On screen the read-out table comes first; off screen
+// (page bitmaps) the chart carries "File: <title>" and no read-out.
+void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings, int page,
+                    bool offScreen, platform::chart::ChartModel& chart);
+
+// The state the read-out keeps between mouse moves.
+struct CursorReadoutState {
+    double anchorTime = 0.0;                 // ms, where the current drag began
+    std::array<double, 3> anchorTravel{};    // travels 1-3 there
+    std::array<double, 3> firstShotTravel{}; // travels 1-3 of the first shot at the cursor
+    double cursorTime = 0.0;                 // ms, of the last valid read-out
+    std::array<std::string, 3> measureTips;  // time, distance, velocity lines of the measuring box
+};
+
+// The read-out at time t (ms) into the read-out table: rows 1.. are the
+// shots; emptied when clear is set or t lies outside the time axis. The
+// record is the one the page was built in (its buffers are read).
+void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, double t, bool dragging, bool clear,
+                         bool measureMode, CursorReadoutState& state, platform::chart::Table& table);
+
+// The measuring box at the end of a drag in measure mode: the dragged area
+// shaded and the three measure texts beside its right edge. Replaces the box
+// of an earlier drag, which boxShown tells (cleared when the chart is rebuilt).
+void AddMeasureBox(platform::chart::ChartModel& chart, const platform::chart::DragBox& box,
+                   const std::array<std::string, 3>& tips, bool& boxShown);
+
+// Writes a page chart as the report's page bitmap: drawn at 1280 x 1024 and
+// turned a quarter clockwise, so the BMP file is 1024 wide and 1280 high.
+bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::string& path);
+// The report's bitmap of page `page`: the chart on screen when it is given
+// (the user zoomed that page), else the page built off screen in the record.
+bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings,
+                         const std::string& path, int page, const platform::chart::ChartModel* zoomedOnScreen);

@@ -1,0 +1,113 @@
+#include "ostaline/app/graphview/ostaPropList.h"
+
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/inspect/ostaDialogFields.h"
+#include "platform/text/cp1252.h"
+
+namespace {
+
+const wxColour kShadedGrey(215, 215, 215);
+
+int ToWxAlignment(int alignment) {
+    switch (alignment) {
+    case kAlignCentre:
+        return wxALIGN_CENTER_HORIZONTAL;
+    case kAlignRight:
+        return wxALIGN_RIGHT;
+    default:
+        return wxALIGN_LEFT;
+    }
+}
+
+// Draws ostaPropColor rows: the name whole, the value in its columns, both
+// on grey with black text when the row is shaded.
+class ostaPropColorRenderer : public wxPGDefaultRenderer {
+public:
+    bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* grid, wxPGProperty* property, int column,
+                int item, int flags) const override {
+        const auto* row = dynamic_cast<const ostaPropColor*>(property);
+        if (!row || column > 1 || (column == 0 && !row->shaded)) {
+            return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
+        }
+        const wxColour oldText = dc.GetTextForeground();
+        const wxPGCell& cell = property->GetCell(column);
+        if (row->shaded) {
+            dc.SetBrush(wxBrush(kShadedGrey));
+            dc.SetPen(wxPen(kShadedGrey));
+            dc.DrawRectangle(rect);
+            dc.SetTextForeground(*wxBLACK);
+        } else {
+            PreDrawCell(dc, rect, grid, cell, flags);
+        }
+        if (column == 0) {
+            DrawText(dc, rect, 0, property->GetLabel());
+        } else {
+            const std::string value = platform::Utf8ToCp1252(property->GetValueAsString().utf8_string());
+            for (const PlacedColumnText& text : PlaceColumnTexts(value, row->columns, rect.GetLeft(), rect.GetRight())) {
+                const wxRect columnRect(text.left, rect.y, text.right - text.left, rect.height);
+                wxDCClipper clip(dc, columnRect);
+                dc.DrawLabel(DialogText(text.text), columnRect, ToWxAlignment(text.alignment) | wxALIGN_CENTER_VERTICAL);
+            }
+        }
+        if (row->shaded) {
+            dc.SetTextForeground(oldText);
+        } else {
+            PostDrawCell(dc, grid, cell, flags);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+ostaPropColor::ostaPropColor(bool shaded, const wxString& name, const wxString& value, const std::string& columnLayout)
+    : wxStringProperty(name, wxPG_LABEL, value), shaded(shaded), columnLayout(columnLayout),
+      columns(ParseColumnLayout(columnLayout)) {}
+
+wxPGCellRenderer* ostaPropColor::GetCellRenderer(int /*column*/) const {
+    // Stateless and shared by every row; the grid does not take ownership.
+    static ostaPropColorRenderer* const renderer = new ostaPropColorRenderer;
+    return renderer;
+}
+
+bool ostaPropList::CreateGrid(const wxRect& rect, wxWindow* parent) {
+    // Categorized order, no bold marking of modified rows; the grid has no
+    // header or description area of its own.
+    if (!Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(),
+                wxBORDER_SUNKEN | wxTAB_TRAVERSAL)) {
+        return false;
+    }
+    FillShotHeader();
+    return true;
+}
+
+void ostaPropList::FitNameColumn() {
+    SetSplitterPosition(GetClientSize().GetWidth() * 30 / 100);
+    Refresh();
+}
+
+void ostaPropList::FillShotHeader() {
+    Clear();
+    if (!document) return;
+    const std::string title = platform::Utf8ToCp1252(document->GetUserReadableName().utf8_string());
+    int serial = 0;  // property names must be unique; the labels repeat
+    const auto uniqueName = [&serial] { return wxString::Format("row%d", ++serial); };
+    for (const ShotHeaderGroup& group : BuildShotHeaderRows(title, document->test, document->test.results)) {
+        wxPGProperty* category = Append(new wxPropertyCategory(DialogText(group.name), uniqueName()));
+        for (const ShotHeaderRow& row : group.rows) {
+            wxPGProperty* property = nullptr;
+            if (row.columnLayout.empty()) {
+                property = new wxStringProperty(DialogText(row.name), uniqueName(), DialogText(row.value));
+            } else {
+                property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value), row.columnLayout);
+                property->SetName(uniqueName());
+            }
+            AppendIn(category, property);
+            SetPropertyReadOnly(property, true);
+        }
+        if (group.collapsed) Collapse(category);
+    }
+}

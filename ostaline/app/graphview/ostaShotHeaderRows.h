@@ -1,0 +1,59 @@
+#pragma once
+// What the shot-header grid beside the graph shows: its groups and rows,
+// built from a test's record, plan and analysis, and the column layout of the
+// rows whose value is drawn as several text columns. The grid window
+// (ostaPropList) only draws what is built here; nothing typed into it is
+// read back.
+//
+// Texts are 8-bit Windows-1252 like the record's; the window converts them.
+
+#include <string>
+#include <vector>
+
+#include "ostaline/records/record/ShotResults.h"
+
+class ostaTest;
+
+// One row. A row with a column layout is drawn as tab-separated text columns
+// (heading rows shaded grey); one without is a plain text row.
+struct ShotHeaderRow {
+    std::string name;
+    std::string value;
+    std::string columnLayout;
+    bool shaded = false;
+};
+
+struct ShotHeaderGroup {
+    std::string name;
+    bool collapsed = false;
+    std::vector<ShotHeaderRow> rows;
+};
+
+// Every group, in order, for a test whose document is titled title. results
+// is the analysis shown (an overlay shows its first shot's with its own plan).
+std::vector<ShotHeaderGroup> BuildShotHeaderRows(const std::string& title, const ostaTest& test,
+                                                 const ShotResults& results);
+
+// One column of a column layout "start,width,align;..." (percent of the cell).
+enum ColumnAlignment : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+struct PropColumn {
+    int startPercent = 0;
+    int widthPercent = 0;
+    int alignment = kAlignLeft;
+};
+inline constexpr int kMaxPropColumns = 20;
+
+// The entries of the layout, at most kMaxPropColumns: "C" centres, "R" aligns
+// right, anything else left.
+std::vector<PropColumn> ParseColumnLayout(const std::string& layout);
+
+// A value's tab-separated texts placed in the columns of a cell from left to
+// right (pixels); texts beyond the last column are not placed.
+struct PlacedColumnText {
+    std::string text;
+    int left = 0;
+    int right = 0;
+    int alignment = kAlignLeft;
+};
+std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
+                                               int cellLeft, int cellRight);

@@ -1,0 +1,170 @@
+// The graph view's decisions without a window: the page chart it builds, the
+// cursor read-out's cells on a fixture shot, and the report's page bitmaps.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ostaline/app/graphview/ostaGraphViewLogic.h"
+#include "ostaline/app/graphview/tests/graph_view_fixture.h"
+#include "ostaline/records/reports/ostaTest.h"
+#include "platform/image/image_file.h"
+
+namespace {
+
+using namespace graph_test;
+using graph_view_test::ReadoutShot;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+class GraphViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildChannelPalette(); }
+
+    void Open(const ShotFileBuilder& shot) {
+        ASSERT_EQ(test->Load(shot.Write(dir / "SHOT1.DAT")), 1);
+        source.title = "SHOT1.DAT";
+        source.record = test.get();
+        source.results = &test->results;
+        SyncRecordFromDocument(*view, *test);
+        SetupGraphPage(*view, source, settings, 0, false, chart);
+    }
+    std::string Cell(int row, int column) const { return chart.tables[0].Cell(row, column).text; }
+    void Move(double t, bool dragging = false, bool measure = false) {
+        UpdateCursorReadout(*view, source, t, dragging, false, measure, state, chart.tables[0]);
+    }
+    // The first travel's full stroke as the read-out shows it.
+    double FullStroke() const { return 1000.0 / view->countsPerUnit * view->strokeScale * view->displayFactor; }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<ostaTest> test = std::make_unique<ostaTest>();
+    std::unique_ptr<ostaGlobals> view = std::make_unique<ostaGlobals>();
+    GraphViewSource source;
+    OstaAppSettings settings;
+    platform::chart::ChartModel chart;
+    CursorReadoutState state;
+};
+
+std::string Fixed2(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+TEST_F(GraphViewTest, ThePageOnScreenHasTheReadoutTablePageTitleAndAxisTitles) {
+    Open(ReadoutShot());
+    ASSERT_EQ(chart.tables.size(), 2u);
+    EXPECT_EQ(chart.tables[0].rows, 2);
+    EXPECT_EQ(Cell(0, 0), "Shot");
+    EXPECT_EQ(Cell(0, 4), std::string("Stroke (") + view->distanceUnitText + ")");
+    EXPECT_EQ(chart.tables[1].Cell(0, 0).text, "Page 1");
+    EXPECT_EQ(chart.title, "");
+    EXPECT_EQ(chart.xAxis.title, "Time (ms)");
+    ASSERT_GE(view->graphWork.travelAxis, 0);
+    EXPECT_EQ(chart.axes[view->graphWork.travelAxis].title, std::string("Travel (") + view->distanceUnitText + ")");
+    EXPECT_FALSE(chart.traces.empty());
+
+    // Off screen: the file's name as title, no read-out.
+    SetupGraphPage(*view, source, settings, 2, true, chart);
+    ASSERT_EQ(chart.tables.size(), 1u);
+    EXPECT_EQ(chart.tables[0].Cell(0, 0).text, "Page 3");
+    EXPECT_EQ(chart.title, "File: SHOT1");
+}
+
+TEST_F(GraphViewTest, TheReadoutShowsTheShotAtTheCursorAndEmptiesOffTheTimeAxis) {
+    Open(ReadoutShot());
+    Move(100.0);
+    EXPECT_EQ(Cell(1, 0), "SHOT1");
+    EXPECT_EQ(Cell(1, 1), "100.000 ");
+    EXPECT_EQ(Cell(1, 2), "8.20");
+    EXPECT_EQ(Cell(1, 3), "200");
+    // Before the ramp the travel is a full stroke from where it ends; it is still.
+    EXPECT_EQ(Cell(1, 4), Fixed2(FullStroke()));
+    EXPECT_EQ(Cell(1, 5), "0.00");
+    EXPECT_EQ(Cell(1, 6), "");  // only the resistance page shows resistance
+    EXPECT_DOUBLE_EQ(state.cursorTime, 100.0);
+    EXPECT_DOUBLE_EQ(state.firstShotTravel[0], FullStroke());
+
+    for (double outside : {-0.5, 1000.5}) {
+        Move(outside);
+        for (int column = 0; column < kReadoutColumns; ++column) EXPECT_EQ(Cell(1, column), "") << outside;
+        EXPECT_DOUBLE_EQ(state.cursorTime, 100.0);
+    }
+    Move(300.0);
+    EXPECT_EQ(Cell(1, 1), "300.000 ");
+    EXPECT_EQ(Cell(1, 4), "0.00");
+}
+
+TEST_F(GraphViewTest, ADragShowsTheElapsedTimeAndInMeasureModeTheMoveAndItsVelocity) {
+    Open(ReadoutShot());
+    Move(100.0);
+    Move(300.0, true, false);
+    EXPECT_EQ(Cell(1, 1), "300.000 \xCE\x94 200.000");
+    EXPECT_EQ(Cell(1, 4), "0.00");  // without measure mode: the distance itself
+
+    Move(100.0);
+    Move(300.0, true, true);
+    const double move = FullStroke();
+    EXPECT_EQ(Cell(1, 4), "\xCE\x94 " + Fixed2(move));
+    const double velocity = move / view->displayFactor / view->velocityScale / 0.2;
+    EXPECT_EQ(Cell(1, 5), Fixed2(velocity));
+    EXPECT_EQ(state.measureTips[0], "Time: \xCE\x94  200.00");
+    EXPECT_EQ(state.measureTips[1], "Distance: \xCE\x94 " + Fixed2(move) + " " + view->distanceUnitText);
+}
+
+TEST_F(GraphViewTest, ConstantVelocityModeThreeIgnoresTheDrag) {
+    PlanBuilder plan;
+    plan.VelocityMode(3, 12.0).F64(2028, 4.0);
+    Open(ReadoutShot(plan));
+    Move(100.0);
+    Move(120.0, true, true);
+    EXPECT_EQ(Cell(1, 5), "3.00");
+}
+
+TEST_F(GraphViewTest, TheReportsPageImagesAreUprightBitmapsOfThePages) {
+    Open(ReadoutShot());
+
+    // The XML report asks for each page whose print setting is on.
+    struct Writer : ostaGraphPageWriter {
+        ostaGlobals* record;
+        const GraphViewSource* source;
+        const OstaAppSettings* settings;
+        void SaveGraphPageBitmap(const std::string& name, int page) override {
+            ::SaveGraphPageBitmap(*record, *source, *settings, name, page, nullptr);
+        }
+    } writer;
+    writer.record = view.get();
+    writer.source = &source;
+    writer.settings = &settings;
+    ASSERT_EQ(test->ExportXmlWith(dir / "SHOT1.xml", &writer), 1);
+    ASSERT_EQ(test->pageImages.size(), static_cast<std::size_t>(kGraphPageCount));
+    for (const std::string& name : test->pageImages) {
+        auto image = platform::image::LoadImageFile(name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->width, 1024);
+        EXPECT_EQ(image->height, 1280);
+    }
+    EXPECT_EQ(testsupport::ReadFile(test->pageImages[0]).substr(0, 2), "BM");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphViewMeasureBox, ALaterDragReplacesTheBoxAndKeepsThePagesBars) {
+    platform::chart::ChartModel chart;
+    chart.rects.resize(3);  // the page's bars
+    bool shown = false;
+    const std::array<std::string, 3> tips = {"Time: a", "Distance: b", "Velocity: c"};
+    AddMeasureBox(chart, {0, 10.0, 30.0, 1.0, 5.0}, tips, shown);
+    AddMeasureBox(chart, {0, 40.0, 60.0, 2.0, 4.0}, tips, shown);
+    ASSERT_EQ(chart.rects.size(), 4u);
+    ASSERT_EQ(chart.textBoxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(chart.rects.back().x0, 40.0);
+    // The texts stand at the right edge of the dragged area, halfway up.
+    EXPECT_DOUBLE_EQ(chart.textBoxes[0].x, 60.0);
+    EXPECT_DOUBLE_EQ(chart.textBoxes[0].y, 3.0);
+    EXPECT_EQ(chart.textBoxes[0].lines[2], "Velocity: c");
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The shot-header grid's groups and rows from a test's record, plan and
+// analysis, and the column layout of its multi-column rows.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "ostaline/app/graphview/ostaShotHeaderRows.h"
+#include "ostaline/records/reports/ostaTest.h"
+
+namespace {
+
+const ShotHeaderGroup* FindGroup(const std::vector<ShotHeaderGroup>& groups, const std::string& name) {
+    for (const ShotHeaderGroup& group : groups) {
+        if (group.name == name) return &group;
+    }
+    return nullptr;
+}
+
+std::string RowValue(const std::vector<ShotHeaderGroup>& groups, const std::string& group, const std::string& row) {
+    const ShotHeaderGroup* found = FindGroup(groups, group);
+    if (!found) return "<no group " + group + ">";
+    for (const ShotHeaderRow& r : found->rows) {
+        if (r.name == row) return r.value;
+    }
+    return "<no row " + row + ">";
+}
+
+class ShotHeaderRowsTest : public ::testing::Test {
+protected:
+    ShotHeaderRowsTest() {
+        test->plan = TestPlanRecord{};
+        test->SetUnits();
+    }
+    void SetType(std::uint32_t type) {
+        test->shot.shotType = type;
+        results->shotType = static_cast<int>(type);
+        results->isDual = type >= 2 && type <= 4;
+    }
+    ContactResult& AddContact(std::initializer_list<double> times) {
+        ContactResult& c = results->contacts[results->contactCount++];
+        int slot = 0;
+        for (double t : times) c.times[slot] = c.measured[slot] = t, ++slot;
+        return c;
+    }
+    std::vector<ShotHeaderGroup> Build() { return BuildShotHeaderRows("SHOT1", *test, *results); }
+
+    std::unique_ptr<ostaTest> test = std::make_unique<ostaTest>();
+    std::unique_ptr<ShotResults> results = std::make_unique<ShotResults>();
+};
+
+TEST_F(ShotHeaderRowsTest, HeaderTextsAreCutAtThirtyAndModelComesBeforeManufacturer) {
+    SetType(kTestOpen);
+    std::memcpy(results->shotDate, "01/02/26", 9);
+    std::memcpy(results->shotTime, "10:20:30", 9);
+    std::memset(results->planTexts[0], 'A', kPlanTextSize);  // no NUL
+    std::strcpy(results->planTexts[3], "MAKER");
+    std::strcpy(results->planTexts[4], "MODEL");
+    const auto groups = Build();
+    const ShotHeaderGroup& header = groups.at(0);
+    EXPECT_EQ(header.name, "Shot Header");
+    ASSERT_EQ(header.rows.size(), 12u);
+    EXPECT_EQ(header.rows[0].value, "SHOT1");
+    EXPECT_EQ(header.rows[1].value, "01/02/26 10:20:30");
+    EXPECT_EQ(header.rows[2].value, "OPEN");
+    EXPECT_EQ(header.rows[3].value, std::string(30, 'A'));
+    EXPECT_EQ(header.rows[6].name, "Model");
+    EXPECT_EQ(header.rows[6].value, "MODEL");
+    EXPECT_EQ(header.rows[7].value, "MAKER");
+}
+
+// C-O of three contacts with a resistor; contact 2's open time overridden.
+TEST_F(ShotHeaderRowsTest, CloseOpenContactsAndResistorRowsWithTheOverrideMark) {
+    SetType(kTestCloseOpen);
+    results->hasResistor = 1;
+    AddContact({300.05, 302.0, 100.05, 101.5});
+    AddContact({310.0, 312.0, 110.0, 111.0}).measured[kOpenTime] = 305.0;
+    AddContact({320.0, 322.0, 120.0, 121.0});
+    const auto groups = Build();
+
+    const ShotHeaderGroup* contacts = FindGroup(groups, "Contacts");
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_EQ(contacts->rows.size(), 4u);
+    EXPECT_TRUE(contacts->rows[0].shaded);
+    EXPECT_EQ(contacts->rows[0].name, "Channel");
+    EXPECT_EQ(contacts->rows[0].value, "Close\tOpen\tLive");
+    EXPECT_EQ(contacts->rows[0].columnLayout, "0,30,R;33,30,R;66,30,R");
+    EXPECT_EQ(contacts->rows[1].name, "   C1");
+    EXPECT_FALSE(contacts->rows[1].shaded);
+    EXPECT_EQ(contacts->rows[1].value, "100.050\t300.050\t200.000");
+    EXPECT_EQ(contacts->rows[2].value, "110.000\t*310.000\t200.000");
+
+    const ShotHeaderGroup* resistor = FindGroup(groups, "Resistor");
+    ASSERT_NE(resistor, nullptr);
+    EXPECT_EQ(resistor->rows[0].value, "Close\tOpen\tLive");
+    EXPECT_EQ(resistor->rows[1].name, "   R1");
+    EXPECT_EQ(resistor->rows[1].value, "101.500\t302.000\t200.500");
+    EXPECT_EQ(resistor->rows[2].value, "111.000\t312.000\t201.000");  // never marked
+    EXPECT_EQ(FindGroup(groups, "Online Test"), nullptr);
+}
+
+TEST_F(ShotHeaderRowsTest, HeadingsAndContactTextsOfEachTestType) {
+    struct Case {
+        std::uint32_t type;
+        const char* heading;
+        const char* resistorHeading;
+        const char* contact;
+        const char* resistor;
+    };
+    const Case cases[] = {
+        {kTestOpen, "Open", "Open\tOn Time", "1.000", "2.000\t1.000"},
+        {kTestClose, "Close", "Close\tOn Time", "3.000", "4.000\t1.000"},
+        {kTestOpenClose, "Open\tClose\tDead", "Open\tClose\tDead", "1.000\t3.000\t2.000", "2.000\t4.000\t2.000"},
+        {kTestOpenCloseOpen, "Open\tClose\tOpen", "Open\tClose\tOpen", "1.000\t3.000\t5.000", "2.000\t4.000\t6.000"},
+        {kTestSlowClose, "", "", "", ""},
+        {kTestScr, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        results = std::make_unique<ShotResults>();
+        SetType(c.type);
+        results->hasResistor = 1;
+        AddContact({1, 2, 3, 4, 5, 6});
+        const auto groups = Build();
+        EXPECT_EQ(FindGroup(groups, "Contacts")->rows[0].value, c.heading);
+        EXPECT_EQ(RowValue(groups, "Contacts", "   C1"), c.contact);
+        EXPECT_EQ(FindGroup(groups, "Resistor")->rows[0].value, c.resistorHeading);
+        EXPECT_EQ(RowValue(groups, "Resistor", "   R1"), c.resistor);
+    }
+}
+
+TEST_F(ShotHeaderRowsTest, OnlineTestOnlyForSingleOperationsThatAreNoLiveTest) {
+    SetType(kTestClose);
+    results->probeTime = 12.5;
+    EXPECT_EQ(RowValue(Build(), "Online Test", "CT Channel"), "12.500");
+    test->plan.headerFlags = 0x02;
+    EXPECT_EQ(FindGroup(Build(), "Online Test"), nullptr);
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Live Test"), "Yes");
+}
+
+// Metric with manual stroke: distances x 10 in mm, velocities as stored in m/s.
+TEST_F(ShotHeaderRowsTest, TravelGroupsOfASingleOperationWithManualStrokeInMetric) {
+    test->plan.unitSystem = 1;
+    test->SetUnits();
+    test->plan.manualStroke = 1;
+    test->plan.manualStrokeValue = 5.0;
+    test->plan.velocityMode = 1;
+    SetType(kTestOpen);
+    results->startsClosed = 1;
+    results->travelCount = 2;
+    results->travels[0] = TravelResult{4.5, 3.25, 0.5, 0.25};
+    results->travels[1] = TravelResult{4.0, 3.0, 0.0, 0.0};
+    const auto groups = Build();
+
+    const ShotHeaderGroup* first = FindGroup(groups, "Travel T1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->collapsed);
+    EXPECT_TRUE(FindGroup(groups, "Travel T2")->collapsed);
+    EXPECT_EQ(RowValue(groups, "Travel T1", "Stroke"), "50.00\tmm");
+    EXPECT_EQ(RowValue(groups, "Travel T1", "Velocity"), "3.25\tm/s");
+    EXPECT_EQ(RowValue(groups, "Travel T1", "Overtravel"), "5.00\tmm");
+    EXPECT_EQ(RowValue(groups, "Travel T1", "Actual Stroke"), "45.00\tmm");
+    EXPECT_EQ(first->rows[0].columnLayout, "0,20,R;25,50,L");
+    ASSERT_NE(FindGroup(groups, "Speed Analysis"), nullptr);
+    EXPECT_EQ(RowValue(groups, "Shot Parameters", "Velocity"), "<no row Velocity>");
+
+    test->plan.encoderMode = 128;
+    test->plan.encoderScale = 0.25;
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Rotary Encoder"), "2.500 mm/deg");
+    test->plan.manualStroke = 0;
+    test->plan.velocityConstant = 10.0;
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "10.00 * Time(AP1 to AP2)");
+}
+
+TEST_F(ShotHeaderRowsTest, DualOperationsShowPeakToPeakOnly) {
+    SetType(kTestOpenClose);
+    results->travelCount = 1;
+    results->travels[0].travelRange = 2.5;
+    const auto groups = Build();
+    EXPECT_EQ(RowValue(groups, "Travel Analysis", "Channel"), "Peak to Peak");
+    EXPECT_EQ(RowValue(groups, "Travel Analysis", "   T1"), "2.50\tin.");
+    EXPECT_EQ(FindGroup(groups, "Travel T1"), nullptr);
+    EXPECT_EQ(FindGroup(groups, "Speed Analysis"), nullptr);
+}
+
+TEST_F(ShotHeaderRowsTest, ShotParameterTexts) {
+    struct Case {
+        std::uint32_t type;
+        std::uint8_t rateFlags;
+        std::uint16_t delay2;
+        const char* row;
+        const char* value;
+    };
+    const Case cases[] = {
+        {kTestOpenCloseOpen, 0x10, 0, "Delay", "Delay: 45 (ms)"},
+        {kTestOpenCloseOpen, 0x10, 300, "Delay", "Delay (O-C): 45 (ms), Delay (C-O): 300 (ms)"},
+        {kTestOpenClose, 0x00, 300, "Delay", "Delay: None"},
+        {kTestCloseOpen, 0x00, 0, "Delay", "Delay: CONTACT #1"},
+        {kTestCloseOpen, 0x10, 0, "Delay", "Delay: 45 (ms)"},
+        {kTestCloseOpen, 0x18, 0, "Delay", "Delay: None"},
+        {kTestOpen, 0x10, 0, "Delay", "None"},
+        {kTestOpen, 0x86, 0, "Insertion Resistor", "20-200 OHMS"},
+        {kTestOpen, 0x82, 0, "Insertion Resistor", "< 1000 OHMS"},
+        {kTestOpen, 0x84, 0, "Insertion Resistor", "> 2000 OHMS"},
+        {kTestOpen, 0x80, 0, "Insertion Resistor", "1000-2000 OHMS"},
+        {kTestOpen, 0x06, 0, "Insertion Resistor", "None"},
+        {kTestOpen, 0x41, 0, "Shot Length", "10 SEC"},
+        {kTestOpen, 0x01, 0, "Shot Length", "20 SEC"},
+        {kTestOpen, 0x00, 0, "Shot Length", "1 SEC"},
+        {kTestOpen, 0x20, 0, "Trigger", "Internal"},
+        {kTestOpen, 0x00, 0, "Trigger", "External"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.value);
+        SetType(c.type);
+        test->plan.rateFlags = c.rateFlags;
+        test->plan.delay1 = 45;
+        test->plan.delay2 = c.delay2;
+        EXPECT_EQ(RowValue(Build(), "Shot Parameters", c.row), c.value);
+    }
+    results->v1Max = 125.9;
+    results->v1Min = -3.7;
+    results->initiatorCurrent = 4.25;
+    const auto groups = Build();
+    EXPECT_EQ(RowValue(groups, "Shot Parameters", "V1 Nominal"), "125 V");
+    EXPECT_EQ(RowValue(groups, "Shot Parameters", "V1 Min"), "-3 V");
+    EXPECT_EQ(RowValue(groups, "Shot Parameters", "Initiator Current"), "4.250 A");
+    EXPECT_EQ(RowValue(groups, "Shot Parameters", "Rotary Encoder"), "<no row Rotary Encoder>");
+}
+
+TEST_F(ShotHeaderRowsTest, TransitionTimesOfSeriesShots) {
+    SetType(kTestOpen);
+    EXPECT_EQ(FindGroup(Build(), "V2/V3 Transition Times"), nullptr);
+    test->plan.deviceSeriesShot = 1;
+    results->v2Transitions[1] = 12.5;
+    results->v3Transitions[1] = 7.25;
+    const auto groups = Build();
+    EXPECT_EQ(RowValue(groups, "V2/V3 Transition Times", "Transition"), "V2\tV3");
+    EXPECT_EQ(RowValue(groups, "V2/V3 Transition Times", "   T2:"), "12.50 ms\t7.25 ms");
+}
+
+TEST(PropColumnsTest, LayoutsParseAndPlaceTextsByPercentOfTheCell) {
+    const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[1].startPercent, 33);
+    EXPECT_EQ(three[1].widthPercent, 30);
+    EXPECT_EQ(three[1].alignment, kAlignRight);
+    const auto mixed = ParseColumnLayout("0,20,C;25,50,L");
+    EXPECT_EQ(mixed[0].alignment, kAlignCentre);
+    EXPECT_EQ(mixed[1].alignment, kAlignLeft);
+    EXPECT_EQ(ParseColumnLayout("0,100,L;").size(), 1u);
+
+    // Cell 100..300: columns 100-160, 166-226, 232-292; a fourth text is not placed.
+    const auto placed = PlaceColumnTexts("a\tb\tc\td", three, 100, 300);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[0].left, 100);
+    EXPECT_EQ(placed[0].right, 160);
+    EXPECT_EQ(placed[2].text, "c");
+    EXPECT_EQ(placed[2].left, 232);
+    EXPECT_EQ(placed[2].right, 292);
+    EXPECT_EQ(PlaceColumnTexts("only", three, 0, 100).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+#include "ostaline/app/planeditor/TestPlanForm.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "ostaline/records/reports/ostaTest.h"
+
+namespace ids = TestPlanFormIds;
+
+namespace {
+
+constexpr PlanTextField kTextFields[] = {
+    {4049, "Company:", offsetof(TestPlanRecord, company)},
+    {4052, "Station:", offsetof(TestPlanRecord, station)},
+    {4056, "Circuit:", offsetof(TestPlanRecord, circuit)},
+    {4054, "Manufacturer:", offsetof(TestPlanRecord, manufacturer)},
+    {4057, "Model:", offsetof(TestPlanRecord, model)},
+    {4058, "Serial Number:", offsetof(TestPlanRecord, serialNumber)},
+    {4059, "Operator:", offsetof(TestPlanRecord, operatorName)},
+    {4061, "Comment #1:", offsetof(TestPlanRecord, comment1)},
+    {4060, "Comment #2:", offsetof(TestPlanRecord, comment2)},
+};
+
+constexpr PlanNumberField kLimitFields[] = {
+    {4065, offsetof(TestPlanRecord, ctOpenLow)},       {4072, offsetof(TestPlanRecord, ctCloseLow)},
+    {4084, offsetof(TestPlanRecord, ctLiveLow)},       {4095, offsetof(TestPlanRecord, ctDeadLow)},
+    {4067, offsetof(TestPlanRecord, ctOpenHigh)},      {4076, offsetof(TestPlanRecord, ctCloseHigh)},
+    {4088, offsetof(TestPlanRecord, ctLiveHigh)},      {4098, offsetof(TestPlanRecord, ctDeadHigh)},
+    {4066, offsetof(TestPlanRecord, ctOpenDelta)},     {4074, offsetof(TestPlanRecord, ctCloseDelta)},
+    {4068, offsetof(TestPlanRecord, ctOpenResLow)},    {4078, offsetof(TestPlanRecord, ctCloseResLow)},
+    {4090, offsetof(TestPlanRecord, ctLiveResLow)},    {4100, offsetof(TestPlanRecord, ctDeadResLow)},
+    {4069, offsetof(TestPlanRecord, ctOpenResHigh)},   {4080, offsetof(TestPlanRecord, ctCloseResHigh)},
+    {4092, offsetof(TestPlanRecord, ctLiveResHigh)},   {4102, offsetof(TestPlanRecord, ctDeadResHigh)},
+    {4070, offsetof(TestPlanRecord, ctOpenResDelta)},  {4082, offsetof(TestPlanRecord, ctCloseResDelta)},
+};
+
+constexpr TravelLimitRow kTravelRows[] = {
+    {"Stroke Low:", 4104, 4138, offsetof(TravelAnalysis, strokeLow), true, 4093, 4217},
+    {"Stroke High:", 4106, 4141, offsetof(TravelAnalysis, strokeHigh), true, 4096, 4218},
+    {"Velocity Low:", 4105, 4144, offsetof(TravelAnalysis, velocityLow), false, 4103, 4219},
+    {"Velocity High:", 4107, 4148, offsetof(TravelAnalysis, velocityHigh), false, 4110, 4220},
+    {"Overtravel Low:", 4108, 4151, offsetof(TravelAnalysis, overtravelLow), true, 4111, 4221},
+    {"Overtravel High:", 4109, 4154, offsetof(TravelAnalysis, overtravelHigh), true, 4112, 4222},
+    {"Bounce Back Low:", 4155, 4161, offsetof(TravelAnalysis, bounceBackLow), true, 4113, 4223},
+    {"Bounce Back High:", 4157, 4164, offsetof(TravelAnalysis, bounceBackHigh), true, 4114, 4224},
+};
+
+constexpr TravelPointControls kPoints[] = {
+    {4118, 4167, 4169, 0, 0, false, false},
+    {4165, 4171, 4173, 4206, 4210, false, true},
+    {4177, 4183, 4186, 0, 0, true, false},
+    {4180, 4189, 4192, 4212, 4225, true, true},
+};
+
+// Rate-flag bits of the insertion resistors, by resistor list item.
+constexpr std::uint8_t kResistorBits[] = {0x84, 0x80, 0x82, 0x00};
+constexpr std::uint8_t kResistorMask = 0x86;
+constexpr int kNoResistorItem = 3;
+constexpr std::uint8_t kEncoderOn = 128;
+
+// The plan's doubles lie unaligned: read and written by copy.
+double GetDouble(const TestPlanRecord& plan, std::size_t offset) {
+    double value;
+    std::memcpy(&value, reinterpret_cast<const char*>(&plan) + offset, sizeof value);
+    return value;
+}
+void SetDouble(TestPlanRecord& plan, std::size_t offset, double value) {
+    std::memcpy(reinterpret_cast<char*>(&plan) + offset, &value, sizeof value);
+}
+
+std::size_t TravelOffset(bool closeOperation) {
+    return closeOperation ? offsetof(TestPlanRecord, closeTravel) : offsetof(TestPlanRecord, openTravel);
+}
+
+TravelPoint& PointOf(TestPlanRecord& plan, int point) {
+    TravelAnalysis& travel = kPoints[point].closeOperation ? plan.closeTravel : plan.openTravel;
+    return kPoints[point].secondPoint ? travel.point2 : travel.point1;
+}
+
+int PointItemCount(int point) {
+    return kPoints[point].secondPoint ? static_cast<int>(std::size(kSecondPointItems))
+                                      : static_cast<int>(std::size(kFirstPointItems));
+}
+
+std::string PlanText(const TestPlanRecord& plan, std::size_t offset) {
+    const char* field = reinterpret_cast<const char*>(&plan) + offset;
+    return std::string(field, strnlen(field, kPlanTextSize));
+}
+
+void SetPlanText(TestPlanRecord& plan, std::size_t offset, const std::string& text) {
+    char* field = reinterpret_cast<char*>(&plan) + offset;
+    std::memset(field, 0, kPlanTextSize);
+    std::memcpy(field, text.data(), std::min(text.size(), kPlanTextSize));
+}
+
+int ResistorItem(std::uint8_t rateFlags) {
+    if (!(rateFlags & 0x80)) return kNoResistorItem;
+    if (rateFlags & 0x02) return 2;
+    if (rateFlags & 0x04) return 0;
+    return 1;
+}
+
+}  // namespace
+
+std::span<const PlanTextField> PlanTextFields() { return kTextFields; }
+std::span<const PlanNumberField> PlanLimitFields() { return kLimitFields; }
+std::span<const TravelLimitRow> TravelLimitRows() { return kTravelRows; }
+std::span<const TravelPointControls> TravelPointControlSet() { return kPoints; }
+
+std::string FormatFixed(double value, int decimals) {
+    char text[512];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return "0";
+    return std::string(text, end);
+}
+
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string FormatTruncated(double value) { return std::to_string(TruncateToInt(value)); }
+
+double ParseFieldNumber(const std::string& text) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+    if (at < end && *at == '+' && ++at < end && *at == '-') return 0.0;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(at, end, value);
+    if (error == std::errc::invalid_argument) return 0.0;
+    // A number past the range of a double reads as 0 as well: no input
+    // check of the form turns it into infinity.
+    if (error == std::errc::result_out_of_range || !std::isfinite(value)) return 0.0;
+    return value;
+}
+
+void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
+    const ostaGlobals& record = test;
+    const TestPlanRecord& plan = record.plan;
+    const double df = record.displayFactor;
+
+    controls[ids::kFileName].text = test.fileName;
+    if (planDocument) {
+        controls[ids::kTypeDate].text.clear();
+        controls[ids::kApply].text = "Save Changes";
+    } else {
+        controls[ids::kTypeDate].text = "Type: " + test.GetTestTypeName() + "   Date: " +
+                                        std::string(test.results.shotDate, strnlen(test.results.shotDate, 10)) +
+                                        " " + std::string(test.results.shotTime, strnlen(test.results.shotTime, 10));
+        controls[ids::kApply].text = "Apply Changes";
+    }
+
+    for (const PlanNumberField& field : kLimitFields) SetFieldNumber(field.id, GetDouble(plan, field.offset));
+    for (const TravelLimitRow& row : kTravelRows) {
+        const double scale = row.distance ? df : 1.0;
+        const char* unit = row.distance ? record.distanceUnitText : record.velocityUnitText;
+        SetFieldNumber(row.openId, GetDouble(plan, TravelOffset(false) + row.offset) * scale);
+        SetFieldNumber(row.closeId, GetDouble(plan, TravelOffset(true) + row.offset) * scale);
+        controls[row.openUnitId].text = unit;
+        controls[row.closeUnitId].text = unit;
+    }
+
+    for (const PlanTextField& field : kTextFields) controls[field.id].text = PlanText(plan, field.offset);
+
+    for (int point = 0; point < static_cast<int>(std::size(kPoints)); ++point) {
+        const int kind = PointOf(const_cast<TestPlanRecord&>(plan), point).kind;
+        controls[kPoints[point].kindList].selection = ListIndex(kind, PointItemCount(point));
+        ShowPointFields(record, point, true);
+    }
+
+    controls[ids::kUnitList].selection = ListIndex(plan.unitSystem, static_cast<int>(std::size(kUnitItems)));
+    controls[ids::kEncoderCheck].checked = plan.encoderMode == kEncoderOn;
+    const double encoderScale = plan.encoderScale;
+    controls[ids::kEncoderScale].text = FormatFixed(encoderScale * df, 3);
+    controls[ids::kEncoderUnit].text = std::string(record.distanceUnitText) + "/deg";
+    controls[ids::kPassFail].checked = plan.passFailCheck != 0;
+
+    controls[ids::kResistorList].shown = !planDocument;
+    controls[ids::kResistorHeading].shown = !planDocument;
+    if (!planDocument) controls[ids::kResistorList].selection = ResistorItem(plan.rateFlags);
+
+    ShowVelocityFields(record);
+}
+
+void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
+    TestPlanRecord& plan = record.plan;
+    const double df = record.displayFactor;
+
+    for (const PlanNumberField& field : kLimitFields) SetDouble(plan, field.offset, GetFieldNumber(field.id));
+    for (const TravelLimitRow& row : kTravelRows) {
+        const double scale = row.distance ? df : 1.0;
+        SetDouble(plan, TravelOffset(false) + row.offset, GetFieldNumber(row.openId) / scale);
+        SetDouble(plan, TravelOffset(true) + row.offset, GetFieldNumber(row.closeId) / scale);
+    }
+
+    for (const PlanTextField& field : kTextFields) SetPlanText(plan, field.offset, controls[field.id].text);
+
+    // A point whose stored kind its list does not offer has no selection and
+    // is left as it is.
+    for (int point = 0; point < static_cast<int>(std::size(kPoints)); ++point) {
+        const int selection = controls[kPoints[point].kindList].selection;
+        if (selection < 0) continue;
+        PointOf(plan, point).kind = static_cast<std::uint16_t>(selection);
+        StorePointFields(record, point);
+    }
+
+    if (controls[ids::kUnitList].selection >= 0)
+        plan.unitSystem = static_cast<std::uint16_t>(controls[ids::kUnitList].selection);
+    plan.encoderMode = controls[ids::kEncoderCheck].checked ? kEncoderOn : 0;
+    plan.encoderScale = GetFieldNumber(ids::kEncoderScale) / df;
+    StoreVelocityFields(record);
+    plan.passFailCheck = controls[ids::kPassFail].checked ? 1 : 0;
+
+    const int resistor = controls[ids::kResistorList].selection;
+    if (!planDocument && resistor >= 0 && resistor < static_cast<int>(std::size(kResistorBits))) {
+        record.shot.resistorFlag = resistor != kNoResistorItem ? 1 : 0;
+        plan.rateFlags = static_cast<std::uint8_t>((plan.rateFlags & ~kResistorMask) | kResistorBits[resistor]);
+    }
+}
+
+void TestPlanForm::ShowPointFields(const ostaGlobals& record, int point, bool fill) {
+    const TravelPointControls& pc = kPoints[point];
+    const TravelPoint& value = PointOf(const_cast<TestPlanRecord&>(record.plan), point);
+    const double df = record.displayFactor;
+    FormControl& first = controls[pc.firstField];
+    std::string& firstUnit = controls[pc.firstUnit].text;
+
+    auto show = [&](const std::string& text, const std::string& unit) {
+        first.shown = true;
+        if (fill) first.text = text;
+        firstUnit = unit;
+    };
+    auto hide = [&] {
+        first.shown = false;
+        firstUnit.clear();
+    };
+    const std::string distance = FormatFixed(value.valueB * df, 2);
+
+    if (pc.secondPoint) {
+        controls[pc.secondField].shown = false;
+        controls[pc.secondUnit].text.clear();
+    }
+    switch (value.kind) {
+        case 0:
+            if (pc.secondPoint)
+                show(distance, record.distanceUnitText);
+            else
+                hide();
+            break;
+        case 1: show(FormatTruncated(value.valueA), "%"); break;
+        case 2: show(distance, record.distanceUnitText); break;
+        case 3:
+        case 4: show(FormatFixed(value.valueB, 2), "ms"); break;
+        case 5:
+        case 6:
+            if (!pc.secondPoint) {
+                hide();
+                break;
+            }
+            show(distance, record.distanceUnitText);
+            controls[pc.secondField].shown = true;
+            if (fill) controls[pc.secondField].text = FormatTruncated(value.valueA);
+            controls[pc.secondUnit].text = "ms";
+            break;
+        default: hide(); break;
+    }
+}
+
+void TestPlanForm::StorePointFields(ostaGlobals& record, int point) {
+    const TravelPointControls& pc = kPoints[point];
+    TravelPoint& value = PointOf(record.plan, point);
+    const double df = record.displayFactor;
+    const double a = GetFieldNumber(pc.firstField);
+    const double b = pc.secondField ? GetFieldNumber(pc.secondField) : 0.0;
+    switch (value.kind) {
+        case 1: value.valueA = a; break;
+        case 0:
+        case 2: value.valueB = a / df; break;
+        case 5:
+        case 6:
+            value.valueB = a / df;
+            value.valueA = b;
+            break;
+        case 3:
+        case 4: value.valueB = a; break;
+        default: break;
+    }
+}
+
+void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
+    const TestPlanRecord& plan = record.plan;
+    FormControl& field1 = controls[ids::kVelocityField1];
+    FormControl& field2 = controls[ids::kVelocityField2];
+    std::string& label1 = controls[ids::kVelocityLabel1].text;
+    std::string& label2 = controls[ids::kVelocityLabel2].text;
+    std::string& unit1 = controls[ids::kVelocityUnit1].text;
+    std::string& unit2 = controls[ids::kVelocityUnit2].text;
+    int& selection = controls[ids::kVelocityList].selection;
+
+    field2.shown = false;
+    label2.clear();
+    unit2.clear();
+    const int mode = plan.velocityMode;
+    if (plan.manualStroke) {
+        selection = 0;
+        field1.shown = true;
+        label1 = "Stroke:";
+        field1.text = FormatFixed(plan.manualStrokeValue * record.displayFactor, 2);
+        unit1 = record.distanceUnitText;
+    } else if (mode >= 1 && mode <= 3) {
+        selection = mode;
+        if (mode == 3) {
+            field2.shown = true;
+            label2 = "Delta T:";
+            unit2 = "ms";
+            field2.text = FormatFixed(plan.velocityConstant2, 1);
+        }
+        field1.shown = true;
+        label1 = "Constant:";
+        unit1.clear();
+        field1.text = FormatTruncated(plan.velocityConstant);
+    } else {
+        selection = static_cast<int>(std::size(kVelocityItems)) - 1;  // "Disabled"
+        field1.shown = false;
+        label1.clear();
+        unit1.clear();
+    }
+}
+
+void TestPlanForm::StoreVelocityFields(ostaGlobals& record) {
+    TestPlanRecord& plan = record.plan;
+    const double a = GetFieldNumber(ids::kVelocityField1);
+    const double b = GetFieldNumber(ids::kVelocityField2);
+    if (plan.manualStroke) {
+        plan.manualStrokeValue = a / record.displayFactor;
+    } else if (plan.velocityMode == 1 || plan.velocityMode == 2) {
+        plan.velocityConstant = a;
+    } else if (plan.velocityMode == 3) {
+        plan.velocityConstant2 = b;
+        plan.velocityConstant = a;
+    }
+}
+
+void TestPlanForm::OnVelocityModeChanged(ostaGlobals& record) {
+    StoreVelocityFields(record);
+    TestPlanRecord& plan = record.plan;
+    const int selection = controls[ids::kVelocityList].selection;
+    if (selection >= 1 && selection <= 3) {
+        plan.manualStroke = 0;
+        plan.velocityMode = static_cast<std::uint16_t>(selection);
+    } else if (selection == 0) {
+        plan.manualStroke = 1;
+        plan.velocityMode = 0;
+    } else {
+        plan.manualStroke = 0;
+        plan.velocityMode = 0;
+    }
+    ShowVelocityFields(record);
+}
+
+void TestPlanForm::OnPointKindChanged(ostaGlobals& record, int point, bool planDocument) {
+    const int selection = controls[kPoints[point].kindList].selection;
+    if (selection >= 0) PointOf(record.plan, point).kind = static_cast<std::uint16_t>(selection);
+    ShowPointFields(record, point, false);
+    StoreToRecord(record, planDocument);
+}
+
+void TestPlanForm::OnUnitChanged(ostaTest& test, bool planDocument) {
+    const int previousUnitSystem = test.plan.unitSystem;
+    // The typed values are stored in the old units (the record's factors are
+    // still the old system's), then converted.
+    StoreToRecord(test, planDocument);
+    test.SetUnits();
+    test.ConvertUnits(previousUnitSystem);
+    LoadFromRecord(test, planDocument);
+}

@@ -1,0 +1,162 @@
+// The test-plan form in a window of a document, and the channel and colour
+// dialogs it opens, driven from inside their modal loops.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+#include <memory>
+
+#include "framework/dialogs/tests/run_modal.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/planeditor/dlgChannelSetup.h"
+#include "ostaline/colorsetup/dlgColorSetup.h"
+#include "ostaline/app/planeditor/fvTestPlan.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+
+namespace {
+
+void Choose(wxChoice* list, int selection) {
+    list->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(selection);
+    list->ProcessWindowEvent(event);
+}
+
+void Click(wxWindow* dialog, int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    dialog->ProcessWindowEvent(event);
+}
+
+void SelectPage(dlgChannelSetup& dialog, int page) {
+    wxRadioButton* radio = dialog.GetPageRadio(page);
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    radio->ProcessWindowEvent(event);
+}
+
+std::unique_ptr<TestPlanRecord> DefaultPlan() {
+    auto record = std::make_unique<ostaGlobals>();
+    record->InitDefaults("");
+    return std::make_unique<TestPlanRecord>(record->plan);
+}
+
+class PlanFormGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HC_REQUIRE_DISPLAY();
+        frame = new wxFrame(nullptr, wxID_ANY, "plan", wxDefaultPosition, wxSize(1000, 700));
+        document = new OstaDoc;
+        document->test.InitDefaults("");
+        view = new fvTestPlan;
+        view->SetDocument(document);
+        ASSERT_TRUE(view->CreateViewWindow(frame, 310));
+        frame->Show();
+    }
+    void TearDown() override {
+        // The document goes with its last view (which would ask to save it
+        // while it is modified).
+        if (document) document->Modify(false);
+        delete view;
+        if (frame) frame->Destroy();
+    }
+    template <class Control>
+    Control* Get(int id) {
+        return dynamic_cast<Control*>(view->GetControl(id));
+    }
+
+    wxFrame* frame = nullptr;
+    OstaDoc* document = nullptr;
+    fvTestPlan* view = nullptr;
+};
+
+TEST_F(PlanFormGuiTest, FillsSwitchesUnitsAndStoresOnTheSaveHint) {
+    document->test.plan.openTravel.strokeLow = 1.0;
+    view->OnUpdate(nullptr, nullptr);
+    EXPECT_EQ(Get<wxTextCtrl>(4104)->GetValue(), "1.00");
+    EXPECT_EQ(Get<wxStaticText>(4093)->GetLabel(), "in.");
+    EXPECT_EQ(Get<wxButton>(4211)->GetLabel(), "Apply Changes");
+    EXPECT_FALSE(document->IsModified()) << "filling the form is no edit";
+
+    Choose(Get<wxChoice>(4115), 1);  // Metric
+    EXPECT_EQ(Get<wxTextCtrl>(4104)->GetValue(), "25.40");
+    EXPECT_EQ(Get<wxStaticText>(4093)->GetLabel(), "mm");
+    EXPECT_EQ(+document->test.plan.unitSystem, 1);
+
+    Get<wxTextCtrl>(4104)->SetValue("30.00");
+    EXPECT_TRUE(document->IsModified()) << "typing marks the document modified";
+    hcUpdateHint saving(kHintTestChanged);
+    view->OnUpdate(nullptr, &saving);
+    EXPECT_DOUBLE_EQ(+document->test.plan.openTravel.strokeLow, 3.0) << "shown mm, stored cm";
+}
+
+TEST_F(PlanFormGuiTest, APlanDocumentHidesTheResistorList) {
+    document->IsPlan = 1;
+    view->OnUpdate(nullptr, nullptr);
+    EXPECT_EQ(Get<wxButton>(4211)->GetLabel(), "Save Changes");
+    EXPECT_FALSE(Get<wxChoice>(4344)->IsShown());
+}
+
+TEST(ChannelSetupGuiTest, PagesKeepTheirChoicesAndOnlyOkChangesThePlan) {
+    HC_REQUIRE_DISPLAY();
+    auto plan = DefaultPlan();
+    const TestPlanRecord before = *plan;
+    {
+        dlgChannelSetup dialog(nullptr, plan.get());
+        const int result = guitest::RunModal(dialog, [&] {
+            SelectPage(dialog, 1);
+            dialog.GetList(4146)->SetSelection(5);
+            dialog.GetList(4147)->SetSelection(2);  // wipe of the first column
+            SelectPage(dialog, 2);
+            EXPECT_EQ(dialog.GetList(4146)->GetSelection(), 0);
+            SelectPage(dialog, 1);
+            EXPECT_EQ(dialog.GetList(4146)->GetSelection(), 5);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
+    EXPECT_EQ(std::memcmp(plan.get(), &before, sizeof before), 0) << "Cancel keeps the pages and the wipe choices";
+
+    dlgChannelSetup dialog(nullptr, plan.get());
+    const int result = guitest::RunModal(dialog, [&] {
+        SelectPage(dialog, 3);
+        dialog.GetList(4050)->SetSelection(2);  // travel 2 on page 4
+        Click(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(+plan->pageChannels[3][16], 2);
+}
+
+TEST(ColorSetupGuiTest, OkStoresEveryButtonAndBox) {
+    HC_REQUIRE_DISPLAY();
+    auto plan = DefaultPlan();
+    plan->channelDisplay[3].onOffTrace = 1;
+    auto lookup = [](const TestPlanRecord& p, int code) {
+        return p.channelDisplay[code].colourIndex == 0xFFFF ? p.customColour[code] : 0x123456u;
+    };
+    dlgColorSetup dialog(nullptr, plan.get(), OstalineColorLayout(), lookup);
+    const int result = guitest::RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.GetColorButton(0)->GetColour(), wxColour(0xFF, 0, 0)) << "C1's custom red";
+        EXPECT_EQ(dialog.GetColorButton(36)->GetColour(), wxColour(0x56, 0x34, 0x12)) << "a palette colour";
+        EXPECT_TRUE(dialog.GetOnOffBox(2)->GetValue());
+        dialog.GetOnOffBox(2)->SetValue(false);
+        dialog.GetColorButton(30)->SetColour(wxColour(0x10, 0x20, 0x30));
+        Click(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(+plan->channelDisplay[3].onOffTrace, 0);
+    EXPECT_EQ(+plan->customColour[28], 0x302010u);
+    EXPECT_EQ(+plan->customColour[99], 0x123456u);
+    EXPECT_EQ(+plan->channelDisplay[99].colourIndex, 0xFFFF);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "ostaline/app/planeditor/TestPlanForm.h"
+#include "ostaline/records/reports/ostaTest.h"
+
+namespace {
+
+namespace ids = TestPlanFormIds;
+
+// Ids of the fields the tests type into.
+constexpr int kOpenStrokeLow = 4104;
+constexpr int kOpenVelocityHigh = 4107;
+constexpr int kOpenPoint2List = 4165;
+constexpr int kOpenPoint2First = 4171;
+constexpr int kOpenPoint2Second = 4206;
+constexpr int kOpenPoint2SecondUnit = 4210;
+constexpr int kOpenPoint1List = 4118;
+constexpr int kOpenPoint1First = 4167;
+constexpr int kCompany = 4049;
+
+class TestPlanFormTest : public ::testing::Test {
+protected:
+    TestPlanFormTest() : test(std::make_unique<ostaTest>()) {
+        test->InitDefaults("");
+        test->fileName = "SHOT1.DAT";
+    }
+    TestPlanRecord& plan() { return test->plan; }
+
+    // A plan with every field the form edits set to a value the form shows
+    // exactly (English units, so distances are shown as stored).
+    void FillEditedFields() {
+        TestPlanRecord& p = plan();
+        double value = 1.25;
+        for (const PlanNumberField& field : PlanLimitFields()) {
+            std::memcpy(reinterpret_cast<char*>(&p) + field.offset, &value, sizeof value);
+            value += 1.5;
+        }
+        for (TravelAnalysis* travel : {&p.openTravel, &p.closeTravel}) {
+            travel->strokeLow = 3.5, travel->strokeHigh = 4.25, travel->velocityLow = 10.5;
+            travel->velocityHigh = 12.75, travel->overtravelLow = 0.5, travel->overtravelHigh = 0.75;
+            travel->bounceBackLow = 0.25, travel->bounceBackHigh = 0.45;
+        }
+        // The value a kind does not use keeps its default.
+        p.openTravel.point1 = {1, 30.0, 25.0};
+        p.openTravel.point2 = {5, 12.0, 2.5};
+        p.closeTravel.point1 = {2, 25.0, 1.75};
+        p.closeTravel.point2 = {3, 50.0, 8.25};
+        SetFieldText(p.company, "Halcyra Test Co");
+        SetFieldText(p.comment2, "second comment");
+        p.encoderMode = 128;
+        p.encoderScale = 0.125;
+        p.velocityMode = 3;
+        p.velocityConstant = 42.0;
+        p.velocityConstant2 = 2.5;
+        p.passFailCheck = 0;
+        p.rateFlags = 0x01 | 0x80 | 0x02;
+    }
+
+    std::unique_ptr<ostaTest> test;
+    TestPlanForm form;
+};
+
+TEST(FieldNumbers, WrittenLikePrintfInTheCLocale) {
+    for (double value : {0.0, 1.0, 25.4, -3.14159, 1.005, 2.675, 1e9 + 0.125, -0.004, 123456.789}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.2lf", value);
+        EXPECT_EQ(FormatFixed(value, 2), expected) << value;
+    }
+    EXPECT_EQ(FormatFixed(0.125, 3), "0.125");
+    EXPECT_EQ(FormatTruncated(12.7), "12");
+    EXPECT_EQ(FormatTruncated(-12.7), "-12");
+    EXPECT_EQ(FormatTruncated(1e300), "2147483647") << "no undefined conversion";
+    EXPECT_EQ(FormatTruncated(std::nan("")), "0");
+}
+
+TEST(FieldNumbers, ReadAsDecimalNumbersUpToTheFirstCharacterThatCannotContinue) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.345", 12.345}, {"  -3.5", -3.5}, {"+2", 2.0},     {".5", 0.5},    {"1e3", 1000.0},
+        {"12.34abc", 12.34}, {"1,5", 1.0},    {"abc", 0.0},    {"", 0.0},      {"-", 0.0},
+        {"+-5", 0.0},       {"inf", 0.0},     {"nan", 0.0},    {"1e999", 0.0}, {"0x10", 0.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseFieldNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(TestPlanFormTest, EveryFieldRoundTripsBetweenTheRecordAndItsText) {
+    FillEditedFields();
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.Text(kOpenStrokeLow), "3.50");
+    EXPECT_EQ(form.Text(4065), "1.25") << "contact open low";
+    EXPECT_EQ(form.Text(kOpenPoint2Second), "12") << "time of a distance + time point";
+    EXPECT_EQ(form.Text(ids::kEncoderScale), "0.125");
+    EXPECT_EQ(form.Text(ids::kVelocityField2), "2.5");
+    EXPECT_EQ(form.Text(kCompany), "Halcyra Test Co");
+    EXPECT_EQ(form.Text(ids::kTypeDate).rfind("Type: ", 0), 0u);
+    EXPECT_EQ(form.Text(ids::kFileName), "SHOT1.DAT");
+
+    const TestPlanRecord loaded = plan();
+    // Storing into a plan whose edited fields were cleared gives the plan back.
+    // The velocity method is set by its list's handler, not by a store.
+    test->InitDefaults("");
+    test->plan.rateFlags = loaded.rateFlags;
+    test->plan.velocityMode = loaded.velocityMode;
+    form.StoreToRecord(*test, false);
+    const auto* stored = reinterpret_cast<const unsigned char*>(&test->plan);
+    const auto* expected = reinterpret_cast<const unsigned char*>(&loaded);
+    for (std::size_t at = 0; at < sizeof loaded; ++at) ASSERT_EQ(stored[at], expected[at]) << "plan byte " << at;
+}
+
+TEST_F(TestPlanFormTest, HeaderTextsAreCutToThirtyCharacters) {
+    form.LoadFromRecord(*test, false);
+    form[kCompany].text = std::string(40, 'x');
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(FieldText(plan().company), std::string(30, 'x'));
+}
+
+TEST_F(TestPlanFormTest, UnitSwitchStoresTypedValuesConvertsAndRelabels) {
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.Text(4093), "in.");
+    form[kOpenStrokeLow].text = "1.00";
+    form[kOpenVelocityHigh].text = "10";
+    form[ids::kUnitList].selection = kUnitsMetric;
+    form.OnUnitChanged(*test, false);
+
+    EXPECT_EQ(+plan().unitSystem, kUnitsMetric);
+    EXPECT_EQ(form.Text(kOpenStrokeLow), "25.40");
+    EXPECT_EQ(form.Text(4093), "mm");
+    EXPECT_EQ(form.Text(4103), "m/s");
+    EXPECT_EQ(form.Text(kOpenVelocityHigh), "3.05");
+    EXPECT_EQ(form.Text(ids::kEncoderUnit), "mm/deg");
+    EXPECT_EQ(form[ids::kUnitList].selection, kUnitsMetric);
+
+    form[ids::kUnitList].selection = kUnitsEnglish;
+    form.OnUnitChanged(*test, false);
+    EXPECT_EQ(form.Text(kOpenStrokeLow), "1.00");
+}
+
+TEST_F(TestPlanFormTest, PointKindDecidesWhichFieldsShowAndWhatIsStored) {
+    plan().openTravel.point2 = {5, 15.0, 0.5};
+    plan().openTravel.point1 = {0, 0.0, 0.0};
+    form.LoadFromRecord(*test, false);
+    EXPECT_FALSE(form[kOpenPoint1First].shown) << "Contact Point #1 has no field";
+    EXPECT_TRUE(form[kOpenPoint2First].shown);
+    EXPECT_TRUE(form[kOpenPoint2Second].shown);
+    EXPECT_EQ(form.Text(kOpenPoint2SecondUnit), "ms");
+    EXPECT_EQ(form.Text(4173), "in.");
+
+    form[kOpenPoint2List].selection = 1;  // "% of Stroke"
+    form[kOpenPoint2First].text = "30";
+    form.OnPointKindChanged(*test, 1, false);
+    EXPECT_FALSE(form[kOpenPoint2Second].shown);
+    EXPECT_EQ(form.Text(kOpenPoint2SecondUnit), "");
+    EXPECT_EQ(form.Text(4173), "%");
+    EXPECT_EQ(form.Text(kOpenPoint2First), "30") << "the typed number stays";
+    EXPECT_EQ(+plan().openTravel.point2.kind, 1);
+    EXPECT_EQ(+plan().openTravel.point2.valueA, 30.0);
+
+    form[kOpenPoint1List].selection = 2;  // "Distance from Close"
+    form.OnPointKindChanged(*test, 0, false);
+    EXPECT_TRUE(form[kOpenPoint1First].shown);
+}
+
+TEST_F(TestPlanFormTest, AKindTheListDoesNotOfferLeavesThePointAsItIs) {
+    plan().closeTravel.point1 = {9, 1.0, 2.0};
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form[4177].selection, -1);
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(+plan().closeTravel.point1.kind, 9);
+    EXPECT_EQ(+plan().closeTravel.point1.valueB, 2.0);
+}
+
+TEST_F(TestPlanFormTest, VelocityMethodChangeStoresTheOldMethodFirst) {
+    plan().velocityMode = 1;
+    plan().velocityConstant = 12.7;
+    plan().manualStrokeValue = 2.0;
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.Text(ids::kVelocityField1), "12") << "a constant is shown truncated";
+    EXPECT_EQ(form.Text(ids::kVelocityLabel1), "Constant:");
+    EXPECT_FALSE(form[ids::kVelocityField2].shown);
+
+    form[ids::kVelocityField1].text = "33";
+    form[ids::kVelocityList].selection = 0;  // "Manual Stroke"
+    form.OnVelocityModeChanged(*test);
+    EXPECT_EQ(+plan().velocityConstant, 33.0);
+    EXPECT_EQ(+plan().manualStroke, 1);
+    EXPECT_EQ(+plan().velocityMode, 0);
+    EXPECT_EQ(form.Text(ids::kVelocityLabel1), "Stroke:");
+    EXPECT_EQ(form.Text(ids::kVelocityField1), "2.00");
+    EXPECT_EQ(form.Text(ids::kVelocityUnit1), "in.");
+
+    form[ids::kVelocityList].selection = 3;  // "V = C / Delta T"
+    form.OnVelocityModeChanged(*test);
+    EXPECT_EQ(form.Text(ids::kVelocityLabel2), "Delta T:");
+    EXPECT_TRUE(form[ids::kVelocityField2].shown);
+
+    form[ids::kVelocityList].selection = 4;  // "Disabled"
+    form.OnVelocityModeChanged(*test);
+    EXPECT_FALSE(form[ids::kVelocityField1].shown);
+    EXPECT_EQ(form.Text(ids::kVelocityLabel1), "");
+    EXPECT_EQ(+plan().manualStroke, 0);
+    EXPECT_EQ(+plan().velocityMode, 0);
+}
+
+TEST_F(TestPlanFormTest, ResistorListOfAShotKeepsTheOtherRateBits) {
+    plan().rateFlags = 0x01 | 0x20 | 0x80 | 0x04;  // 20-second window, internal trigger, > 2000 ohms
+    test->shot.resistorFlag = 1;
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form[ids::kResistorList].selection, 0);
+
+    const std::uint8_t expected[] = {0x01 | 0x20 | 0x84, 0x01 | 0x20 | 0x80, 0x01 | 0x20 | 0x82, 0x01 | 0x20};
+    for (int item = 0; item < 4; ++item) {
+        form[ids::kResistorList].selection = item;
+        form.StoreToRecord(*test, false);
+        EXPECT_EQ(+plan().rateFlags, expected[item]) << kResistorItems[item];
+        EXPECT_EQ(+test->shot.resistorFlag, item == 3 ? 0u : 1u);
+    }
+}
+
+TEST_F(TestPlanFormTest, APlanDocumentHasNoResistorListAndSaves) {
+    plan().rateFlags = 0x80;
+    form.LoadFromRecord(*test, true);
+    EXPECT_FALSE(form[ids::kResistorList].shown);
+    EXPECT_FALSE(form[ids::kResistorHeading].shown);
+    EXPECT_EQ(form.Text(ids::kApply), "Save Changes");
+    EXPECT_EQ(form.Text(ids::kTypeDate), "");
+    form[ids::kResistorList].selection = 3;
+    form.StoreToRecord(*test, true);
+    EXPECT_EQ(+plan().rateFlags, 0x80);
+}
+
+}  // namespace

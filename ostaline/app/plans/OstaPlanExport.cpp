@@ -1,0 +1,88 @@
+#include "ostaline/app/plans/OstaPlanExport.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "framework/util/hcFiles.h"
+#include "framework/util/hcPaths.h"
+#include "ostaline/records/record/ostaGlobals.h"
+
+namespace {
+
+constexpr char kVendorFolder[] = "HALCYRA";
+constexpr char kPlanFilePrefix[] = "PLAN_";
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string ThumbDriveOfEntry(std::string_view entryText) {
+    // The label is the last part of the mount path and holds no '/', so the
+    // mount path starts at the first " (/" and runs to the closing bracket.
+    const std::size_t open = entryText.find(" (/");
+    if (open == std::string_view::npos || entryText.back() != ')') return {};
+    return std::string(entryText.substr(open + 2, entryText.size() - open - 3));
+}
+
+int FindThumbDriveEntry(const std::vector<std::string>& entries, const std::string& lastDrive) {
+    if (entries.empty()) return -1;
+    if (!lastDrive.empty()) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (ThumbDriveOfEntry(entries[i]) == lastDrive) return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+bool ParseRecordNumber(std::string_view text, int& number, std::string& message) {
+    std::string_view digits = Trimmed(text);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    bool whole = !digits.empty();
+    long value = 0;
+    for (char c : digits) {
+        whole = whole && std::isdigit(static_cast<unsigned char>(c));
+        if (whole && value <= kMaxPlanRecordNumber) value = value * 10 + (c - '0');  // stops growing once out of range
+    }
+    if (!whole) {
+        message = "Please enter an integer.";
+        return false;
+    }
+    if (negative) value = -value;
+    if (value < 0 || value > kMaxPlanRecordNumber) {
+        message = "Please enter an integer between 0 and 999.";
+        return false;
+    }
+    number = static_cast<int>(value);
+    return true;
+}
+
+std::string ThumbDrivePlanFolder(const std::string& drive, int deviceType) {
+    if (deviceType < 0 || deviceType >= static_cast<int>(kThumbDeviceTypes.size())) return {};
+    return JoinPath(JoinPath(drive, kVendorFolder), kThumbDeviceTypes[static_cast<std::size_t>(deviceType)].folder);
+}
+
+int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int deviceType, int recordNumber,
+                           int nextAvailable, std::string* writtenPath) {
+    const std::string folder = ThumbDrivePlanFolder(drive, deviceType);
+    if (drive.empty() || folder.empty()) return 0;
+    CreateFolderTree(folder);
+    const int number = nextAvailable ? NextFileNumber(JoinPath(folder, std::string(kPlanFilePrefix) + "*")) : recordNumber;
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%03d", kPlanFilePrefix, number);
+    const std::string path = JoinPath(folder, name);
+
+    const std::uint32_t planMode = record.devicePlanMode;
+    record.devicePlanMode = 1;
+    const int saved = record.SavePlan(path);
+    record.devicePlanMode = planMode;
+    if (saved && writtenPath) *writtenPath = path;
+    return saved;
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "ostaline/app/plans/OstaPlanExport.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ThumbDriveEntries, TheMountPathIsTakenFromTheEntryText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"THUMB (/media/user/THUMB)", "/media/user/THUMB"},
+        {"My (Disk) (/media/user/My (Disk))", "/media/user/My (Disk)"},  // brackets in the label
+        {"KEY 2 (/run/media/user/KEY 2)", "/run/media/user/KEY 2"},
+        {"THUMB", ""},
+        {"THUMB (/media/user/THUMB", ""},
+        {"", ""},
+    };
+    for (const auto& [entry, drive] : cases) EXPECT_EQ(ThumbDriveOfEntry(entry), drive) << entry;
+}
+
+TEST(ThumbDriveEntries, TheDialogOpensOnTheLastDriveOrTheFirstEntry) {
+    const std::vector<std::string> entries{"E (/media/u/E)", "EF (/media/u/EF)", "F (/media/u/F)"};
+    EXPECT_EQ(FindThumbDriveEntry(entries, "/media/u/F"), 2);
+    // A path that only begins another entry's path is not that entry.
+    EXPECT_EQ(FindThumbDriveEntry(entries, "/media/u/EF"), 1);
+    EXPECT_EQ(FindThumbDriveEntry(entries, "/media/u/G"), 0);
+    EXPECT_EQ(FindThumbDriveEntry(entries, ""), 0);
+    EXPECT_EQ(FindThumbDriveEntry({}, "/media/u/F"), -1);
+}
+
+TEST(ThumbDriveEntries, TheRecordNumberIsAWholeNumberFromZeroTo999) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int number;
+    };
+    const Case cases[] = {{"0", true, 0},    {"999", true, 999}, {" 42 ", true, 42}, {"+7", true, 7},
+                          {"1000", false, 0}, {"-1", false, 0},   {"", false, 0},     {"4x", false, 0},
+                          {"99999999999999999999", false, 0}};
+    for (const Case& c : cases) {
+        int number = -5;
+        std::string message;
+        EXPECT_EQ(ParseRecordNumber(c.text, number, message), c.valid) << c.text;
+        if (c.valid) EXPECT_EQ(number, c.number) << c.text;
+        else EXPECT_FALSE(message.empty()) << c.text;
+    }
+}
+
+class ThumbDriveExportTest : public testing::Test {
+protected:
+    std::string Export(int deviceType, int recordNumber, int nextAvailable) {
+        std::string written;
+        EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), deviceType, recordNumber, nextAvailable, &written), 1);
+        return written;
+    }
+
+    testsupport::TempDir drive;
+    std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(ThumbDriveExportTest, NextAvailableCountsOnFromTheHighestPlanInTheModelFolder) {
+    const std::string folder = drive.path() + "/HALCYRA/KR5100G3";
+    EXPECT_EQ(Export(0, 0, 1), folder + "/PLAN_000");
+    EXPECT_EQ(fs::file_size(folder + "/PLAN_000"), 256u) << "the instrument's compact plan";
+    EXPECT_EQ(record->devicePlanMode, 0u) << "the record's plan mode comes back";
+
+    for (int n = 1; n <= 4; ++n) Export(0, 0, 1);
+    EXPECT_EQ(Export(0, 0, 1), folder + "/PLAN_005");
+}
+
+TEST_F(ThumbDriveExportTest, TheTypedNumberAndTheDeviceTypeNameTheFile) {
+    record->devicePlanMode = 1;
+    EXPECT_EQ(Export(2, 42, 0), drive.path() + "/HALCYRA/CHRON_G2/PLAN_042");
+    EXPECT_EQ(record->devicePlanMode, 1u);
+    EXPECT_EQ(Export(1, 7, 0), drive.path() + "/HALCYRA/KR3100G3/PLAN_007");
+
+    // The file holds the record's plan in the compact form.
+    TestPlanRecord copy = record->plan;
+    DevicePlanRecord expected{};
+    ostaGlobals::ConvertToDevicePlan(copy, expected);
+    EXPECT_EQ(testsupport::ReadFile(drive.path() + "/HALCYRA/KR3100G3/PLAN_007"),
+              std::string(reinterpret_cast<const char*>(&expected), sizeof expected));
+    EXPECT_TRUE(ui->shown.empty());
+}
+
+TEST_F(ThumbDriveExportTest, NoDriveOrAnUnknownDeviceTypeWritesNothing) {
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, "", 0, 1, 0), 0);
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), 3, 1, 0), 0);
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), -1, 1, 0), 0);
+    EXPECT_FALSE(fs::exists(drive.path() + "/HALCYRA"));
+}
+
+TEST_F(ThumbDriveExportTest, AFolderThatCannotBeMadeIsReported) {
+    drive.WriteFile("HALCYRA", "a file where the folder belongs");
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), 0, 1, 0), 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_NE(ui->shown[0].text.find("PLAN_001"), std::string::npos) << ui->shown[0].text;
+}
+
+}  // namespace

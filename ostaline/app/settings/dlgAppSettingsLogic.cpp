@@ -1,0 +1,92 @@
+#include "ostaline/app/settings/dlgAppSettingsLogic.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/util/hcFiles.h"
+#include "framework/util/hcPaths.h"
+#include "ostaline/app/settings/OstaAppSettings.h"
+
+namespace {
+
+// The print switches of the form and of the product, page by page.
+constexpr std::array<int OstaAppSettings::*, kPrintGraphPages> kPrintGraphPageFields{
+    &OstaAppSettings::PrintGraphPage1, &OstaAppSettings::PrintGraphPage2, &OstaAppSettings::PrintGraphPage3,
+    &OstaAppSettings::PrintGraphPage4, &OstaAppSettings::PrintGraphPage5, &OstaAppSettings::PrintGraphPage6,
+};
+
+}  // namespace
+
+AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings& product) {
+    AppSettingsForm form;
+    form.testFolder = app.TestFolder;
+    form.planFolder = app.TestPlanFolder;
+    form.reportLogo = app.AppLogo;
+    form.defaultPlan = app.TestPlanDefault;
+    form.fontSize = product.FontSize;
+    form.colorForeground = product.colorForeground;
+    form.colorBackground = product.colorBackground;
+    form.colorOverlay1 = product.colorOverlay1;
+    form.colorOverlay2 = product.colorOverlay2;
+    form.exportPdf = app.AutoExportPdf;
+    form.exportXml = app.AutoExportXml;
+    form.exportExcel = app.AutoExportExcel;
+    form.autoDetect = app.DeviceAutoDetect;
+    form.comPort = (app.ComPort >= 0 && app.ComPort < kComPortEntries) ? app.ComPort : -1;
+    form.usbEnabled = app.USBEnabled;
+    const std::string frequency = std::to_string(app.CyclesPerSecond);
+    for (const char* choice : kLineFrequencyChoices) {
+        if (frequency == choice) form.lineFrequency = frequency;
+    }
+    for (int page = 0; page < kPrintGraphPages; ++page) form.printGraphPage[page] = product.*kPrintGraphPageFields[page];
+    form.displayVelocityCurve = product.DisplayVelocityCurve;
+    form.printInColor = product.PrintInColor;
+    form.printTestPlan = product.PrintTestPlan;
+    const int lineTypes = static_cast<int>(kLineTypeChoices.size());
+    form.lineType = (product.GraphLineType >= 0 && product.GraphLineType < lineTypes) ? product.GraphLineType : -1;
+    return form;
+}
+
+void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSettings& product) {
+    app.TestFolder = form.testFolder;
+    app.TestPlanFolder = form.planFolder;
+    app.TestPlanDefault = form.defaultPlan;
+    product.FontSize = form.fontSize;
+    product.colorForeground = form.colorForeground;
+    product.colorBackground = form.colorBackground;
+    product.colorOverlay1 = form.colorOverlay1;
+    product.colorOverlay2 = form.colorOverlay2;
+
+    const std::string oldLogo = app.AppLogo;
+    app.AppLogo = form.reportLogo;
+    if (oldLogo != app.AppLogo) TouchFile(JoinPath(app.InstallDir, app.GetReportTemplateName()));
+
+    app.AutoExportPdf = form.exportPdf;
+    app.AutoExportXml = form.exportXml;
+    app.AutoExportExcel = form.exportExcel;
+    if (form.comPort >= 0) app.ComPort = form.comPort;
+    app.USBEnabled = form.usbEnabled;
+    if (!form.lineFrequency.empty()) app.CyclesPerSecond = std::atoi(form.lineFrequency.c_str());
+    for (int page = 0; page < kPrintGraphPages; ++page) product.*kPrintGraphPageFields[page] = form.printGraphPage[page];
+    product.PrintInColor = form.printInColor;
+    product.DisplayVelocityCurve = form.displayVelocityCurve;
+    product.PrintTestPlan = form.printTestPlan;
+    app.DeviceAutoDetect = form.autoDetect;
+    if (form.lineType >= 0) product.GraphLineType = form.lineType;
+
+    app.SaveSettings();
+}
+
+std::vector<std::string> ComPortEntries(const std::vector<std::string>& devicePaths) {
+    std::vector<std::string> entries;
+    for (int number = 1; number <= kComPortEntries; ++number) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "COM%d:", number);
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        entries.push_back(index < devicePaths.size() ? std::string(entry) + " (" + devicePaths[index] + ")" : entry);
+    }
+    return entries;
+}
+
+double LinePeriodMs(int cyclesPerSecond) { return cyclesPerSecond == 50 ? 20.0 : 16.66666667; }

@@ -1,0 +1,179 @@
+#include "ostaline/app/shell/OstaApp.h"
+
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
+#include "framework/dialogs/dlgDeviceDetect.h"
+#include "ostaline/app/shell/CAboutDlg.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/graphview/OstaView.h"
+#include "ostaline/graph/ostaChannelPalette.h"
+#include "ostaline/records/record/ostaDefaultPlanPath.h"
+
+namespace {
+
+// The document manager with Ostaline's recent file list of 12 entries.
+class OstaDocManager : public wxDocManager {
+public:
+    wxFileHistory* OnCreateFileHistory() override {
+        return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1);
+    }
+    // Every file opens through the one template, whatever its name: the
+    // document tells a plan (.set, a 256-byte file) from a shot.
+    wxDocTemplate* FindTemplateForPath(const wxString&) override {
+        wxList& templates = GetTemplates();
+        return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
+    }
+};
+
+constexpr char kEditMenuName[] = "Edit";
+constexpr char kOstaFileFilterName[] = "Ostaline Files (*.dat)";
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(OstaApp, hcWinApp)
+    EVT_MENU(ID_APP_ABOUT, OstaApp::OnAbout)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+OstaApp::OstaApp() : hcWinApp(kOstaProgramName) {
+    // The record takes its default plan from the TestPlanDefault setting,
+    // which stays empty until the settings are loaded.
+    SetDefaultPlanPathSource([] { return hcGetApp().TestPlanDefault; });
+    testHost_.graphPageWriterOf = [](hcView* view) -> ostaGraphPageWriter* { return dynamic_cast<OstaView*>(view); };
+    SetTestHost(&testHost_);
+}
+
+OstaApp::~OstaApp() {
+    SetTestHost(nullptr);
+    SetDefaultPlanPathSource({});
+    CloseDocumentManager();
+}
+
+OstaApp* GetOstaApp() { return dynamic_cast<OstaApp*>(wxTheApp); }
+
+bool OstaApp::OnInit() {
+    platform::SetUi(&uiServices_);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+    return InitInstance(args);
+}
+
+int OstaApp::OnExit() {
+    ExitInstance();
+    platform::SetUi(nullptr);
+    return hcWinApp::OnExit();
+}
+
+bool OstaApp::InitInstance(const std::vector<std::string>& args) {
+    // The common controls, OLE, the control container and the taskbar need
+    // no start-up here.
+    ProgramName = kOstaProgramName;
+    ReportViewEnabled = 1;
+    Version = kOstaVersion;
+    LoadSettings();
+    InstallDeviceDetectDialog(device);
+
+    docManager_ = new OstaDocManager;
+    for (auto file = ReadRecentFiles(kRecentFileCount); !file.empty(); file.pop_back()) {
+        docManager_->AddFileToHistory(wxString::FromUTF8(file.back()));  // oldest first
+    }
+    PreLoadState();
+
+    // The one document template: .dat files as OstaDoc in a CChildFrame with an OstaView.
+    new wxDocTemplate(docManager_, kOstaFileFilterName, "*.dat", wxString(), "dat", "OstaG2", "Ostaline",
+                      CLASSINFO(OstaDoc), CLASSINFO(OstaView));
+
+    auto* frame = new CMainFrame(*this);
+    if (!frame->LoadFrame(docManager_)) {
+        delete frame;
+        CloseDocumentManager();
+        return false;
+    }
+    mainFrame = frame;
+    SetTopWindow(frame);
+    frame->DragAcceptFiles(true);
+    frame->SetTitle(wxString::FromUTF8(frame->GetTitleText()));
+
+    // The desktop entry registers the .dat type with the desktop (install/ostaline.desktop).
+    if (!ProcessShellCommand(ParseOstaCommandLine(args))) {
+        // The frame goes at once, while the document manager that its events
+        // reach still exists, and after the windows of a document that failed
+        // to open, which must not outlive their frame.
+        mainFrame = nullptr;
+        DeletePendingObjects();
+        delete frame;
+        CloseDocumentManager();
+        return false;
+    }
+    frame->Show();
+    BuildChannelPalette();
+    return true;
+}
+
+int OstaApp::ExitInstance() {
+    CloseDocumentManager();
+    mainFrame = nullptr;
+    return 0;
+}
+
+void OstaApp::PreLoadState() { contextMenuNames_ = {kEditMenuName}; }
+
+std::unique_ptr<wxMenu> OstaApp::CreateContextMenu(const std::string& name) const {
+    // "Edit" is the one context menu there is.
+    if (std::find(contextMenuNames_.begin(), contextMenuNames_.end(), name) == contextMenuNames_.end()) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(wxID_CUT, "Cu&t");
+    menu->Append(wxID_COPY, "&Copy");
+    menu->Append(wxID_PASTE, "&Paste");
+    return menu;
+}
+
+void OstaApp::LoadAppSettings() { OstaAppSettings::Load(*this); }
+
+void OstaApp::SaveAppSettings() { OstaAppSettings::Save(*this); }
+
+wxDocument* OstaApp::OpenDocumentFile(const std::string& path) {
+    if (!docManager_ || docManager_->GetTemplates().empty()) return nullptr;
+    return docManager_->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+}
+
+bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
+    using Command = OstaCommandLine::ShellCommand;
+    switch (commandLine.shellCommand) {
+        case Command::Nothing: return true;
+        case Command::Open: return OpenDocumentFile(commandLine.fileName) != nullptr;
+        case Command::Print:
+        case Command::PrintTo:
+            // Print the document without a dialog, then end the program.
+            printToPrinter = commandLine.printerName;
+            if (OpenDocumentFile(commandLine.fileName)) mainFrame->RouteCommand(ID_FILE_PRINT_DIRECT);
+            printToPrinter.clear();
+            return false;
+    }
+    return false;
+}
+
+void OstaApp::CloseDocumentManager() {
+    if (!docManager_) return;
+    std::vector<std::string> files;
+    if (wxFileHistory* history = docManager_->GetFileHistory()) {
+        for (size_t i = 0; i < history->GetCount(); ++i) files.emplace_back(history->GetHistoryFile(i).utf8_str());
+    }
+    WriteRecentFiles(files, kRecentFileCount);
+    delete docManager_;
+    docManager_ = nullptr;
+}
+
+void OstaApp::OnAbout(wxCommandEvent&) {
+    CAboutDlg about(mainFrame);
+    about.ShowModal();
+}

@@ -1,0 +1,21 @@
+#include "ostaline/app/shell/OstaCommandLine.h"
+
+OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args) {
+    OstaCommandLine result;
+    auto argumentsLeft = [&](std::size_t at) { return args.size() - at - 1; };
+    for (std::size_t at = 1; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (arg == "--open" && argumentsLeft(at) >= 1) {
+            result = {OstaCommandLine::ShellCommand::Open, args[at + 1], {}};
+            at += 1;
+        } else if (arg == "--print" && argumentsLeft(at) >= 1) {
+            result = {OstaCommandLine::ShellCommand::Print, args[at + 1], {}};
+            at += 1;
+        } else if (arg == "--print-to" && argumentsLeft(at) >= 2) {
+            result = {OstaCommandLine::ShellCommand::PrintTo, args[at + 1], args[at + 2]};
+            at += 2;
+        }
+        // Anything else, a bare file name included, does nothing.
+    }
+    return result;
+}

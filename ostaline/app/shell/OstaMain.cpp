@@ -1,0 +1,4 @@
+// The Ostaline program: its application object.
+#include "ostaline/app/shell/OstaApp.h"
+
+wxIMPLEMENT_APP(OstaApp);

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/aui/auibook.h>
+#include <wx/combobox.h>
+#include <wx/filehistory.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "ostaline/app/shell/CAboutDlg.h"
+#include "ostaline/app/shell/CMainFrame.h"
+#include "ostaline/app/shell/OstaApp.h"
+#include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/graph/ostaChannelPalette.h"
+#include "framework/dialogs/dlgHCAbout.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "testsupport/simulator/instrument_simulator.h"
+
+namespace {
+
+constexpr long kWaitLimitMs = 10000;
+
+// Every window below the given one, depth first.
+void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
+    out.push_back(window);
+    for (wxWindow* child : window->GetChildren()) CollectWindows(child, out);
+}
+
+// The application object of one test, made the running wx application for
+// its lifetime, on an in-memory settings store and the scripted UI.
+class OstaAppGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        running_ = wxApp::GetInstance();
+        // Opening a shot makes its report with the install folder's exporter.
+        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
+        app = std::make_unique<OstaApp>();
+    }
+
+    void TearDown() override {
+        if (app->mainFrame) CloseMainFrame();
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+    }
+
+    // Closes the main frame as the user does and waits until it is gone.
+    void CloseMainFrame() {
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        ASSERT_TRUE(frame);
+        frame->Close();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+        app->mainFrame = nullptr;
+    }
+
+    std::vector<wxRibbonButtonBar*> ButtonBars() {
+        std::vector<wxWindow*> windows;
+        CollectWindows(app->mainFrame->GetRibbonBar(), windows);
+        std::vector<wxRibbonButtonBar*> bars;
+        for (wxWindow* window : windows) {
+            if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar)) bars.push_back(bar);
+        }
+        return bars;
+    }
+
+    // Whether the command is enabled, as the ribbon asks before it draws.
+    std::function<void()> AboutCommand() {
+        return [this] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); };
+    }
+    std::function<void()> FrameworkAbout() {
+        return [this] {
+            dlgHCAbout about(app->mainFrame);
+            about.ShowModal();
+        };
+    }
+
+    bool IsEnabled(int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(app->mainFrame);
+        app->mainFrame->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend usbBus;  // no instrument unless a test plugs one in
+    platform::ScopedHid useBus{usbBus};
+    std::unique_ptr<OstaApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
+TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
+    HC_REQUIRE_DISPLAY();
+    store.WriteInt(kSettingsSection, "ApplicationLook", ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    g_channelPalette[100] = 0;
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    CMainFrame* frame = app->mainFrame;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Ostaline Software Version: 4.33");
+    EXPECT_EQ(app->ProgramName, "Ostaline");
+    EXPECT_EQ(app->Version, "4.33");
+    EXPECT_EQ(app->ReportViewEnabled, 1);
+    EXPECT_NE(g_channelPalette[100], 0u) << "the palette is built at start";
+
+    // Every start sets and stores the Visual Studio 2005 look.
+    EXPECT_EQ(app->ApplicationLook, 209);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
+
+    wxRibbonBar* ribbon = frame->GetRibbonBar();
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->GetPageCount(), 2u);
+    EXPECT_EQ(ribbon->GetPage(0)->GetLabel(), "File");
+    EXPECT_EQ(ribbon->GetPage(1)->GetLabel(), "Home");
+    std::vector<wxString> homePanels;
+    for (wxWindow* child : ribbon->GetPage(1)->GetChildren()) {
+        if (auto* panel = wxDynamicCast(child, wxRibbonPanel)) homePanels.push_back(panel->GetLabel());
+    }
+    EXPECT_EQ(homePanels, (std::vector<wxString>{"View", "Test", "Graph", "Test Plan", "Window", "Application"}));
+
+    std::set<int> buttons;
+    for (wxRibbonButtonBar* bar : ButtonBars()) {
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i) buttons.insert(bar->GetItemId(bar->GetItem(i)));
+    }
+    const int commands[] = {4299, ID_FILE_OPEN_TEST, 4297, 4298, 4300, 4303, 4301, 4302, 4309, 4311, 4349,
+                            4358, 4307, 40017, 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
+                            wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310, 40000, 4340, 40001, 40002,
+                            40016};
+    for (int id : commands) EXPECT_TRUE(buttons.count(id)) << "no ribbon button for command " << id;
+
+    wxComboBox* pages = frame->GetPageCombo();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetStrings(), (wxArrayString{6, std::array<const char*, 6>{"1", "2", "3", "4", "Current", "Resistance"}.data()}));
+
+    EXPECT_FALSE(frame->GetCaptionBar()->IsShown());
+
+    // Commands without a handler yet are disabled; the frame's own work.
+    EXPECT_TRUE(IsEnabled(ID_TEST_RUN));  // the timing run
+    EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETTINGS));
+    EXPECT_FALSE(pages->IsEnabled());
+    EXPECT_TRUE(IsEnabled(ID_APP_EXIT));
+    EXPECT_TRUE(IsEnabled(ID_TESTPLAN_UTILITIES));
+
+    CloseMainFrame();
+    EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr);
+    EXPECT_EQ(app->ExitInstance(), 0);
+}
+
+TEST_F(OstaAppGuiTest, ABareFileNameOpensNothing) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    std::string shot = folder.WriteFile("somefile.dat", "not a shot");
+    ASSERT_TRUE(app->InitInstance({"Ostaline", shot}));
+    ASSERT_NE(wxDocManager::GetDocumentManager(), nullptr);
+    EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+    EXPECT_TRUE(app->mainFrame->IsShown());
+    EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+}
+
+TEST_F(OstaAppGuiTest, TheOpenSwitchOpensTheShotAsADocumentInATab) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .Plan(testsupport::PlanBuilder().Model("FIXTURE-7"))
+                                 .Channel(1, testsupport::ContactTrace(400, {100}))
+                                 .Write(folder / "Shot 1.dat");
+    ASSERT_TRUE(app->InitInstance({"Ostaline", "--open", shot}));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* document = dynamic_cast<OstaDoc*>(manager->GetDocumentsVector().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->test.hcTest::path, shot);
+    EXPECT_EQ(FieldText(document->test.plan.model), "FIXTURE-7");
+    EXPECT_EQ(document->TestPath, shot);
+
+    wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+    ASSERT_EQ(tabs->GetPageCount(), 1u);
+    EXPECT_EQ(tabs->GetPageText(0), "Shot 1.dat");
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return app->mainFrame->GetTitle() == "Shot 1.dat - Ostaline Software Version: 4.33"; }))
+        << app->mainFrame->GetTitle();
+    ASSERT_EQ(manager->GetFileHistory()->GetCount(), 1u);
+    EXPECT_EQ(manager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(shot));
+
+    // Closing the program closes the document with it and keeps the recent file.
+    CloseMainFrame();
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    app->ExitInstance();
+    EXPECT_EQ(store.GetString("Recent File List", "File1", ""), shot);
+}
+
+TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder().Write(folder / "kept.dat");
+    const std::string gone = folder / "gone.dat";
+    store.WriteString("Recent File List", "File1", gone);
+    store.WriteString("Recent File List", "File2", shot);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    wxFileHistory* history = wxDocManager::GetDocumentManager()->GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 2u);
+    EXPECT_EQ(history->GetHistoryFile(0), wxString::FromUTF8(gone));
+
+    app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetHistoryFile(0), wxString::FromUTF8(shot));
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Unable to load test");
+
+    app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(OstaAppGuiTest, AFileTheOpenSwitchCannotLoadEndsTheStart) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string notAShot = folder.WriteFile("broken.dat", "not a shot at all");
+    EXPECT_FALSE(app->InitInstance({"Ostaline", "--open", notAShot}));
+    EXPECT_EQ(app->mainFrame, nullptr);
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Unable to load test");
+}
+
+TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_APPLOOK_OFF_2007_AQUA));
+    EXPECT_EQ(app->ApplicationLook, ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), ID_VIEW_APPLOOK_OFF_2007_AQUA);
+
+    wxUpdateUIEvent update(ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    app->mainFrame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetChecked());
+
+    CloseMainFrame();
+    app->ExitInstance();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    EXPECT_EQ(app->ApplicationLook, 209);
+    EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
+}
+
+// Runs what shows a modal About box of type Dialog, reads its two
+// texts and closes it. False when no such box showed within the time limit.
+template <typename Dialog>
+bool ReadModalAbout(const std::function<void()>& show, int nameId, int deviceId, wxString& name,
+                    wxString& device) {
+    bool seen = false;
+    wxTimer closer;
+    wxStopWatch watch;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* about = dynamic_cast<Dialog*>(window);
+            if (!about || !about->IsModal()) continue;
+            name = about->FindWindow(nameId)->GetLabel();
+            device = about->FindWindow(deviceId)->GetLabel();
+            seen = true;
+            about->EndModal(wxID_OK);
+            return;
+        }
+        if (watch.Time() < kWaitLimitMs) closer.StartOnce(20);
+    });
+    closer.StartOnce(20);
+    show();
+    closer.Stop();
+    return seen;
+}
+
+TEST_F(OstaAppGuiTest, TheAboutBoxShowsTheVersionAndNoDeviceWithoutAnInstrument) {
+    HC_REQUIRE_DISPLAY();
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    wxString version, device;
+    ASSERT_TRUE(ReadModalAbout<CAboutDlg>(AboutCommand(), CAboutDlg::kVersionTextId,
+                                          CAboutDlg::kDeviceLineId, version, device))
+        << "the About box did not show";
+    EXPECT_EQ(version, "Ostaline, Version: 4.33");
+    EXPECT_EQ(device, "");
+    EXPECT_TRUE(ui->shown.empty()) << "the quiet connection attempt showed: " << ui->shown.front().text;
+}
+
+TEST_F(OstaAppGuiTest, TheAboutBoxNamesTheConnectedInstrument) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::InstrumentSimulator simulator;
+    testsupport::HidInstrument instrument(simulator, usbBus);
+    store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
+    store.WriteInt(kSettingsSection, "USBEnabled", 1);
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+
+    wxString version, device;
+    ASSERT_TRUE(ReadModalAbout<CAboutDlg>(AboutCommand(), CAboutDlg::kVersionTextId,
+                                          CAboutDlg::kDeviceLineId, version, device));
+    EXPECT_EQ(device, "Device: " + simulator.identification);
+    // The framework's own box asks for the version afresh.
+    wxString name, identification;
+    ASSERT_TRUE(ReadModalAbout<dlgHCAbout>(FrameworkAbout(), dlgHCAbout::kNameTextId,
+                                           dlgHCAbout::kDeviceTextId, name, identification));
+    EXPECT_EQ(name, "Ostaline 4.33");
+    EXPECT_EQ(identification, simulator.identification);
+    app->device.Disconnect();
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "ostaline/app/transfers/ostaFileDownload.h"
+
+#include <wx/utils.h>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/controls/CSortListCtrl.h"
+#include "ostaline/app/transfers/ostaTransfer.h"
+#include "ostaline/records/device/ostaDevice.h"
+
+ostaFileDownload::ostaFileDownload(ostaDevice& device, wxWindow* parent)
+    : dlgHCTestDownload(parent), device_(device) {}
+
+int ostaFileDownload::InitDialogMode() {
+    const bool plans = mode == kTransferPlans;
+    SetTitle(plans ? "Select Test Plan(s) to Download" : "Select Test(s) to Download");
+    list->SetHeadings(TransferHeadings(mode));
+    if (plans) {
+        filePrefix = "Plan_";
+        folder = hcGetApp().TestPlanFolder;
+    }
+    list->profileName = plans ? "TestPlanDownload" : "TestDownload";
+    name = plans ? "ostaTestPlanDownload" : "ostaTestDownload";
+    return 1;
+}
+
+bool FillTransferList(CSortListCtrl& list, ostaDevice& device, int mode) {
+    list.DeleteAllItems();
+    if (!device.GetRecordList(mode)) return false;
+    for (const DeviceDirEntry& entry : device.RecordList()) {
+        const int row = list.AddItem(TransferRowTexts(entry, mode));
+        list.SetItemData(row, entry.recordNumber);
+    }
+    // The rows follow the sort state the list loaded before the fill.
+    list.SortItems();
+    return true;
+}
+
+void ostaFileDownload::FillList() { FillTransferList(*list, device_, mode); }
+
+void ostaFileDownload::DownloadSelected() {
+    ostaFileTransfer transfer(*this);
+    transfer.ShowModal();
+}
+
+ostaFileTransfer::ostaFileTransfer(ostaFileDownload& dialog)
+    : dlgHCWorking(&dialog), mode(dialog.mode), downloadDialog(&dialog) {}
+
+int ostaFileTransfer::InitText() {
+    caption = "Transferring File(s) ...";
+    return 1;
+}
+
+int ostaFileTransfer::DoWork() {
+    wxBusyCursor wait;
+    // Each selected row's record number, whatever order the list is sorted in.
+    std::vector<int> records;
+    for (unsigned row : downloadDialog->selectedRows) records.push_back(downloadDialog->list->GetItemData(row));
+    RunFileTransfer(downloadDialog->Device(), mode, records, downloadDialog->folder, downloadDialog->filePrefix,
+                    [this](const std::string& working) {
+                        text = working;
+                        message = working;
+                        TransferDataToWindow();
+                    });
+    return 1;
+}

@@ -1,0 +1,125 @@
+#include "ostaline/app/transfers/ostaTransfer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/link/hcDevice.h"
+#include "framework/util/hcMessages.h"
+#include "framework/util/hcPaths.h"
+#include "framework/util/hcWait.h"
+#include "ostaline/records/device/ostaDevice.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/ui_services.h"
+
+namespace {
+
+constexpr std::uint32_t kAfterDownloadMs = 500;
+constexpr std::uint32_t kAfterUploadMs = 2000;
+
+std::string Format(const char* format, auto... values) {
+    char text[1024];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+bool CanOpenForReading(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
+
+}  // namespace
+
+const char* TransferHeadings(int mode) {
+    return mode == kTransferPlans ? "Plan,20;Type,150;Manufacturer,150;Comment,150"
+                                  : "Test,20;Date,150;Type,100;Station,120;Circuit,120;Manufacturer,150;Model,150";
+}
+
+std::vector<std::string> TransferRowTexts(const DeviceDirEntry& entry, int mode) {
+    const auto& t = entry.texts;
+    const std::string number = Format("#%d", entry.recordNumber);
+    if (mode == kTransferPlans) {
+        return {number, t[DeviceDirEntry::kType], t[DeviceDirEntry::kManufacturer], t[DeviceDirEntry::kComment]};
+    }
+    return {number,
+            t[DeviceDirEntry::kDate] + " " + t[DeviceDirEntry::kTime],
+            t[DeviceDirEntry::kType],
+            t[DeviceDirEntry::kStation],
+            t[DeviceDirEntry::kCircuit],
+            t[DeviceDirEntry::kManufacturer],
+            t[DeviceDirEntry::kModel]};
+}
+
+std::string TransferFileName(const std::string& prefix, int recordNumber, int mode) {
+    return Format("%s%d%s", prefix.c_str(), recordNumber, mode == kTransferPlans ? ".set" : ".dat");
+}
+
+int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& recordNumbers, const std::string& folder,
+                    const std::string& prefix, const TransferProgress& progress) {
+    // Joined to an empty folder the files would land in the root folder.
+    if (folder.empty() && !recordNumbers.empty()) {
+        ShowWarning("Please select a folder to download to");
+        return 0;
+    }
+    enum class Existing { NotAsked, Overwrite, Skip };
+    Existing existing = Existing::NotAsked;
+    int written = 0;
+    for (int n : recordNumbers) {
+        const std::string path = JoinPath(folder, TransferFileName(prefix, n, mode));
+        progress(Format("Downloading Record %d\r\nTo file %s\r\n", n, path.c_str()));
+        PumpMessages();
+
+        if (CanOpenForReading(path)) {
+            if (existing == Existing::NotAsked) {
+                const platform::MsgAnswer answer =
+                    platform::Ui().MessageBox(hcGetApp().AppTitle(), "Overwite existing file(s) ?",
+                                              platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
+                if (answer == platform::MsgAnswer::Cancel) break;
+                existing = answer == platform::MsgAnswer::Yes ? Existing::Overwrite : Existing::Skip;
+            }
+            if (existing == Existing::Skip) continue;
+        }
+
+        const int fetched = mode == kTransferPlans ? device.DownloadPlan(path, n) : device.DownloadTest(path, n);
+        if (!fetched) break;
+        ++written;
+        PumpMessages();
+    }
+    WaitMs(kAfterDownloadMs, true);
+    return written;
+}
+
+std::string PlanUploadDisplayName(const std::string& path) {
+    std::string name = GetFileNameOfPath(path);
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int firstPosition,
+                  const TransferProgress& progress) {
+    const int count = static_cast<int>(paths.size());
+    // "D%02d\r" has room for positions up to 99 only: refuse before anything is sent.
+    if (count > 0 && (firstPosition < kFirstPlanPosition || firstPosition + count - 1 > kLastPlanPosition)) {
+        ShowWarning("The instrument holds test plans 1 - %d: %d plan(s) from position %d do not fit",
+                    kLastPlanPosition, count, firstPosition);
+        return 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string& path = paths[static_cast<std::size_t>(i)];
+        progress(Format("Upload %s\r\nTo Position: %d\r\n", PlanUploadDisplayName(path).c_str(), firstPosition + i));
+        PumpMessages();
+        if (!device.UploadPlan(path, firstPosition + i)) return 0;
+        PumpMessages();
+    }
+    WaitMs(kAfterUploadMs, false);
+    return 1;
+}
+
+int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>& plans) {
+    if (!text.empty()) return ListingNumber(text.c_str());
+    return plans.empty() ? kFirstPlanPosition : plans.back().recordNumber + 1;
+}
+
+int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath) {
+    auto record = std::make_unique<ostaGlobals>();  // large: on the heap
+    return record->MergeShots(shotPaths, mergedPath);
+}

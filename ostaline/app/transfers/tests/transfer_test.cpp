@@ -1,0 +1,258 @@
+// The file browsers' rows from a folder of shots and plans, and the transfer
+// jobs against the instrument simulator: records fetched into named files,
+// the overwrite question, plan uploads to consecutive positions, the upload
+// position, and the merge of two shots.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/dialogs/dlgHCOpenTestLogic.h"
+#include "ostaline/app/transfers/ostaBrowserRows.h"
+#include "ostaline/app/transfers/ostaTransfer.h"
+#include "ostaline/records/device/ostaDevice.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/link/simulated_link.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using testsupport::InstrumentSimulator;
+using testsupport::LinkTransport;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+using testsupport::SimulatedLink;
+using testsupport::TempDir;
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The rows a browser lists from the folder, in listing order: its cells for
+// files, the name for folders.
+std::vector<std::vector<std::string>> BrowserRows(const ostaBrowserLayout& layout, const std::string& folder,
+                                                  bool (*cellsOf)(const std::string&, std::vector<std::string>&)) {
+    std::vector<std::vector<std::string>> rows;
+    int fileCount = 0;
+    for (const auto& [pattern, listFolders] : layout.fills) {
+        ListFolderEntries(
+            folder, pattern, listFolders != 0, fileCount, 500,
+            [&](const std::string& name) { rows.push_back({"[" + name + "]"}); },
+            [&](const std::string& path, const hcFindData&) {
+                std::vector<std::string> cells;
+                if (!cellsOf(path, cells)) return false;
+                rows.push_back(cells);
+                return true;
+            });
+    }
+    return rows;
+}
+
+TEST(Browsers, TestRowsComeFromShotFilesAndInstrumentNamedRecordsOnly) {
+    TempDir dir;
+    PlanBuilder().Manufacturer("Maker").WriteSet(dir / "p.set");  // a plan is no test
+    ShotFileBuilder().Type(4).DateTime("12/31/25", "23:59:59").Write(dir / "Bay 4.DAT");
+    ShotFileBuilder().Type(0).DateTime("01/02/26", "10:00:00").Write(dir / "rec_7");
+    ShotFileBuilder().Type(0).Write(dir / "rec_8.txt");               // neither pattern
+    ShotFileBuilder().Identifier(0x1234).Write(dir / "not a shot.dat");  // wrong identifier
+    std::filesystem::create_directory(dir / "Yard");
+    std::filesystem::create_directory(dir / "Pdf");  // an export folder
+
+    const auto rows = BrowserRows(TestBrowserLayout(), dir.path(), ShotRowCells);
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows[0].size(), 7u);
+    EXPECT_EQ(rows[0][0], "Bay 4");
+    EXPECT_EQ(rows[0][1], "12/31/25");
+    EXPECT_EQ(rows[0][2].substr(0, 5), "O-C-O");
+    EXPECT_EQ(rows[1][0], "rec_7");
+    EXPECT_EQ(rows[2], std::vector<std::string>{"[..]"});
+    EXPECT_EQ(rows[3], std::vector<std::string>{"[Yard]"});
+}
+
+TEST(Browsers, PlanRowsComeFromSetFilesAndThumbDrivePlans) {
+    TempDir dir;
+    PlanBuilder().Manufacturer("Maker").Model("SB-145").Comment1("Yard plan").WriteSet(dir / "Bay.set");
+    PlanBuilder().Manufacturer("Other").WriteSet(dir / "PLAN_007");
+    PlanBuilder().Manufacturer("Other").WriteSet(dir / "PLAN_007.txt");
+    testsupport::DevicePlanBuilder().Manufacturer("Device Maker").WriteSet(dir / "device.SET");
+
+    const auto rows = BrowserRows(PlanBrowserLayout(), dir.path(), PlanRowCells);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Bay", "Maker", "SB-145", "Yard plan"}));
+    EXPECT_EQ(rows[1][0], "device");
+    EXPECT_EQ(rows[1][1], "Device Maker");
+    EXPECT_EQ(rows[2], std::vector<std::string>{"[..]"});
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"PLAN_007", "Other", "", ""}));
+}
+
+TEST(TransferRows, ListingRowsShowTheRecordNumberAndTheModesTexts) {
+    DeviceDirEntry entry;
+    entry.recordNumber = 12;
+    entry.texts[DeviceDirEntry::kDate] = "03/14/26";
+    entry.texts[DeviceDirEntry::kTime] = "10:25:12";
+    entry.texts[DeviceDirEntry::kType] = "C-O";
+    entry.texts[DeviceDirEntry::kStation] = "North";
+    entry.texts[DeviceDirEntry::kCircuit] = "Bay 12";
+    entry.texts[DeviceDirEntry::kManufacturer] = "Maker";
+    entry.texts[DeviceDirEntry::kModel] = "SB-145";
+    entry.texts[DeviceDirEntry::kComment] = "Yard";
+    EXPECT_EQ(TransferRowTexts(entry, kTransferTests),
+              (std::vector<std::string>{"#12", "03/14/26 10:25:12", "C-O", "North", "Bay 12", "Maker", "SB-145"}));
+    EXPECT_EQ(TransferRowTexts(entry, kTransferPlans), (std::vector<std::string>{"#12", "C-O", "Maker", "Yard"}));
+    EXPECT_EQ(TransferFileName("Test_", 12, kTransferTests), "Test_12.dat");
+    EXPECT_EQ(TransferFileName("Plan_", 3, kTransferPlans), "Plan_3.set");
+    EXPECT_EQ(PlanUploadDisplayName("/plans/Bay 4.v2.set"), "Bay 4");
+    EXPECT_EQ(PlanUploadDisplayName("C:\\plans\\PLAN_007"), "PLAN_007");
+}
+
+TEST(TransferRows, UploadPositionIsTheTypedNumberOrTheNextAfterTheLastListedPlan) {
+    std::vector<DeviceDirEntry> plans(4);
+    for (int i = 0; i < 4; ++i) plans[static_cast<std::size_t>(i)].recordNumber = i + 1;
+    struct Case {
+        const char* text;
+        bool listed;
+        int position;
+    };
+    for (const Case& c : {Case{"", true, 5}, Case{"", false, 1}, Case{"7", true, 7}, Case{"12abc", true, 12},
+                          Case{"0", true, 0}, Case{"100", true, 100}, Case{"x", true, 0}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UploadPositionFromText(c.text, c.listed ? plans : std::vector<DeviceDirEntry>{}), c.position);
+    }
+}
+
+// The instrument with tests 3, 5 and 12 and plan 4, over USB.
+class TransferJob : public testing::Test {
+protected:
+    static InstrumentSimulator Instrument() {
+        InstrumentSimulator sim;
+        for (int n : {3, 5, 12}) sim.shots.push_back(testsupport::MakeSampleShot(n));
+        testsupport::SimPlan plan;
+        plan.number = 4;
+        const std::string record = testsupport::DevicePlanBuilder().Manufacturer("Maker").bytes();
+        plan.record.assign(record.begin(), record.end());
+        sim.plans.push_back(plan);
+        return sim;
+    }
+    void SetUp() override { link_.Attach(device_); }
+
+    int Download(int mode, const std::vector<int>& records, const std::string& prefix) {
+        texts_.clear();
+        return RunFileTransfer(device_, mode, records, dir_.path(), prefix,
+                               [this](const std::string& text) { texts_.push_back(text); });
+    }
+    std::vector<std::string> Fetched() {
+        std::vector<std::string> fetched;
+        for (const std::string& command : link_.With([](InstrumentSimulator& s) { return s.commands; }))
+            if (command != "B" && command != "W") fetched.push_back(command);
+        return fetched;
+    }
+
+    SimulatedLink link_{LinkTransport::Usb, Instrument()};
+    ostaDevice device_;
+    TempDir dir_;
+    std::vector<std::string> texts_;
+};
+
+TEST_F(TransferJob, SelectedTestsAndPlansBecomeFilesNamedAfterTheirRecords) {
+    EXPECT_EQ(Download(kTransferTests, {12, 3}, "Test_"), 2);
+    EXPECT_EQ(Fetched(), (std::vector<std::string>{"012", "003"}));
+    auto shot = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(shot->LoadShotHeader(dir_ / "Test_12.dat"), 1);
+    EXPECT_EQ(shot->LoadShotHeader(dir_ / "Test_3.dat"), 1);
+    ASSERT_EQ(texts_.size(), 2u);
+    EXPECT_EQ(texts_[0], "Downloading Record 12\r\nTo file " + (dir_ / "Test_12.dat") + "\r\n");
+
+    EXPECT_EQ(Download(kTransferPlans, {4}, "Plan_"), 1);
+    auto plan = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(plan->LoadPlan(dir_ / "Plan_4.set"), 1);
+    EXPECT_TRUE(link_.ui->shown.empty());
+}
+
+TEST_F(TransferJob, TheOverwriteQuestionComesOnceAndItsAnswerHoldsForTheRest) {
+    const std::string kept = "kept";
+    dir_.WriteFile("Test_3.dat", kept);
+    dir_.WriteFile("Test_12.dat", kept);
+
+    // No: the existing files stay, the missing one is still fetched.
+    link_.ui->answers.push_back(MsgAnswer::No);
+    EXPECT_EQ(Download(kTransferTests, {3, 5, 12}, "Test_"), 1);
+    ASSERT_EQ(link_.ui->shown.size(), 1u);
+    EXPECT_EQ(link_.ui->shown[0].text, "Overwite existing file(s) ?");
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_3.dat"), kept);
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_12.dat"), kept);
+    EXPECT_EQ(Fetched(), (std::vector<std::string>{"005"}));
+
+    // Cancel ends the transfer at the first existing file.
+    link_.ui->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_EQ(Download(kTransferTests, {3, 12}, "Test_"), 0);
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_3.dat"), kept);
+
+    // Yes replaces every existing file.
+    link_.ui->answers.push_back(MsgAnswer::Yes);
+    EXPECT_EQ(Download(kTransferTests, {3, 12}, "Test_"), 2);
+    EXPECT_EQ(link_.ui->shown.size(), 3u);
+    EXPECT_NE(testsupport::ReadFile(dir_ / "Test_12.dat"), kept);
+}
+
+TEST_F(TransferJob, AFailedFetchEndsTheTransferAndAnEmptyFolderFetchesNothing) {
+    // Test 9 is not held: the instrument stays silent and the rest is not fetched.
+    EXPECT_EQ(Download(kTransferTests, {9, 3}, "Test_"), 0);
+    EXPECT_FALSE(Exists(dir_ / "Test_9.dat"));
+    EXPECT_FALSE(Exists(dir_ / "Test_3.dat"));
+    EXPECT_FALSE(link_.ui->shown.empty());
+
+    link_.ui->shown.clear();
+    EXPECT_EQ(RunFileTransfer(device_, kTransferTests, {3}, "", "Test_", [](const std::string&) {}), 0);
+    ASSERT_EQ(link_.ui->shown.size(), 1u);
+    EXPECT_EQ(link_.ui->shown[0].text, "Please select a folder to download to");
+}
+
+TEST_F(TransferJob, PlansGoToTheChosenPositionAndTheOnesAfterIt) {
+    std::vector<std::string> paths;
+    for (const char* name : {"a.set", "b.set", "c.set"})
+        paths.push_back(PlanBuilder().Manufacturer(name).WriteSet(dir_ / name));
+    std::vector<std::string> texts;
+    EXPECT_EQ(RunPlanUpload(device_, paths, 5, [&](const std::string& text) { texts.push_back(text); }), 1);
+    EXPECT_EQ(Fetched(), (std::vector<std::string>{"D05", "D06", "D07"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Upload a\r\nTo Position: 5\r\n", "Upload b\r\nTo Position: 6\r\n",
+                                               "Upload c\r\nTo Position: 7\r\n"}));
+    EXPECT_TRUE(link_.ui->shown.empty());
+
+    // Plans that would pass the last position are not sent at all.
+    EXPECT_EQ(RunPlanUpload(device_, paths, 98, [](const std::string&) {}), 0);
+    EXPECT_EQ(Fetched().size(), 3u);
+    EXPECT_EQ(link_.ui->shown.size(), 1u);
+
+    // A refused upload ends the job before the next file.
+    link_.With([](InstrumentSimulator& s) { return s.faults.refusePlanUpload = true; });
+    EXPECT_EQ(RunPlanUpload(device_, paths, 1, [](const std::string&) {}), 0);
+    EXPECT_EQ(Fetched().back(), "D01");
+}
+
+TEST(MergeCommand, TwoShotsMergeIntoANewFileBesideTheFirst) {
+    TempDir dir;
+    auto shot = [](std::uint16_t level) {
+        ShotFileBuilder builder;
+        builder.Type(1);
+        for (int contact = 1; contact <= 3; ++contact)
+            builder.Channel(contact, testsupport::ContactTrace(100, {contact * 10}, 0, level));
+        return builder;
+    };
+    const std::string first = shot(200).Write(dir / "a.dat");
+    const std::string second = shot(100).Write(dir / "b.dat");
+    std::string merged;
+    ASSERT_EQ(MergeTestRecords({first, second}, merged), 1);
+    EXPECT_EQ(merged, dir / "Merge - a.dat");
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(merged), 1);
+    EXPECT_EQ(+loaded->shot.channelCount, 6);
+
+    platform::ScopedScriptedUi ui;
+    EXPECT_EQ(MergeTestRecords({first}, merged), 0);
+}
+
+}  // namespace

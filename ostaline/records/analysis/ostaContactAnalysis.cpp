@@ -1,0 +1,529 @@
+// The shot analysis: the walk over the channel directory, and the contacts:
+// edge searches by test type, overrides, interval, wipe, limits and spreads.
+// A contact sample is low while the contact is closed and high while it is
+// open; a resistor contact shows an intermediate level while only its
+// insertion resistor conducts.
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/analysis/ostaAnalysisCommon.h"
+#include "ostaline/records/record/ostaGlobals.h"
+
+namespace {
+
+constexpr int kTravelSlot = 16;  // page slots 16-18 name travel numbers 1-6
+constexpr std::uint8_t kHeaderFlagCodedContacts = 0x02;
+constexpr double kBounceSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
+
+// The three levels of a contact channel (0-255 scale).
+struct ContactLevels {
+    int open;    // T: the contact (or its resistor part) is open
+    int closed;  // L: the contact is closed
+    int make;    // M: the contact makes
+};
+
+ContactLevels LevelsFor(const TestPlanRecord& plan, bool resistorShot) {
+    ContactLevels levels{};
+    const std::uint8_t flags = plan.rateFlags;
+    if (flags & 0x80) {
+        levels.open = (flags & 0x02) ? 190 : (flags & 0x04) ? 244 : 217;
+    } else {
+        levels.open = resistorShot ? 244 : 150;
+    }
+    levels.closed = ((flags & 0x80) && (flags & 0x02) && (flags & 0x04)) ? 10 : 17;
+    levels.make = resistorShot ? levels.open : 100;
+    return levels;
+}
+
+struct Edge {
+    bool found = false;
+    int index = 0;
+    double time = 0.0;
+};
+
+// The operations a contact goes through, in the order the breaker performs
+// them, and the slots their times land in.
+enum class Operation { Open, Close, SecondOpen };
+
+struct OperationSlots {
+    int main;
+    int resistor;
+    int bounce;
+};
+
+OperationSlots SlotsOf(Operation operation) {
+    switch (operation) {
+    case Operation::Open: return {kOpenTime, kOpenResTime, kOpenBounce};
+    case Operation::Close: return {kCloseTime, kCloseResTime, kCloseBounce};
+    case Operation::SecondOpen: break;
+    }
+    return {kSecondOpenTime, kSecondOpenResTime, kSecondOpenBounce};
+}
+
+struct OperationTimes {
+    Operation operation = Operation::Open;
+    double main = 0.0;
+    double resistor = 0.0;
+    double bounce = 0.0;
+};
+
+// What the edge searches of one contact gave.
+struct ContactFindings {
+    OperationTimes operations[3];
+    int operationCount = 0;
+    bool analysed = false;
+
+    void Add(const OperationTimes& times) { operations[operationCount++] = times; }
+};
+
+double PairBounce(const Edge& a, const Edge& b) {
+    return a.found && b.found ? std::fabs(a.time - b.time) + kBounceSample : 0.0;
+}
+
+// An opening from its open edge Pr and its main-contact edge Pm.
+OperationTimes Opening(Operation operation, const Edge& pr, const Edge& pm, bool resistorShot) {
+    return {operation, pm.time, resistorShot ? pr.time : 0.0, PairBounce(pr, pm)};
+}
+
+// A closing from its settled edge Cs and its make edge Cm.
+OperationTimes Closing(const Edge& cs, const Edge& cm, bool resistorShot) {
+    if (resistorShot) return {Operation::Close, cs.time, cm.time, PairBounce(cs, cm)};
+    return {Operation::Close, cm.time, 0.0, PairBounce(cs, cm)};
+}
+
+class ContactSearch {
+public:
+    ContactSearch(const ostaGlobals& record, const ContactLevels& levels, bool resistorShot)
+        : record_(record), levels_(levels), resistor_(resistorShot) {}
+
+    ContactFindings Run() const {
+        const std::uint32_t type = record_.shot.shotType;
+        const bool closedFirst = record_.shot.initiallyClosed != 0;
+        if (type == kTestOpenCloseOpen) return OpenCloseOpen();
+        if (IsDualTest(type)) return closedFirst ? OpenClose() : CloseOpen();
+        return closedFirst ? Open() : Close();
+    }
+
+private:
+    Edge Find(int minRun, bool forward, int start, int level, bool above) const {
+        Edge edge;
+        edge.found = record_.FindCrossing(minRun, forward, start, level, above, edge.index, edge.time);
+        return edge;
+    }
+    int R() const { return resistor_ ? 1 : 600; }
+    int Q() const { return resistor_ ? 1 : 112; }
+
+    ContactFindings Open() const {
+        const Edge pr = Find(600, true, 0, levels_.open, true);
+        const Edge pm = Find(1, false, 0, levels_.closed, false);
+        // The fully-open edge is kept as the resistor time on every shot.
+        OperationTimes open{Operation::Open, pm.time, pr.time, 0.0};
+        if (pr.found && pm.found && pm.time > 0.0) open.bounce = pr.time - pm.time + kBounceSample;
+        ContactFindings findings;
+        findings.Add(open);
+        findings.analysed = pr.found || pm.found;
+        return findings;
+    }
+
+    ContactFindings Close() const {
+        ContactFindings findings;
+        if (resistor_) {
+            const Edge cs = Find(1, true, 0, levels_.closed, false);
+            const Edge cm = Find(600, false, 0, levels_.open, true);
+            findings.Add({Operation::Close, cs.time, cm.time, 0.0});
+            findings.analysed = cs.found || cm.found;
+            return findings;
+        }
+        const Edge cs = Find(600, true, 0, levels_.closed, false);
+        Edge cm;
+        if (cs.found) cm = Find(600, false, cs.index, 100, true);
+        OperationTimes close{Operation::Close, cm.time, 0.0, 0.0};
+        if (cm.time > 0.0) close.bounce = cs.time - cm.time + kBounceSample;
+        findings.Add(close);
+        findings.analysed = cs.found && cm.found;
+        return findings;
+    }
+
+    ContactFindings OpenClose() const {
+        const Edge pr = Find(112, true, 0, levels_.open, true);
+        const Edge pm = Find(R(), false, pr.index, levels_.closed, false);
+        const Edge cm = Find(112, false, 0, levels_.make, true);
+        const Edge cs = Find(R(), true, cm.index, levels_.closed, false);
+        ContactFindings findings;
+        findings.Add(Opening(Operation::Open, pr, pm, resistor_));
+        findings.Add(Closing(cs, cm, resistor_));
+        findings.analysed = pr.found || pm.found || cm.found || cs.found;
+        return findings;
+    }
+
+    ContactFindings CloseOpen() const {
+        const Edge cs = Find(Q(), true, 0, levels_.closed, false);
+        const Edge cm = Find(600, false, cs.index, levels_.make, true);
+        const Edge pm = Find(Q(), false, 0, levels_.closed, false);
+        const Edge pr = Find(600, true, pm.index, levels_.open, true);
+        ContactFindings findings;
+        findings.Add(Closing(cs, cm, resistor_));
+        findings.Add(Opening(Operation::Open, pr, pm, resistor_));
+        findings.analysed = cs.found || cm.found || pm.found || pr.found;
+        return findings;
+    }
+
+    ContactFindings OpenCloseOpen() const {
+        const Edge pr1 = Find(112, true, 0, levels_.open, true);
+        const Edge pm1 = Find(R(), false, pr1.index, levels_.closed, false);
+        const Edge cs = Find(Q(), true, pr1.index, levels_.closed, false);
+        const Edge cm = Find(112, false, cs.index, levels_.make, true);
+        const Edge pm2 = Find(Q(), false, 0, levels_.closed, false);
+        const Edge pr2 = Find(600, true, pm2.index, levels_.open, true);
+        ContactFindings findings;
+        findings.Add(Opening(Operation::Open, pr1, pm1, resistor_));
+        findings.Add(Closing(cs, cm, resistor_));
+        findings.Add(Opening(Operation::SecondOpen, pr2, pm2, resistor_));
+        findings.analysed = pr1.found || pm1.found || cs.found || cm.found || pm2.found || pr2.found;
+        return findings;
+    }
+
+    const ostaGlobals& record_;
+    ContactLevels levels_;
+    bool resistor_;
+};
+
+// The operations of the shot's test type, in order, without their times.
+ContactFindings EmptyOperations(const ShotHeaderState& shot) {
+    ContactFindings findings;
+    const bool closedFirst = shot.initiallyClosed != 0;
+    if (shot.shotType == kTestOpenCloseOpen) {
+        findings.Add({Operation::Open});
+        findings.Add({Operation::Close});
+        findings.Add({Operation::SecondOpen});
+    } else if (IsDualTest(shot.shotType)) {
+        findings.Add({closedFirst ? Operation::Open : Operation::Close});
+        findings.Add({closedFirst ? Operation::Close : Operation::Open});
+    } else {
+        findings.Add({closedFirst ? Operation::Open : Operation::Close});
+    }
+    return findings;
+}
+
+// The travel position of a contact time: distance from the trace's closed
+// position (its first sample when the breaker starts closed, else its last).
+// A time past the trace's end reads its last sample.
+double WipeFromTrace(const ostaGlobals& record, const std::uint8_t* trace, int count, double time) {
+    if (count <= 0) return 0.0;
+    const int closed = GetSample16(trace, record.shot.initiallyClosed ? 0 : count - 1);
+    const int index = std::min(record.TimeToIndex(time), count - 1);
+    return std::abs(GetSample16(trace, index) - closed) / record.countsPerUnit;
+}
+
+// The copy of the wipe travel channel that lives for one run.
+struct WipeTrace {
+    std::vector<std::uint8_t> bytes;
+    int count = 0;
+};
+
+class ShotAnalysis {
+public:
+    ShotAnalysis(ostaGlobals& record, ShotResults& results) : record_(record), results_(results) {}
+
+    void Run() {
+        record_.InitResults(results_);
+        if (!results_.isDual && !LoadWipeTrace()) return;
+        if (record_.shot.shotType == kTestScr) {
+            ReadScrWords();
+            return;
+        }
+        const int rows = std::min<int>(record_.shot.channelCount, kMaxShotChannels);
+        for (int row = 0; row < rows; ++row) {
+            if (!AnalyzeRow(row)) return;
+        }
+        ComputeSpreads();
+        record_.AnalyzeTravelChannels(results_);
+    }
+
+private:
+    bool Load(int row) { return record_.LoadChannel(row, record_.samples.data()) != 0; }
+    const std::uint8_t* Samples() const { return record_.samples.data(); }
+
+    // False only when the channel exists and cannot be read.
+    bool LoadWipeTrace() {
+        int code = 0;
+        int row = 0;
+        if (!record_.FindTravelChannel(code, row)) return true;
+        if (!Load(row)) return false;
+        wipe_.count = WordSamplesInHand(record_);
+        wipe_.bytes.assign(Samples(), Samples() + 2 * wipe_.count);
+        return true;
+    }
+
+    void ReadScrWords() {
+        int row = 0;
+        if (!record_.FindChannel(kCodeScrRaw, &row) || !Load(row)) return;
+        if (ByteSamplesInHand(record_) < 4) return;
+        results_.scrWords[0] = GetSample16(Samples(), 0);
+        results_.scrWords[1] = GetSample16(Samples(), 1);
+    }
+
+    bool AnalyzeRow(int row) {
+        const int code = record_.shot.channels[row].code;
+        const bool contact = IsContactCode(code);
+        const bool voltage = code >= kCodeV1 && code <= kCodeV3;
+        if (!contact && !voltage && code != kCodeI1 && code != kCodeProbe) return true;
+        if (!Load(row)) return false;
+        const int count = ByteSamplesInHand(record_);
+        if (voltage) {
+            AnalyzeVoltage(code, count);
+        } else if (code == kCodeProbe) {
+            record_.FindProbeStart(Samples(), count, results_);
+        } else if (code == kCodeI1) {
+            results_.initiatorCurrent = ostaGlobals::PeakAmplitude(Samples(), count);
+            results_.initiatorCurrentSum = ostaGlobals::SumCurrent(Samples(), count);
+        } else {
+            return AnalyzeContact(code);
+        }
+        return true;
+    }
+
+    void AnalyzeVoltage(int code, int count) {
+        const bool slotFree = results_.voltageCount < kMaxVoltageResults;
+        const int slot = results_.voltageCount;
+        if (code == kCodeV1) {
+            int low = 256;
+            int high = 0;
+            for (int i = 0; i < count; ++i) {
+                low = std::min<int>(low, Samples()[i]);
+                high = std::max<int>(high, Samples()[i]);
+            }
+            results_.v1Min = low;
+            results_.v1Max = high;
+            if (slotFree) results_.voltageLevel[slot] = 250;
+        } else {
+            double* times = code == kCodeV2 ? results_.v2Transitions : results_.v3Transitions;
+            record_.FindTransitions(Samples(), count, times);
+            results_.hasTransitions = 1;
+        }
+        if (slotFree) {
+            results_.voltageCode[slot] = code;
+            ++results_.voltageCount;
+        }
+    }
+
+    // Appends the contact's entry; false when its chosen wipe travel channel
+    // cannot be read (the entry stays).
+    bool AnalyzeContact(int contactNumber) {
+        const ShotHeaderState& shot = record_.shot;
+        const TestPlanRecord& plan = record_.plan;
+        const bool resistorShot = shot.resistorFlag != 0;
+        const ContactLevels levels = LevelsFor(plan, resistorShot);
+        const int column = contactNumber - 1;
+
+        ContactFindings findings;
+        if (plan.headerFlags & kHeaderFlagCodedContacts) {
+            findings = EmptyOperations(shot);
+            int index = 0;
+            record_.FindContactEdge(Samples(), ByteSamplesInHand(record_), results_, index,
+                                    findings.operations[0].main);
+            findings.analysed = true;
+        } else {
+            findings = ContactSearch(record_, levels, resistorShot).Run();
+        }
+
+        const int entryIndex = results_.contactCount++;
+        ContactResult& entry = results_.contacts[entryIndex];
+        entry.channel = contactNumber;
+        entry.threshold = levels.open;
+        analysed_[entryIndex] = findings.analysed;
+
+        if (shot.shotType != kTestSlowClose) {
+            for (int k = 0; k < findings.operationCount; ++k) {
+                const OperationTimes& found = findings.operations[k];
+                const OperationSlots slots = SlotsOf(found.operation);
+                entry.measured[slots.main] = entry.times[slots.main] = found.main;
+                entry.measured[slots.resistor] = entry.times[slots.resistor] = found.resistor;
+                entry.bounce[slots.bounce] = found.bounce;
+                results_.timesByContact[2 * k][column] = found.main;
+                results_.timesByContact[2 * k + 1][column] = found.resistor;
+                const ContactOverride& overrides = plan.Overrides(k);
+                if (overrides.ctOverrideOn[column]) entry.times[slots.main] = overrides.ctOverride[column];
+                if (overrides.resOverrideOn[column]) entry.times[slots.resistor] = overrides.resOverride[column];
+            }
+        }
+
+        const double firstMain = findings.operations[0].main;
+        const double secondMain = findings.operationCount > 1 ? findings.operations[1].main : 0.0;
+        entry.interval = std::fabs(secondMain - firstMain);
+
+        bool readable = true;
+        if (findings.analysed) {
+            if (!results_.isDual && wipe_.count > 0) readable = MeasureWipe(entry, firstMain);
+            results_.wipeByContact[column] = entry.wipe;
+            if (plan.wipeOverrideOn[column]) entry.wipe = plan.wipeOverride[column] / record_.displayFactor;
+            entry.openPass = PassesLimits(entry.times[kOpenTime], plan.ctOpenLow, plan.ctOpenHigh);
+            entry.openResPass = PassesLimits(entry.times[kOpenResTime], plan.ctOpenResLow, plan.ctOpenResHigh);
+            entry.closePass = PassesLimits(entry.times[kCloseTime], plan.ctCloseLow, plan.ctCloseHigh);
+            entry.closeResPass = PassesLimits(entry.times[kCloseResTime], plan.ctCloseResLow, plan.ctCloseResHigh);
+        }
+        // A contact without an operation of a kind passes that kind.
+        if (entry.times[kOpenTime] == 0.0) entry.openPass = 1;
+        if (entry.times[kCloseTime] == 0.0) entry.closePass = 1;
+        return readable;
+    }
+
+    // The wipe from the shot's wipe trace, or from the contact's own travel
+    // channel when the plan names one. False when that channel cannot be read.
+    bool MeasureWipe(ContactResult& entry, double firstMain) {
+        if (firstMain != 0.0) entry.wipe = WipeFromTrace(record_, wipe_.bytes.data(), wipe_.count, firstMain);
+        const std::uint32_t travel = record_.plan.wipeTravelChannel[entry.channel - 1];
+        int row = 0;
+        if (travel < 1 || travel > 6 || !record_.FindChannel(kCodeFirstTravel - 1 + static_cast<int>(travel), &row))
+            return true;
+        if (!Load(row)) return false;
+        if (firstMain != 0.0) entry.wipe = WipeFromTrace(record_, Samples(), WordSamplesInHand(record_), firstMain);
+        return true;
+    }
+
+    // Earliest and latest contact of each time slot. Both are seeded from the
+    // first analysed contact that has a time in the slot, so a contact that
+    // did not operate never counts as earliest.
+    void ComputeSpreads() {
+        const TestPlanRecord& plan = record_.plan;
+        const double limits[kSpreadSlots] = {plan.ctOpenDelta, plan.ctOpenResDelta, plan.ctCloseDelta,
+                                             plan.ctCloseResDelta};
+        for (int slot = 0; slot < kSpreadSlots; ++slot) {
+            SpreadResult& spread = results_.spreads[slot];
+            bool seeded = false;
+            for (int i = 0; i < results_.contactCount; ++i) {
+                const double value = results_.contacts[i].times[slot];
+                if (!analysed_[i] || value == 0.0) continue;
+                if (!seeded) {
+                    spread.earliest = spread.latest = i;
+                    seeded = true;
+                    continue;
+                }
+                if (results_.contacts[spread.earliest].times[slot] > value) spread.earliest = i;
+                if (value > results_.contacts[spread.latest].times[slot]) spread.latest = i;
+            }
+            spread.spread =
+                results_.contacts[spread.latest].times[slot] - results_.contacts[spread.earliest].times[slot];
+            spread.pass = limits[slot] == 0.0 || limits[slot] >= spread.spread;
+        }
+    }
+
+    ostaGlobals& record_;
+    ShotResults& results_;
+    WipeTrace wipe_;
+    bool analysed_[kMaxContactResults] = {};
+};
+
+}  // namespace
+
+void ostaGlobals::InitResults(ShotResults& results) const {
+    results = ShotResults{};
+    results.hasResistor = static_cast<std::int32_t>(shot.resistorFlag);
+    results.shotType = static_cast<std::int32_t>(shot.shotType);
+    results.startsClosed = static_cast<std::int32_t>(shot.initiallyClosed);
+    results.manualStrokeOn = static_cast<std::int16_t>(plan.manualStroke);
+    std::memcpy(results.shotDate, shot.date, sizeof results.shotDate);
+    std::memcpy(results.shotTime, shot.time, sizeof results.shotTime);
+    SetFieldText(results.shotName, ShotDisplayName(FieldText(shot.displayName).c_str()));
+    const char(*const texts[kPlanTextCount])[kPlanTextSize] = {
+        &plan.company, &plan.station,      &plan.circuit,  &plan.manufacturer, &plan.model,
+        &plan.serialNumber, &plan.operatorName, &plan.comment1, &plan.comment2};
+    for (int i = 0; i < kPlanTextCount; ++i) std::memcpy(results.planTexts[i], *texts[i], kPlanTextSize);
+    results.travelSetup[0] = plan.openTravel;
+    results.travelSetup[1] = plan.closeTravel;
+    results.isDual = IsDualTest(shot.shotType) ? 1 : 0;
+}
+
+void ostaGlobals::AnalyzeShot(ShotResults& results) { ShotAnalysis(*this, results).Run(); }
+
+bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index,
+                               double& time) const {
+    index = 0;
+    time = 0.0;
+    const int n = std::clamp<int>(shot.sampleCount, 0, static_cast<int>(kChannelBufferSize));
+    const std::uint8_t* data = samples.data();
+    const auto qualifies = [&](int i) { return above ? data[i] >= level : data[i] <= level; };
+
+    // Runs are given for the fine rate; the 1 ms bit is tested first here.
+    int run = minRun;
+    double bound = 999.7;
+    if (plan.rateFlags & kRateFlagOneMs) {
+        run = minRun / 10;
+        bound = 19999.0;
+    } else if (plan.rateFlags & kRateFlagHalfMs) {
+        run = minRun / 5;
+        bound = 9999.0;
+    }
+
+    bool found = false;
+    int candidate = 0;
+    if (forward) {
+        if (start < 0 || start >= n - 1) return false;
+        candidate = start;
+        for (int i = start; i <= n - 2; ++i) {
+            if ((n - 1) - i < run) run = 10;  // near the end a shorter run will do
+            if (!qualifies(i)) {
+                candidate = i;
+            } else if (i - candidate >= run) {
+                found = true;
+                break;
+            }
+        }
+    } else {
+        if (n <= 0) return false;
+        if (start <= 0 || start > n - 1) start = n - 1;
+        candidate = start;
+        for (int i = start; i >= 0; --i) {
+            if (!qualifies(i)) {
+                candidate = i;
+            } else if (candidate - i >= run || i == 0) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) return false;
+
+    const double candidateTime = IndexToTime(candidate);
+    if (candidateTime < bound && candidateTime > 0.125) {
+        index = candidate;
+        time = candidateTime;
+    }
+    return true;
+}
+
+bool ostaGlobals::FindTravelChannel(int& code, int& index) const {
+    code = 0;
+    index = 0;
+    for (int page = 0; page < kGraphPages; ++page) {
+        for (int slot = kTravelSlot; slot < kTravelSlot + 3; ++slot) {
+            const int travel = plan.pageChannels[page][slot];
+            if (travel < 1 || travel > 6) continue;
+            if (FindChannel(kCodeFirstTravel - 1 + travel, &index)) {
+                code = kCodeFirstTravel - 1 + travel;
+                return true;
+            }
+        }
+    }
+    const int rows = std::min<int>(shot.channelCount, kMaxShotChannels);
+    for (int row = 0; row < rows; ++row) {
+        const int rowCode = shot.channels[row].code;
+        if (IsTravelCode(rowCode)) {
+            code = rowCode;
+            index = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ostaGlobals::ShotDisplayName(const char* name) {
+    std::string text(name, strnlen(name, 259));
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return text;
+    if (text.compare(dot, 4, ".DAT") == 0) return text.substr(0, dot);
+    return text.erase(dot, 1);
+}

@@ -1,0 +1,228 @@
+// The travel analysis: stroke, overtravel and bounce-back of a trace with an
+// overshoot, the analysis points of every kind, the velocity modes, the
+// manual stroke, and what dual and slow-close tests keep.
+
+#include <cmath>
+
+#include "ostaline/records/analysis/tests/analysis_fixture.h"
+
+namespace {
+
+using analysis_test::AnalysisTest;
+using analysis_test::kShotSamples;
+using analysis_test::Steps;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+constexpr double kTolerance = 1e-9;
+constexpr int kZero = 32768;  // zero travel
+
+// Rises 800 counts, overshoots by 40, dips 10 below the final position, settles.
+std::vector<std::uint16_t> OvershootTrace() {
+    return Steps(kShotSamples,
+                 {{0, kZero}, {2000, kZero + 400}, {2100, kZero + 840}, {2200, kZero + 790}, {2300, kZero + 800}});
+}
+
+struct OvershootCase {
+    const char* name;
+    std::uint16_t unitSystem;
+    double manualStroke;  // 0: measured
+    double stroke, overtravel, bounceBack;
+};
+
+TEST_F(AnalysisTest, StrokeOvertravelAndBounceBackInThePlansUnits) {
+    const OvershootCase cases[] = {
+        {"English", 0, 0.0, 4.0, 0.2, 0.05},
+        {"Metric", 1, 0.0, 800 / 78.74015748, 40 / 78.74015748, 10 / 78.74015748},
+        {"Degrees", 2, 0.0, 800 / 2.7777777777777777, 40 / 2.7777777777777777, 10 / 2.7777777777777777},
+        // A manual stroke of twice the measured one doubles all but the stroke.
+        {"English, manual stroke", 0, 8.0, 4.0, 0.4, 0.1},
+    };
+    for (const OvershootCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanBuilder plan;
+        plan.Units(c.unitSystem);
+        if (c.manualStroke != 0.0) plan.ManualStroke(c.manualStroke);
+        const ShotResults& r = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace()));
+        ASSERT_EQ(r.travelCount, 1);
+        EXPECT_NEAR(r.travels[0].stroke, c.stroke, kTolerance);
+        EXPECT_NEAR(r.travels[0].overtravel, c.overtravel, kTolerance);
+        EXPECT_NEAR(r.travels[0].bounceBack, c.bounceBack, kTolerance);
+        EXPECT_EQ(r.manualStrokeOn, c.manualStroke != 0.0 ? 1 : 0);
+    }
+}
+
+// The close operation's limits apply to a shot that starts open.
+TEST_F(AnalysisTest, TravelLimitsPassAndFail) {
+    PlanBuilder plan;
+    plan.TravelLimits(0, 0, 100, 0, 100, 0, 100, 0, 100);  // open: anything passes
+    plan.TravelLimits(1, 1, 2, 3.9, 4.1, 0.05, 0.05, 0.3, 0.5);
+    const ShotResults& r = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace()));
+    EXPECT_EQ(r.travels[0].strokePass, 1);
+    EXPECT_EQ(r.travels[0].bounceBackPass, 1);  // 0.05 exactly at both limits
+    EXPECT_EQ(r.travels[0].overtravelPass, 0);  // 0.2 below 0.3
+    EXPECT_EQ(r.travels[0].velocityPass, 0);    // no contact for CT: velocity 0, below 1
+
+    // A real stroke outside its limits fails.
+    plan.TravelLimits(1, 0, 0, 4.5, 5.0, 0, 0.1, 0, 0.3);
+    EXPECT_EQ(Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0].strokePass, 0);
+
+    // A breaker that did not move passes all four, whatever the limits.
+    plan.TravelLimits(1, 1, 2, 1, 2, 1, 2, 1, 2);
+    const ShotResults& flat =
+        Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, Steps(kShotSamples, {{0, kZero}})));
+    EXPECT_EQ(flat.travels[0].stroke, 0.0);
+    EXPECT_EQ(flat.travels[0].strokePass + flat.travels[0].velocityPass + flat.travels[0].overtravelPass +
+                  flat.travels[0].bounceBackPass,
+              4);
+}
+
+TEST_F(AnalysisTest, DualTestsKeepOnlyTheTravelRange) {
+    const ShotResults& r = Analyze(ShotFileBuilder().Type(2).Channel(
+        28, Steps(kShotSamples, {{0, kZero}, {2000, kZero - 100}, {3000, kZero + 700}, {6000, kZero}})));
+    ASSERT_EQ(r.travelCount, 1);
+    EXPECT_DOUBLE_EQ(r.travels[0].travelRange, 4.0);
+    EXPECT_EQ(r.travels[0].stroke, 0.0);
+    EXPECT_EQ(r.travels[0].overtravel, 0.0);
+    EXPECT_EQ(r.travels[0].strokePass, 1);
+    EXPECT_EQ(r.travels[0].velocityPass, 1);
+}
+
+TEST_F(AnalysisTest, SlowCloseRecordsTheFirstFourSamples) {
+    std::vector<std::uint16_t> trace(kShotSamples, kZero);
+    trace[0] = 200;
+    trace[1] = 400;
+    trace[2] = 600;
+    trace[3] = 1000;
+    const ShotResults& r = Analyze(ShotFileBuilder().Type(5).Plan(PlanBuilder().Units(1)).Channel(28, trace));
+    EXPECT_EQ(r.travelCount, 0);
+    EXPECT_NEAR(r.slowClose[1], 200 / 78.74015748 * 10, kTolerance);
+    EXPECT_NEAR(r.slowClose[2], 400 / 78.74015748 * 10, kTolerance);
+    EXPECT_NEAR(r.slowClose[3], 600 / 78.74015748 * 10, kTolerance);
+    EXPECT_NEAR(r.slowClose[0], 1000 / 78.74015748 * 10, kTolerance);
+}
+
+// A staircase of eight 100-count steps every 100 samples from sample 2000
+// (sample i at (i + 1) x 0.05 ms), English units (200 counts an inch).
+class TravelPoints : public ::testing::Test {
+protected:
+    TravelPoints() {
+        for (int i = 0; i < kCount; ++i) {
+            const int step = i < 2000 ? 0 : std::min((i - 2000) / 100 + 1, 8);
+            SetSample16(record->samples.data(), i, static_cast<std::uint16_t>(kZero + 100 * step));
+        }
+        record->strokeScale = 1.0;
+        entry.stroke = 4.0;
+    }
+
+    static constexpr int kCount = 4000;
+    std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
+    TravelResult entry;
+};
+
+struct PointCase {
+    const char* name;
+    bool startsClosed;
+    bool firstPoint;
+    TravelPoint point;
+    double strokeScale;
+    double time, distance;
+};
+
+// CT is 112.55 ms (sample 2250, on the step of 300 counts).
+TEST_F(TravelPoints, EveryKindOfPoint) {
+    const PointCase cases[] = {
+        {"CT", true, true, {0, 0, 0}, 1, 112.55, 1.5},
+        {"CT + 1 in.", true, false, {0, 0, 1.0}, 1, 120.05, 2.5},
+        {"25 % of stroke", true, true, {1, 25, 0}, 1, 105.05, 1.0},
+        {"2 in. from close", true, true, {2, 0, 2.0}, 1, 115.05, 2.0},
+        {"2 in. from close, starts open", false, true, {2, 0, 2.0}, 1, 120.0, 2.0},
+        {"2 in. from close, manual stroke x2", true, true, {2, 0, 2.0}, 2, 105.05, 1.0},
+        {"never reached", true, true, {2, 0, 5.0}, 1, 0, 0},
+        {"CT + 10 ms", true, true, {3, 0, 10}, 1, 122.55, 2.5},
+        {"CT - 10 ms", true, true, {4, 0, 10}, 1, 102.55, 0.5},
+        {"CT + 1200 ms: held at 1000 ms, past the trace's end", true, true, {3, 0, 1200}, 1, 1000, 4.0},
+        {"CT - 200 ms: held at 0", true, true, {4, 0, 200}, 1, 0, 0},
+        {"1 in. from close + 12 ms", true, false, {5, 12, 1.0}, 1, 117.05, 2.0},
+        {"2 in. from close - 12 ms", true, false, {6, 12, 2.0}, 1, 103.05, 0.5},
+        {"unknown kind: percent", true, true, {9, 50, 0}, 1, 115.05, 2.0},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->shot.initiallyClosed = c.startsClosed;
+        record->strokeScale = c.strokeScale;
+        double time = -1;
+        double distance = -1;
+        record->FindTravelPoint(c.firstPoint, entry, c.point, record->samples.data(), kCount, 112.55, time, distance);
+        EXPECT_NEAR(time, c.time, kTolerance);
+        EXPECT_NEAR(distance, c.distance, kTolerance);
+    }
+}
+
+struct ModeCase {
+    std::uint16_t mode;
+    double constant, constant2;
+    double velocity;
+};
+
+// Points 1 in. (105.05 ms) and 3 in. (125.05 ms) from close: 2 in. in 20 ms.
+TEST_F(TravelPoints, VelocityModes) {
+    const ModeCase cases[] = {
+        {0, 0, 0, 2.0 / 12 / 0.020},  // ft/s
+        {1, 50, 0, 2.5},              // constant / ms between the points
+        {2, 10, 0, 5.0},              // constant x distance / stroke
+        {3, 6, 3, 2.0},               // constant / constant 2
+        {3, 6, 0, 0.0},
+    };
+    TravelAnalysis travel{};
+    travel.point1 = TravelPoint{2, 0, 1.0};
+    travel.point2 = TravelPoint{2, 0, 3.0};
+    ShotResults results;
+    record->shot.initiallyClosed = 1;
+    for (const ModeCase& c : cases) {
+        record->plan.velocityMode = c.mode;
+        record->plan.velocityConstant = c.constant;
+        record->plan.velocityConstant2 = c.constant2;
+        record->ComputeVelocity(results, entry, travel, record->samples.data(), kCount);
+        EXPECT_NEAR(entry.velocity, c.velocity, kTolerance) << "mode " << c.mode;
+    }
+    // Two points at one time: 0 in the normal mode and in mode 1.
+    travel.point2 = travel.point1;
+    for (std::uint16_t mode : {0, 1}) {
+        record->plan.velocityMode = mode;
+        record->ComputeVelocity(results, entry, travel, record->samples.data(), kCount);
+        EXPECT_EQ(entry.velocity, 0.0) << "mode " << mode;
+    }
+}
+
+// End to end: the reference contact opens at sample 2250 (CT 112.55 ms,
+// 1.5 in.), the second point is 3 in. from close (125.05 ms): 1.5 in. in
+// 12.5 ms is 10 ft/s. The reference contact is the graph page's first
+// contact slot present in the shot, looked up by its channel code.
+TEST_F(AnalysisTest, VelocityFromTheReferenceContact) {
+    PlanBuilder plan;
+    plan.TravelPoint(0, 1, 0, 0, 0).TravelPoint(0, 2, 2, 0, 3.0);
+    plan.TravelLimits(0, 9.99, 10.01, 0, 10, 0, 10, 0, 10);
+    plan.U16(1200 + 2 * 0, 9).U16(1200 + 2 * 1, 7);  // page 1: contact 9 (absent), then 7
+    ShotFileBuilder shotFile;
+    shotFile.Type(0).Plan(plan);
+    shotFile.Channel(3, Steps(kShotSamples, {{0, 0}, {1000, 255}}));
+    shotFile.Channel(7, Steps(kShotSamples, {{0, 0}, {2250, 255}}));
+    std::vector<std::uint16_t> travel(kShotSamples);
+    for (int i = 0; i < kShotSamples; ++i) {
+        travel[i] = static_cast<std::uint16_t>(kZero + 100 * (i < 2000 ? 0 : std::min((i - 2000) / 100 + 1, 8)));
+    }
+    shotFile.Channel(28, travel);
+    const ShotResults& r = Analyze(shotFile);
+    EXPECT_NEAR(r.travels[0].velocity, 10.0, 1e-6);
+    EXPECT_EQ(r.travels[0].velocityPass, 1);
+
+    // With a manual stroke of twice the measured one the distance points are
+    // halved before the search and the velocity is doubled.
+    plan.ManualStroke(8.0).TravelPoint(0, 2, 2, 0, 6.0);
+    const ShotResults& scaled = Analyze(shotFile.Plan(plan));
+    EXPECT_NEAR(scaled.travels[0].velocity, 20.0, 1e-6);
+    EXPECT_NEAR(scaled.travels[0].stroke, 4.0, kTolerance);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "ostaline/records/files/ostaReplacingFile.h"
+
+#include <cstdio>
+#include <utility>
+
+ReplacingFile::ReplacingFile(std::string target)
+    : target_(std::move(target)), temporary_(target_ + ".saving") {
+    file_ = std::fopen(temporary_.c_str(), "w+b");
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (file_) std::fclose(file_);
+    if (!committed_) std::remove(temporary_.c_str());
+}
+
+bool ReplacingFile::Commit() {
+    if (!file_) return false;
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) return false;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    committed_ = true;
+    return true;
+}
+
+bool ReplaceFileContents(const std::string& path, const void* data, std::size_t size) {
+    ReplacingFile out(path);
+    if (!out.file()) return false;
+    if (size && std::fwrite(data, 1, size, out.file()) != size) return false;
+    return out.Commit();
+}

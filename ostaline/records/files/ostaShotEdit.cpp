@@ -1,0 +1,182 @@
+// Changing shot files: the plan inside a shot, and the merge of several shots.
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/util/hcMessages.h"
+#include "framework/util/hcPaths.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/files/ostaReplacingFile.h"
+#include "ostaline/records/files/ostaShotLayout.h"
+
+namespace {
+
+// Instrument-native files: the 16-byte model field, "OSTA" and the appended
+// plan's offset, the rest of the 256-byte head, then the 162-byte header frame.
+constexpr std::size_t kNativeMagicOffset = 16;
+constexpr std::size_t kNativePlanOffsetField = 20;
+constexpr std::size_t kNativeHeadSize = 256 + 162;
+constexpr char kNativeMagic[4] = {'O', 'S', 'T', 'A'};
+
+constexpr int kMaxMergedFiles = 4;
+
+bool ReadRest(std::FILE* file, std::vector<std::uint8_t>& bytes) {
+    const long size = FileLength(file);
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// Puts the plan at offset, growing the content when it ends there.
+void PutPlan(std::vector<std::uint8_t>& bytes, std::size_t offset, const TestPlanRecord& plan) {
+    bytes.resize(std::max(bytes.size(), offset + sizeof plan));
+    std::memcpy(bytes.data() + offset, &plan, sizeof plan);
+}
+
+// The channel classes of a merge. A file's channels move up past every
+// channel of their class that earlier files brought, staying in the class.
+struct ChannelClass {
+    int first;
+    int last;
+    int highestUsed = 0;  // highest code given so far; 0 = none
+};
+
+}  // namespace
+
+int ostaGlobals::UpdatePlanInShot(const std::string& shotPath) {
+    std::vector<std::uint8_t> bytes;
+    FilePtr file = OpenFile(shotPath, "rb");
+    if (!file) {
+        ShowWarning("Cannot open Shot to Update Setup");
+        return 0;
+    }
+    if (devicePlanMode) {
+        if (!ReadRest(file.get(), bytes) || bytes.size() < kNativeHeadSize) {
+            ShowDamagedShot(shotPath);
+            return 0;
+        }
+        if (std::memcmp(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic) == 0) {
+            const std::uint32_t planOffset = ReadU32(bytes.data() + kNativePlanOffsetField);
+            if (planOffset < kNativeHeadSize || planOffset > bytes.size()) {
+                ShowDamagedShot(shotPath);
+                return 0;
+            }
+            PutPlan(bytes, planOffset, plan);
+        } else {
+            const auto planOffset = static_cast<std::uint32_t>(bytes.size());
+            PutPlan(bytes, planOffset, plan);
+            std::memcpy(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic);
+            WriteU32(bytes.data() + kNativePlanOffsetField, planOffset);
+        }
+    } else {
+        ShotFileLayout layout;
+        if (ReadShotLayout(file.get(), layout) != ShotLayoutResult::Ok || !ReadRest(file.get(), bytes)) {
+            ShowDamagedShot(shotPath);
+            return 0;
+        }
+        // A file whose channels are stored raw keeps its version word, so that
+        // its channels are still read raw.
+        if (!IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
+            shot.versionLow = 0x04;
+            shot.versionHigh = 0x09;
+            WriteU16(bytes.data() + 14, kShotVersionWord);
+        }
+        WriteU16(bytes.data() + 16, kOstalineFormatWord);
+        WriteU16(bytes.data() + 18, 5);
+        PutPlan(bytes, layout.planOffset, plan);
+        WriteU16(bytes.data() + layout.directoryOffset + 2, static_cast<std::uint16_t>(shot.resistorFlag));
+    }
+    file.reset();
+    if (!ReplaceFileContents(shotPath, bytes.data(), bytes.size())) {
+        ShowWarning("Cannot open Shot to Update Setup");
+        return 0;
+    }
+    return 1;
+}
+
+int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath) {
+    if (shotPaths.size() > kMaxMergedFiles) {
+        ShowWarning("Merge limited to %d files", kMaxMergedFiles);
+        return 0;
+    }
+    if (shotPaths.size() == 1) ShowWarning("Select 2 files to merge");
+    if (shotPaths.size() < 2) return 0;
+
+    const std::string outPath = JoinPath(GetFolderOfPath(shotPaths[0]), "Merge - " + GetFileNameOfPath(shotPaths[0]));
+    ReplacingFile out(outPath);  // nothing appears under outPath unless the merge completes
+    if (!out.file() || !WriteShotHeader(out.file())) {
+        ShowWarning("Cannot open file %s", outPath.c_str());
+        return 0;
+    }
+
+    ChannelClass classes[] = {{1, 24}, {25, 27}, {28, 33}, {96, 97}};
+    ChannelEntry merged[kMaxShotChannels] = {};
+    std::uint16_t mergedCount = 0;
+    std::uint16_t shotType = 0;
+    std::uint16_t resistorFlag = 0;
+    for (std::size_t n = 0; n < shotPaths.size(); ++n) {
+        const std::string& inPath = shotPaths[n];
+        FilePtr in = OpenFile(inPath, "rb");
+        if (!in) {
+            ShowWarning("Cannot open file %s", inPath.c_str());
+            return 0;
+        }
+        ShotFileLayout layout;
+        const ShotLayoutResult read = ReadShotLayout(in.get(), layout);
+        if (read == ShotLayoutResult::NotShotFile) ShowWarning("File %s is not a Shot File", inPath.c_str());
+        if (read == ShotLayoutResult::Damaged) ShowDamagedShot(inPath);
+        if (read != ShotLayoutResult::Ok) return 0;
+        if (n == 0) {
+            shotType = layout.shotType;
+            resistorFlag = layout.resistorFlag;
+        } else if (layout.shotType != shotType || layout.resistorFlag != resistorFlag) {
+            ShowWarning("Shot type or resistor don't match");
+            return 0;
+        }
+
+        int shift[std::size(classes)];
+        for (std::size_t c = 0; c < std::size(classes); ++c) {
+            shift[c] = classes[c].highestUsed ? classes[c].highestUsed - classes[c].first + 1 : 0;
+        }
+        for (int row = 0; row < layout.channelCount; ++row) {
+            ChannelEntry entry = layout.channels[row];
+            const auto owner = std::find_if(std::begin(classes), std::end(classes), [&](const ChannelClass& c) {
+                return entry.code >= c.first && entry.code <= c.last;
+            });
+            if (owner == std::end(classes)) continue;  // only contacts, voltages, travel and currents merge
+            const int code = entry.code + shift[owner - std::begin(classes)];
+            if (code > owner->last) {
+                ShowWarning("Channel %d of %s does not fit into the merged shot", entry.code, inPath.c_str());
+                return 0;
+            }
+            owner->highestUsed = std::max(owner->highestUsed, code);
+            const long at = std::ftell(out.file());
+            if (!ReadAt(in.get(), entry.offset, codedChannel.data(), entry.length) || at < 0 ||
+                std::fwrite(codedChannel.data(), 1, entry.length, out.file()) != entry.length) {
+                ShowWarning("Cannot open file %s", outPath.c_str());
+                return 0;
+            }
+            entry.code = static_cast<std::int16_t>(code);
+            entry.offset = static_cast<std::uint32_t>(at);
+            merged[mergedCount++] = entry;  // at most 35 rows: the four classes hold no more
+        }
+    }
+
+    // The merged shot gets a fresh default plan with its channels spread over the pages.
+    InitDefaults();
+    for (int page = 0; page < kGraphPages; ++page) {
+        for (int slot = 0; slot < kPageSlots; ++slot) plan.pageChannels[page][slot] = 0;
+        for (int slot = 0; slot < 6; ++slot)
+            plan.pageChannels[page][slot] = static_cast<std::uint16_t>(6 * page + slot + 1);
+        if (page < 3) plan.pageChannels[page][12] = static_cast<std::uint16_t>(page + 1);
+        if (page < 2) plan.pageChannels[page][14] = static_cast<std::uint16_t>(page + 1);
+        if (page < 3) plan.pageChannels[page][16] = static_cast<std::uint16_t>(page + 1);
+    }
+
+    if (!WriteShotTrailerAt(out.file(), shotType, resistorFlag, merged, mergedCount, plan) || !out.Commit()) {
+        ShowWarning("Cannot open file %s", outPath.c_str());
+        return 0;
+    }
+    mergedPath = outPath;
+    return 1;
+}

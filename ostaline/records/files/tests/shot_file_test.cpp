@@ -1,0 +1,486 @@
+// .dat shot files: loading builder fixtures and the writers' own files, the
+// version word, low-rate shots, damaged files, the plan update and the merge.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "ostaline/records/files/ostaChannelCodec.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/shot_file_builder.h"
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The samples of one loaded channel, as 16-bit values (8-bit channels widened).
+std::vector<std::uint16_t> Loaded(ostaGlobals& record, int row) {
+    EXPECT_EQ(record.LoadChannel(row, record.samples.data()), 1);
+    const bool wide = IsWideChannel(record.shot.channels[row].code);
+    std::vector<std::uint16_t> values(record.shot.sampleCount);
+    for (int i = 0; i < record.shot.sampleCount; ++i) {
+        values[i] = wide ? GetSample16(record.samples.data(), i) : record.samples[i];
+    }
+    return values;
+}
+
+struct ChannelFixture {
+    int code;
+    std::vector<std::uint16_t> samples;
+};
+
+// A shot of every kind of channel, 15,000 samples each.
+std::vector<ChannelFixture> TypicalChannels() {
+    const int n = 15000;
+    return {
+        {1, ContactTrace(n, {1000, 1450})},
+        {2, ContactTrace(n, {1010, 1460, 1470, 1480})},
+        {3, ContactTrace(n, {999}, 0, 0xFF)},
+        {25, AnalogWave(n, 128, 100, 333)},
+        {28, TravelRamp(n, 900, 2400, 32768, 32768 + 600)},
+        {29, TravelRamp(n, 900, 2400, 0x00FF, 0x00FF + 3)},  // 0x00FF samples at the start
+        {96, AnalogWave(n, 128, 127, 1000)},
+        {98, ContactTrace(n, {500, 501, 502}, 0x00, 0xFF)},  // FF 00 pairs
+        {251, AnalogWave(n, 2000, 1500, 777)},
+    };
+}
+
+ShotFileBuilder TypicalShot() {
+    ShotFileBuilder shot;
+    shot.Type(2).Resistor(1).DateTime("12/14/26", "09:30:00");
+    shot.Plan(PlanBuilder().Model("From shot").ContactThreshold(190));
+    for (const ChannelFixture& channel : TypicalChannels()) shot.Channel(channel.code, channel.samples);
+    return shot;
+}
+
+void ExpectChannels(ostaGlobals& record, const std::vector<ChannelFixture>& channels) {
+    ASSERT_EQ(record.shot.channelCount, static_cast<int>(channels.size()));
+    for (std::size_t row = 0; row < channels.size(); ++row) {
+        SCOPED_TRACE(::testing::Message() << "code " << channels[row].code);
+        EXPECT_EQ(+record.shot.channels[row].code, channels[row].code);
+        std::vector<std::uint16_t> expected = channels[row].samples;
+        if (!IsWideChannel(channels[row].code)) {
+            for (std::uint16_t& value : expected) value &= 0xFF;
+        }
+        const std::vector<std::uint16_t> loaded = Loaded(record, static_cast<int>(row));
+        ASSERT_EQ(loaded.size(), expected.size());
+        const auto differ = std::mismatch(loaded.begin(), loaded.end(), expected.begin());
+        EXPECT_TRUE(differ.first == loaded.end()) << "first difference at sample " << differ.first - loaded.begin();
+    }
+}
+
+TEST(ShotFile, BuilderShotReloadsSampleForSample) {
+    TempDir dir;
+    for (bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "raw" : "coded");
+        const std::string path = TypicalShot().Raw(raw).Write(dir / "shot.dat");
+        auto record = std::make_unique<ostaGlobals>();
+        ASSERT_EQ(record->LoadShotHeader(path), 1);
+        EXPECT_EQ(+record->shot.shotType, 2u);
+        EXPECT_EQ(+record->shot.resistorFlag, 1u);
+        EXPECT_EQ(+record->shot.initiallyClosed, 1u);
+        EXPECT_EQ(FieldText(record->shot.date), "12/14/26");
+        EXPECT_EQ(FieldText(record->shot.time), "09:30:00");
+        EXPECT_EQ(+record->shot.lowRate, 0u);
+        EXPECT_EQ(+record->shot.oldFormat, 0u);
+        EXPECT_EQ(FieldText(record->plan.model), "From shot");
+        EXPECT_EQ(+record->plan.contactThreshold, 190);
+        ExpectChannels(*record, TypicalChannels());
+        // The sample after the cap's last repeats the one before it.
+        EXPECT_EQ(record->samples[2 * 19999], record->samples[2 * 19998]);
+    }
+}
+
+TEST(ShotFile, WrittenShotReloadsSampleForSample) {
+    TempDir dir;
+    auto record = std::make_unique<ostaGlobals>();
+    SetFieldText(record->plan.comment1, "written");
+    record->shot.shotType = 1;
+    std::vector<ChannelFixture> channels = TypicalChannels();
+    std::vector<std::uint16_t> scrBlock;  // stored as it is: its runs and FF 00 pairs read back as written
+    for (int i = 0; i < 1500; ++i) scrBlock.insert(scrBlock.end(), {7, 7, 7, 7, 7, 7, 7, 0xFF, 0x00, 1});
+    channels.push_back({250, scrBlock});
+
+    const std::string path = dir / "written.dat";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(record->WriteShotHeader(file, "01/02/03", "04:05:06"), 1);
+    for (const ChannelFixture& channel : channels) {
+        ChannelEntry& row = record->shot.channels[record->shot.channelCount++];
+        row.code = static_cast<std::int16_t>(channel.code);
+        row.offset = static_cast<std::uint32_t>(std::ftell(file));
+        const bool wide = IsWideChannel(channel.code);
+        for (std::size_t i = 0; i < channel.samples.size(); ++i) {
+            if (wide)
+                SetSample16(record->samples.data(), i, channel.samples[i]);
+            else
+                record->samples[i] = static_cast<std::uint8_t>(channel.samples[i]);
+        }
+        record->shot.sampleCount = static_cast<std::int32_t>(channel.samples.size() * (wide ? 2 : 1));
+        ASSERT_EQ(record->WriteChannel(file, 0), 1);
+    }
+    ASSERT_EQ(record->WriteShotTrailer(file), 1);
+    std::fclose(file);
+    EXPECT_EQ(+record->shot.channels[0].maxSample, 255);
+    EXPECT_EQ(+record->shot.channels[4].minSample, 32768);
+
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(path), 1);
+    EXPECT_EQ(FieldText(loaded->plan.comment1), "written");
+    EXPECT_EQ(FieldText(loaded->shot.date), "01/02/03");
+    EXPECT_EQ(+loaded->shot.versionLow, 0x04);
+    EXPECT_EQ(+loaded->shot.versionHigh, 0x09);
+    EXPECT_EQ(+loaded->shot.initiallyClosed, 0u);
+    ExpectChannels(*loaded, channels);
+}
+
+TEST(ShotFile, LiveDownloadRescalesEncoderTravel) {
+    TempDir dir;
+    auto record = std::make_unique<ostaGlobals>();
+    record->plan.encoderMode = 128;
+    record->plan.encoderScale = 125.0 / 9000.0;  // a factor of 1: (s - 32768) x 1 + 32768
+    record->plan.encoderScale *= 2.0;            // a factor of 2
+    std::FILE* file = std::fopen((dir / "enc.dat").c_str(), "wb");
+    ASSERT_EQ(record->WriteShotHeader(file), 1);
+    record->shot.channelCount = 1;
+    record->shot.channels[0] = ChannelEntry{28, 0, 0, 0, static_cast<std::uint32_t>(std::ftell(file))};
+    SetSample16(record->samples.data(), 0, 32768 + 10);
+    SetSample16(record->samples.data(), 1, 32768 - 10);
+    record->shot.sampleCount = 4;
+    ASSERT_EQ(record->WriteChannel(file, 1), 1);
+    ASSERT_EQ(record->WriteShotTrailer(file), 1);
+    std::fclose(file);
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(dir / "enc.dat"), 1);
+    EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{32768 + 20, 32768 - 20}));
+}
+
+TEST(ShotFile, VersionWordChoosesStorageAndUnits) {
+    struct Case {
+        std::uint16_t word;  // low byte first in the file
+        bool raw;
+        bool english;
+    };
+    const Case cases[] = {
+        {0x0000, true, true},  {0x0100, true, true},   {0x0101, false, true},
+        {0x0001, false, true}, {0x0200, false, false}, {0x0904, false, false},
+    };
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string path = ShotFileBuilder()
+                                     .VersionWord(c.word)
+                                     .Plan(PlanBuilder().Units(kUnitsMetric))
+                                     .StoredChannel(1, std::string("\xFF\x00\x06\x00\x07", 5))
+                                     .Write(dir / "v.dat");
+        auto record = std::make_unique<ostaGlobals>();
+        ASSERT_EQ(record->LoadShotHeader(path), 1);
+        EXPECT_EQ(+record->plan.unitSystem, c.english ? kUnitsEnglish : kUnitsMetric);
+        EXPECT_STREQ(record->distanceUnitText, c.english ? "in." : "mm");
+        const std::vector<std::uint16_t> raw = {0xFF, 0x00, 0x06, 0x00, 0x07};
+        EXPECT_EQ(Loaded(*record, 0), c.raw ? raw : std::vector<std::uint16_t>(6, 7));
+    }
+}
+
+TEST(ShotFile, OldIdentifierLoadsAndOthersAreRefused) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(ShotFileBuilder().Identifier(0xAB01).Channel(1, {0, 1}).Write(dir / "old.dat")),
+              1);
+    EXPECT_EQ(+record->shot.oldFormat, 1u);
+    const std::string other = ShotFileBuilder().Identifier(0xAB02).Channel(1, {0, 1}).Write(dir / "other.dat");
+    EXPECT_EQ(record->LoadShotHeader(other), 0);
+    EXPECT_EQ(+record->shot.channelCount, 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "File " + other + " is not a KR5100 - Shot File");
+    EXPECT_EQ(record->LoadShotHeader(dir / "missing.dat"), 0);
+    EXPECT_EQ(ui->shown.back().text, "Cannot Open Shot " + dir / "missing.dat");
+}
+
+TEST(ShotFile, LowRateFromTheFirstShortChannel) {
+    struct Case {
+        int firstCount;
+        int secondCount;
+        bool lowRate;
+    };
+    const Case cases[] = {{11999, 20000, true}, {12000, 20000, false}, {12000, 11999, true}, {20000, 12000, false}};
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.firstCount << ", " << c.secondCount);
+        const std::string path = ShotFileBuilder()
+                                     .Channel(1, ContactTrace(c.firstCount, {10}))
+                                     .Channel(28, TravelRamp(c.secondCount, 0, 5000, 30000, 40000))
+                                     .Write(dir / "rate.dat");
+        auto record = std::make_unique<ostaGlobals>();
+        ASSERT_EQ(record->LoadShotHeader(path), 1);
+        EXPECT_EQ(+record->shot.lowRate, c.lowRate ? 1u : 0u);
+        // A low-rate shot caps every channel at 10,000 samples.
+        Loaded(*record, 1);
+        EXPECT_EQ(+record->shot.sampleCount, std::min(c.secondCount, c.lowRate ? 10000 : 20000));
+    }
+}
+
+TEST(ShotFile, TickwellShotLoadsWithOstalinesPlanTailZero) {
+    TempDir dir;
+    PlanBuilder plan;
+    plan.Model("Tickwell plan").PassFailCheck(1).HeaderFlags(2);
+    const std::string path = ShotFileBuilder()
+                                 .SetForm(ShotFileBuilder::Form::Tickwell)
+                                 .Plan(plan)
+                                 .Channel(1, ContactTrace(13000, {100}))
+                                 .Channel(28, TravelRamp(13000, 10, 900, 32768, 33000))
+                                 .Write(dir / "tickwell.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(path), 1);
+    EXPECT_EQ(FieldText(record->plan.model), "Tickwell plan");
+    EXPECT_EQ(+record->plan.passFailCheck, 0u);
+    EXPECT_EQ(+record->plan.headerFlags, 0);
+    EXPECT_EQ(Loaded(*record, 1), TravelRamp(13000, 10, 900, 32768, 33000));
+}
+
+// Every way a file can be incomplete or damaged, each refused with the file named.
+TEST(ShotFile, DamagedFilesAreRefused) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const ShotFileBuilder shot = TypicalShot();
+    const ByteImage good = shot.Build();
+    const std::size_t directory = shot.DirectoryOffset();
+    struct Case {
+        const char* name;
+        ByteImage bytes;
+    };
+    std::vector<Case> cases = {
+        {"failed download: D = P = 0", ByteImage(good).U32(0, 0).U32(8, 0)},
+        {"D inside the header", ByteImage(good).U32(0, 37)},
+        {"D past the end", ByteImage(good).U32(0, static_cast<std::uint32_t>(good.size()))},
+        {"P past the end", ByteImage(good).U32(8, static_cast<std::uint32_t>(good.size() + 1))},
+        {"41 directory rows", ByteImage(good).U16(directory + 4, 41)},
+        {"rows past the end", ByteImage(good).U16(directory + 4, 40)},
+        {"channel past the end", ByteImage(good).U32(directory + 6 + 8, static_cast<std::uint32_t>(good.size() - 10))},
+        {"header cut short", ByteImage().Bytes(0, good.bytes().substr(0, 30))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.bytes.WriteFile(dir / "bad.dat");
+        auto record = std::make_unique<ostaGlobals>();
+        ui->shown.clear();
+        EXPECT_EQ(record->LoadShotHeader(path), 0);
+        EXPECT_EQ(+record->shot.channelCount, 0);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, "Shot file " + path + " is incomplete or damaged");
+    }
+}
+
+TEST(ShotFile, EveryCutBeforeThePlanIsRefused) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const ShotFileBuilder shot =
+        ShotFileBuilder().Channel(1, ContactTrace(40, {5})).Channel(28, TravelRamp(30, 2, 9, 5, 900));
+    const std::string bytes = shot.Build().bytes();
+    auto record = std::make_unique<ostaGlobals>();
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const std::string path = dir.WriteFile("cut.dat", bytes.substr(0, length));
+        EXPECT_EQ(record->LoadShotHeader(path), length >= shot.PlanOffset() ? 1 : 0) << "cut at " << length;
+    }
+}
+
+// An instrument-native file: the 418-byte head, then frames stored raw.
+std::string NativeFrame(const std::string& payload) {
+    std::string frame = "\x01\xFF";
+    const std::size_t length = payload.size() + 5;
+    frame += static_cast<char>(length & 0xFF);
+    frame += static_cast<char>(length >> 8);
+    frame += payload;
+    frame += "\x5A\x00\x00";  // check byte and two more: not samples
+    return frame;
+}
+
+TEST(ShotFile, InstrumentNativeChannelsDecodeTheirFramePayload) {
+    TempDir dir;
+    std::string file(418, '\0');
+    const std::size_t travelAt = file.size();
+    file += NativeFrame(std::string("\x10\x80\x03\x00\x20\x80\x30\x80", 8));  // 8010, run of 3 x 8020, 8030
+    const std::size_t contactAt = file.size();
+    file += NativeFrame(std::string("\x05\xFE\x03\x09\x06", 5));  // 5, run of 3 x 9, 6 (as code 98)
+    const std::string path = dir.WriteFile("native.dat", file);
+
+    auto record = std::make_unique<ostaGlobals>();
+    record->devicePlanMode = 1;
+    record->plan.headerFlags = 0x02;
+    SetFieldText(record->shot.filePath, path);
+    record->shot.channelCount = 2;
+    record->shot.channels[0] =
+        ChannelEntry{28, static_cast<std::uint16_t>(8 + 5), 0, 0, static_cast<std::uint32_t>(travelAt)};
+    record->shot.channels[1] =
+        ChannelEntry{1, static_cast<std::uint16_t>(5 + 5), 0, 0, static_cast<std::uint32_t>(contactAt)};
+    EXPECT_EQ(Loaded(*record, 0), (std::vector<std::uint16_t>{0x8010, 0x8020, 0x8020, 0x8020, 0x8030}));
+    EXPECT_EQ(Loaded(*record, 1), (std::vector<std::uint16_t>{5, 9, 9, 9, 6}));
+}
+
+TEST(UpdatePlanInShot, RewritesThePlanTheResistorFlagAndTheVersionWord) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const ShotFileBuilder shot =
+        ShotFileBuilder().SetForm(ShotFileBuilder::Form::Tickwell).VersionWord(0x0101).Channel(1, {1, 2, 3});
+    const std::string path = shot.Write(dir / "shot.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(path), 1);
+    SetFieldText(record->plan.model, "updated");
+    record->shot.resistorFlag = 1;
+    ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+
+    ByteImage updated;
+    updated.Bytes(0, ReadFile(path));
+    EXPECT_EQ(updated.size(), shot.PlanOffset() + kTestPlanSize);  // the Tickwell plan grew to 5516 bytes
+    EXPECT_EQ(updated.GetU16(14), 0x0904);
+    EXPECT_EQ(updated.GetU16(16), 0x040A);
+    EXPECT_EQ(updated.GetU16(shot.DirectoryOffset() + 2), 1);
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(path), 1);
+    EXPECT_EQ(FieldText(loaded->plan.model), "updated");
+    EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(path + ".saving"));
+}
+
+TEST(UpdatePlanInShot, ARawShotKeepsItsVersionWord) {
+    TempDir dir;
+    const std::string path =
+        ShotFileBuilder().Raw().StoredChannel(1, std::string("\xFF\x00\x06\x00\x07", 5)).Write(dir / "raw.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(path), 1);
+    ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(path), 1);
+    EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{0xFF, 0x00, 0x06, 0x00, 0x07}));
+}
+
+TEST(UpdatePlanInShot, ADamagedOrMissingShotIsLeftAsItWas) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const std::string damaged = ShotFileBuilder().Channel(1, {1}).Build().U32(0, 0).WriteFile(dir / "bad.dat");
+    const std::string before = ReadFile(damaged);
+    auto record = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(record->UpdatePlanInShot(damaged), 0);
+    EXPECT_EQ(ReadFile(damaged), before);
+    EXPECT_EQ(ui->shown.back().text, "Shot file " + damaged + " is incomplete or damaged");
+    EXPECT_EQ(record->UpdatePlanInShot(dir / "missing.dat"), 0);
+    EXPECT_EQ(ui->shown.back().text, "Cannot open Shot to Update Setup");
+}
+
+TEST(UpdatePlanInShot, InstrumentNativeShotGetsItsPlanAppendedOnce) {
+    TempDir dir;
+    const std::string head = std::string("KR-3100 G3      ") + std::string(402, '\0');
+    const std::string path = dir.WriteFile("native.dat", head + "frames");
+    auto record = std::make_unique<ostaGlobals>();
+    record->devicePlanMode = 1;
+    SetFieldText(record->plan.model, "first");
+    ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+    ByteImage file;
+    file.Bytes(0, ReadFile(path));
+    ASSERT_EQ(file.size(), head.size() + 6 + kTestPlanSize);
+    EXPECT_EQ(file.bytes().substr(16, 4), "OSTA");
+    EXPECT_EQ(file.GetU32(20), head.size() + 6);
+    EXPECT_EQ(file.bytes().substr(head.size() + 6 + 1480, 5), "first");
+
+    SetFieldText(record->plan.model, "again");
+    ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+    const std::string again = ReadFile(path);
+    EXPECT_EQ(again.size(), file.size());
+    EXPECT_EQ(again.substr(head.size() + 6 + 1480, 5), "again");
+}
+
+TEST(MergeShots, TwoSixContactShotsBecomeOne) {
+    TempDir dir;
+    auto shot = [](std::uint16_t level) {
+        ShotFileBuilder builder;
+        builder.Type(1);
+        for (int contact = 1; contact <= 6; ++contact)
+            builder.Channel(contact, ContactTrace(100, {contact * 10}, 0, level));
+        builder.Channel(28, TravelRamp(100, 10, 50, 1000, 2000 + level));
+        builder.Channel(99, {1, 2, 3});  // not a class that merges
+        return builder;
+    };
+    const std::string first = shot(200).Write(dir / "a.dat");
+    const std::string second = shot(100).Write(dir / "b.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    std::string merged;
+    ASSERT_EQ(record->MergeShots({first, second}, merged), 1);
+    EXPECT_EQ(merged, dir / "Merge - a.dat");
+
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(merged), 1);
+    ASSERT_EQ(+loaded->shot.channelCount, 14);
+    const int codes[] = {1, 2, 3, 4, 5, 6, 28, 7, 8, 9, 10, 11, 12, 29};
+    for (int row = 0; row < 14; ++row) EXPECT_EQ(+loaded->shot.channels[row].code, codes[row]) << row;
+    EXPECT_EQ(Loaded(*loaded, 7), ContactTrace(100, {10}, 0, 100));
+    EXPECT_EQ(Loaded(*loaded, 13), TravelRamp(100, 10, 50, 1000, 2100));
+    EXPECT_EQ(+loaded->plan.pageChannels[1][0], 7);
+    EXPECT_EQ(+loaded->plan.pageChannels[1][16], 2);
+    EXPECT_EQ(+loaded->plan.pageChannels[3][16], 0);
+}
+
+TEST(MergeShots, RefusalsLeaveNoFile) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const std::string open = ShotFileBuilder().Type(0).Channel(1, {1}).Write(dir / "open.dat");
+    const std::string close = ShotFileBuilder().Type(1).Channel(1, {1}).Write(dir / "close.dat");
+    const std::string contacts = ShotFileBuilder().Type(0).Channel(1, {1}).Channel(24, {1}).Write(dir / "c24.dat");
+    const std::string bad = ShotFileBuilder().Type(0).Channel(1, {1}).Build().U32(0, 0).WriteFile(dir / "bad.dat");
+    struct Case {
+        std::vector<std::string> files;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{open, close}, "Shot type or resistor don't match"},
+        {{contacts, open}, "Channel 1 of " + open + " does not fit into the merged shot"},  // 24 + 1 is no contact
+        {{open, bad}, "Shot file " + bad + " is incomplete or damaged"},
+        {{open, dir / "none.dat"}, "Cannot open file " + dir / "none.dat"},
+        {{open}, "Select 2 files to merge"},
+        {{open, open, open, open, open}, "Merge limited to 4 files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui->shown.clear();
+        auto record = std::make_unique<ostaGlobals>();
+        std::string merged;
+        EXPECT_EQ(record->MergeShots(c.files, merged), 0);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, c.message);
+        for (const char* name : {"Merge - open.dat", "Merge - c24.dat", "Merge - open.dat.saving"}) {
+            EXPECT_FALSE(fs::exists(dir / name)) << name;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrokeScale, TakesTheGraphPagesFirstTravelTraceWithoutTouchingTheChannelInHand) {
+    TempDir dir;
+    const std::string path = ShotFileBuilder()
+                                 .Channel(1, ContactTrace(13000, {100}))
+                                 .Channel(28, TravelRamp(13000, 10, 900, 32768, 32768 + 600))  // 3.0 in.
+                                 .Write(dir / "stroke.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(path), 1);
+    record->plan.manualStroke = 1;
+    record->plan.manualStrokeValue = 1.5;
+    record->graphWork.pageTravelCount = 1;
+    record->graphWork.pageTravels[0] = GraphTravelTrace{28, 1};
+    SetSample16(record->samples.data(), 0, 7);  // the channel under analysis
+    record->shot.sampleCount = 1;
+    record->ComputeStrokeScale();
+    EXPECT_DOUBLE_EQ(record->strokeScale, 0.5);
+    EXPECT_EQ(GetSample16(record->samples.data(), 0), 7);
+    EXPECT_EQ(+record->shot.sampleCount, 1);
+}
+
+}  // namespace

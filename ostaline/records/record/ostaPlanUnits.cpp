@@ -1,0 +1,76 @@
+#include "ostaline/records/record/ostaPlanUnits.h"
+
+#include "ostaline/records/record/ostaGlobals.h"
+
+namespace {
+
+constexpr UnitSystemInfo kEnglish{"in.", "ft/s", 200.0, 12.0, 1.0};
+constexpr UnitSystemInfo kMetric{"mm", "m/s", 78.74015748, 100.0, 10.0};
+constexpr UnitSystemInfo kDegrees{"deg", "deg/s", 2.7777777777777777, 1.0, 1.0};
+
+bool IsDistancePoint2(int kind) { return kind == 0 || kind == 2 || kind == 5 || kind == 6; }
+
+bool IsEnglish(int unitSystem) { return unitSystem == kUnitsEnglish; }
+
+}  // namespace
+
+const UnitSystemInfo& GetUnitSystemInfo(int unitSystem) {
+    if (unitSystem == kUnitsEnglish) return kEnglish;
+    if (unitSystem == kUnitsDegrees) return kDegrees;
+    return kMetric;
+}
+
+void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor) {
+    travel.velocityLow *= velocityFactor;
+    travel.velocityHigh *= velocityFactor;
+    travel.strokeLow *= distanceFactor;
+    travel.strokeHigh *= distanceFactor;
+    travel.bounceBackLow *= distanceFactor;
+    travel.bounceBackHigh *= distanceFactor;
+    travel.overtravelLow *= distanceFactor;
+    travel.overtravelHigh *= distanceFactor;
+}
+
+void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double velocityFactor) {
+    ScaleTravelLimits(travel, distanceFactor, velocityFactor);
+    if (travel.point1.kind == 2) travel.point1.valueB *= distanceFactor;
+    if (IsDistancePoint2(travel.point2.kind)) travel.point2.valueB *= distanceFactor;
+}
+
+void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor) {
+    plan.manualStrokeValue *= distanceFactor;
+    ScaleTravelAnalysis(plan.openTravel, distanceFactor, velocityFactor);
+    ScaleTravelAnalysis(plan.closeTravel, distanceFactor, velocityFactor);
+}
+
+void ostaGlobals::SetUnits() {
+    const UnitSystemInfo& units = GetUnitSystemInfo(plan.unitSystem);
+    distanceUnitText = units.distanceUnitText;
+    velocityUnitText = units.velocityUnitText;
+    countsPerUnit = units.countsPerUnit;
+    velocityScale = units.velocityScale;
+    displayFactor = units.displayFactor;
+}
+
+// Distances change only between English and the other two systems (Metric and
+// Degrees both store the distance as the instrument's metric value), so a
+// change from Metric to Degrees leaves them, and a round trip returns the start.
+void ostaGlobals::ConvertUnits(int previousUnitSystem) {
+    const int newUnitSystem = plan.unitSystem;
+    double distanceFactor = 1.0;
+    double velocityFactor = 1.0;
+    if (IsEnglish(previousUnitSystem) && !IsEnglish(newUnitSystem)) {
+        distanceFactor = kInchToCm;
+        velocityFactor = kFeetPerSecondToMetric;
+    } else if (!IsEnglish(previousUnitSystem) && IsEnglish(newUnitSystem)) {
+        distanceFactor = kCmToInch;
+        velocityFactor = kMetricToFeetPerSecond;
+    }
+    ScalePlanDistances(plan, distanceFactor, velocityFactor);
+    plan.encoderScale *= distanceFactor;
+    // The wipe overrides hold shown distances: back to stored units, scaled,
+    // then shown in the new system.
+    const double wipeFactor = distanceFactor * GetUnitSystemInfo(newUnitSystem).displayFactor /
+                              GetUnitSystemInfo(previousUnitSystem).displayFactor;
+    for (int i = 0; i < kPlanContacts; ++i) plan.wipeOverride[i] *= wipeFactor;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The unit systems of a test plan and the scaling of its distances and
+// velocities between them. English stores inches and shows in. and ft/s;
+// Metric stores centimetres and shows mm and m/s; Degrees stores and shows
+// degrees and deg/s. The factors are the programs' own constants (0.304878048
+// and not 0.3048), kept so that converted plans match those stored before.
+
+#include "ostaline/records/record/TestPlanRecord.h"
+
+inline constexpr double kInchToCm = 2.54;
+inline constexpr double kCmToInch = 0.393700787;
+inline constexpr double kFeetPerSecondToMetric = 0.304878048;
+inline constexpr double kMetricToFeetPerSecond = 3.28;
+
+struct UnitSystemInfo {
+    const char* distanceUnitText;
+    const char* velocityUnitText;
+    double countsPerUnit;  // transducer counts per stored distance unit
+    double velocityScale;  // stored distance units per velocity unit
+    double displayFactor;  // stored distance to shown distance
+};
+
+// The table row of a unitSystem value; any value but 0 and 2 is Metric.
+const UnitSystemInfo& GetUnitSystemInfo(int unitSystem);
+
+// Velocity limits by velocityFactor; stroke, bounce-back and overtravel limits
+// by distanceFactor.
+void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor);
+// One travel analysis: its limits as ScaleTravelLimits does, and valueB of a
+// point 1 of kind 2 and of a point 2 of kind 0, 2, 5 or 6.
+void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double velocityFactor);
+// The distances of a plan that follow its unit system: manualStrokeValue, the
+// limits of both travel analyses, valueB of a point 1 of kind 2 and of a
+// point 2 of kind 0, 2, 5 or 6 (percent and time values never change).
+void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor);

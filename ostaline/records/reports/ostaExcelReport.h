@@ -1,0 +1,55 @@
+#pragma once
+// The Excel test report: one worksheet listing the test (labels in column 1,
+// values in column 2) with tables for the contacts, on-times and travel, and
+// the graph-page images below. Every cell is written as text through
+// CXLEzAutomation. Built from a ReportValues record only, so both programs'
+// test objects write it with the same code; the form in the values decides
+// Tickwell's omissions and labels.
+//
+// The section writers share the running row: each starts at the row given and
+// leaves it on the next free row.
+
+#include <string>
+#include <vector>
+
+#include "framework/excel/XLEzAutomation.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+
+class ostaExcelReport {
+public:
+    // Images of fewer rows are still placed this many rows apart.
+    static constexpr int kImageRows = 60;
+
+    ostaExcelReport(const ReportValues& values, CXLEzAutomation& sheet) : values_(values), sheet_(sheet) {}
+
+    // The whole sheet: header rows 1-25, the V2/V3 table of G3-series shots,
+    // the plan, the contact part by test type, the travel part and the
+    // images (each label, a blank row, the picture scaled by 1.5; the next
+    // image starts below the picture).
+    void Write(const std::vector<std::string>& pageImages);
+
+    void WriteExcelPlan(int& row);
+    // A contact table of one operation kind (ReportContactKind), of the main
+    // or the resistor contacts; wipe fills the WIPE column.
+    void WriteExcelContactTable(int& row, int kind, bool resistor, bool wipe);
+    // On-time table k: 0 contacts, 1 resistors, 2 and 3 the same for the
+    // second and third operations of an O-C-O.
+    void WriteExcelOnTimeTable(int& row, int k);
+    void WriteExcelTravel(int& row);
+    void WriteExcelTravelTable(int& row);
+
+private:
+    void WriteHeader(int& row);
+    void WriteTransitionTable(int& row);
+    void WriteContactPart(int& row);
+    void WriteImages(int& row, const std::vector<std::string>& pageImages);
+    void SetText(int row, int column, const std::string& text) { sheet_.SetCellText(row, column, text); }
+
+    const ReportValues& values_;
+    CXLEzAutomation& sheet_;
+};
+
+// Writes the workbook and saves it at path (replacing a file there). 1 when
+// the file was written; 0 when it was not, after "Error exporting to Excel"
+// when the writing itself failed.
+int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages);

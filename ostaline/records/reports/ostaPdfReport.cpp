@@ -1,0 +1,132 @@
+#include "ostaline/records/reports/ostaPdfReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/doc/hcPDFViewer.h"
+#include "framework/doc/hcTest.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/image/image_file.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/text/cp1252.h"
+
+namespace {
+
+// Page geometry in points, y upwards; images are placed by their upper left corner.
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+constexpr platform::PdfRect kLogoRect{36, 774, 36 + 576, 774 - 57.6};
+constexpr platform::PdfRect kGraphRect{36, 612, 36 + 540, 612 - 576};
+constexpr platform::PdfRect kFooterRect{0, 36, 612, 0};
+constexpr double kLeftLabelX = 36;
+constexpr double kRightLabelX = 324;
+constexpr double kValueOffset = 72;
+constexpr double kFirstRowY = 702;
+constexpr double kRowStep = 10.8;
+constexpr double kHeaderFontPoints = 7;
+
+constexpr char kWebAddress[] = "www.halcyra.com";
+
+// A fixed text field of a record, Windows-1252, as the page's UTF-8.
+template <std::size_t N>
+std::string PageText(const char (&field)[N]) {
+    return platform::Cp1252ToUtf8(FieldText(field));
+}
+
+std::optional<platform::PdfImage> LoadPdfImage(const std::string& path) {
+    std::optional<platform::image::Image> picture = platform::image::LoadImageFile(path);
+    if (!picture) return std::nullopt;
+    return platform::PdfImage::FromImage(*picture);
+}
+
+bool PlaceImage(platform::PdfPage& page, const platform::PdfImage& image, const platform::PdfRect& rect) {
+    return page.PlaceImage(image, rect.left, rect.top, rect.right - rect.left, rect.top - rect.bottom);
+}
+
+// The header table: each pair's label, and its value 72 points to the right;
+// the left column row by row, then the right column.
+bool DrawHeader(platform::PdfPage& page, const ostaPdfPageHeader& header) {
+    struct Pair {
+        const char* label;
+        const std::string& value;
+    };
+    const Pair left[] = {{"Filename:", header.fileName},
+                         {"Company:", header.company},
+                         {"Station:", header.station},
+                         {"Circuit:", header.circuit},
+                         {"Model:", header.model}};
+    const Pair right[] = {{"Date/Time:", header.dateTime},
+                          {"Manufacturer:", header.manufacturer},
+                          {"SN:", header.serialNumber},
+                          {"Operator:", header.operatorName},
+                          {"Test:", header.testType}};
+    bool good = true;
+    for (auto [x, column] : {std::pair{kLeftLabelX, left}, std::pair{kRightLabelX, right}}) {
+        for (int row = 0; row < 5; ++row) {
+            double y = kFirstRowY - row * kRowStep;
+            good = page.TextOut(x, y, column[row].label) && good;
+            good = page.TextOut(x + kValueOffset, y, column[row].value) && good;
+        }
+    }
+    return good;
+}
+
+}  // namespace
+
+const char* PdfTestTypeName(unsigned shotType) {
+    static const char* const kNames[] = {"OPEN",           "CLOSE",      "OPEN-CLOSE",       "CLOSE-OPEN",
+                                         "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
+    return shotType < std::size(kNames) ? kNames[shotType] : "";
+}
+
+ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& record) {
+    const TestPlanRecord& plan = record.plan;
+    ostaPdfPageHeader header;
+    header.fileName = platform::Cp1252ToUtf8(test.fileName);
+    header.dateTime = PageText(record.shot.date) + " " + PageText(record.shot.time);
+    header.company = PageText(plan.company);
+    header.manufacturer = PageText(plan.manufacturer);
+    header.station = PageText(plan.station);
+    header.serialNumber = PageText(plan.serialNumber);
+    header.circuit = PageText(plan.circuit);
+    header.operatorName = PageText(plan.operatorName);
+    header.model = PageText(plan.model);
+    header.testType = PdfTestTypeName(record.shot.shotType);
+    return header;
+}
+
+int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
+                   const std::string& pageImage, hcPDFViewer& viewer) {
+    const hcAppBase& app = hcGetApp();
+    const std::string out = target + " - temp.pdf";
+
+    platform::PdfDocument document;
+    document.SetInfo(platform::PdfInfoKind::Author, "Halcyra Instruments Inc.");
+    document.SetInfo(platform::PdfInfoKind::Title, "Halcyra Tervo Test");
+    document.SetInfo(platform::PdfInfoKind::Creator, "Halcyra Tervo");
+
+    platform::PdfPage* page = document.AddPage(kPageWidth, kPageHeight);
+    std::optional<platform::PdfImage> logo = LoadPdfImage(app.AppLogo);
+    if (!page || !logo || !PlaceImage(*page, *logo, kLogoRect)) return 0;
+
+    page->SaveState();
+    page->SetFont(platform::PdfFont{"Arial", 400, false}, kHeaderFontPoints);
+    page->SetFillColor(platform::PdfColor{0, 0, 0});
+    DrawHeader(*page, MakePdfPageHeader(test, record));
+
+    char versionLine[128];
+    std::snprintf(versionLine, sizeof versionLine, "Osta Software Version: %s", app.Version.c_str());
+    page->DrawText(kFooterRect, std::string(versionLine) + "\n" + kWebAddress, platform::PdfTextAlign::Center);
+
+    std::optional<platform::PdfImage> graph = LoadPdfImage(pageImage);
+    if (!graph || !PlaceImage(*page, *graph, kGraphRect)) return 0;
+    if (!document.Write(out)) return 0;
+
+    int appended = viewer.InsertPages(target, out);
+    std::error_code ignored;
+    std::filesystem::remove(out, ignored);
+    return appended;
+}

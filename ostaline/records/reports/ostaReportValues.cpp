@@ -1,0 +1,303 @@
+#include "ostaline/records/reports/ostaReportValues.h"
+
+#include <locale.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "ostaline/records/reports/ostaPdfReport.h"
+
+namespace {
+
+// A value passes a limit pair within this margin (the analysis' rule).
+constexpr double kLimitMargin = 1.1920928955078125e-07;
+
+constexpr std::uint8_t kRateSetDelay = 0x10;
+constexpr std::uint8_t kRateDelayBits = 0x18;
+constexpr std::uint8_t kRateResistor = 0x80;
+constexpr std::uint8_t kRateResistorLow = 0x02;
+constexpr std::uint8_t kRateResistorHigh = 0x04;
+constexpr std::uint8_t kRateTenSeconds = 0x40;
+constexpr std::uint8_t kRateTwentySeconds = 0x01;
+constexpr std::uint8_t kRateInternalTrigger = 0x20;
+constexpr std::uint8_t kEncoderRotary = 128;
+
+// The C locale, made once, for the formatting of every report number.
+locale_t CLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+}  // namespace
+
+std::string ReportFormat(const char* format, ...) {
+    const locale_t previous = uselocale(CLocale());
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::string text;
+    if (length >= static_cast<int>(sizeof buffer)) {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        va_start(args, format);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        va_end(args);
+        text.resize(static_cast<std::size_t>(length));
+    } else if (length > 0) {
+        text.assign(buffer, static_cast<std::size_t>(length));
+    }
+    uselocale(previous);
+    return text;
+}
+
+std::string ReportTestTypeName(int shotType) {
+    // The graph pages of the PDF report print the same names.
+    return PdfTestTypeName(static_cast<unsigned>(shotType));
+}
+
+std::string ContactSectionTitle(int kind, bool resistor) {
+    const char* operation = kind == kReportOpen ? "OPEN" : kind == kReportClose ? "CLOSE" : "OPEN #2";
+    return ReportFormat("%s (%s)    ", resistor ? "RESISTOR" : "CONTACT", operation);
+}
+
+std::string OnTimeTitle(const ReportValues& values, int k) {
+    const char* what = k == 0 || k == 2 ? "CONTACT" : "RESISTOR";
+    const char* which = "ON";
+    if (!values.IsSingle()) {
+        const bool deadFirst = values.startsClosed != 0;
+        which = (k < 2) == deadFirst ? "DEAD" : "LIVE";
+    }
+    return ReportFormat("%s %s TIME (ms)", what, which);
+}
+
+int ContactTimeSlot(int kind, bool resistor) {
+    const int main = kind == kReportOpen ? 0 : kind == kReportClose ? 2 : 4;
+    return main + (resistor ? 1 : 0);
+}
+
+std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot) {
+    const double t = contact.times[slot];
+    const bool overridden = values.form == ReportForm::Ostaline && t != contact.measured[slot];
+    return ReportFormat(overridden ? "*%03.3lf" : "%03.3lf", t);
+}
+
+double ToCycles(const ReportValues& values, double ms) { return ms / values.cycleMs; }
+
+double SectionSpread(const ReportValues& values, int slot) {
+    double smallest = 0.0;
+    double largest = 0.0;
+    for (const ReportContact& contact : values.contacts) {
+        const double t = contact.times[slot];
+        if (t != 0.0 && (smallest == 0.0 || t < smallest)) smallest = t;
+        if (t > largest) largest = t;
+    }
+    return smallest != 0.0 && largest != 0.0 ? largest - smallest : 0.0;
+}
+
+const char* SpreadPassText(const ReportValues& values, int kind, bool resistor) {
+    // The second open is judged by the open spread.
+    const int spreadSlot = (kind == kReportClose ? 2 : 0) + (resistor ? 1 : 0);
+    return values.spreadPass[spreadSlot] ? "P" : "F";
+}
+
+double OnTimeValue(const ReportValues& values, const ReportContact& contact, int k) {
+    const double* t = contact.times;
+    if (values.IsSingle()) return std::fabs(values.startsClosed ? t[1] - t[0] : t[3] - t[2]);
+    switch (k) {
+    case 0:
+        return std::fabs(t[2] - t[0]);
+    case 1:
+        return std::fabs(t[3] - t[1]);
+    case 2:
+        return std::fabs(t[4] - t[2]);
+    default:
+        return std::fabs(t[5] - t[3]);
+    }
+}
+
+bool OnTimePasses(double value, double low, double high) {
+    return value == 0.0 || (value >= low - kLimitMargin && value <= high + kLimitMargin);
+}
+
+std::string ManualStrokeText(const ReportValues& values) {
+    const TestPlanRecord& plan = values.plan;
+    const std::string override =
+        "Manual Stroke Override: " +
+        (plan.manualStroke
+             ? ReportFormat("%3.2lf %s", plan.manualStrokeValue * values.displayFactor, values.distanceUnit.c_str())
+             : std::string("Disabled"));
+    const int mode = plan.manualStroke ? 0 : plan.velocityMode;
+    switch (mode) {
+    case 0:
+        return ReportFormat("%s  Velocity Calculation:  Normal", override.c_str());
+    case 1:
+        return ReportFormat("%s  Velocity = %3.2lf / Time(AP1 to AP2)", override.c_str(), plan.velocityConstant);
+    case 2:
+        return ReportFormat("%s  Velocity = %3.2lf  * Dist(AP1 to AP2) / Stroke", override.c_str(),
+                            plan.velocityConstant);
+    case 3:
+        return ReportFormat("%s  Velocity = C / Delta T (%3.2lf / %3.2lf) ", override.c_str(), plan.velocityConstant,
+                            plan.velocityConstant2);
+    default:
+        return {};
+    }
+}
+
+std::string PlanEncoderText(const ReportValues& values) {
+    if (values.plan.encoderMode != kEncoderRotary) return {};
+    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.encoderScale * values.displayFactor,
+                        values.distanceUnit.c_str());
+}
+
+std::string TravelEncoderText(const ReportValues& values) {
+    if (values.plan.encoderMode != kEncoderRotary) return {};
+    return ReportFormat("%3.3lf %s/deg", values.plan.encoderScale * values.displayFactor, values.distanceUnit.c_str());
+}
+
+std::string DelayText(const ReportValues& values) {
+    const TestPlanRecord& plan = values.plan;
+    const int delay1 = plan.delay1;
+    const int delay2 = plan.delay2;
+    switch (values.shotType) {
+    case kReportTestOpenClose:
+    case kReportTestOpenCloseOpen:
+        if (!(plan.rateFlags & kRateSetDelay)) return "Delay: None";
+        if (values.shotType == kReportTestOpenCloseOpen && delay2 != 0)
+            return ReportFormat("Delay (O-C): %d (ms), Delay (C-O): %d (ms)", delay1, delay2);
+        return ReportFormat("Delay: %d (ms)", delay1);
+    case kReportTestCloseOpen:
+        switch (plan.rateFlags & kRateDelayBits) {
+        case 0:
+            return "Delay: CONTACT #1";
+        case kRateSetDelay:
+            return ReportFormat("Delay: %d (ms)", delay1);
+        default:
+            return "Delay: None";
+        }
+    default:
+        return "Delay: None";
+    }
+}
+
+std::string InsertionResistorText(const ReportValues& values) {
+    const std::uint8_t flags = values.plan.rateFlags;
+    if (!(flags & kRateResistor)) return "Insertion Resistor:  None";
+    const bool low = flags & kRateResistorLow;
+    const bool high = flags & kRateResistorHigh;
+    if (low && high) return "Insertion Resistor: 20-200 OHMS";
+    if (low) return "Insertion Resistor: < 1000 OHMS";
+    if (high) return "Insertion Resistor: > 2000 OHMS";
+    return "Insertion Resistor: 1000-2000 OHMS";
+}
+
+std::string TravelVelocityText(const ReportValues& values) {
+    const TestPlanRecord& plan = values.plan;
+    if (!values.IsSingle() || plan.manualStroke) return {};
+    switch (plan.velocityMode) {
+    case 1:
+        return ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", plan.velocityConstant);
+    case 2:
+        return ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", plan.velocityConstant);
+    case 3:
+        return ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", plan.velocityConstant, plan.velocityConstant2);
+    default:
+        return {};
+    }
+}
+
+std::string ShotLengthText(const ReportValues& values) {
+    if (values.plan.rateFlags & kRateTenSeconds) return "10 SEC";
+    if (values.plan.rateFlags & kRateTwentySeconds) return "20 SEC";
+    return "1 SEC";
+}
+
+std::string TriggerText(const ReportValues& values) {
+    return values.plan.rateFlags & kRateInternalTrigger ? "Internal" : "External";
+}
+
+std::vector<ReportItem> TravelClosingItems(const ReportValues& values) {
+    return {
+        {"shotlength", "shotlength", ShotLengthText(values)},
+        {"v1nominal", "V1 NOMINAL", ReportFormat("%dV", static_cast<int>(values.v1Max))},
+        {"v1min", "V1 MIN", ReportFormat("%dV", static_cast<int>(values.v1Min))},
+        {"initiatorcurrent", "INITIATOR CURRENT", ReportFormat("%3.3lf A", values.initiatorCurrent)},
+        {"trigger", "TRIGGER", TriggerText(values)},
+    };
+}
+
+std::string StaticResistanceText(const ReportValues& values) {
+    if (values.shotType != kReportTestScr) return {};
+    const double resistance = values.scrWords[1] / 10.0;
+    return resistance > 2000.0 ? "Over Range" : ReportFormat("%3.1lf u-Ohms", resistance);
+}
+
+std::string TestCurrentText(const ReportValues& values) {
+    if (values.shotType != kReportTestScr) return {};
+    return ReportFormat("%3.1lf AMPS", values.scrWords[0] / 10.0);
+}
+
+std::string SlowCloseTouchText(const ReportValues& values, int k) {
+    if (values.shotType != kReportTestSlowClose) return {};
+    return ReportFormat("%2.2lf", values.slowClose[k]);
+}
+
+std::string SlowCloseWipeText(const ReportValues& values, int k) {
+    if (values.shotType != kReportTestSlowClose) return {};
+    return ReportFormat("%2.2lf", values.slowClose[0] - values.slowClose[k]);
+}
+
+char TravelMark(const ReportValues& values, int pass, bool alwaysShown) {
+    if (!alwaysShown && !values.plan.passFailCheck) return ' ';
+    return pass ? 'P' : 'F';
+}
+
+std::vector<ReportLimit> PlanLimits(const ReportValues& values) {
+    const TestPlanRecord& p = values.plan;
+    const double f = values.displayFactor;
+    std::vector<ReportLimit> limits = {
+        {"ctopenlow", p.ctOpenLow},           {"ctopenhigh", p.ctOpenHigh},
+        {"ctopendelta", p.ctOpenDelta},       {"ctopenreslow", p.ctOpenResLow},
+        {"ctopenreshigh", p.ctOpenResHigh},   {"ctopenresdelta", p.ctOpenResDelta},
+        {"ctcloselow", p.ctCloseLow},         {"ctclosehigh", p.ctCloseHigh},
+        {"ctclosedelta", p.ctCloseDelta},     {"ctclosereslow", p.ctCloseResLow},
+        {"ctclosereshigh", p.ctCloseResHigh}, {"ctcloseresdelta", p.ctCloseResDelta},
+        {"ctlivelow", p.ctLiveLow},           {"ctlivehigh", p.ctLiveHigh},
+        {"ctlivereslow", p.ctLiveResLow},     {"ctlivereshigh", p.ctLiveResHigh},
+        {"ctdeadlow", p.ctDeadLow},           {"ctdeadhigh", p.ctDeadHigh},
+        {"ctdeadreslow", p.ctDeadResLow},     {"ctdeadreshigh", p.ctDeadResHigh},
+    };
+    const TravelAnalysis travels[2] = {p.openTravel, p.closeTravel};
+    static const char* const kTravelNames[2][8] = {
+        {"openstrokelow", "openstrokehigh", "openvelocitylow", "openvelocityhigh", "openovertravellow",
+         "openovertravelhigh", "openbouncebacklow", "openbouncebackhigh"},
+        {"closestrokelow", "closestrokehigh", "closevelocitylow", "closevelocityhigh", "closeovertravellow",
+         "closeovertravelhigh", "closebouncebacklow", "closebouncebackhigh"}};
+    for (int op = 0; op < 2; ++op) {
+        const TravelAnalysis& t = travels[op];
+        const double travelValues[8] = {t.strokeLow * f,     t.strokeHigh * f,    t.velocityLow,
+                                        t.velocityHigh,      t.overtravelLow * f, t.overtravelHigh * f,
+                                        t.bounceBackLow * f, t.bounceBackHigh * f};
+        for (int i = 0; i < 8; ++i) limits.push_back({kTravelNames[op][i], travelValues[i]});
+    }
+    return limits;
+}
+
+void OnTimeLimits(const ReportValues& values, int k, double& low, double& high) {
+    const TestPlanRecord& p = values.plan;
+    if (values.IsSingle()) {
+        low = values.startsClosed ? p.ctOpenResLow : p.ctCloseResLow;
+        high = values.startsClosed ? p.ctOpenResHigh : p.ctCloseResHigh;
+        return;
+    }
+    const bool dead = values.startsClosed && k < 2;
+    const bool resistor = k == 1 || k == 3;
+    if (dead) {
+        low = resistor ? p.ctDeadResLow : p.ctDeadLow;
+        high = resistor ? p.ctDeadResHigh : p.ctDeadHigh;
+    } else {
+        low = resistor ? p.ctLiveResLow : p.ctLiveLow;
+        high = resistor ? p.ctLiveResHigh : p.ctLiveHigh;
+    }
+}

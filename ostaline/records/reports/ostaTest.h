@@ -1,0 +1,64 @@
+#pragma once
+// Ostaline's test object: the test base of a document joined with a whole
+// shot record and the analysis of that record. It loads and saves the three
+// kinds of file Ostaline knows (a .set plan of 5516 or 256 bytes, a .dat shot,
+// an instrument-native shot), gives the Open Test browser its row, and writes
+// the XML and Excel reports.
+
+#include <string>
+#include <vector>
+
+#include "framework/doc/hcTest.h"
+#include "ostaline/records/record/ShotResults.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "ostaline/records/reports/ostaTestHost.h"
+#include "ostaline/records/reports/ostaXmlReport.h"
+
+class ostaTest : public hcTest, public ostaGlobals {
+public:
+    ostaTest() = default;
+    ~ostaTest() override = default;
+
+    // A plan in planMode (a 256-byte file is a device plan), else a shot:
+    // instrument-native or .dat; the shot is then analysed into results.
+    // 0 when the file cannot be read (the readers tell the user why).
+    int Load(const std::string& path) override;
+    // A plan in planMode; a shot: with saveAs the current file is copied to
+    // path first, then the plan inside the shot file is rewritten and path
+    // becomes the test's file. 0 when the copy or the rewrite failed.
+    int Save(const std::string& path, bool saveAs) override;
+    // The XML report: the record is analysed afresh, the graph pages of the
+    // view drawn; 1 when the file was written.
+    int ExportXml(const std::string& xmlPath, hcView* view) override;
+    // The same with the page writer given directly (tests, other callers).
+    int ExportXmlWith(const std::string& xmlPath, ostaGraphPageWriter* pages);
+    // The Excel report from the current analysis and page images; 1 when the
+    // workbook was written.
+    int ExportExcel(const std::string& excelPath, hcView* view) override;
+
+    // The Open Test browser's row of a shot file, TAB-separated: name, date,
+    // type, station, circuit, manufacturer, model. The record is overwritten.
+    // 0 for files that are no shot.
+    int GetShotSummary(const std::string& shotPath, std::string& row);
+    // "OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"; else empty.
+    std::string GetTestTypeName() const;
+    // Reads an instrument-native shot into the record; 0 when the file is
+    // not one (or is damaged, which is told).
+    int ImportDeviceShot(const std::string& shotPath);
+
+    // The report values of the record, its analysis and the program's settings.
+    void FillReportValues(ReportValues& values);
+
+    std::uint32_t planMode = 0;           // the object holds a plan, not a shot
+    std::vector<std::string> pageImages;  // graph-page images of the last XML report
+    ShotResults results;                  // the analysis of the record
+
+private:
+    enum class NativeRead { NotNative, Damaged, Read };
+    // A damaged file is told to the user only with tell.
+    NativeRead ReadDeviceShot(const std::string& shotPath, bool tell);
+};
+
+// The short name of a test type 0-6, as the browser and the grids show it.
+std::string ShortTestTypeName(std::uint32_t shotType);

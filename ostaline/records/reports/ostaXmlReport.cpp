@@ -1,0 +1,307 @@
+#include "ostaline/records/reports/ostaXmlReport.h"
+
+#include <ctime>
+
+#include "framework/util/hcPaths.h"
+#include "ostaline/records/files/ostaReplacingFile.h"
+
+namespace {
+
+const char* const kPlanTextTags[kReportPlanTexts] = {"company",      "station",      "circuit",
+                                                     "manufacturer", "model",        "serialnumber",
+                                                     "operatorname", "comment1",     "comment2"};
+
+const char* Flag(bool on) { return on ? "1" : "0"; }
+
+// "%b %d, %Y %I:%M %p" with the English month names, whatever the locale.
+std::string ReportDateTimeNow() {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    return ReportFormat("%s %02d, %04d %02d:%02d %s", kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900,
+                        hour12, local.tm_min, local.tm_hour < 12 ? "AM" : "PM");
+}
+
+}  // namespace
+
+std::string PageImageName(const std::string& xmlPath, int page) {
+    const std::string suffix = ReportFormat("%d.bmp", page + 1);
+    const std::string extension = GetExtension(xmlPath);
+    if (EqualsNoCase(extension, ".xml")) return xmlPath.substr(0, xmlPath.size() - extension.size()) + suffix;
+    return xmlPath + suffix;
+}
+
+int WritePageImage(const std::string& xmlPath, ostaGraphPageWriter* view, std::string& imageName, int page) {
+    imageName = PageImageName(xmlPath, page);
+    if (view) view->SaveGraphPageBitmap(imageName, page);
+    return 1;
+}
+
+void ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
+                          std::vector<std::string>& pageImages) {
+    writer_.OpenTag("halcyrareport");
+    WriteReportInfo(xmlPath, pages, pageImages);
+    writer_.OpenTag("ostareport");
+    WriteReportData();
+    WriteTestPlanXml();
+    WriteSections();
+    WriteTravelInfoXml();
+    writer_.CloseTag("ostareport");
+    writer_.CloseTag("halcyrareport");
+}
+
+void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages,
+                                    std::vector<std::string>& pageImages) {
+    const ReportValues& v = values_;
+    writer_.OpenTag("reportinfo");
+    writer_.WriteElement("filename", v.fileName);
+    writer_.WriteElement("programversion", v.programVersion);
+    writer_.WriteElement("reportversion", "1.0");
+    writer_.WriteElement("reportlogo", v.reportLogo);
+    pageImages.clear();
+    for (int page = 0; page < kReportGraphPages; ++page) {
+        std::string imageName;
+        if (v.printGraphPage[page] && pages && WritePageImage(xmlPath, pages, imageName, page) && !imageName.empty())
+            pageImages.push_back(imageName);
+        writer_.WriteElement(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
+                             imageName);
+    }
+    writer_.WriteElement("testdatetime", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
+    writer_.WriteElement("reportdatetime", ReportDateTimeNow());
+    for (int i = 0; i < kReportPlanTexts; ++i) writer_.WriteElement(kPlanTextTags[i], v.planTexts[i]);
+    writer_.CloseTag("reportinfo");
+}
+
+void ostaXmlReport::WriteReportData() {
+    const ReportValues& v = values_;
+    const int type = v.shotType;
+    const bool dual = type >= kReportTestOpenClose && type <= kReportTestOpenCloseOpen;
+    const bool resistorOnTime = type >= kReportTestOpen && type <= kReportTestOpenCloseOpen && v.hasResistor;
+    const bool ostaline = v.form == ReportForm::Ostaline;
+    writer_.OpenTag("reportdata");
+    writer_.WriteElement("testtype", ReportTestTypeName(type));
+    writer_.WriteElementInt("testtypeint", type);
+    writer_.WriteElement("resistor", Flag(v.hasResistor));
+    writer_.WriteElement("testdual", Flag(dual));
+    writer_.WriteElement("distanceunit", v.distanceUnit);
+    writer_.WriteElement("traveloverride", Flag(v.plan.manualStroke));
+    writer_.WriteElement("velocityunit", v.velocityUnit);
+    if (ostaline) writer_.WriteElement("printtestplan", Flag(v.printTestPlan));
+    writer_.WriteElement("contactontime", Flag(dual));
+    writer_.WriteElement("resistorontime", Flag(resistorOnTime));
+    writer_.WriteElement("contactontime2", Flag(type == kReportTestOpenCloseOpen && dual));
+    writer_.WriteElement("resistorontime2", Flag(type == kReportTestOpenCloseOpen && resistorOnTime));
+    writer_.WriteElementInt("numoperations", type == kReportTestOpenCloseOpen ? 3 : dual ? 2 : 1);
+    writer_.WriteElement("teststaticresistance", StaticResistanceText(v));
+    writer_.WriteElement("testcurrent", TestCurrentText(v));
+    for (int k = 1; k <= 3; ++k) {
+        writer_.WriteElement(ReportFormat("slowclosetouch%d", k), SlowCloseTouchText(v, k));
+        writer_.WriteElement(ReportFormat("slowclosewipe%d", k), SlowCloseWipeText(v, k));
+    }
+    if (ostaline) {
+        const bool series = v.plan.deviceSeriesShot != 0;
+        writer_.WriteElement("iskr3100g3", Flag(series));
+        for (int k = 1; k <= 3; ++k) {
+            writer_.WriteElement(ReportFormat("v2transition%d", k),
+                                 series ? ReportFormat("%3.2lf ms", v.v2Transitions[k - 1]) : "N/A");
+            writer_.WriteElement(ReportFormat("v3transition%d", k),
+                                 series ? ReportFormat("%3.2lf ms", v.v3Transitions[k - 1]) : "N/A");
+        }
+    }
+    writer_.CloseTag("reportdata");
+}
+
+void ostaXmlReport::WriteDoubleElement(const std::string& tag, double value) {
+    writer_.WriteElement(tag, ReportFormat("%.2lf", value));
+}
+
+void ostaXmlReport::WriteTestPlanXml() {
+    const ReportValues& v = values_;
+    writer_.OpenTag("testplandata");
+    for (const ReportLimit& limit : PlanLimits(v)) WriteDoubleElement(limit.name, limit.value);
+    writer_.WriteElement("manualstroke", ManualStrokeText(v));
+    writer_.WriteElement("rotaryencoder", PlanEncoderText(v));
+    if (v.IsSingle()) {
+        static const char* const kPointTags[4] = {"openap1", "openap2", "closeap1", "closeap2"};
+        for (int i = 0; i < 4; ++i) writer_.WriteElement(kPointTags[i], v.planPointTexts[i]);
+    }
+    writer_.CloseTag("testplandata");
+}
+
+void ostaXmlReport::WriteSections() {
+    const ReportValues& v = values_;
+    const bool resistors = v.hasResistor != 0;
+    switch (v.shotType) {
+    case kReportTestOpen:
+    case kReportTestClose: {
+        const int kind = v.shotType == kReportTestOpen ? kReportOpen : kReportClose;
+        writer_.OpenTag("ctanalysis");
+        writer_.WriteElement("probetime", ReportFormat("%3.3lf (ms)", v.probeTime));
+        writer_.CloseTag("ctanalysis");
+        WriteContactXml(1, kind, false, true);
+        if (resistors) {
+            WriteContactXml(1, kind, true, true);
+            WriteOnTimeXml(1);
+        }
+        break;
+    }
+    case kReportTestOpenClose:
+    case kReportTestCloseOpen: {
+        const int first = v.startsClosed ? kReportOpen : kReportClose;
+        const int second = first == kReportOpen ? kReportClose : kReportOpen;
+        WriteContactXml(1, first, false, false);
+        WriteContactXml(2, second, false, false);
+        WriteOnTimeXml(0);
+        if (resistors) {
+            WriteContactXml(1, first, true, false);
+            WriteContactXml(2, second, true, false);
+            WriteOnTimeXml(1);
+        }
+        break;
+    }
+    case kReportTestOpenCloseOpen:
+        WriteContactXml(1, kReportOpen, false, false);
+        WriteContactXml(2, kReportClose, false, false);
+        WriteContactXml(3, kReportSecondOpen, false, false);
+        WriteOnTimeXml(0);
+        WriteOnTimeXml(2);
+        if (resistors) {
+            WriteContactXml(1, kReportOpen, true, false);
+            WriteContactXml(2, kReportClose, true, false);
+            WriteContactXml(3, kReportSecondOpen, true, false);
+        }
+        WriteOnTimeXml(1);
+        WriteOnTimeXml(3);
+        break;
+    default:  // SLOW-C and SCR have no contact sections
+        break;
+    }
+}
+
+void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single) {
+    const ReportValues& v = values_;
+    const char* word = resistor ? "resistor" : "contact";
+    const std::string tag = ReportFormat("%s%d", word, n);
+    const std::string pointTag = ReportFormat("%s%ddatapoint", word, n);
+    const int slot = ContactTimeSlot(kind, resistor);
+    const int bounceSlot = kind == kReportOpen ? 0 : kind == kReportClose ? 1 : 2;
+    const bool checks = v.plan.passFailCheck != 0;
+    writer_.OpenTag(tag);
+    writer_.WriteElement("contacttesttype", ContactSectionTitle(kind, resistor));
+    writer_.WriteElement("wipe", Flag(single));
+    writer_.WriteElement("resistor", Flag(resistor));
+    writer_.WriteElementInt("open", kind);
+    for (const ReportContact& contact : v.contacts) {
+        const double t = contact.times[slot];
+        writer_.OpenTag(pointTag);
+        writer_.WriteElementInt("contactchannel", contact.channel);
+        writer_.WriteElement("contacttime", ContactTimeText(v, contact, slot));
+        if (v.IsSingle() && !v.hasResistor)
+            writer_.WriteElement("contactbounce", ReportFormat("%03.2lf", contact.bounce[bounceSlot]));
+        writer_.WriteElement("contactcycle", ReportFormat("%02.2lf", ToCycles(v, t)));
+        writer_.WriteElement("contactwipe", single ? ReportFormat("%02.2lf", contact.wipe * v.displayFactor) : "");
+        std::string mark = " ";
+        if (v.IsSingle() && checks) {
+            const int pass = kind == kReportClose ? (resistor ? contact.closeResPass : contact.closePass)
+                                                  : (resistor ? contact.openResPass : contact.openPass);
+            mark = pass ? "P" : "F";
+        }
+        writer_.WriteElement("passfail", mark);
+        writer_.CloseTag(pointTag);
+    }
+    const std::string delta = ReportFormat("%3.3lf", SectionSpread(v, slot));
+    std::string deltaText;
+    if (v.form == ReportForm::Tickwell) {
+        deltaText = ReportFormat("Delta Time(ms): %s  (P/F) = %s", delta.c_str(), SpreadPassText(v, kind, resistor));
+    } else if (!v.IsSingle()) {
+        deltaText = ReportFormat("Delta Time(ms): %s", delta.c_str());
+    } else {
+        const std::string verdict = checks ? ReportFormat("(P/F) = %s", SpreadPassText(v, kind, resistor)) : "";
+        deltaText = ReportFormat("Delta Time(ms): %s  %s", delta.c_str(), verdict.c_str());
+    }
+    writer_.WriteElement("contactdelta", deltaText);
+    writer_.CloseTag(tag);
+}
+
+void ostaXmlReport::WriteOnTimeXml(int k) {
+    static const char* const kTags[4] = {"contactontime", "resistorontime", "contactontime2", "resistorontime2"};
+    const ReportValues& v = values_;
+    const bool showPassFail = !v.IsSingle() && v.plan.passFailCheck;
+    double low = 0.0;
+    double high = 0.0;
+    OnTimeLimits(v, k, low, high);
+    writer_.OpenTag(kTags[k]);
+    writer_.WriteElement("ontimetitle", OnTimeTitle(v, k));
+    writer_.WriteElement("showpassfail", Flag(showPassFail));
+    for (const ReportContact& contact : v.contacts) {
+        const double value = OnTimeValue(v, contact, k);
+        writer_.OpenTag("ontimedata");
+        writer_.WriteElement("channel", ReportFormat("%2d", contact.channel));
+        writer_.WriteElement("passorfail", showPassFail ? (OnTimePasses(value, low, high) ? "P" : "F") : "");
+        writer_.WriteElement("time", ReportFormat("%3.3lf", value));
+        writer_.WriteElement("cycle", ReportFormat("%2.2lf", ToCycles(v, value)));
+        writer_.CloseTag("ontimedata");
+    }
+    writer_.CloseTag(kTags[k]);
+}
+
+void ostaXmlReport::WriteTravelInfoXml() {
+    const ReportValues& v = values_;
+    writer_.OpenTag("travelinfo");
+    writer_.WriteElementInt("numtravel", static_cast<int>(v.travels.size()));
+    writer_.OpenTag("travelpeak");
+    for (std::size_t k = 0; k < v.travels.size(); ++k) {
+        writer_.OpenTag("peakdata");
+        writer_.WriteElementInt("travelchannel", static_cast<int>(k + 1));
+        writer_.WriteElement("tavelpeakdist", ReportFormat("%3.3lf", v.travels[k].travelRange * v.displayFactor));
+        writer_.CloseTag("peakdata");
+    }
+    writer_.CloseTag("travelpeak");
+    writer_.WriteElement("delay", DelayText(v));
+    writer_.WriteElement("insertionresistor", InsertionResistorText(v));
+    WriteTravelDataXml();
+    writer_.WriteElement("velocity", TravelVelocityText(v));
+    writer_.WriteElement("rotaryencoder", TravelEncoderText(v));
+    if (v.IsSingle()) {
+        writer_.WriteElement("AP1", v.operationPointTexts[0]);
+        writer_.WriteElement("AP2", v.operationPointTexts[1]);
+    }
+    for (const ReportItem& item : TravelClosingItems(v)) writer_.WriteElement(item.xmlTag, item.text);
+    writer_.WriteElement("currentprobetime", ReportFormat("%3.3lf", v.probeTime));
+    writer_.CloseTag("travelinfo");
+}
+
+void ostaXmlReport::WriteTravelDataXml() {
+    const ReportValues& v = values_;
+    const double f = v.displayFactor;
+    const auto mark = [&v](int pass) { return std::string(1, TravelMark(v, pass)); };
+    writer_.OpenTag("traveldata");
+    for (std::size_t k = 0; k < v.travels.size(); ++k) {
+        const ReportTravel& t = v.travels[k];
+        const double travel = v.plan.manualStroke ? v.plan.manualStrokeValue : t.stroke;
+        writer_.OpenTag("travelentry");
+        writer_.WriteElementInt("travelid", static_cast<int>(k + 1));
+        writer_.WriteElement("travel", ReportFormat("%2.2lf", travel * f));
+        writer_.WriteElement("travelpassfail", mark(t.strokePass));
+        writer_.WriteElement("velocity", ReportFormat("%2.2lf", t.velocity));
+        writer_.WriteElement("velocitypassfail", mark(t.velocityPass));
+        writer_.WriteElement("overtravel", ReportFormat("%2.2lf", t.overtravel * f));
+        writer_.WriteElement("overtravelpassfail", mark(t.overtravelPass));
+        writer_.WriteElement("bounceback", ReportFormat("%2.2lf", t.bounceBack * f));
+        writer_.WriteElement("bouncebackpassfail", mark(t.bounceBackPass));
+        writer_.WriteElement("actualstroke", ReportFormat("%2.2lf", t.stroke * f));
+        writer_.WriteElement("actualstrokepassfail", mark(t.strokePass));
+        writer_.CloseTag("travelentry");
+    }
+    writer_.CloseTag("traveldata");
+}
+
+int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
+                   std::vector<std::string>& pageImages) {
+    std::string text;
+    ostaXmlReport(values, text).Write(xmlPath, pages, pageImages);
+    return ReplaceFileContents(xmlPath, text.data(), text.size()) ? 1 : 0;
+}

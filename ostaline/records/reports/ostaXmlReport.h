@@ -1,0 +1,67 @@
+#pragma once
+// The XML test report (root element `halcyrareport`) that the report exporter
+// turns into the PDF report. It is built from a ReportValues record only, so
+// both programs' test objects write it with the same code; the form in the
+// values decides Tickwell's omissions.
+
+#include <string>
+#include <vector>
+
+#include "framework/text/hcXmlWriter.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+
+// What draws the graph pages into bitmaps for the report: the program's graph
+// view implements it.
+class ostaGraphPageWriter {
+public:
+    virtual ~ostaGraphPageWriter() = default;
+    // Draws graph page `page` (0-5) into the bitmap file imageName.
+    virtual void SaveGraphPageBitmap(const std::string& imageName, int page) = 0;
+};
+
+// The bitmap name of graph page `page` (0-5) of the report at xmlPath: the
+// file's own ".xml" extension (in any case) replaced by "<page + 1>.bmp", so
+// r.xml gives r1.bmp to r6.bmp; a name without that extension gets the suffix
+// appended. The folders and the rest of the name are never changed, so an
+// image never lands on the report itself.
+std::string PageImageName(const std::string& xmlPath, int page);
+
+// Names the page's bitmap into imageName and has the view draw it; 1.
+int WritePageImage(const std::string& xmlPath, ostaGraphPageWriter* view, std::string& imageName, int page);
+
+class ostaXmlReport {
+public:
+    // Appends the report's text to output.
+    ostaXmlReport(const ReportValues& values, std::string& output) : values_(values), writer_(&output) {}
+
+    // The whole document. Graph pages whose print setting is on are drawn
+    // through pages (when given) before they are named in the report; their
+    // names are appended to pageImages.
+    void Write(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+
+    // The sections, each appended through the writer.
+    void WriteTestPlanXml();
+    // Contact section n (1-3) of a kind (ReportContactKind), of the main or
+    // the resistor contacts; single marks the section of a single operation.
+    void WriteContactXml(int n, int kind, bool resistor, bool single);
+    // On-time section k: 0 contacts, 1 resistors, 2 and 3 the same for the
+    // second and third operations of an O-C-O.
+    void WriteOnTimeXml(int k);
+    void WriteTravelInfoXml();
+    void WriteTravelDataXml();
+    // The value as "%.2lf".
+    void WriteDoubleElement(const std::string& tag, double value);
+
+private:
+    void WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+    void WriteReportData();
+    void WriteSections();
+
+    const ReportValues& values_;
+    hcXmlWriter writer_;
+};
+
+// Builds the report and writes it to xmlPath (a file the user keeps: written
+// beside it and renamed over it). 1, or 0 when the file cannot be written.
+int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
+                   std::vector<std::string>& pageImages);

@@ -1,0 +1,96 @@
+#include "ostaline/records/reports/ostaPdfReport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/doc/hcPDFViewer.h"
+#include "framework/doc/hcTest.h"
+#include "ostaline/records/record/ostaGlobals.h"
+#include "platform/image/image_file.h"
+#include "platform/pdf/tests/pdf_probe.h"
+#include "platform/pdfview/pdf_pages.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+void WriteBmp(const std::string& path, std::uint32_t rgb) {
+    ASSERT_TRUE(platform::image::SaveImageFile(platform::image::Image(40, 30, rgb), path,
+                                               platform::image::FileFormat::Bmp));
+}
+
+class PdfReport : public testing::Test {
+protected:
+    PdfReport() : app("Ostaline"), record(std::make_unique<ostaGlobals>()) {
+        app.Version = "4.33";
+        app.AppLogo = dir / "logo.bmp";
+        WriteBmp(app.AppLogo, 0x1F3A5F);
+        test.Load("/data/Tests/Shot 1.dat");
+        SetFieldText(record->plan.company, "Power \xC9lectrique");  // Windows-1252 text
+        SetFieldText(record->plan.manufacturer, "Maker");
+        SetFieldText(record->plan.station, "North");
+        SetFieldText(record->plan.serialNumber, "SN-77");
+        SetFieldText(record->plan.circuit, "Line 4");
+        SetFieldText(record->plan.operatorName, "Kim");
+        SetFieldText(record->plan.model, "KB-12");
+        SetFieldText(record->shot.date, "03/14/24");
+        SetFieldText(record->shot.time, "10:20:30");
+        record->shot.shotType = 2;
+        target = dir / "Shot 1 - with Graph.pdf";
+        pdfprobe::WriteTextPdf(target, {"Report one", "Report two"});
+    }
+
+    TempDir dir;
+    hcAppBase app;
+    hcTest test;
+    std::unique_ptr<ostaGlobals> record;
+    hcPDFViewer viewer;
+    std::string target;
+};
+
+TEST_F(PdfReport, EachPageImageAddsAPageAfterTheReport) {
+    for (int i = 1; i <= 3; ++i) {
+        std::string image = dir / ("Shot 1" + std::to_string(i) + ".bmp");
+        WriteBmp(image, 0x00FF00);
+        EXPECT_EQ(WritePdfReport(test, *record, target, image, viewer), 1);
+    }
+    auto pdf = pdfprobe::Open(target);
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 5);
+    EXPECT_NE(pdfprobe::PageText(*pdf, 1).find("Report two"), std::string::npos);
+    const std::string text = pdfprobe::PageText(*pdf, 4);
+    for (const char* expected : {"Filename:", "Shot 1.dat", "Date/Time:", "03/14/24 10:20:30",
+                                 "Power \xC3\x89lectrique", "Manufacturer:", "SN-77", "Line 4", "Operator:",
+                                 "KB-12", "Test:", "OPEN-CLOSE", "Osta Software Version: 4.33"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+    // The graph image fills its place: green in the middle of the page.
+    EXPECT_EQ(pdfprobe::ColourAt(*pdf, 4, 306, 324), 0x00FF00u);
+    EXPECT_FALSE(std::filesystem::exists(target + " - temp.pdf"));
+}
+
+TEST_F(PdfReport, MissingLogoOrImageLeavesTheTargetAsItWas) {
+    const std::string before = ReadFile(target);
+    std::string image = dir / "page.bmp";
+    WriteBmp(image, 0x00FF00);
+    app.AppLogo = dir / "missing.bmp";
+    EXPECT_EQ(WritePdfReport(test, *record, target, image, viewer), 0);
+    app.AppLogo = dir / "logo.bmp";
+    EXPECT_EQ(WritePdfReport(test, *record, target, dir / "missing.bmp", viewer), 0);
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_FALSE(std::filesystem::exists(target + " - temp.pdf"));
+}
+
+TEST(PdfReportNames, TestTypeNames) {
+    EXPECT_STREQ(PdfTestTypeName(0), "OPEN");
+    EXPECT_STREQ(PdfTestTypeName(5), "SLOW CLOSE");
+    EXPECT_STREQ(PdfTestTypeName(6), "STATIC RESISTANCE");
+    EXPECT_STREQ(PdfTestTypeName(7), "");
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+// The XML test report: sections by test type, values and marks, escaping,
+// Tickwell's form, page images; then the three fixture shots through the test
+// object, checked against the schema and turned into PDFs by the exporter.
+
+#include <gtest/gtest.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <memory>
+
+#include "ostaline/records/reports/ostaTest.h"
+#include "ostaline/records/reports/ostaXmlReport.h"
+#include "ostaline/records/reports/tests/report_fixture.h"
+#include "platform/process/process.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "platform/xlsx/testing/picture_fixtures.h"
+#include "testsupport/common/temp_dir.h"
+#include "tools/hcReportExport/report_schema.h"
+
+namespace {
+
+using report_test::FixtureShot;
+using report_test::SampleValues;
+using testsupport::TempDir;
+
+const std::string kSchema = HC_INSTALL_DIR "/ostareport.xsd";
+const std::string kTemplate = HC_INSTALL_DIR "/ostareport.mrt";
+
+std::string ReportText(const ReportValues& values) {
+    std::string text;
+    std::vector<std::string> images;
+    ostaXmlReport(values, text).Write("report.xml", nullptr, images);
+    return text;
+}
+
+struct ParsedReport {
+    pugi::xml_document doc;
+    pugi::xml_node Report() const { return doc.child("halcyrareport").child("ostareport"); }
+    std::string Text(const char* xpath) const { return doc.select_node(xpath).node().text().as_string(); }
+    std::vector<std::string> Sections() const {
+        std::vector<std::string> names;
+        for (pugi::xml_node child : Report().children()) names.push_back(child.name());
+        return names;
+    }
+};
+
+std::unique_ptr<ParsedReport> Parse(const std::string& text) {
+    auto parsed = std::make_unique<ParsedReport>();
+    EXPECT_TRUE(parsed->doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+    return parsed;
+}
+
+::testing::AssertionResult Conforms(const std::string& xmlPath) {
+    std::string error;
+    if (report::ValidateAgainstSchema(kSchema, xmlPath, error)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
+TEST(XmlReport, SectionsFollowTheTestTypeAndEveryReportConforms) {
+    using Names = std::vector<std::string>;
+    const Names head = {"reportdata", "testplandata"};
+    const struct {
+        int type;
+        bool resistor;
+        Names sections;
+    } cases[] = {
+        {0, false, {"ctanalysis", "contact1"}},
+        {1, true, {"ctanalysis", "contact1", "resistor1", "resistorontime"}},
+        {2, false, {"contact1", "contact2", "contactontime"}},
+        {3, true, {"contact1", "contact2", "contactontime", "resistor1", "resistor2", "resistorontime"}},
+        {4, false, {"contact1", "contact2", "contact3", "contactontime", "contactontime2", "resistorontime",
+                    "resistorontime2"}},
+        {4, true, {"contact1", "contact2", "contact3", "contactontime", "contactontime2", "resistor1", "resistor2",
+                   "resistor3", "resistorontime", "resistorontime2"}},
+        {5, false, {}},
+        {6, true, {}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " resistor " << c.resistor);
+        for (ReportForm form : {ReportForm::Ostaline, ReportForm::Tickwell}) {
+            ReportValues values = SampleValues(c.type, c.resistor);
+            values.form = form;
+            const std::string text = ReportText(values);
+            Names expected = head;
+            expected.insert(expected.end(), c.sections.begin(), c.sections.end());
+            expected.push_back("travelinfo");
+            EXPECT_EQ(Parse(text)->Sections(), expected);
+            EXPECT_TRUE(Conforms(dir.WriteFile("report.xml", text)));
+        }
+    }
+}
+
+TEST(XmlReport, SingleCloseWithoutResistorsCarriesBounceWipeAndMarks) {
+    const auto report = Parse(ReportText(SampleValues(1, false)));
+    EXPECT_EQ(report->Text("//testtype"), "CLOSE");
+    EXPECT_EQ(report->Text("//numoperations"), "1");
+    EXPECT_EQ(report->Text("//ctanalysis/probetime"), "12.345 (ms)");
+    EXPECT_EQ(report->Text("//contact1/contacttesttype"), "CONTACT (CLOSE)    ");
+    EXPECT_EQ(report->Text("//contact1/wipe"), "1");
+    EXPECT_EQ(report->Text("//contact1/open"), "0");
+    const pugi::xpath_node_set points = report->doc.select_nodes("//contact1/contact1datapoint");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(std::string(points[0].node().child_value("contacttime")), "40.000");
+    EXPECT_EQ(std::string(points[0].node().child_value("contactbounce")), "0.50");
+    EXPECT_EQ(std::string(points[0].node().child_value("contactcycle")), "2.40");
+    EXPECT_EQ(std::string(points[0].node().child_value("contactwipe")), "0.25");
+    EXPECT_EQ(std::string(points[0].node().child_value("passfail")), "P");
+    EXPECT_EQ(std::string(points[1].node().child_value("contacttime")), "41.500");
+    EXPECT_EQ(std::string(points[1].node().child_value("passfail")), "F");
+    // The spread's verdict is the analysis' own.
+    EXPECT_EQ(report->Text("//contact1/contactdelta"), "Delta Time(ms): 1.500  (P/F) = F");
+    EXPECT_EQ(report->Text("//insertionresistor"), "Insertion Resistor:  None");
+    EXPECT_EQ(report->Text("//travelentry/travelpassfail"), "P");
+    EXPECT_EQ(report->Text("//travelentry/velocitypassfail"), "F");
+    EXPECT_EQ(report->Text("//AP2"), "CT+0.50 in.");
+    EXPECT_EQ(report->Text("//v1nominal"), "125V");
+    EXPECT_EQ(report->Text("//v1min"), "118V");
+    EXPECT_EQ(report->Text("//iskr3100g3"), "0");
+    EXPECT_EQ(report->Text("//v3transition2"), "N/A");
+}
+
+TEST(XmlReport, OpenWithResistorsMarksOverridesAndShowsTheResistorOnTime) {
+    const auto report = Parse(ReportText(SampleValues(0, true)));
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint/contacttime"), "*20.500");  // overridden
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/contacttime"), "21.000");
+    EXPECT_TRUE(report->doc.select_nodes("//contactbounce").empty());  // no bounce with resistors
+    EXPECT_EQ(report->Text("//resistor1/contacttesttype"), "RESISTOR (OPEN)    ");
+    EXPECT_EQ(report->Text("//resistor1/resistor1datapoint/contacttime"), "25.000");
+    EXPECT_EQ(report->Text("//resistorontime/ontimetitle"), "RESISTOR ON TIME (ms)");
+    EXPECT_EQ(report->Text("//resistorontime/showpassfail"), "0");
+    EXPECT_EQ(report->Text("//resistorontime/ontimedata/channel"), " 1");
+    EXPECT_EQ(report->Text("//resistorontime/ontimedata/passorfail"), "");
+    EXPECT_EQ(report->Text("//resistorontime/ontimedata/time"), "4.500");
+    EXPECT_EQ(report->Text("//resistorontime/ontimedata[2]/time"), "5.000");
+    EXPECT_EQ(report->Text("//insertionresistor"), "Insertion Resistor: 20-200 OHMS");
+    EXPECT_EQ(report->Text("//reportdata/resistorontime"), "1");
+}
+
+TEST(XmlReport, OcoOnTimesAreDeadThenLiveAndCheckedAgainstTheirLimits) {
+    const auto report = Parse(ReportText(SampleValues(4, true)));
+    EXPECT_EQ(report->Text("//contact3/contacttesttype"), "CONTACT (OPEN #2)    ");
+    EXPECT_EQ(report->Text("//contact3/open"), "2");
+    EXPECT_EQ(report->Text("//contact2/contact2datapoint/passfail"), " ");
+    EXPECT_EQ(report->Text("//contact2/contactdelta"), "Delta Time(ms): 1.500");
+    EXPECT_EQ(report->Text("//ostareport/contactontime/ontimetitle"), "CONTACT DEAD TIME (ms)");
+    EXPECT_EQ(report->Text("//ostareport/contactontime/showpassfail"), "1");
+    // Dead times 19.500 (in 15-19: F) and 20.500; live times 20.000 and 18.750 (in 15-25: P).
+    EXPECT_EQ(report->Text("//ostareport/contactontime/ontimedata/time"), "19.500");
+    EXPECT_EQ(report->Text("//ostareport/contactontime/ontimedata/passorfail"), "F");
+    EXPECT_EQ(report->Text("//ostareport/contactontime2/ontimetitle"), "CONTACT LIVE TIME (ms)");
+    EXPECT_EQ(report->Text("//ostareport/contactontime2/ontimedata[2]/time"), "18.750");
+    EXPECT_EQ(report->Text("//ostareport/contactontime2/ontimedata[2]/passorfail"), "P");
+    EXPECT_EQ(report->Text("//ostareport/resistorontime2/ontimetitle"), "RESISTOR LIVE TIME (ms)");
+    EXPECT_EQ(report->Text("//numoperations"), "3");
+    EXPECT_TRUE(report->doc.select_nodes("//AP1").empty());
+    EXPECT_TRUE(report->doc.select_nodes("//openap1").empty());
+    EXPECT_EQ(report->Text("//peakdata/tavelpeakdist"), "6.000");
+}
+
+TEST(XmlReport, APlanWithoutPassFailLeavesTheMarksBlank) {
+    ReportValues values = SampleValues(1, false);
+    values.plan.passFailCheck = 0;
+    const auto report = Parse(ReportText(values));
+    for (pugi::xpath_node node : report->doc.select_nodes("//passfail | //travelpassfail | //velocitypassfail"))
+        EXPECT_EQ(std::string(node.node().text().as_string()), " ");
+    EXPECT_EQ(report->Text("//contact1/contactdelta"), "Delta Time(ms): 1.500  ");
+}
+
+TEST(XmlReport, ValuesAreEscapedAndWrittenInUtf8) {
+    ReportValues values = SampleValues(1, false);
+    values.planTexts[3] = "Maker & Sons <HV> \"A\" \xE9t\xE9";
+    const std::string text = ReportText(values);
+    EXPECT_NE(text.find("<manufacturer>Maker &amp; Sons &lt;HV&gt; &quot;A&quot; \xC3\xA9t\xC3\xA9</manufacturer>"),
+              std::string::npos);
+    EXPECT_EQ(Parse(text)->Text("//manufacturer"), "Maker & Sons <HV> \"A\" \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(text.find("<?xml"), std::string::npos);
+    EXPECT_NE(text.find("\t\t<filename>SHOT1.DAT</filename>\r\n"), std::string::npos);
+}
+
+TEST(XmlReport, TickwellFormLeavesOutOstalinesElementsAndMarks) {
+    ReportValues values = SampleValues(1, false);
+    values.form = ReportForm::Tickwell;
+    values.plan.passFailCheck = 0;  // Tickwell's plan has none
+    values.contacts[0].times[2] = 39.0;  // an override Tickwell does not mark
+    const auto report = Parse(ReportText(values));
+    for (const char* absent : {"//printtestplan", "//iskr3100g3", "//v2transition1", "//v3transition3"})
+        EXPECT_TRUE(report->doc.select_nodes(absent).empty()) << absent;
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint/contacttime"), "39.000");
+    EXPECT_EQ(report->Text("//contact1/contactdelta"), "Delta Time(ms): 2.500  (P/F) = F");
+}
+
+TEST(XmlReport, DeviceSeriesShotsCarryTheirVoltageTransitions) {
+    ReportValues values = SampleValues(2, false);
+    values.plan.deviceSeriesShot = 1;
+    values.v2Transitions[1] = 12.5;
+    values.v3Transitions[2] = 3.456;
+    const auto report = Parse(ReportText(values));
+    EXPECT_EQ(report->Text("//iskr3100g3"), "1");
+    EXPECT_EQ(report->Text("//v2transition2"), "12.50 ms");
+    EXPECT_EQ(report->Text("//v3transition3"), "3.46 ms");
+}
+
+TEST(XmlReport, TravelAndPlanTexts) {
+    ReportValues v = SampleValues(0, false);
+    const struct {
+        std::uint8_t rateFlags;
+        int type;
+        std::uint16_t delay2;
+        const char* delay;
+        const char* resistor;
+        const char* length;
+        const char* trigger;
+    } cases[] = {
+        {0x86, 2, 0, "Delay: None", "Insertion Resistor: 20-200 OHMS", "1 SEC", "External"},
+        {0x06, 4, 25, "Delay: None", "Insertion Resistor:  None", "1 SEC", "External"},
+        {0x90, 4, 25, "Delay (O-C): 300 (ms), Delay (C-O): 25 (ms)", "Insertion Resistor: 1000-2000 OHMS", "1 SEC",
+         "External"},
+        {0x12, 2, 25, "Delay: 300 (ms)", "Insertion Resistor:  None", "1 SEC", "External"},
+        {0x82, 3, 0, "Delay: CONTACT #1", "Insertion Resistor: < 1000 OHMS", "1 SEC", "External"},
+        {0x74, 3, 0, "Delay: 300 (ms)", "Insertion Resistor:  None", "10 SEC", "Internal"},
+        {0x8D, 3, 0, "Delay: None", "Insertion Resistor: > 2000 OHMS", "20 SEC", "External"},
+        {0x10, 0, 0, "Delay: None", "Insertion Resistor:  None", "1 SEC", "External"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.rateFlags));
+        v.plan.rateFlags = c.rateFlags;
+        v.shotType = c.type;
+        v.plan.delay1 = 300;
+        v.plan.delay2 = c.delay2;
+        EXPECT_EQ(DelayText(v), c.delay);
+        EXPECT_EQ(InsertionResistorText(v), c.resistor);
+        EXPECT_EQ(ShotLengthText(v), c.length);
+        EXPECT_EQ(TriggerText(v), c.trigger);
+    }
+    v.shotType = 0;
+    v.plan.velocityMode = 1;
+    v.plan.velocityConstant = 2.5;
+    EXPECT_EQ(ManualStrokeText(v), "Manual Stroke Override: Disabled  Velocity = 2.50 / Time(AP1 to AP2)");
+    EXPECT_EQ(TravelVelocityText(v), "Velocity = 2.50 / Time(AP1 to AP2)");
+    v.plan.velocityMode = 3;
+    v.plan.velocityConstant2 = 1.25;
+    EXPECT_EQ(ManualStrokeText(v), "Manual Stroke Override: Disabled  Velocity = C / Delta T (2.50 / 1.25) ");
+    EXPECT_EQ(TravelVelocityText(v), "Velocity = C / Delta T (2.50/1.25)");
+    v.plan.velocityMode = 7;
+    EXPECT_EQ(ManualStrokeText(v), "");
+    v.plan.manualStroke = 1;
+    v.plan.manualStrokeValue = 4.5;
+    v.distanceUnit = "mm";
+    v.displayFactor = 10.0;
+    EXPECT_EQ(ManualStrokeText(v), "Manual Stroke Override: 45.00 mm  Velocity Calculation:  Normal");
+    EXPECT_EQ(TravelVelocityText(v), "");
+    v.plan.encoderMode = 128;
+    v.plan.encoderScale = 0.0125;
+    EXPECT_EQ(PlanEncoderText(v), "Rotary Encoder: 0.125 mm/DEG");
+    EXPECT_EQ(TravelEncoderText(v), "0.125 mm/deg");
+    v.shotType = 6;
+    v.scrWords[0] = 1005;
+    v.scrWords[1] = 25000;
+    EXPECT_EQ(StaticResistanceText(v), "Over Range");
+    EXPECT_EQ(TestCurrentText(v), "100.5 AMPS");
+    v.scrWords[1] = 1234;
+    EXPECT_EQ(StaticResistanceText(v), "123.4 u-Ohms");
+}
+
+// Records the pages the report asks for and writes a small bitmap for each.
+class FakeGraphView : public ostaGraphPageWriter {
+public:
+    void SaveGraphPageBitmap(const std::string& imageName, int page) override {
+        calls.emplace_back(imageName, page);
+        const std::vector<std::uint8_t> bmp = xlsx_testing::MakeBmp(8, 4);
+        std::ofstream(imageName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
+    std::vector<std::pair<std::string, int>> calls;
+};
+
+TEST(XmlReport, PrintedGraphPagesAreDrawnNamedAndListed) {
+    TempDir dir;
+    ReportValues values = SampleValues(1, false);
+    values.printGraphPage = {true, false, true, false, false, false};
+    FakeGraphView view;
+    std::vector<std::string> images = {"stale.bmp"};
+    const std::string xml = dir / "Report.XML";
+    ASSERT_EQ(WriteXmlReport(values, xml, &view, images), 1);
+    const std::vector<std::string> expected = {dir / "Report1.bmp", dir / "Report3.bmp"};
+    EXPECT_EQ(images, expected);
+    ASSERT_EQ(view.calls.size(), 2u);
+    EXPECT_EQ(view.calls[1], std::make_pair(dir / "Report3.bmp", 2));
+    const auto report = Parse(testsupport::ReadFile(xml));
+    EXPECT_EQ(report->Text("//imagefilespec"), dir / "Report1.bmp");
+    EXPECT_EQ(report->Text("//imagefilespec2"), "");
+    EXPECT_EQ(report->Text("//imagefilespec3"), dir / "Report3.bmp");
+
+    // Without a view no page is drawn or named.
+    ASSERT_EQ(WriteXmlReport(values, xml, nullptr, images), 1);
+    EXPECT_TRUE(images.empty());
+    // A report that cannot be written.
+    EXPECT_EQ(WriteXmlReport(values, dir / "absent/r.xml", nullptr, images), 0);
+
+    EXPECT_EQ(PageImageName("/t/Xml/r.xml", 5), "/t/Xml/r6.bmp");
+    EXPECT_EQ(PageImageName("/t/a.xml.d/Shot.xml", 0), "/t/a.xml.d/Shot1.bmp");
+    EXPECT_EQ(PageImageName("/t/report", 1), "/t/report2.bmp");
+}
+
+// ---- The fixture shots through the test object, the schema and the exporter.
+
+struct FixtureCase {
+    const char* name;
+    std::uint16_t type;
+    bool resistor;
+    std::vector<std::string> sections;
+    std::vector<std::string> pdfTexts;
+};
+
+const FixtureCase kFixtures[] = {
+    {"close_noresistors", 1, false, {"ctanalysis", "contact1"}, {"CLOSE", "CONTACT (CLOSE)", "Maker & Sons <HV>"}},
+    {"open_resistors",
+     0,
+     true,
+     {"ctanalysis", "contact1", "resistor1", "resistorontime"},
+     {"OPEN", "RESISTOR (OPEN)", "RESISTOR ON TIME (ms)"}},
+    {"oco_resistors",
+     4,
+     true,
+     {"contact1", "contact2", "contact3", "contactontime", "contactontime2", "resistor1", "resistor2", "resistor3",
+      "resistorontime", "resistorontime2"},
+     {"OPEN-CLOSE-OPEN", "CONTACT (OPEN #2)", "RESISTOR DEAD TIME (ms)"}},
+};
+
+std::string PdfText(const std::string& path, int& pages) {
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
+    pages = doc ? doc->pages() : 0;
+    std::string all;
+    for (int i = 0; i < pages; ++i) {
+        std::unique_ptr<poppler::page> page(doc->create_page(i));
+        const poppler::byte_array text = page->text().to_utf8();
+        all.append(text.begin(), text.end());
+    }
+    return all;
+}
+
+int RunExporter(const std::vector<std::string>& args) {
+    platform::ChildProcess exporter;
+    std::vector<std::string> argv = {"hcReportExport"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (!exporter.Start(HC_REPORT_EXPORTER, argv)) return -1;
+    return exporter.Wait(120000) == platform::ChildProcess::State::Exited ? exporter.ExitCode() : -1;
+}
+
+TEST(XmlReportOfShots, FixtureShotsConformAndBecomePdfReports) {
+    platform::ScopedScriptedUi ui;
+    for (const FixtureCase& c : kFixtures) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(FixtureShot(c.type, c.resistor).Write(dir / "SHOT1.DAT")), 1);
+        ASSERT_EQ(test->results.contactCount, 2);
+        const std::string xml = dir / (std::string(c.name) + ".xml");
+        ASSERT_EQ(test->ExportXmlWith(xml, nullptr), 1);
+        const auto report = Parse(testsupport::ReadFile(xml));
+        std::vector<std::string> expected = {"reportdata", "testplandata"};
+        expected.insert(expected.end(), c.sections.begin(), c.sections.end());
+        expected.push_back("travelinfo");
+        EXPECT_EQ(report->Sections(), expected);
+        EXPECT_EQ(report->Text("//filename"), "SHOT1.DAT");
+        EXPECT_EQ(report->Text("//testdatetime"), "03/14/26 10:25:07");
+        EXPECT_EQ(report->Text("//numtravel"), "1");
+        EXPECT_TRUE(Conforms(xml));
+
+        const std::string pdf = dir / "report.pdf";
+        ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+        int pages = 0;
+        const std::string text = PdfText(pdf, pages);
+        EXPECT_EQ(pages, 2);  // the results, then the test plan
+        for (const std::string& key : c.pdfTexts) EXPECT_NE(text.find(key), std::string::npos) << key;
+        EXPECT_NE(text.find("SHOT1.DAT"), std::string::npos);
+        EXPECT_NE(text.find("Test Plan"), std::string::npos);
+    }
+}
+
+TEST(XmlReportOfShots, TheProgramsSettingsReachTheReport) {
+    platform::ScopedScriptedUi ui;
+    struct Host : ostaTestHost {
+        bool PrintGraphPage(int page) override { return page == 1; }
+        bool PrintTestPlan() override { return false; }
+        ostaGraphPageWriter* GraphPageWriter(hcView* view) override { return view == graphView ? &pages : nullptr; }
+        hcView* graphView = nullptr;
+        FakeGraphView pages;
+    } host;
+    // A view as the record layer sees it: a pointer it only hands to the host.
+    host.graphView = reinterpret_cast<hcView*>(&host.pages);
+    SetTestHost(&host);
+    TempDir dir;
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
+    const std::string xml = dir / "SHOT1.xml";
+    ASSERT_EQ(test->ExportXml(xml, host.graphView), 1);
+    SetTestHost(nullptr);
+    EXPECT_EQ(test->pageImages, std::vector<std::string>{dir / "SHOT12.bmp"});
+    ASSERT_EQ(host.pages.calls.size(), 1u);
+    const auto report = Parse(testsupport::ReadFile(xml));
+    EXPECT_EQ(report->Text("//printtestplan"), "0");
+    EXPECT_EQ(report->Text("//imagefilespec2"), dir / "SHOT12.bmp");
+
+    const std::string pdf = dir / "SHOT1.pdf";
+    ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+    int pages = 0;
+    const std::string text = PdfText(pdf, pages);
+    EXPECT_EQ(pages, 2);  // the results and the graph page's image
+    EXPECT_EQ(text.find("Test Plan"), std::string::npos);
+}
+
+TEST(XmlReportOfShots, TheExporterRefusesABrokenReportAndAMissingTemplate) {
+    platform::ScopedScriptedUi ui;
+    TempDir dir;
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
+    const std::string xml = dir / "report.xml";
+    ASSERT_EQ(test->ExportXmlWith(xml, nullptr), 1);
+    EXPECT_NE(RunExporter({dir / "absent.mrt", kSchema, xml, dir / "a.pdf"}), 0);
+    std::string broken = testsupport::ReadFile(xml);
+    broken.replace(broken.find("<testtypeint>1</testtypeint>"), 28, "<testtypeint>9</testtypeint>");
+    EXPECT_NE(RunExporter({kTemplate, kSchema, dir.WriteFile("broken.xml", broken), dir / "b.pdf"}), 0);
+    EXPECT_FALSE(Conforms(dir / "broken.xml"));
+}
+
+}  // namespace

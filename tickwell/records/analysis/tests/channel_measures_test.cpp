@@ -1,0 +1,158 @@
+// The crossing search and the measures of the coil, current and voltage
+// channels, over samples put straight into g_samples.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tickwell/records/tests/tw_fixture.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
+
+using namespace tickwell;
+
+namespace {
+
+// count byte samples of value `before`, then `after` from sample `from` on.
+std::vector<std::uint8_t> Step(int count, int from, std::uint8_t before, std::uint8_t after) {
+    std::vector<std::uint8_t> samples(count, before);
+    for (int i = from; i < count; ++i) samples[i] = after;
+    return samples;
+}
+
+class ChannelMeasuresTest : public TickwellGlobalsTest {
+protected:
+    static void InHand(const std::vector<std::uint8_t>& samples) {
+        std::memcpy(g_samples, samples.data(), samples.size());
+        g_shotState.sampleCount = static_cast<std::int32_t>(samples.size());
+    }
+};
+
+struct CrossingCase {
+    const char* name;
+    std::uint8_t rateFlags;
+    std::vector<std::uint8_t> samples;
+    int window;
+    bool forward;
+    int level;
+    bool atOrAbove;
+    int found;
+    int index;
+    double time;
+};
+
+// Sample i lies at i x 0.05 ms at the fine rate, i x 0.5 ms with flags 0x41.
+TEST_F(ChannelMeasuresTest, FindCrossingGivesTheLastSampleBeforeTheRun) {
+    std::vector<std::uint8_t> shortPulse = Step(400, 100, 0, 200);
+    for (int i = 140; i < 400; ++i) shortPulse[i] = 0;
+    const CrossingCase cases[] = {
+        {"forward", 0, Step(3000, 1000, 0, 200), 112, true, 150, true, 1, 999, 49.95},
+        {"backward from the end", 0, Step(3000, 1000, 0, 255), 600, false, 17, false, 1, 1000, 50.0},
+        {"no run", 0, Step(3000, 2950, 0, 255), 600, false, 255, true, 0, 0, 0.0},
+        // With fewer samples left than the window, a run of 10 will do.
+        {"window shrinks near the end", 0, Step(1000, 950, 0, 200), 112, true, 150, true, 1, 949, 47.45},
+        {"backward run into sample 0", 0, std::vector<std::uint8_t>(500, 0), 600, false, 17, false, 1, 499, 24.95},
+        // Found, but at 0.125 ms or earlier, or at the rate's limit or later: no time.
+        {"too early", 0, Step(3000, 2, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        {"too late", 0, Step(25000, 20000, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        // 0x41: windows divided by 20 (the 1 ms rule) and 0.5 ms a sample;
+        // a 40-sample pulse is a run of 30.
+        {"rate flags 0x41", 0x41, shortPulse, 600, true, 150, true, 1, 99, 49.5},
+        {"0x40 alone divides by 10", 0x40, shortPulse, 600, true, 150, true, 0, 0, 0.0},
+    };
+    for (const CrossingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_testPlan.rateFlags = c.rateFlags;
+        InHand(c.samples);
+        int index = -1;
+        double time = -1.0;
+        EXPECT_EQ(FindCrossing(c.window, c.forward, 0, c.level, c.atOrAbove, index, time), c.found);
+        EXPECT_EQ(index, c.index);
+        EXPECT_NEAR(time, c.time, 1e-9);
+    }
+}
+
+TEST_F(ChannelMeasuresTest, FindCrossingStaysInsideTheSamplesInHand) {
+    InHand(Step(100, 50, 0, 200));
+    g_shotState.sampleCount = 1000000;  // more than the buffer holds
+    int index = 0;
+    double time = 0.0;
+    FindCrossing(600, false, 0, 17, false, index, time);
+    FindCrossing(112, true, 5000000, 150, true, index, time);
+    g_shotState.sampleCount = 0;
+    EXPECT_EQ(FindCrossing(600, false, 0, 17, false, index, time), 0);
+    EXPECT_EQ(FindCrossing(600, true, 0, 17, false, index, time), 0);
+}
+
+struct CoilCase {
+    const char* name;
+    std::uint8_t rateFlags;
+    bool startsClosed;
+    std::vector<std::uint8_t> samples;
+    std::uint32_t index;
+};
+
+TEST_F(ChannelMeasuresTest, CoilStartIsTheStartOfTheFirstLongRunAboveTheThreshold) {
+    std::vector<std::uint8_t> pulse(2000, 0);
+    for (int i = 700; i < 710; ++i) pulse[i] = 200;
+    const CoilCase cases[] = {
+        {"starts open", 0, false, Step(2000, 500, 0, 200), 500},
+        // Scanning back from the end: the sample after the run.
+        {"starts closed", 0, true, Step(2000, 1500, 200, 0), 1500},
+        {"never reaches the levels", 0, false, std::vector<std::uint8_t>(2000, 0), 0},
+        {"fewer than 10 samples", 0, false, Step(9, 2, 0, 200), 0},
+        // Ten samples are a run at the 1 ms and 0.5 ms rates, not at 0.05 ms.
+        {"short pulse at 0.05 ms", 0, false, pulse, 0},
+        {"short pulse at 1 ms", 0x01, false, pulse, 700},
+        {"short pulse at 0.5 ms", 0x40, false, pulse, 700},
+    };
+    for (const CoilCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_testPlan.rateFlags = c.rateFlags;
+        AnalysisResults results{};
+        results.startsClosed = c.startsClosed;
+        results.coilStartIndex = 99;
+        results.coilStartTime = 99.0;
+        FindCoilStart(c.samples.data(), static_cast<int>(c.samples.size()), results);
+        EXPECT_EQ(results.coilStartIndex, c.index);
+        EXPECT_DOUBLE_EQ(results.coilStartTime, IndexToTime(static_cast<int>(c.index)));
+    }
+}
+
+TEST_F(ChannelMeasuresTest, CoilThresholdHalvesTheTargetUntilEightSamplesReachALevel) {
+    // Twelve samples of 255 among zeros: 128, 64 and 32 samples never reach
+    // even the lowest level, 16 do not either, 8 do.
+    std::vector<std::uint8_t> samples(2000, 0);
+    for (int i = 100; i < 112; ++i) samples[i] = 255;
+    const int open = FindThreshold(samples.data(), 2000, false);
+    const int closed = FindThreshold(samples.data(), 2000, true);
+    EXPECT_LT(open, 4095);
+    EXPECT_EQ(closed, 2 * open);
+    // Seven such samples are too few for any target.
+    for (int i = 107; i < 112; ++i) samples[i] = 0;
+    EXPECT_EQ(FindThreshold(samples.data(), 2000, false), 4095);
+}
+
+TEST_F(ChannelMeasuresTest, CurrentPeakLeavesOutTheLastFiveSamplesAndTheSumCoversAll) {
+    std::vector<std::uint8_t> samples(100, 128);
+    samples[10] = 28;   // 100 below zero
+    samples[97] = 255;  // among the last five
+    EXPECT_DOUBLE_EQ(PeakAmplitude(samples.data(), 100), 0.164 * 100);
+    EXPECT_EQ(SumAbsDeviation(samples.data(), 0, 100), 100u + 127u);
+    EXPECT_EQ(SumAbsDeviation(samples.data(), 100, 11), 127u);
+    EXPECT_EQ(PeakAmplitude(samples.data(), 3), 0.0);
+}
+
+TEST_F(ChannelMeasuresTest, ByteRangeOfAVoltage) {
+    const std::uint8_t samples[] = {128, 40, 250, 129};
+    int low = 0;
+    int high = 0;
+    ByteChannelRange(samples, 4, low, high);
+    EXPECT_EQ(low, 40);
+    EXPECT_EQ(high, 250);
+    ByteChannelRange(samples, 0, low, high);
+    EXPECT_EQ(low, 256);
+    EXPECT_EQ(high, 0);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Tickwell's travel analysis, the last step of AnalyzeShot: per travel
+// channel (codes 28-33, one 16-bit transducer count a sample) the stroke, the
+// overtravel, the bounce-back and the velocity between the plan's two
+// analysis points, each against the plan's travel limits. A manual stroke in
+// the plan scales overtravel, bounce-back and velocity by the ratio of that
+// stroke to the measured one (g_overrideFactor). Multi-operation shots get the
+// total travel only; SLOW-C shots four fixed distances.
+
+#include <cstdint>
+
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/record/AnalysisResults.h"
+
+namespace tickwell {
+
+// The manual-stroke factor: 1.0 when the plan sets no stroke by hand. The
+// graph renderer scales its travel distances by it too.
+extern double g_overrideFactor;
+
+// The graph page on screen lists travel traces; the override factor is
+// measured on the first of them. The graph renderer installs a source that
+// gives that trace's directory index, or -1 when its page lists none; with no
+// source installed the channel in g_samples is measured.
+using PageTravelTraceSource = int (*)();
+extern PageTravelTraceSource g_pageTravelTraceSource;
+
+// No open line: FindDistancePoint measures either way from the close line.
+inline constexpr std::uint16_t kNoOpenLine = 65535;
+
+// Resets the six travel entries (values 0.0, pass flags 1, travelCount 0) and
+// analyses every travel channel of the directory, in directory order.
+int AnalyzeTravelChannels(AnalysisResults& results);
+// Reads directory entry index into g_samples and analyses it into the next
+// travel entry (or, for SLOW-C, into slowCloseDistances). A channel that
+// cannot be read or holds no samples gives no entry.
+void AnalyzeTravel(AnalysisResults& results, int index);
+// Sets g_overrideFactor from the plan's manual stroke and the measured stroke.
+void SetOverrideFactor();
+// entry.velocity from the record's two analysis points and the plan's
+// velocity method; 0 when a point needs contact 1's time and the shot has no
+// contact channel (the velocity stays 0.0).
+int CalcVelocity(const AnalysisResults& results, TravelResult& entry, const TravelAnalysis& record,
+                 const std::uint8_t* samples, int n);
+// The time (ms) and the distance from the close position of one analysis point.
+void FindStrokePercentPoint(bool isFirst, const TravelResult& entry, const TravelPoint& point, double& outTime,
+                            double& outDistance, const std::uint8_t* samples, int n, double contactTime);
+// The first sample, from start towards the open end, at least target counts
+// away from closeLine (towards the open line, or either way without one).
+// Shots that start closed scan forward, others backward (from the last sample
+// when start is 0).
+int FindDistancePoint(int start, const std::uint8_t* samples, int n, std::uint16_t target, std::uint16_t openLine,
+                      std::uint16_t closeLine, int& outIndex, double& outTime);
+// The largest and smallest deviation from the first sample and their first
+// indexes (outMax >= 0 and outMin <= 0, at index 0 when no sample passes the first).
+void FindTravelExtremes(const std::uint8_t* samples, int n, int& outMin, int& outMax, int& outMinIndex,
+                        int& outMaxIndex);
+
+}  // namespace tickwell

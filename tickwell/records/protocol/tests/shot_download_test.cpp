@@ -1,0 +1,221 @@
+// The framed shot download from the timer simulator into .DAT files, read
+// back through the shot-file reader.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ostaline/records/record/ostaBytes.h"
+#include "platform/clock/clock.h"
+#include "testsupport/common/temp_dir.h"
+#include "tickwell/records/tests/timer_fixture.h"
+#include "tickwell/records/protocol/twFrameReceiver.h"
+#include "tickwell/records/protocol/twShotDownload.h"
+#include "tickwell/records/files/twShotFile.h"
+
+namespace {
+
+using testsupport::SimShot;
+
+// The transfer dialog: remembers what it was shown; its Cancel sets g_abort
+// once cancelAfterFrames frames have been counted.
+class TransferDialog : public TransferProgress {
+public:
+    void SetStatusText(const std::string& text) override { status = text; }
+    void ShowCounters(int, int frames, long bytes, int checks, int protocols) override {
+        lastFrames = frames;
+        lastBytes = bytes;
+        checkErrors = checks;
+        protocolErrors = protocols;
+        if (cancelAfterFrames > 0 && frames >= cancelAfterFrames) g_abort = 1;
+    }
+    std::string status;
+    int lastFrames = 0;
+    long lastBytes = 0;
+    int checkErrors = 0;
+    int protocolErrors = 0;
+    int cancelAfterFrames = 0;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ShotDownloadTest : public TimerFixture {
+protected:
+    ShotDownloadTest() {
+        std::strcpy(g_shotFolder, folder.path().c_str());
+        g_transferDialog = &dialog;
+    }
+    ~ShotDownloadTest() override { g_transferDialog = nullptr; }
+
+    // The downloaded file read back: each channel's samples as the simulator held them.
+    void ExpectShotOnDisk(const std::string& name, const SimShot& shot) {
+        ASSERT_EQ(LoadShotHeader(folder / name), 1);
+        ASSERT_EQ(+g_shotState.channelCount, static_cast<int>(shot.channels.size()));
+        EXPECT_EQ(+g_shotState.shotType, shot.header.testType);
+        for (std::size_t c = 0; c < shot.channels.size(); ++c) {
+            const testsupport::SimChannel& channel = shot.channels[c];
+            EXPECT_EQ(+g_shotState.channels[c].code, channel.code);
+            ASSERT_EQ(ReadShotChannel(static_cast<int>(c), g_samples), 1);
+            ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(channel.samples.size())) << "channel " << c;
+            const bool wide = channel.code >= 28 && channel.code <= 33;
+            for (std::size_t i = 0; i < channel.samples.size(); ++i) {
+                const unsigned sample = wide ? ReadU16(g_samples + 2 * i) : g_samples[i];
+                ASSERT_EQ(sample, channel.samples[i]) << "channel " << c << " sample " << i;
+            }
+        }
+    }
+
+    testsupport::TempDir folder;
+    TransferDialog dialog;
+};
+
+TEST_F(ShotDownloadTest, AStoredShotBecomesAShotFile) {
+    const SimShot shot = testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen);
+    timer.instrument.shots = {shot};
+    Attach(TimerLink::Serial);
+    ASSERT_EQ(CommInit(), 1);
+    std::strcpy(g_testPlan.comment1, "kept until the header");
+    ASSERT_EQ(DownloadShot(7, "SHOT7.DAT", 0), 1);
+    EXPECT_EQ(dialog.status, "Transfering Data");
+    EXPECT_EQ(SharedCommands().back(), "007");
+    EXPECT_EQ(g_shotState.downloadCounters[kCheckErrors] + g_shotState.downloadCounters[kHeaderErrors], 0u);
+    EXPECT_EQ(+g_shotState.downloadCounters[kFramesReceived], testsupport::BuildShotFrames(shot)->size());
+    EXPECT_EQ(dialog.lastFrames + 1, static_cast<int>(g_shotState.downloadCounters[kFramesReceived]));  // not the end frame
+    EXPECT_STREQ(g_shotState.displayName, "SHOT7.DAT");
+    EXPECT_STREQ(g_shotState.date, "03/14/26");
+    EXPECT_STREQ(g_testPlan.comment1, "");  // the header's texts replace the plan's
+    EXPECT_STREQ(g_testPlan.company, "Sample Utility");
+    ExpectShotOnDisk("SHOT7.DAT", shot);
+    EXPECT_STREQ(g_testPlan.station, "North Yard");  // the plan block of the file
+    EXPECT_EQ(+g_testPlan.delay1, 500);
+}
+
+TEST_F(ShotDownloadTest, AShotWithoutItsHeaderIsRefused) {
+    // A timer that sends a channel and the end but no header frame.
+    platform::FakeHidDevice& device = bus.AddDevice(CHidCom::kDefaultVendorId, CHidCom::kFirstProductId);
+    const std::string frames = testsupport::ToHexText(testsupport::BuildControlFrame(1)) +
+                               testsupport::ToHexText(testsupport::BuildDataFrame(std::vector<std::uint8_t>{7, 8})) +
+                               testsupport::ToHexText(testsupport::BuildControlFrame(255));
+    device.onWrite = [&](const std::vector<std::uint8_t>& report) {
+        if (platform::HidReportData(report) == "007\r") device.QueueInput(frames);
+    };
+    g_hidPort.SetBackend(&bus);
+    g_systemConfig.usbEnabled = 1;
+    ASSERT_EQ(CommInit(), 1);
+    const std::string old = folder.WriteFile("SHOT7.DAT", "an earlier shot");
+    EXPECT_EQ(DownloadShot(7, "SHOT7.DAT", 0), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot header from the timer is missing"}));
+    EXPECT_EQ(ReadWhole(old), "an earlier shot");
+}
+
+class UsbShotDownloadTest : public ShotDownloadTest {
+protected:
+    UsbShotDownloadTest() { Attach(TimerLink::Usb); }
+    platform::FakeClock clock;  // the 2-second pauses between attempts take no time
+    platform::ScopedClock useClock{clock};
+};
+
+TEST_F(UsbShotDownloadTest, BadFramesAreAskedForAgain) {
+    const SimShot shot = testsupport::MakeSampleShot(3);
+    With([&](testsupport::TimerSimulator& t) {
+        t.instrument.shots = {shot};
+        t.instrument.faults.badCheckFrames = 7;  // seven in a row, and the next is good
+    });
+    ASSERT_EQ(CommInit(), 1);
+    ASSERT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 1);
+    EXPECT_EQ(dialog.checkErrors, 7);
+    EXPECT_EQ(timer.instrument.naks, 14);
+    ExpectShotOnDisk("SHOT3.DAT", shot);
+}
+
+TEST_F(UsbShotDownloadTest, EightFailuresInARowEndTheDownloadAndKeepTheOldFile) {
+    timer.instrument.shots = {testsupport::MakeSampleShot(3)};
+    timer.instrument.faults.badCheckFrames = 9;
+    const std::string old = folder.WriteFile("SHOT3.DAT", "an earlier shot");
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot correct comunication error"}));
+    EXPECT_EQ(timer.instrument.framesSent, 9);  // the ninth is read but not used
+    EXPECT_EQ(ReadWhole(old), "an earlier shot");
+}
+
+TEST_F(UsbShotDownloadTest, CancelEndsTheDownloadWithACarriageReturn) {
+    timer.instrument.shots = {testsupport::MakeSampleShot(3)};
+    dialog.cancelAfterFrames = 5;
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(timer.instrument.acks, 5);
+    EXPECT_FALSE(timer.instrument.IsSendingShot());  // the CR ended the timer's sending
+    EXPECT_FALSE(std::filesystem::exists(folder / "SHOT3.DAT"));
+}
+
+TEST_F(UsbShotDownloadTest, AShotOfMoreChannelsThanAFileHoldsIsRefused) {
+    SimShot shot = testsupport::MakeSampleShot(5);
+    shot.channels.clear();
+    for (int code = 1; code <= 41; ++code) shot.channels.push_back({static_cast<std::uint8_t>(code % 24 + 1), {1, 2}});
+    timer.instrument.shots = {shot};
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(DownloadShot(5, "SHOT5.DAT", 0), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot has more than 40 channels"}));
+}
+
+TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
+    SimShot shot = testsupport::MakeSampleShot(1, testsupport::kClose);
+    shot.plan = std::vector<std::uint8_t>(256, 0);
+    WriteU16(shot.plan.data() + 2, 99);  // an open contact limit the plan must not take
+    timer.instrument.operateShot = shot;
+    ASSERT_EQ(CommInit(), 1);
+    std::strcpy(g_testPlan.company, "Plan Company");
+    g_testPlan.ctOpenLow = 1.5;
+
+    // The operation: its block, then the shot follows at once; the first
+    // byte of its first frame comes with the operation's reply.
+    ASSERT_EQ(CommWrite("RMT\r", 4), 1);
+    ASSERT_EQ(CommWrite("00000000000000", 14), 1);
+    char start[2];
+    ASSERT_EQ(CommRead(start, 2, -1), 1);
+    ASSERT_EQ(std::string(start, 2), "01");
+
+    ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
+    EXPECT_STREQ(g_testPlan.company, "Plan Company");
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 1.5);
+    // The header written at the start carries the computer's date; the shot's
+    // own header follows it, before the channels.
+    const std::string file = ReadWhole(folder / "TEMP001.DAT");
+    ASSERT_GT(file.size(), 76u);
+    EXPECT_EQ(file.substr(38 + 20, 8), "03/14/26");
+    ExpectShotOnDisk("TEMP001.DAT", shot);
+}
+
+TEST_F(UsbShotDownloadTest, ALiveShotsEncoderTravelIsRescaledToThePlan) {
+    const SimShot shot = testsupport::MakeSampleShot(1, testsupport::kClose);
+    timer.instrument.operateShot = shot;
+    ASSERT_EQ(CommInit(), 1);
+    g_testPlan.encoderMode = 128;
+    g_testPlan.unitSystem = kUnitsMetric;
+    g_testPlan.encoderScale = 2.0 * 125.0 / 9000.0 / 0.393700787;  // factor 2 once in inches
+    ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);
+    char start[2];
+    ASSERT_EQ(CommRead(start, 2, -1), 1);
+    ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
+
+    SimShot scaled = shot;
+    for (testsupport::SimChannel& channel : scaled.channels) {
+        if (channel.code != 28) continue;
+        for (std::uint16_t& sample : channel.samples) sample = static_cast<std::uint16_t>(32768 + 2 * (sample - 32768));
+    }
+    ExpectShotOnDisk("TEMP001.DAT", scaled);
+}
+
+}  // namespace

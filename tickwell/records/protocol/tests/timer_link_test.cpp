@@ -1,0 +1,168 @@
+// The timer link, identification, ground-fault check, contact count and the
+// listings against the timer simulator over serial and USB.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "tickwell/records/tests/timer_fixture.h"
+#include "tickwell/records/protocol/twTimerDirectories.h"
+#include "tickwell/records/protocol/twTimerIdentity.h"
+
+namespace {
+
+using platform::MsgAnswer;
+
+TEST_P(TimerOnEachLink, IdentificationFillsTheGlobalsAndMarksTheTitleOnce) {
+    Attach(GetParam());
+    ASSERT_EQ(EnsureTimerAvailable(), 1);
+    EXPECT_EQ(g_timerRevText, "Chronatic R 3.10 SN:A1234");
+    EXPECT_EQ(g_timerModel, "Chronatic");
+    EXPECT_DOUBLE_EQ(g_firmwareRevision, 3.10);
+    EXPECT_EQ(GetTimerSerialNumber(), "A1234");
+    EXPECT_EQ(app.title, "Ostaline        [Connected Device: Chronatic]");
+
+    With([](testsupport::TimerSimulator& t) { t.revisionLine = "Chronatic G2 R 4.0"; });
+    ASSERT_EQ(IdentifyTimer(), 1);
+    EXPECT_EQ(g_timerModel, "Chronatic G2");
+    EXPECT_EQ(GetTimerSerialNumber(), "");
+    EXPECT_EQ(app.title, "Ostaline        [Connected Device: Chronatic]");  // the first model stays
+    EXPECT_EQ(SharedCommands(), (std::vector<std::string>{"B", "B"}));
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_P(TimerOnEachLink, ASilentTimerIsOfferedARetryUntilTheUserStops) {
+    timer.instrument.faults.silent = true;
+    Attach(GetParam());
+    ui->answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_EQ(EnsureTimerAvailable(), 0);
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown[0].text, "Timer not available\ror\rnot under computer control.  Retry command ?");
+    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui->shown[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(GetFirmwareRevision(0), 0.0);
+}
+
+TEST_P(TimerOnEachLink, GroundFaultQueryAsksOnlyAChronaticAndAsksTheUserAtAFault) {
+    Attach(GetParam());
+    g_timerModel = "KR5100";
+    EXPECT_EQ(CheckGroundFault(), 1);
+    EXPECT_TRUE(Commands().empty());
+
+    g_timerModel = "Chronatic";
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(CheckGroundFault(), 1);
+    EXPECT_TRUE(Shown().empty());
+
+    With([](testsupport::TimerSimulator& t) { t.groundFaultLine = "GND FAULT ON CHANNEL 1"; });
+    ui->answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_EQ(CheckGroundFault(), 0);
+    EXPECT_EQ(CheckGroundFault(), 1);
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown[0].text, "A ground fault was detected!!\rDo you want to continue anyways ?");
+    EXPECT_EQ(ui->shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"G", "G", "G"}));
+}
+
+TEST_F(TimerFixture, AGroundFaultQueryWithoutAnswerGoesOnAndClosesTheLink) {
+    timer.instrument.faults.silent = true;
+    Attach(TimerLink::Usb);
+    g_timerModel = "Chronatic";
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(CheckGroundFault(), 1);
+    EXPECT_FALSE(g_hidPort.IsOpen());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TimerFixture, ContactCountComesOverSerial) {
+    timer.contactCount = 9;
+    Attach(TimerLink::Serial);
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(ReadContactCount(), 9);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TimerFixture, OverUsbTheContactCountTimesOut) {
+    Attach(TimerLink::Usb);
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(ReadContactCount(), 0);  // the USB link has no count of waiting input
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Configuration Status Command Timed Out"}));
+}
+
+TEST_F(TimerFixture, TheSerialPortOpensAt115200WhateverTheBaudAsked) {
+    Attach(TimerLink::Serial);
+    g_serialPort.SetBaudRate(9600);
+    ASSERT_EQ(CommOpenPort(4, 9600), 1);
+    EXPECT_EQ(g_serialPort.GetBaudRate(), 115200);
+    EXPECT_EQ(g_serialPort.GetPortNumber(), 5);
+}
+
+TEST_F(TimerFixture, ALinkThatCannotOpenIsReported) {
+    g_systemConfig.usbEnabled = 1;
+    g_hidPort.SetBackend(&bus);  // an empty bus
+    EXPECT_EQ(CommInit(), 0);
+    EXPECT_EQ(EnsureTimerAvailable(), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Can't initialize communications port",
+                                                 "Can't initialize communications port"}));
+}
+
+TEST_P(TimerOnEachLink, ShotDirectoryListsTheTimersShots) {
+    timer.instrument.shots = {testsupport::MakeSampleShot(4, testsupport::kOpenClose),
+                              testsupport::MakeSampleShot(9, testsupport::kCloseOpen)};
+    Attach(GetParam());
+    auto directory = std::make_unique<DeviceShotDirectory>();
+    std::strcpy(directory->shotFilePrefix, "OLD");
+    ASSERT_EQ(ReadShotDirectory(*directory), 1);
+    ASSERT_EQ(directory->count, 2u);
+    EXPECT_EQ(directory->shotNumber[0], 4u);
+    EXPECT_STREQ(directory->testType[0], "O-C");
+    EXPECT_EQ(directory->shotNumber[1], 9u);
+    EXPECT_STREQ(directory->testType[1], "C-O");
+    EXPECT_STREQ(directory->shotFilePrefix, "");
+}
+
+TEST_F(TimerFixture, AnUnavailableTimerGivesAnEmptyShotDirectory) {
+    timer.instrument.faults.silent = true;
+    timer.instrument.shots = {testsupport::MakeSampleShot(4)};
+    Attach(TimerLink::Usb);
+    auto directory = std::make_unique<DeviceShotDirectory>();
+    directory->count = 3;
+    EXPECT_EQ(ReadShotDirectory(*directory), 1);
+    EXPECT_EQ(directory->count, 0u);
+}
+
+class ListedLines : public TimerListBox {
+public:
+    void AddString(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+TEST_P(TimerOnEachLink, PlanDirectoryListsTheTimersPlans) {
+    testsupport::SimPlan plan;
+    plan.number = 3;
+    plan.type = "O-C";
+    plan.manufacturer = "ACME";
+    plan.comment = "Bay3";
+    timer.instrument.plans = {plan};
+    Attach(GetParam());
+    ListedLines list;
+    ASSERT_EQ(ReadPlanDirectory(list, 0), 1);
+    EXPECT_EQ(list.lines, (std::vector<std::string>{"3 - O-C ACME Bay3"}));
+    ListedLines upload;
+    ASSERT_EQ(ReadPlanDirectory(upload, 1), 1);
+    ASSERT_EQ(upload.lines.size(), 99u);
+    EXPECT_EQ(upload.lines[2], "3 - O-C ACME Bay3");
+}
+
+TEST_F(TimerFixture, PlanDirectoryOfAnUnavailableTimerFails) {
+    timer.instrument.faults.silent = true;
+    Attach(TimerLink::Usb);
+    ListedLines list;
+    EXPECT_EQ(ReadPlanDirectory(list, 1), 0);
+    EXPECT_TRUE(list.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, TimerOnEachLink, ::testing::Values(TimerLink::Serial, TimerLink::Usb), LinkName);
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "tickwell/records/protocol/twLink.h"
+
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/helpers/twMessages.h"
+
+bool UsbLinkSelected() { return g_systemConfig.usbEnabled != 0; }
+
+int CommInit() {
+    int opened;
+    if (UsbLinkSelected()) {
+        opened = g_hidPort.Open() ? 1 : 0;
+    } else {
+        g_serialPort.SetDropLf(1);
+        opened = CommOpenPort(g_systemConfig.comPort, kTimerBaudRate);
+    }
+    if (!opened) ErrorBox("Can't initialize communications port");
+    return opened;
+}
+
+int CommOpenPort(int portIndex, int /*baud*/) {
+    if (UsbLinkSelected()) return g_hidPort.Open() ? 1 : 0;
+    g_serialPort.SetPortNumber(portIndex + 1);
+    g_serialPort.SetBaudRate(kTimerBaudRate);
+    return g_serialPort.Open(1);
+}
+
+void CommClose() {
+    if (UsbLinkSelected()) {
+        g_hidPort.Close();
+    } else {
+        g_serialPort.Close();
+    }
+}
+
+int CommWrite(const void* bytes, int count) {
+    if (UsbLinkSelected()) return g_hidPort.IsOpen() ? g_hidPort.Write(bytes, count) : 0;
+    return g_serialPort.Send(bytes, count);
+}
+
+int CommWriteByte(std::uint8_t byte) { return CommWrite(&byte, 1); }
+
+int CommRead(void* buffer, int count, int timeoutMs) {
+    if (count < 0) return 0;
+    if (UsbLinkSelected()) return g_hidPort.Read(buffer, count, timeoutMs);
+    return g_serialPort.Read(buffer, static_cast<unsigned>(count), timeoutMs);
+}
+
+int CommReadLine(char* buffer, int capacity, int timeoutMs) {
+    if (UsbLinkSelected()) {
+        g_hidPort.SetCancel(0);
+        return g_hidPort.ReadLine(buffer, capacity, timeoutMs);
+    }
+    g_serialPort.SetCancel(0);
+    return g_serialPort.ReadLine(buffer, capacity, timeoutMs);
+}
+
+void CommPurge(int) {
+    if (UsbLinkSelected()) {
+        g_hidPort.PurgeInput();
+    } else {
+        g_serialPort.PurgeInput();
+    }
+}
+
+int CommInQueue(int) { return g_serialPort.BytesWaiting(); }
+
+void CommSetCrLf(int dropLf) { g_serialPort.SetDropLf(dropLf); }

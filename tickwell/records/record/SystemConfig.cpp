@@ -1,0 +1,97 @@
+#include "tickwell/records/record/SystemConfig.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "ostaline/records/record/ostaBytes.h"
+#include "ostaline/records/files/ostaReplacingFile.h"
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/helpers/twStrings.h"
+
+namespace {
+
+constexpr std::uint16_t kDefaultColours[kConfigColourCount] = {7, 8, 14, 7, 1, 15, 15, 1, 7, 14, 4, 15, 10, 0, 15};
+
+std::string SystemConfigPath() { return PathJoin(g_programFolder, kSystemConfigFileName); }
+
+// A folder as stored holds a separator; anything else (a bare name, or
+// nothing) is replaced by the default folder below the program's folder.
+bool NamesFolder(const char (&folder)[kConfigFolderSize]) {
+    return std::string_view(folder, strnlen(folder, kConfigFolderSize)).find_first_of("/\\") !=
+           std::string_view::npos;
+}
+
+// Replaces the folder by name in the program's folder, as a full path. False
+// (the folder left as it was) when the path would not fit the field.
+bool SetDefaultFolder(char (&folder)[kConfigFolderSize], const char* name) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(PathJoin(g_programFolder, name), error);
+    if (error || full.native().size() >= kConfigFolderSize) return false;
+    SetFieldText(folder, full.native());
+    return true;
+}
+
+void CopyWorkingFolders() {
+    CopyField(g_shotFolder, g_systemConfig.shotFolder, kMaxPathSize);
+    CopyField(g_setupFolder, g_systemConfig.setupFolder, kMaxPathSize);
+}
+
+}  // namespace
+
+void ResetSystemConfig(const std::string& programFolder) {
+    g_systemConfig = SystemConfig{};
+    ClearShotWorkArea();
+    g_shotFolder[0] = '\0';
+    g_setupFolder[0] = '\0';
+    g_programFolder[0] = '\0';
+    if (programFolder.size() < kMaxPathSize) SetFieldText(g_programFolder, programFolder, kMaxPathSize - 1);
+
+    std::memcpy(g_systemConfig.colours, kDefaultColours, sizeof kDefaultColours);
+    g_systemConfig.reserved4 = 0xC200;
+    g_systemConfig.reserved8 = 1;
+    g_systemConfig.plotVelocity = 1;
+    g_systemConfig.printTestPlan = 1;
+    SetCycleTime();
+}
+
+int ReadSystemConfig() {
+    SystemConfig read{};
+    {
+        FilePtr file = OpenFile(SystemConfigPath(), "rb");
+        if (!file || std::fread(&read, sizeof read, 1, file.get()) != 1) {
+            ErrorBox("Cannot open System Setup File");
+            return 0;
+        }
+    }
+    // The folders are text fields of the file: keep each within its field.
+    read.shotFolder[kConfigFolderSize - 1] = '\0';
+    read.setupFolder[kConfigFolderSize - 1] = '\0';
+    read.reserved564 = 0;
+    read.reserved566 = 0;
+    g_systemConfig = read;
+    CopyWorkingFolders();
+    SetCycleTime();
+
+    bool replaced = false;
+    if (!NamesFolder(g_systemConfig.shotFolder)) replaced |= SetDefaultFolder(g_systemConfig.shotFolder, "shots");
+    if (!NamesFolder(g_systemConfig.setupFolder)) replaced |= SetDefaultFolder(g_systemConfig.setupFolder, "setup");
+    if (replaced) {
+        WriteSystemConfig();
+        CopyWorkingFolders();
+    }
+    return 1;
+}
+
+int WriteSystemConfig() {
+    if (!ReplaceFileContents(SystemConfigPath(), &g_systemConfig, sizeof g_systemConfig)) {
+        ErrorBox("Cannot open System Setup File");
+        return 0;
+    }
+    return 1;
+}
+
+void SetCycleTime() { g_cycleMs = g_systemConfig.cycles ? 20.0 : 16.66666667; }
