@@ -24,18 +24,20 @@ std::array<std::uint32_t, kChannelPaletteSize> g_channelPalette{
     0x000000, 0x800000, 0x008000, 0x808000, 0x0000FF, 0x800080, 0x004080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-void BuildChannelPalette() {
+void FillPaletteCubeAndGreys(std::span<std::uint32_t, kChannelPaletteSize> palette) {
     std::size_t entry = 16;
     for (std::size_t r = 0; r < kCubeLevels.size(); ++r) {
         for (std::size_t g = 0; g < kCubeLevels.size(); ++g) {
             for (std::size_t b = 0; b < kCubeLevels.size(); ++b) {
                 if (IsEndLevel(r) && IsEndLevel(g) && IsEndLevel(b)) continue;  // a corner
-                g_channelPalette[entry++] = Rgb(kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]);
+                palette[entry++] = Rgb(kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]);
             }
         }
     }
-    for (std::uint8_t grey : kGreyLevels) g_channelPalette[entry++] = Rgb(grey, grey, grey);
+    for (std::uint8_t grey : kGreyLevels) palette[entry++] = Rgb(grey, grey, grey);
 }
+
+void BuildChannelPalette() { FillPaletteCubeAndGreys(g_channelPalette); }
 
 std::uint32_t GetChannelColor(const TestPlanRecord& plan, int code, std::uint32_t background) {
     std::uint32_t colour = 0;

@@ -6,13 +6,18 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 inline constexpr int kChannelPaletteSize = 256;
 inline constexpr int kUsablePaletteColours = 252;
 
 extern std::array<std::uint32_t, kChannelPaletteSize> g_channelPalette;
 
-// Fills the cube and the greys (entries 16..251). Called once at start.
+// Fills entries 16..251 of a 256-entry palette with the cube and the greys;
+// the fixed entries 0-15 and 252-255 are left as they are. Both programs'
+// palettes are made by it.
+void FillPaletteCubeAndGreys(std::span<std::uint32_t, kChannelPaletteSize> palette);
+// Fills the cube and the greys of g_channelPalette. Called once at start.
 void BuildChannelPalette();
 
 struct TestPlanRecord;

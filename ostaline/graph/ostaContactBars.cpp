@@ -29,7 +29,8 @@ double ContactBarHalfHeight(BarState state) {
     return 2.0;
 }
 
-std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime) {
+std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
+                                    UnmeasuredContact unmeasured) {
     BarChain chain;
     // Closed until the main contact parts, then the resistor until it parts.
     const auto opening = [&](int mainSlot, int resistorSlot) {
@@ -42,8 +43,9 @@ std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double me
         chain.Add(BarState::Open, resistor ? measured[kCloseRes] : measured[kClose]);
         if (resistor) chain.Add(BarState::Resistor, measured[kClose]);
     };
-    const bool opened = measured[kOpen] != 0.0;
-    const bool closed = measured[kClose] != 0.0;
+    const bool chainAnyway = unmeasured == UnmeasuredContact::ChainAsMeasured;
+    const bool opened = chainAnyway || measured[kOpen] != 0.0;
+    const bool closed = chainAnyway || measured[kClose] != 0.0;
     switch (shotType) {
         case 0:  // OPEN
             if (!opened) break;

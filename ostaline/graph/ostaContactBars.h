@@ -13,12 +13,17 @@ struct ContactBar {
     BarState state = BarState::Open;
 };
 
-// Half heights of a contact's bars, in the contact axis's units.
+// Half heights of a contact's bars on Ostaline's pages, in the contact axis's units.
 double ContactBarHalfHeight(BarState state);
+
+// What a contact of types 0-4 shows when its analysis found neither an open
+// nor a close time: one open bar (Ostaline), or the chain at the zero times
+// like any other (Tickwell).
+enum class UnmeasuredContact { OneOpenBar, ChainAsMeasured };
 
 // measured: the six contact times of the analysis (open, open resistor,
 // close, close resistor, second open, second open resistor), 0 = not found.
-// A shot with no open or close time found (types 0-4) shows one open bar;
-// SLOW-C and SCR shots show none. The resistor bars exist only on a shot
-// taken with insertion resistors.
-std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime);
+// SLOW-C and SCR shots show no bar. The resistor bars exist only on a shot
+// taken with insertion resistors. The last bar ends at endTime.
+std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
+                                    UnmeasuredContact unmeasured);

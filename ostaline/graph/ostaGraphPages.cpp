@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ostaline/graph/ostaChannelPalette.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaContactBars.h"
 
 namespace {
@@ -155,8 +156,7 @@ void PageBuilder::Build() {
     work_.overlayShot = 0;
     work_.overlayTravelSamples = nullptr;
     work_.overlaySampleCount = 0;
-    const std::uint8_t rate = record_.plan.rateFlags;
-    work_.periodUnits = (rate & 0x40) ? 10 : (rate & 0x01) ? 20 : 1;
+    work_.periodUnits = SamplePeriodMultiplier(record_.plan);
 
     chart_.axes.clear();
     chart_.axesPerArea.clear();
@@ -520,7 +520,8 @@ void PageBuilder::AddContactTrace(int k, int row) {
             }
         }
         for (const ContactBar& bar : ContactBars(static_cast<int>(record_.shot.shotType),
-                                                 record_.shot.resistorFlag != 0, measured, EndTime()))
+                                                 record_.shot.resistorFlag != 0, measured, EndTime(),
+                                                 UnmeasuredContact::OneOpenBar))
             AddBar(work_.contactAxis, bar.start, bar.end, labelY, ContactBarHalfHeight(bar.state), colour);
     }
     AddLineLabel(work_.contactAxis, labelY, Numbered("C%d", code));

@@ -101,27 +101,6 @@ void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document) {
     record.devicePlanMode = document.devicePlanMode;
 }
 
-int SamplePeriodMultiplier(const TestPlanRecord& plan) {
-    if (plan.rateFlags & 0x40) return 10;
-    if (plan.rateFlags & 0x01) return 20;
-    return 1;
-}
-
-double ChartFontScale(const std::string& fontSize) {
-    constexpr double kDefault = 1.5;  // the setting's value for the engine's normal size
-    double value = kDefault;
-    if (!fontSize.empty()) {
-        const char* first = fontSize.data();
-        const char* last = first + fontSize.size();
-        while (first < last && *first == ' ') ++first;
-        auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || !(value > 0.0)) value = kDefault;
-    }
-    return value / kDefault;
-}
-
-std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }
-
 void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings, int page,
                     bool offScreen, ChartModel& chart) {
     chart = ChartModel{};
@@ -266,42 +245,6 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
         }
         table.SetText(row, 6, resistance);
     }
-}
-
-void AddMeasureBox(ChartModel& chart, const platform::chart::DragBox& box, const std::array<std::string, 3>& tips,
-                   bool& boxShown) {
-    if (boxShown && !chart.rects.empty() && !chart.textBoxes.empty()) {
-        chart.rects.pop_back();
-        chart.textBoxes.pop_back();
-    }
-    platform::chart::RectAnnotation shade;
-    shade.axis = box.axis;
-    shade.x0 = box.x0;
-    shade.x1 = box.x1;
-    shade.y0 = box.y0;
-    shade.y1 = box.y1;
-    shade.fill = Color::FromAlphaColorRef(0x55FFFFFF);
-    shade.border = Color::FromAlphaColorRef(0xFF000000);
-    chart.rects.push_back(shade);
-
-    platform::chart::TextBoxAnnotation texts;
-    texts.axis = box.axis;
-    texts.x = box.x1;
-    texts.y = box.y0 + (box.y1 - box.y0) * 0.5;
-    texts.lines.assign(tips.begin(), tips.end());
-    texts.textColor = Color::FromAlphaColorRef(0xFF000000);
-    texts.background = Color::FromAlphaColorRef(0xE6FFFFFF);
-    chart.textBoxes.push_back(std::move(texts));
-    boxShown = true;
-}
-
-bool WriteGraphPageBitmap(const ChartModel& chart, const std::string& path) {
-    platform::chart::ImageFileRequest request;
-    request.width = 1280;
-    request.height = 1024;
-    request.format = platform::image::FileFormat::Bmp;
-    request.quarterTurn = true;
-    return platform::chart::SaveChartImage(chart, path, request);
 }
 
 bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings,

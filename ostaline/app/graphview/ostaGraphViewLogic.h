@@ -2,8 +2,9 @@
 // What the graph view decides without a window: the view's own copy of the
 // document's record, the chart model of one graph page (the builder's traces
 // with the view's title, colours, fonts, read-out table and page title), the
-// cursor read-out's cells for a time on the chart, the measuring box, and
-// the page bitmaps of the XML report.
+// cursor read-out's cells for a time on the chart, and the page bitmaps of
+// the XML report (the measuring box and the bitmap writer are the graph
+// library's, which Tickwell shares).
 
 #include <array>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/graph/OverlaySlot.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaGraphPages.h"
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/record/ostaGlobals.h"
@@ -38,14 +40,6 @@ inline constexpr int kReadoutColumns = 7;
 // and path stay.
 void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document);
 
-// The time axis runs to 1000 x this many ms (10 at 0.5 ms, 20 at 1 ms, else 1).
-int SamplePeriodMultiplier(const TestPlanRecord& plan);
-// The chart's font scale from the FontSize setting (1.5 when empty or not a
-// number), relative to the chart engine's normal text size.
-double ChartFontScale(const std::string& fontSize);
-// The text up to the first ".".
-std::string CutAtFirstDot(const std::string& text);
-
 // Builds graph page `page` of the source into chart: the record takes the
 // page, the builder draws the traces, the view adds title, colours, tables
 // and axis titles. On screen the read-out table comes first; off screen
@@ -68,15 +62,6 @@ struct CursorReadoutState {
 void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, double t, bool dragging, bool clear,
                          bool measureMode, CursorReadoutState& state, platform::chart::Table& table);
 
-// The measuring box at the end of a drag in measure mode: the dragged area
-// shaded and the three measure texts beside its right edge. Replaces the box
-// of an earlier drag, which boxShown tells (cleared when the chart is rebuilt).
-void AddMeasureBox(platform::chart::ChartModel& chart, const platform::chart::DragBox& box,
-                   const std::array<std::string, 3>& tips, bool& boxShown);
-
-// Writes a page chart as the report's page bitmap: drawn at 1280 x 1024 and
-// turned a quarter clockwise, so the BMP file is 1024 wide and 1280 high.
-bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::string& path);
 // The report's bitmap of page `page`: the chart on screen when it is given
 // (the user zoomed that page), else the page built off screen in the record.
 bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings,

@@ -34,7 +34,7 @@ TEST(ContactBars, ByTestType) {
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ContactBar> bars = ContactBars(c.type, c.resistor, c.measured, 1000);
+        const std::vector<ContactBar> bars = ContactBars(c.type, c.resistor, c.measured, 1000, UnmeasuredContact::OneOpenBar);
         ASSERT_EQ(bars.size(), c.bars.size());
         for (std::size_t i = 0; i < bars.size(); ++i) {
             EXPECT_EQ(bars[i].start, c.bars[i].start) << i;
@@ -45,6 +45,17 @@ TEST(ContactBars, ByTestType) {
     EXPECT_EQ(ContactBarHalfHeight(C), 8.0);
     EXPECT_EQ(ContactBarHalfHeight(R), 4.0);
     EXPECT_EQ(ContactBarHalfHeight(O), 2.0);
+}
+
+// Chained as measured, a contact with no times found keeps its chain at the
+// zero times: an O-C contact that never parted shows closed throughout.
+TEST(ContactBars, ChainedAsMeasuredWithoutTimes) {
+    const double none[6] = {};
+    const std::vector<ContactBar> bars = ContactBars(2, false, none, 10000, UnmeasuredContact::ChainAsMeasured);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[2].start, 0.0);
+    EXPECT_EQ(bars[2].end, 10000.0);
+    EXPECT_EQ(bars[2].state, C);
 }
 
 }  // namespace

@@ -98,9 +98,8 @@ ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& recor
     return header;
 }
 
-int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
-                   const std::string& pageImage, hcPDFViewer& viewer) {
-    const hcAppBase& app = hcGetApp();
+int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                      const std::string& target, const std::string& pageImage, hcPDFViewer& viewer) {
     const std::string out = target + " - temp.pdf";
 
     platform::PdfDocument document;
@@ -109,16 +108,16 @@ int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::str
     document.SetInfo(platform::PdfInfoKind::Creator, "Halcyra Tervo");
 
     platform::PdfPage* page = document.AddPage(kPageWidth, kPageHeight);
-    std::optional<platform::PdfImage> logo = LoadPdfImage(app.AppLogo);
+    std::optional<platform::PdfImage> logo = LoadPdfImage(logoPath);
     if (!page || !logo || !PlaceImage(*page, *logo, kLogoRect)) return 0;
 
     page->SaveState();
     page->SetFont(platform::PdfFont{"Arial", 400, false}, kHeaderFontPoints);
     page->SetFillColor(platform::PdfColor{0, 0, 0});
-    DrawHeader(*page, MakePdfPageHeader(test, record));
+    DrawHeader(*page, header);
 
     char versionLine[128];
-    std::snprintf(versionLine, sizeof versionLine, "Osta Software Version: %s", app.Version.c_str());
+    std::snprintf(versionLine, sizeof versionLine, "Osta Software Version: %s", version.c_str());
     page->DrawText(kFooterRect, std::string(versionLine) + "\n" + kWebAddress, platform::PdfTextAlign::Center);
 
     std::optional<platform::PdfImage> graph = LoadPdfImage(pageImage);
@@ -129,4 +128,10 @@ int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::str
     std::error_code ignored;
     std::filesystem::remove(out, ignored);
     return appended;
+}
+
+int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
+                   const std::string& pageImage, hcPDFViewer& viewer) {
+    const hcAppBase& app = hcGetApp();
+    return WriteGraphPagePdf(MakePdfPageHeader(test, record), app.Version, app.AppLogo, target, pageImage, viewer);
 }

@@ -32,10 +32,15 @@ const char* PdfTestTypeName(unsigned shotType);
 // date, time, plan texts and shot type.
 ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& record);
 
-// Makes the graph page of the page image (a BMP or PNG file) for the test,
-// with the application's logo (AppLogo) and version, as "<target> - temp.pdf",
-// appends it to the target through the viewer host and removes the temporary
-// file. 1 when the page was appended; 0 when the logo, the page image or the
-// page could not be had, with the target left as it was and nothing left behind.
+// Makes the graph page of the page image (a BMP or PNG file) with the header,
+// the logo and the version in the footer, as "<target> - temp.pdf", appends
+// it to the target through the viewer host and removes the temporary file.
+// 1 when the page was appended; 0 when the logo, the page image or the page
+// could not be had, with the target left as it was and nothing left behind.
+int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                      const std::string& target, const std::string& pageImage, hcPDFViewer& viewer);
+
+// Ostaline's graph page for the test: its header, and the application's
+// logo (AppLogo) and version.
 int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
                    const std::string& pageImage, hcPDFViewer& viewer);

@@ -148,23 +148,3 @@ TEST_F(GraphViewTest, TheReportsPageImagesAreUprightBitmapsOfThePages) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(GraphViewMeasureBox, ALaterDragReplacesTheBoxAndKeepsThePagesBars) {
-    platform::chart::ChartModel chart;
-    chart.rects.resize(3);  // the page's bars
-    bool shown = false;
-    const std::array<std::string, 3> tips = {"Time: a", "Distance: b", "Velocity: c"};
-    AddMeasureBox(chart, {0, 10.0, 30.0, 1.0, 5.0}, tips, shown);
-    AddMeasureBox(chart, {0, 40.0, 60.0, 2.0, 4.0}, tips, shown);
-    ASSERT_EQ(chart.rects.size(), 4u);
-    ASSERT_EQ(chart.textBoxes.size(), 1u);
-    EXPECT_DOUBLE_EQ(chart.rects.back().x0, 40.0);
-    // The texts stand at the right edge of the dragged area, halfway up.
-    EXPECT_DOUBLE_EQ(chart.textBoxes[0].x, 60.0);
-    EXPECT_DOUBLE_EQ(chart.textBoxes[0].y, 3.0);
-    EXPECT_EQ(chart.textBoxes[0].lines[2], "Velocity: c");
-}
-
-}  // namespace

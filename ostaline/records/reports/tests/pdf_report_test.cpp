@@ -86,6 +86,25 @@ TEST_F(PdfReport, MissingLogoOrImageLeavesTheTargetAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(target + " - temp.pdf"));
 }
 
+// The page writer takes its header, version and logo from the caller, as
+// Tickwell's report does with its own shot texts and an empty version.
+TEST_F(PdfReport, ThePageWriterTakesHeaderVersionAndLogoFromTheCaller) {
+    std::string image = dir / "page.bmp";
+    WriteBmp(image, 0x00FF00);
+    ostaPdfPageHeader header;
+    header.fileName = "TW1.DAT";
+    header.testType = PdfTestTypeName(4);
+    EXPECT_EQ(WriteGraphPagePdf(header, "", dir / "logo.bmp", target, image, viewer), 1);
+    auto pdf = pdfprobe::Open(target);
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 3);
+    const std::string text = pdfprobe::PageText(*pdf, 2);
+    for (const char* expected : {"TW1.DAT", "OPEN-CLOSE-OPEN", "Osta Software Version:"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("4.33"), std::string::npos);
+}
+
 TEST(PdfReportNames, TestTypeNames) {
     EXPECT_STREQ(PdfTestTypeName(0), "OPEN");
     EXPECT_STREQ(PdfTestTypeName(5), "SLOW CLOSE");

@@ -1,0 +1,66 @@
+#include "ostaline/graph/ostaChartPageHelpers.h"
+
+#include <charconv>
+
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "platform/chart/chart_output.h"
+
+using platform::chart::ChartModel;
+using platform::chart::Color;
+
+int SamplePeriodMultiplier(const TestPlanRecord& plan) {
+    if (plan.rateFlags & 0x40) return 10;
+    if (plan.rateFlags & 0x01) return 20;
+    return 1;
+}
+
+double ChartFontScale(const std::string& fontSize) {
+    constexpr double kDefault = 1.5;  // the setting's value for the engine's normal size
+    double value = kDefault;
+    if (!fontSize.empty()) {
+        const char* first = fontSize.data();
+        const char* last = first + fontSize.size();
+        while (first < last && *first == ' ') ++first;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || !(value > 0.0)) value = kDefault;
+    }
+    return value / kDefault;
+}
+
+std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }
+
+void AddMeasureBox(ChartModel& chart, const platform::chart::DragBox& box, const std::array<std::string, 3>& tips,
+                   bool& boxShown) {
+    if (boxShown && !chart.rects.empty() && !chart.textBoxes.empty()) {
+        chart.rects.pop_back();
+        chart.textBoxes.pop_back();
+    }
+    platform::chart::RectAnnotation shade;
+    shade.axis = box.axis;
+    shade.x0 = box.x0;
+    shade.x1 = box.x1;
+    shade.y0 = box.y0;
+    shade.y1 = box.y1;
+    shade.fill = Color::FromAlphaColorRef(0x55FFFFFF);
+    shade.border = Color::FromAlphaColorRef(0xFF000000);
+    chart.rects.push_back(shade);
+
+    platform::chart::TextBoxAnnotation texts;
+    texts.axis = box.axis;
+    texts.x = box.x1;
+    texts.y = box.y0 + (box.y1 - box.y0) * 0.5;
+    texts.lines.assign(tips.begin(), tips.end());
+    texts.textColor = Color::FromAlphaColorRef(0xFF000000);
+    texts.background = Color::FromAlphaColorRef(0xE6FFFFFF);
+    chart.textBoxes.push_back(std::move(texts));
+    boxShown = true;
+}
+
+bool WriteGraphPageBitmap(const ChartModel& chart, const std::string& path) {
+    platform::chart::ImageFileRequest request;
+    request.width = kPageBitmapDrawWidth;
+    request.height = kPageBitmapDrawHeight;
+    request.format = platform::image::FileFormat::Bmp;
+    request.quarterTurn = true;
+    return platform::chart::SaveChartImage(chart, path, request);
+}

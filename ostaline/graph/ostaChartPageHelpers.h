@@ -1,0 +1,34 @@
+#pragma once
+// What both programs' chart pages share apart from their traces: the length
+// of the time axis by the plan's rate, the chart's font scale, the shot name
+// in titles and read-outs, the measuring box of measure mode and the page
+// bitmap of the test report.
+
+#include <array>
+#include <string>
+
+#include "platform/chart/chart_interaction.h"
+#include "platform/chart/chart_model.h"
+
+struct TestPlanRecord;
+
+// The time axis runs to 1000 x this many ms (10 at 0.5 ms, 20 at 1 ms, else 1):
+// a shot lasts 10 s, 20 s or 1 s by its rate.
+int SamplePeriodMultiplier(const TestPlanRecord& plan);
+// The chart's font scale from a FontSize setting (1.5 when empty or not a
+// number), relative to the chart engine's normal text size.
+double ChartFontScale(const std::string& fontSize);
+// The text up to the first ".".
+std::string CutAtFirstDot(const std::string& text);
+
+// The measuring box at the end of a drag in measure mode: the dragged area
+// shaded and the three measure texts beside its right edge. Replaces the box
+// of an earlier drag, which boxShown tells (cleared when the chart is rebuilt).
+void AddMeasureBox(platform::chart::ChartModel& chart, const platform::chart::DragBox& box,
+                   const std::array<std::string, 3>& tips, bool& boxShown);
+
+// A report's page bitmap: the chart drawn at 1280 x 1024 and turned a quarter
+// clockwise, so the BMP file is 1024 wide and 1280 high.
+inline constexpr int kPageBitmapDrawWidth = 1280;
+inline constexpr int kPageBitmapDrawHeight = 1024;
+bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::string& path);
