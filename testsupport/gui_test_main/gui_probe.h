@@ -6,6 +6,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -36,6 +39,37 @@ inline bool WaitFor(const std::function<bool()>& condition,
         wxMilliSleep(10);
     }
     return condition();
+}
+
+// Presses the window's button id as a click does.
+inline void PressButton(wxWindow& window, int id) {
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(window.FindWindow(id));
+    window.ProcessWindowEvent(press);
+}
+
+// Runs what shows a modal dialog of type Dialog and hands the dialog, once it
+// runs, to act, which must end it. False when none showed within the limit.
+template <typename Dialog>
+bool DriveModal(const std::function<void()>& show, const std::function<void(Dialog&)>& act,
+                long limitMs = 10000) {
+    bool seen = false;
+    wxTimer poll;
+    wxStopWatch watch;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<Dialog*>(window);
+            if (!dialog || !dialog->IsModal()) continue;
+            seen = true;
+            act(*dialog);
+            return;
+        }
+        if (watch.Time() < limitMs) poll.StartOnce(20);
+    });
+    poll.StartOnce(20);
+    show();
+    poll.Stop();
+    return seen;
 }
 
 }  // namespace testsupport

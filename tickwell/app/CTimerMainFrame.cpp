@@ -13,6 +13,8 @@
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/TimerDobleImport.h"
 #include "tickwell/app/TimerUnits.h"
+#include "tickwell/app/plansetup/PlanSetupCommands.h"
+#include "tickwell/app/setup/SysSetupCommand.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -79,6 +81,8 @@ bool CTimerMainFrame::LoadFrame() {
     // Runs before the handlers of the table, so that a command without a
     // handler is disabled before anything else is asked.
     Bind(wxEVT_UPDATE_UI, &CTimerMainFrame::OnUpdateUnwired, this);
+    BindPlanSetupCommands(*this);
+    BindSystemSetupCommand(*this);
     return true;
 }
 

@@ -18,6 +18,7 @@ constexpr int MenuId(int resourceId) { return resourceId - kMenuIdOffset; }
 
 enum TimerCommandId : int {
     ID_GRAPH_COLOR = MenuId(32772),
+    ID_CONTACT_THRESHOLD = MenuId(32773),  // no menu item sends it
     ID_CHANNEL_DISPLAY = MenuId(32774),
     ID_SHOT_DESCRIPTION = MenuId(32777),
     ID_USE_TEST_PLAN = MenuId(32778),

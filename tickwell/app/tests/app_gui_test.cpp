@@ -24,81 +24,14 @@
 #include "tickwell/app/CTimerMainFrame.h"
 #include "tickwell/app/DisplaySettings.h"
 #include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
 
-constexpr long kWaitLimitMs = 10000;
-
-// Runs what shows a modal dialog of type Dialog and hands the dialog, once it
-// runs, to act, which must end it. False when none showed within the limit.
-template <typename Dialog>
-bool DriveModal(const std::function<void()>& show, const std::function<void(Dialog&)>& act) {
-    bool seen = false;
-    wxTimer poll;
-    wxStopWatch watch;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<Dialog*>(window);
-            if (!dialog || !dialog->IsModal()) continue;
-            seen = true;
-            act(*dialog);
-            return;
-        }
-        if (watch.Time() < kWaitLimitMs) poll.StartOnce(20);
-    });
-    poll.StartOnce(20);
-    show();
-    poll.Stop();
-    return seen;
-}
-
-// Tickwell's application object of one test, made the running wx application
-// for its lifetime, with its program folder in a fresh folder, an in-memory
-// profile and the scripted UI.
-class TimerAppGuiTest : public testing::Test {
-protected:
-    void SetUp() override {
-        running_ = wxApp::GetInstance();
-        app = std::make_unique<CTimerApp>();
-        app->programFolder = folder.path();
-    }
-
-    void TearDown() override {
-        if (app->mainFrame) CloseMainFrame();
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-        g_debugLogOn = 0;
-        ResetSystemConfig("");
-    }
-
-    void CloseMainFrame() {
-        wxWeakRef<wxWindow> frame(app->mainFrame);
-        ASSERT_TRUE(frame);
-        frame->Close();
-        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
-        app->mainFrame = nullptr;
-    }
-
-    bool IsEnabled(int id) {
-        wxUpdateUIEvent update(id);
-        update.SetEventObject(app->mainFrame);
-        app->mainFrame->ProcessWindowEvent(update);
-        return !update.GetSetEnabled() || update.GetEnabled();
-    }
-
-    testsupport::TempDir folder;
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    std::unique_ptr<CTimerApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
-};
+using testsupport::DriveModal;
 
 TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
     HC_REQUIRE_DISPLAY();

@@ -1,0 +1,144 @@
+#include "tickwell/app/plansetup/FieldDialogModel.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+// Number parsing and printing in the C locale, whatever the GUI's locale is.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+bool OnlyBlanks(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return *p == '\0';
+}
+
+std::string RangeText(double value) { return FieldNumberText(value); }
+
+}  // namespace
+
+std::string FieldNumberText(double value) {
+    char text[64];
+    const locale_t old = uselocale(CLocale());
+    std::snprintf(text, sizeof text, "%.15g", value);
+    uselocale(old);
+    return text;
+}
+
+std::optional<double> ParseFieldNumber(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod_l(begin, &end, CLocale());
+    if (end == begin || errno == ERANGE || !OnlyBlanks(end)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseFieldInteger(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || !OnlyBlanks(end)) return std::nullopt;
+    return value;
+}
+
+const std::string& FieldDialogModel::Text(int id) const {
+    static const std::string empty;
+    const auto found = texts_.find(id);
+    return found == texts_.end() ? empty : found->second;
+}
+
+int FieldDialogModel::Selection(int comboId) const {
+    const auto found = selections_.find(comboId);
+    return found == selections_.end() ? -1 : found->second;
+}
+
+bool FieldDialogModel::Checked(int checkId) const {
+    const auto found = checks_on_.find(checkId);
+    return found != checks_on_.end() && found->second;
+}
+
+const FieldSpec* FieldDialogModel::FindField(int id) const {
+    const auto found = std::find_if(fields_.begin(), fields_.end(), [id](const FieldSpec& f) { return f.id == id; });
+    return found == fields_.end() ? nullptr : &*found;
+}
+
+std::string FieldDialogModel::LabelOf(int id) const {
+    if (const FieldSpec* field = FindField(id)) return field->label;
+    for (const CheckSpec& check : checks_) {
+        if (check.id == id) return check.label;
+    }
+    for (const ComboSpec& combo : combos_) {
+        if (combo.id == id) return combo.label;
+    }
+    return {};
+}
+
+int FieldDialogModel::NextField(int id) const {
+    std::vector<int> shown;
+    for (const FieldSpec& field : fields_) {
+        if (Visible(field.id) && Enabled(field.id)) shown.push_back(field.id);
+    }
+    const auto at = std::find(shown.begin(), shown.end(), id);
+    if (at == shown.end()) return id;
+    return std::next(at) == shown.end() ? shown.front() : *std::next(at);
+}
+
+double FieldDialogModel::NumberOf(int id) const { return ParseFieldNumber(Text(id)).value_or(0.0); }
+
+void FieldDialogModel::SetNumber(int id, double value) { Text(id) = FieldNumberText(value); }
+
+std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldSpec& spec) const {
+    const std::string& text = Text(spec.id);
+    switch (spec.kind) {
+        case FieldKind::Text:
+            if (text.size() > static_cast<std::size_t>(spec.max)) {
+                return FieldRefusal{spec.id, "Please enter no more than " + RangeText(spec.max) + " characters."};
+            }
+            return std::nullopt;
+        case FieldKind::Integer: {
+            const std::optional<long> value = ParseFieldInteger(text);
+            if (!value) return FieldRefusal{spec.id, "Please enter an integer."};
+            if (spec.checked && (*value < spec.min || *value > spec.max)) {
+                return FieldRefusal{spec.id,
+                                    "Please enter an integer between " + RangeText(spec.min) + " and " +
+                                        RangeText(spec.max) + "."};
+            }
+            return std::nullopt;
+        }
+        case FieldKind::Number: {
+            const std::optional<double> value = ParseFieldNumber(text);
+            if (!value) return FieldRefusal{spec.id, "Please enter a number."};
+            if (spec.checked && (*value < spec.min || *value > spec.max)) {
+                return FieldRefusal{spec.id,
+                                    "Please enter a number between " + RangeText(spec.min) + " and " +
+                                        RangeText(spec.max) + "."};
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> FieldDialogModel::CheckFields() const {
+    for (const FieldSpec& field : fields_) {
+        if (!Visible(field.id) || !Enabled(field.id)) continue;
+        if (auto refusal = CheckField(field)) return refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> FieldDialogModel::Confirm(bool isBack) {
+    if (auto refusal = CheckFields()) return refusal;
+    Store();
+    Commit();
+    back = isBack;
+    return std::nullopt;
+}

@@ -1,0 +1,113 @@
+#include "tickwell/app/plansetup/TravelLimitModels.h"
+
+#include <cstddef>
+
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/record/twShotHelpers.h"
+
+std::uint32_t g_limitSetupOpen = 1;
+
+namespace {
+
+constexpr std::uint8_t kEncoderOn = 128;
+
+// A limit field: its record member, whether it is a distance, its row button.
+struct LimitRow {
+    int id;
+    const char* label;
+    std::size_t member;  // offset in TravelAnalysis
+    bool distance;
+    int buttonId;
+};
+// In the order of the Enter key: from 1007 down to 1000, then back to 1007.
+constexpr LimitRow kLimitRows[] = {
+    {1007, "Stroke Low:", offsetof(TravelAnalysis, strokeLow), true, LimitSetupModel::kStrokeButton},
+    {1006, "Stroke High:", offsetof(TravelAnalysis, strokeHigh), true, 0},
+    {1005, "Velocity Low:", offsetof(TravelAnalysis, velocityLow), false, 0},
+    {1004, "Velocity High:", offsetof(TravelAnalysis, velocityHigh), false, 0},
+    {1003, "Overtravel Low:", offsetof(TravelAnalysis, overtravelLow), true, LimitSetupModel::kOvertravelButton},
+    {1002, "Overtravel High:", offsetof(TravelAnalysis, overtravelHigh), true, 0},
+    {1001, "Bounce Back Low:", offsetof(TravelAnalysis, bounceBackLow), true, LimitSetupModel::kBounceBackButton},
+    {1000, "Bounce Back High:", offsetof(TravelAnalysis, bounceBackHigh), true, 0},
+};
+
+const LimitRow* FindRow(int id) {
+    for (const LimitRow& row : kLimitRows) {
+        if (row.id == id || (row.buttonId && row.buttonId == id)) return &row;
+    }
+    return nullptr;
+}
+
+FieldSpec Unchecked(int id, std::string label, int buttonId = 0) {
+    return FieldSpec{.id = id, .label = std::move(label), .kind = FieldKind::Number, .checked = false,
+                     .buttonId = buttonId};
+}
+
+}  // namespace
+
+LimitSetupModel::LimitSetupModel(TestPlanRecord& plan, bool open, bool isWizard)
+    : PlanDialogModel(plan, isWizard), open_(open), displayFactor_(g_displayFactor) {
+    for (const LimitRow& row : kLimitRows) {
+        AddField(Unchecked(row.id, row.label, row.buttonId));
+        const double value = RoundTo2Decimals(PlanDouble(Work(), RecordOffset() + row.member));
+        SetNumber(row.id, row.distance ? value * displayFactor_ : value);
+    }
+}
+
+std::size_t LimitSetupModel::RecordOffset() const {
+    return open_ ? offsetof(TestPlanRecord, openTravel) : offsetof(TestPlanRecord, closeTravel);
+}
+
+std::string LimitSetupModel::Caption() const {
+    return open_ ? "Open Travel Limit Setup" : "Close Travel Limit Setup";
+}
+
+std::string LimitSetupModel::UnitOf(int id) const {
+    const LimitRow* row = FindRow(id);
+    if (!row) return {};
+    return row->distance ? g_distanceUnit : g_velocityUnit;
+}
+
+const char* LimitSetupModel::PlusMinusTitle(int buttonId) {
+    switch (buttonId) {
+        case kStrokeButton: return "Set Stroke Value";
+        case kOvertravelButton: return "Set Overtravel";
+        case kBounceBackButton: return "Set BounceBack";
+        default: return "";
+    }
+}
+
+void LimitSetupModel::ApplyPlusMinus(int buttonId, double expected, double plus, double minus) {
+    const LimitRow* low = FindRow(buttonId);
+    if (!low) return;
+    SetNumber(low->id, expected - minus);
+    SetNumber(low->id - 1, expected + plus);  // the high field stands next below
+}
+
+void LimitSetupModel::Store() {
+    for (const LimitRow& row : kLimitRows) {
+        const double value = NumberOf(row.id);
+        SetPlanDouble(work(), RecordOffset() + row.member, row.distance ? value / displayFactor_ : value);
+    }
+}
+
+PlusMinusModel::PlusMinusModel(std::string title) : title_(std::move(title)) {
+    AddField(Unchecked(kExpected, "Expected:"));
+    AddField(Unchecked(kPlus, "Plus:"));
+    AddField(Unchecked(kMinus, "Minus:"));
+    for (int id : {kExpected, kPlus, kMinus}) SetNumber(id, 0.0);
+}
+
+RotaryEncoderModel::RotaryEncoderModel(TestPlanRecord& plan, bool isWizard)
+    : PlanDialogModel(plan, isWizard), displayFactor_(g_displayFactor) {
+    AddCheck(CheckSpec{kEnableCheck, "Enable Rotary Encoder"});
+    const char* unit = plan.unitSystem == kUnitsEnglish ? "inches" : "millimeters";
+    AddField(Unchecked(kDistanceField, std::string(unit) + " per degree"));
+    checks_on_[kEnableCheck] = plan.encoderMode == kEncoderOn;
+    SetNumber(kDistanceField, plan.encoderScale * displayFactor_);
+}
+
+void RotaryEncoderModel::Store() {
+    work().encoderMode = Checked(kEnableCheck) ? kEncoderOn : 0;
+    work().encoderScale = NumberOf(kDistanceField) / displayFactor_;
+}

@@ -1,0 +1,183 @@
+#include "tickwell/app/plansetup/TravelPointModels.h"
+
+#include "tickwell/records/files/twPlanStore.h"
+
+namespace {
+
+enum PointKind : int {
+    kContactPoint = 0,        // point 1: contact point #1; point 2: contact #1 + distance
+    kPercentOfStroke = 1,
+    kDistanceFromClose = 2,
+    kContactPlusTime = 3,
+    kContactMinusTime = 4,
+    kDistancePlusTime = 5,    // point 2 only
+    kDistanceMinusTime = 6,   // point 2 only
+};
+
+bool ShowsTime(int kind) { return kind == kDistancePlusTime || kind == kDistanceMinusTime; }
+bool ShowsMs(int kind) { return kind == kContactPlusTime || kind == kContactMinusTime; }
+
+FieldSpec ValueField(int id, const char* label) {
+    return FieldSpec{.id = id, .label = label, .kind = FieldKind::Number, .checked = false};
+}
+
+}  // namespace
+
+AnalysisPointModel::AnalysisPointModel(TestPlanRecord& plan, bool open, bool isWizard)
+    : PlanDialogModel(plan, isWizard), open_(open), displayFactor_(g_displayFactor) {
+    AddCombo(ComboSpec{kPoint1Combo, "Point 1",
+                       {"Contact Point #1", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
+                        "Contact #1 - Time"}});
+    AddField(ValueField(kPoint1Field, "Value:"));
+    AddCombo(ComboSpec{kPoint2Combo, "Point 2",
+                       {"Contact #1 + Distance", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
+                        "Contact #1 - Time", "Distance from close + Time", "Distance from close - Time"}});
+    AddField(ValueField(kPoint2Field, "Value:"));
+    AddField(ValueField(kPoint2TimeField, "Time:"));
+
+    const TravelAnalysis& r = Record();
+    const TravelPoint points[2] = {r.point1, r.point2};
+    const int fields[2] = {kPoint1Field, kPoint2Field};
+    for (int i = 0; i < 2; ++i) {
+        const int kind = points[i].kind;
+        selections_[i == 0 ? kPoint1Combo : kPoint2Combo] = kind;
+        if (kind == kPercentOfStroke) {
+            SetNumber(fields[i], points[i].valueA);
+        } else if (ShowsMs(kind)) {
+            SetNumber(fields[i], points[i].valueB);
+        } else {
+            SetNumber(fields[i], points[i].valueB * displayFactor_);
+        }
+    }
+    SetNumber(kPoint2TimeField, ShowsTime(r.point2.kind) ? r.point2.valueA : 0.0);
+}
+
+const TravelAnalysis& AnalysisPointModel::Record() const { return open_ ? Work().openTravel : Work().closeTravel; }
+
+TravelAnalysis& AnalysisPointModel::record() { return open_ ? work().openTravel : work().closeTravel; }
+
+std::string AnalysisPointModel::Caption() const {
+    return open_ ? "Open Analysis Point Setup" : "Close Analysis Point Setup";
+}
+
+bool AnalysisPointModel::Visible(int id) const {
+    if (id == kPoint1Field) return Record().point1.kind != kContactPoint;
+    if (id == kPoint2TimeField) return ShowsTime(Record().point2.kind);
+    return true;
+}
+
+std::string AnalysisPointModel::UnitOf(int id) const {
+    if (id == kPoint2TimeField) return "ms";
+    if (id != kPoint1Field && id != kPoint2Field) return {};
+    const int kind = id == kPoint1Field ? Record().point1.kind : Record().point2.kind;
+    if (id == kPoint1Field && kind == kContactPoint) return {};
+    if (kind == kPercentOfStroke) return "%";
+    if (ShowsMs(kind)) return "ms";
+    return g_distanceUnit;
+}
+
+std::optional<FieldRefusal> AnalysisPointModel::Choose(int comboId, int index) {
+    const int kinds = comboId == kPoint1Combo ? 5 : comboId == kPoint2Combo ? 7 : 0;
+    if (index < 0 || index >= kinds) return std::nullopt;
+    selections_[comboId] = index;
+    if (comboId == kPoint1Combo) {
+        record().point1.kind = static_cast<std::uint16_t>(index);
+    } else {
+        record().point2.kind = static_cast<std::uint16_t>(index);
+    }
+    return std::nullopt;
+}
+
+void AnalysisPointModel::StorePoint(TravelPoint& point, int field, bool second) {
+    const double value = NumberOf(field);
+    const int kind = point.kind;
+    if (kind == kPercentOfStroke) {
+        point.valueA = value;
+    } else if (ShowsMs(kind)) {
+        point.valueB = value;
+    } else {
+        point.valueB = value / displayFactor_;
+        if (second && ShowsTime(kind)) point.valueA = NumberOf(kPoint2TimeField);
+    }
+}
+
+void AnalysisPointModel::Store() {
+    TravelAnalysis& r = record();
+    r.point1.kind = static_cast<std::uint16_t>(Selection(kPoint1Combo));
+    r.point2.kind = static_cast<std::uint16_t>(Selection(kPoint2Combo));
+    StorePoint(r.point1, kPoint1Field, false);
+    StorePoint(r.point2, kPoint2Field, true);
+}
+
+ManualOverrideModel::ManualOverrideModel(TestPlanRecord& plan, bool isWizard)
+    : PlanDialogModel(plan, isWizard), displayFactor_(g_displayFactor) {
+    AddCombo(ComboSpec{kMethodCombo, "Method",
+                       {"Manual Stroke", "V = C / Time(AP1 to AP2)", "V = C * Dist(AP1 to AP2) / Stroke",
+                        "V = C / Delta T", "Disabled"}});
+    AddField(ValueField(kFirstField, ""));
+    AddField(ValueField(kDeltaTField, "Delta T:"));
+    LoadFields();
+}
+
+ManualOverrideModel::Choice ManualOverrideModel::State() const {
+    const TestPlanRecord& plan = Work();
+    if (plan.manualStroke) return kManualStroke;
+    const int method = plan.velocityMode;
+    return method >= kMethodTime && method <= kMethodDeltaT ? static_cast<Choice>(method) : kDisabled;
+}
+
+void ManualOverrideModel::LoadFields() {
+    const TestPlanRecord& plan = Work();
+    const Choice state = State();
+    selections_[kMethodCombo] = state;
+    if (state == kManualStroke) {
+        SetNumber(kFirstField, plan.manualStrokeValue * displayFactor_);
+    } else {
+        SetNumber(kFirstField, plan.velocityConstant);
+    }
+    SetNumber(kDeltaTField, plan.velocityConstant2);
+}
+
+bool ManualOverrideModel::Visible(int id) const {
+    const Choice state = State();
+    if (id == kFirstField) return state != kDisabled;
+    if (id == kDeltaTField) return state == kMethodDeltaT;
+    return true;
+}
+
+std::string ManualOverrideModel::LabelOf(int id) const {
+    if (id == kFirstField) return State() == kManualStroke ? "Stroke:" : "Constant:";
+    return FieldDialogModel::LabelOf(id);
+}
+
+std::string ManualOverrideModel::UnitOf(int id) const {
+    if (id == kFirstField && State() == kManualStroke) return g_distanceUnit;
+    if (id == kDeltaTField) return "ms";
+    return {};
+}
+
+void ManualOverrideModel::Store() {
+    TestPlanRecord& plan = work();
+    switch (State()) {
+        case kManualStroke: plan.manualStrokeValue = NumberOf(kFirstField) / displayFactor_; break;
+        case kMethodTime:
+        case kMethodDistance: plan.velocityConstant = NumberOf(kFirstField); break;
+        case kMethodDeltaT:
+            plan.velocityConstant = NumberOf(kFirstField);
+            plan.velocityConstant2 = NumberOf(kDeltaTField);
+            break;
+        case kDisabled: break;
+    }
+}
+
+std::optional<FieldRefusal> ManualOverrideModel::Choose(int comboId, int index) {
+    if (comboId != kMethodCombo || index < kManualStroke || index > kDisabled) return std::nullopt;
+    Store();
+    TestPlanRecord& plan = work();
+    plan.manualStroke = index == kManualStroke ? 1 : 0;
+    plan.velocityMode = index == kMethodTime || index == kMethodDistance || index == kMethodDeltaT
+                            ? static_cast<std::uint16_t>(index)
+                            : 0;
+    LoadFields();
+    return std::nullopt;
+}

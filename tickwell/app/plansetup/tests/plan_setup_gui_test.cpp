@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "tickwell/app/plansetup/PlanSetupDialogs.h"
+#include "tickwell/records/files/twPlanStore.h"
+
+namespace {
+
+using testsupport::DriveModal;
+using testsupport::PressButton;
+
+void PressEnter(wxTextCtrl* edit) {
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, edit->GetId());
+    enter.SetEventObject(edit);
+    edit->ProcessWindowEvent(enter);
+}
+
+TEST(PlanSetupGuiTest, EnterMovesOnARefusedValueKeepsTheDialogOpenAndOkWrites) {
+    HC_REQUIRE_DISPLAY();
+    platform::ScopedScriptedUi ui;
+    TestPlanRecord plan{};
+    int result = 0;
+    ASSERT_TRUE(DriveModal<CCtAnalysis>([&] { result = CCtAnalysis(nullptr, plan, true, true).ShowModal(); },
+                                        [&](CCtAnalysis& dialog) {
+                                            EXPECT_TRUE(dialog.FindWindow(FieldDialogModel::kBackId)->IsShown());
+                                            PressEnter(dialog.Edit(1006));
+                                            EXPECT_EQ(wxWindow::FindFocus(), dialog.Edit(1001));
+                                            dialog.Edit(1000)->SetValue("2000");
+                                            PressButton(dialog, 1046);
+                                            EXPECT_TRUE(dialog.IsModal()) << "a refused value keeps it open";
+                                            dialog.Edit(1000)->SetValue("15.5");
+                                            dialog.Edit(1001)->SetValue("Main contacts");
+                                            PressButton(dialog, 1046);
+                                        }));
+    EXPECT_EQ(result, wxID_OK);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Please enter a number between 0 and 1000.");
+    EXPECT_EQ(plan.ctOpenLow, 15.5);
+    EXPECT_EQ(FieldText(plan.openContactComment), "Main contacts");
+}
+
+TEST(PlanSetupGuiTest, CancelAfterChangingTheAnalysisPointKindLeavesThePlan) {
+    HC_REQUIRE_DISPLAY();
+    TestPlanRecord plan{};
+    const TestPlanRecord before = plan;
+    ASSERT_TRUE(DriveModal<CPtSetup>([&] { CPtSetup(nullptr, plan, true, false).ShowModal(); },
+                                     [&](CPtSetup& dialog) {
+                                         auto* choice = dialog.FindWindow(AnalysisPointModel::kPoint1Combo);
+                                         wxCommandEvent chosen(wxEVT_CHOICE, AnalysisPointModel::kPoint1Combo);
+                                         chosen.SetInt(1);
+                                         chosen.SetEventObject(choice);
+                                         choice->ProcessWindowEvent(chosen);
+                                         EXPECT_TRUE(dialog.Edit(AnalysisPointModel::kPoint1Field)->IsShown());
+                                         dialog.EndModal(wxID_CANCEL);
+                                     }));
+    EXPECT_EQ(std::memcmp(&plan, &before, sizeof plan), 0);
+}
+
+TEST(PlanSetupGuiTest, LimitSetupEditButtonFillsTheStrokeLimits) {
+    HC_REQUIRE_DISPLAY();
+    TestPlanRecord plan{};
+    g_limitSetupOpen = 1;
+    int result = 0;
+    ASSERT_TRUE(DriveModal<CLimitSetup>(
+        [&] { result = LimitSetupLauncher(nullptr, plan, false); },
+        [&](CLimitSetup& dialog) {
+            EXPECT_TRUE(DriveModal<PlusMinusDlg>([&] { PressButton(dialog, LimitSetupModel::kStrokeButton); },
+                                                 [&](PlusMinusDlg& plusMinus) {
+                                                     EXPECT_EQ(plusMinus.GetTitle(), "Set Stroke Value");
+                                                     plusMinus.Edit(PlusMinusModel::kExpected)->SetValue("2.0");
+                                                     plusMinus.Edit(PlusMinusModel::kPlus)->SetValue("0.1");
+                                                     plusMinus.Edit(PlusMinusModel::kMinus)->SetValue("0.2");
+                                                     PressButton(plusMinus, wxID_OK);
+                                                 }));
+            EXPECT_EQ(dialog.Edit(1007)->GetValue(), "1.8");
+            PressButton(dialog, 1046);
+        }));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_DOUBLE_EQ(plan.openTravel.strokeLow, 1.8);
+    EXPECT_DOUBLE_EQ(plan.openTravel.strokeHigh, 2.1);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tickwell/app/plansetup/TravelLimitModels.h"
+#include "tickwell/app/plansetup/TravelPointModels.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+bool SamePlan(const TestPlanRecord& a, const TestPlanRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The unit globals of a unit system, as the plan dialogs read them.
+class TravelDialogsTest : public ::testing::Test {
+protected:
+    void UseUnits(std::uint16_t unitSystem) {
+        g_testPlan.unitSystem = unitSystem;
+        SetUnits();
+        plan_.unitSystem = unitSystem;
+    }
+    void TearDown() override { UseUnits(kUnitsEnglish); }
+    TestPlanRecord plan_{};
+};
+
+TEST_F(TravelDialogsTest, LimitsShowRoundedInDisplayedUnitsAndStoreBack) {
+    UseUnits(kUnitsEnglish);
+    plan_.openTravel.strokeLow = 1.234;
+    plan_.openTravel.velocityHigh = 7.456;
+    LimitSetupModel english(plan_, true);
+    EXPECT_EQ(english.Text(1007), "1.23");
+    EXPECT_EQ(english.Text(1004), "7.46");
+    EXPECT_EQ(english.UnitOf(1007), "in.");
+    EXPECT_EQ(english.UnitOf(1004), "ft/s");
+    EXPECT_EQ(english.NextField(1000), 1007);
+    ASSERT_FALSE(english.Confirm(false));
+    EXPECT_DOUBLE_EQ(plan_.openTravel.strokeLow, 1.23);
+
+    UseUnits(kUnitsMetric);
+    plan_.closeTravel.strokeHigh = 2.54;
+    LimitSetupModel metric(plan_, false);
+    EXPECT_EQ(metric.Caption(), "Close Travel Limit Setup");
+    EXPECT_EQ(metric.Text(1006), "25.4");
+    EXPECT_EQ(metric.UnitOf(1006), "mm");
+    ASSERT_FALSE(metric.Confirm(false));
+    EXPECT_DOUBLE_EQ(plan_.closeTravel.strokeHigh, 2.54);
+}
+
+TEST_F(TravelDialogsTest, ExpectedValueWithTolerancesFillsTheRowsLimits) {
+    UseUnits(kUnitsEnglish);
+    LimitSetupModel limits(plan_, true);
+    PlusMinusModel plusMinus(LimitSetupModel::PlusMinusTitle(LimitSetupModel::kStrokeButton));
+    EXPECT_EQ(plusMinus.Caption(), "Set Stroke Value");
+    EXPECT_EQ(plusMinus.Text(PlusMinusModel::kPlus), "0");
+    plusMinus.Text(PlusMinusModel::kExpected) = "2.0";
+    plusMinus.Text(PlusMinusModel::kPlus) = "0.1";
+    plusMinus.Text(PlusMinusModel::kMinus) = "0.2";
+    ASSERT_FALSE(plusMinus.Confirm(false));
+    limits.ApplyPlusMinus(LimitSetupModel::kStrokeButton, plusMinus.Expected(), plusMinus.Plus(), plusMinus.Minus());
+    EXPECT_EQ(limits.Text(1007), "1.8");
+    EXPECT_EQ(limits.Text(1006), "2.1");
+    limits.ApplyPlusMinus(LimitSetupModel::kBounceBackButton, 1.0, 0.5, 0.25);
+    EXPECT_EQ(limits.Text(1001), "0.75");
+    EXPECT_EQ(limits.Text(1000), "1.5");
+}
+
+TEST_F(TravelDialogsTest, AnalysisPointKindsLayTheFieldsAndCancelRestoresTheKind) {
+    UseUnits(kUnitsMetric);
+    plan_.openTravel.point1 = {0, 0.0, 0.0};
+    plan_.openTravel.point2 = {5, 4.0, 1.5};  // distance from close + time
+    const TestPlanRecord before = plan_;
+    {
+        AnalysisPointModel points(plan_, true);
+        EXPECT_FALSE(points.Visible(AnalysisPointModel::kPoint1Field));
+        EXPECT_EQ(points.Text(AnalysisPointModel::kPoint2Field), "15");
+        EXPECT_EQ(points.Text(AnalysisPointModel::kPoint2TimeField), "4");
+        points.Choose(AnalysisPointModel::kPoint1Combo, 1);
+        EXPECT_EQ(points.Record().point1.kind, 1);
+        EXPECT_TRUE(points.Visible(AnalysisPointModel::kPoint1Field));
+        EXPECT_EQ(points.UnitOf(AnalysisPointModel::kPoint1Field), "%");
+    }
+    EXPECT_TRUE(SamePlan(plan_, before));
+
+    AnalysisPointModel points(plan_, true);
+    points.Choose(AnalysisPointModel::kPoint1Combo, 1);
+    points.Text(AnalysisPointModel::kPoint1Field) = "30";
+    points.Text(AnalysisPointModel::kPoint2Field) = "20";
+    points.Text(AnalysisPointModel::kPoint2TimeField) = "6";
+    ASSERT_FALSE(points.Confirm(false));
+    EXPECT_EQ(plan_.openTravel.point1.kind, 1);
+    EXPECT_EQ(plan_.openTravel.point1.valueA, 30.0);
+    EXPECT_DOUBLE_EQ(plan_.openTravel.point2.valueB, 2.0);
+    EXPECT_EQ(plan_.openTravel.point2.valueA, 6.0);
+}
+
+TEST_F(TravelDialogsTest, ManualOverrideSwitchKeepsTheStrokeAndClearsItsFlag) {
+    UseUnits(kUnitsEnglish);
+    plan_.manualStroke = 1;
+    plan_.velocityMode = 2;
+    ManualOverrideModel dialog(plan_, true);
+    EXPECT_EQ(dialog.Selection(ManualOverrideModel::kMethodCombo), ManualOverrideModel::kManualStroke);
+    EXPECT_EQ(dialog.LabelOf(ManualOverrideModel::kFirstField), "Stroke:");
+    EXPECT_FALSE(dialog.Visible(ManualOverrideModel::kDeltaTField));
+    dialog.Text(ManualOverrideModel::kFirstField) = "3.0";
+    dialog.Choose(ManualOverrideModel::kMethodCombo, ManualOverrideModel::kMethodDeltaT);
+    EXPECT_EQ(dialog.LabelOf(ManualOverrideModel::kFirstField), "Constant:");
+    EXPECT_TRUE(dialog.Visible(ManualOverrideModel::kDeltaTField));
+    dialog.Text(ManualOverrideModel::kFirstField) = "11";
+    dialog.Text(ManualOverrideModel::kDeltaTField) = "8";
+    ASSERT_FALSE(dialog.Confirm(true));  // Back keeps what was typed
+    EXPECT_EQ(plan_.manualStroke, 0);
+    EXPECT_EQ(plan_.manualStrokeValue, 3.0);
+    EXPECT_EQ(plan_.velocityMode, 3);
+    EXPECT_EQ(plan_.velocityConstant, 11.0);
+    EXPECT_EQ(plan_.velocityConstant2, 8.0);
+
+    ManualOverrideModel disabled(plan_);
+    disabled.Choose(ManualOverrideModel::kMethodCombo, ManualOverrideModel::kDisabled);
+    EXPECT_FALSE(disabled.Visible(ManualOverrideModel::kFirstField));
+    ASSERT_FALSE(disabled.Confirm(false));
+    EXPECT_EQ(plan_.velocityMode, 0);
+}
+
+TEST_F(TravelDialogsTest, RotaryEncoderByteAndDistancePerDegree) {
+    UseUnits(kUnitsMetric);
+    plan_.encoderMode = 128;
+    plan_.encoderScale = 0.5;
+    RotaryEncoderModel encoder(plan_);
+    EXPECT_TRUE(encoder.Checked(RotaryEncoderModel::kEnableCheck));
+    EXPECT_EQ(encoder.LabelOf(RotaryEncoderModel::kDistanceField), "millimeters per degree");
+    EXPECT_EQ(encoder.Text(RotaryEncoderModel::kDistanceField), "5");
+    encoder.Check(RotaryEncoderModel::kEnableCheck, false);
+    encoder.Text(RotaryEncoderModel::kDistanceField) = "2";
+    ASSERT_FALSE(encoder.Confirm(false));
+    EXPECT_EQ(plan_.encoderMode, 0);
+    EXPECT_DOUBLE_EQ(plan_.encoderScale, 0.2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tickwell/app/setup/SysSetupForm.h"
+
+#include <strings.h>
+
+#include <cstdio>
+
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/protocol/twLink.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/helpers/twStrings.h"
+
+namespace {
+
+// A folder into its record field, always terminated.
+void SetFolder(char (&field)[kConfigFolderSize], const std::string& folder) {
+    SetFieldText(field, folder, kConfigFolderSize - 1);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+}  // namespace
+
+SysSetupForm LoadSysSetupForm(const SystemConfig& config) {
+    SysSetupForm form;
+    form.comPort = config.comPort;
+    form.usbEnabled = config.usbEnabled != 0;
+    form.cycles = config.cycles ? 1 : 0;
+    form.plotVelocity = config.plotVelocity != 0;
+    form.shotFolder = FieldText(config.shotFolder);
+    form.setupFolder = FieldText(config.setupFolder);
+    form.printTestPlan = config.printTestPlan != 0;
+    return form;
+}
+
+void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config) {
+    const bool usb = form.usbEnabled;
+    if (form.comPort != config.comPort || usb != (config.usbEnabled != 0)) CommClose();
+    config.comPort = static_cast<std::uint16_t>(form.comPort);
+    config.usbEnabled = usb ? 1 : 0;
+    config.cycles = static_cast<std::uint16_t>(form.cycles);
+    config.plotVelocity = form.plotVelocity ? 1 : 0;
+    SetFolder(config.shotFolder, form.shotFolder);
+    SetFolder(config.setupFolder, form.setupFolder);
+    config.printTestPlan = form.printTestPlan ? 1 : 0;
+}
+
+int SaveSysSetup(const SysSetupForm& form) {
+    StoreSysSetupForm(form, g_systemConfig);
+    return WriteSystemConfig();
+}
+
+void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder,
+                   const std::string& openedSetupFolder) {
+    StoreSysSetupForm(form, g_systemConfig);
+    if (!SameFolder(form.shotFolder, openedShotFolder)) {
+        CopyField(g_shotFolder, g_systemConfig.shotFolder, kMaxPathSize);
+    }
+    if (!SameFolder(form.setupFolder, openedSetupFolder)) {
+        FreePlanList();
+        CopyField(g_setupFolder, g_systemConfig.setupFolder, kMaxPathSize);
+    }
+}
+
+std::vector<std::string> SysSetupPortEntries(const std::vector<std::string>& devicePaths) {
+    std::vector<std::string> entries;
+    for (int number = 1; number <= kSysSetupPortCount; ++number) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "COM%d:", number);
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        entries.push_back(index < devicePaths.size() ? std::string(entry) + " (" + devicePaths[index] + ")" : entry);
+    }
+    return entries;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The System Setup dialog's values without a window: the port (index into
+// "COM1:".."COM100:"), USB, line frequency, velocity curve, the shot and setup
+// folders and the plan printout, read from and stored into the system
+// configuration; Save writes SYSTEM.CNF, OK takes the folders into use.
+
+#include <string>
+#include <vector>
+
+#include "tickwell/records/record/SystemConfig.h"
+
+inline constexpr int kSysSetupPortCount = 100;
+
+struct SysSetupForm {
+    int comPort = 0;          // 0 = COM1:
+    bool usbEnabled = false;
+    int cycles = 0;           // 0 = "60", 1 = "50"
+    bool plotVelocity = false;
+    std::string shotFolder;
+    std::string setupFolder;
+    bool printTestPlan = false;
+};
+
+SysSetupForm LoadSysSetupForm(const SystemConfig& config);
+
+// The form into the record. When the port or the USB choice changes, the link
+// is closed first, so that the next exchange opens the chosen one.
+void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config);
+
+// "Save": stores the form into g_systemConfig and writes SYSTEM.CNF (1, or 0
+// when it could not be written; the user was told).
+int SaveSysSetup(const SysSetupForm& form);
+
+// OK: stores the form into g_systemConfig; a folder that differs (case
+// ignored) from the one the dialog opened with becomes the working folder and
+// its cached file list is dropped. SYSTEM.CNF is not written.
+void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder,
+                   const std::string& openedSetupFolder);
+
+// The port list: "COM%d:" for 1 to 100; an entry whose port number stands for
+// one of the given serial devices shows its path: "COM1: (/dev/ttyS0)".
+std::vector<std::string> SysSetupPortEntries(const std::vector<std::string>& devicePaths);

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/setup/CSysSetup.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+using testsupport::DriveModal;
+using testsupport::PressButton;
+
+template <typename Control>
+Control* Find(wxDialog& dialog, int id) {
+    return static_cast<Control*>(dialog.FindWindow(id));
+}
+
+// Tickwell started in a fresh program folder without SYSTEM.CNF.
+class SysSetupGuiTest : public TimerAppGuiTest {
+protected:
+    // Runs System Setup with act on the dialog.
+    void RunSystemSetup(const std::function<void(CSysSetup&)>& act) {
+        ASSERT_TRUE(DriveModal<CSysSetup>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SYSTEM_SETUP)); }, act))
+            << "System Setup did not show";
+    }
+    std::filesystem::path SystemCnf() const { return std::filesystem::path(folder.path()) / kSystemConfigFileName; }
+};
+
+TEST_F(SysSetupGuiTest, SaveOnAFirstStartWritesSystemCnfAndCancelKeepsWhatSaveStored) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    ASSERT_FALSE(std::filesystem::exists(SystemCnf()));
+    RunSystemSetup([&](CSysSetup& setup) {
+        auto* port = Find<wxChoice>(setup, CSysSetup::IDC_COM_PORT);
+        EXPECT_EQ(port->GetCount(), 100u);
+        EXPECT_TRUE(port->GetString(99).StartsWith("COM100:"));
+        port->SetSelection(2);
+        Find<wxChoice>(setup, CSysSetup::IDC_CYCLES)->SetSelection(1);
+        PressButton(setup, CSysSetup::IDC_SAVE);
+        EXPECT_TRUE(setup.IsModal()) << "Save keeps the dialog open";
+        Find<wxTextCtrl>(setup, CSysSetup::IDC_SETUP_PATH)->SetValue("/elsewhere/setup");
+        setup.EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(std::filesystem::exists(SystemCnf()));
+    EXPECT_EQ(g_systemConfig.comPort, 2);
+    EXPECT_EQ(g_systemConfig.cycles, 1);
+    EXPECT_STRNE(g_systemConfig.setupFolder, "/elsewhere/setup") << "Cancel stores nothing more";
+}
+
+TEST_F(SysSetupGuiTest, OkTakesTheFoldersIntoUseWithoutWritingTheFile) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    const std::string shots = g_shotFolder;
+    ui->folderAnswers.push_back(std::string("/chosen/setup"));
+    RunSystemSetup([&](CSysSetup& setup) {
+        PressButton(setup, CSysSetup::IDC_BROWSE_SETUP);
+        EXPECT_EQ(Find<wxTextCtrl>(setup, CSysSetup::IDC_SETUP_PATH)->GetValue(), "/chosen/setup");
+        Find<wxCheckBox>(setup, CSysSetup::IDC_PRINT_PLAN)->SetValue(false);
+        PressButton(setup, wxID_OK);
+    });
+    EXPECT_STREQ(g_setupFolder, "/chosen/setup");
+    EXPECT_EQ(std::string(g_shotFolder), shots);
+    EXPECT_EQ(g_systemConfig.printTestPlan, 0);
+    EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/simulator/pty_pair.h"
+#include "tickwell/app/setup/SysSetupForm.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+class SysSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetSystemConfig(folder.path()); }
+    void TearDown() override {
+        g_serialPort.Close();
+        g_serialPort.SetDevicePath("");
+        ResetSystemConfig("");
+        FreePlanList();
+    }
+    testsupport::TempDir folder;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(SysSetupTest, FormShowsTheRecordAndStoresBackEveryValue) {
+    SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+    EXPECT_EQ(form.comPort, 0);
+    EXPECT_TRUE(form.plotVelocity);
+    EXPECT_TRUE(form.printTestPlan);
+    form.comPort = 2;
+    form.usbEnabled = true;
+    form.cycles = 1;
+    form.plotVelocity = false;
+    form.shotFolder = std::string(300, 's');  // longer than the field
+    form.setupFolder = "/data/Setup";
+    form.printTestPlan = false;
+    SystemConfig config = g_systemConfig;
+    StoreSysSetupForm(form, config);
+    EXPECT_EQ(config.comPort, 2);
+    EXPECT_EQ(config.usbEnabled, 1u);
+    EXPECT_EQ(config.cycles, 1);
+    EXPECT_EQ(config.plotVelocity, 0);
+    EXPECT_EQ(config.printTestPlan, 0);
+    EXPECT_EQ(std::strlen(config.shotFolder), kConfigFolderSize - 1) << "cut, and still terminated";
+    EXPECT_STREQ(config.setupFolder, "/data/Setup");
+}
+
+TEST_F(SysSetupTest, APortOrUsbChangeClosesTheLinkAndTheSamePortKeepsIt) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    g_serialPort.SetDevicePath(pty.SlavePath());
+    ASSERT_EQ(g_serialPort.Open(0), 1);
+
+    SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+    form.cycles = 1;
+    StoreSysSetupForm(form, g_systemConfig);
+    EXPECT_TRUE(g_serialPort.IsOpen());
+    form.comPort = 2;  // COM3 while COM1 is open
+    StoreSysSetupForm(form, g_systemConfig);
+    EXPECT_FALSE(g_serialPort.IsOpen());
+
+    ASSERT_EQ(g_serialPort.Open(0), 1);
+    form.usbEnabled = true;
+    StoreSysSetupForm(form, g_systemConfig);
+    EXPECT_FALSE(g_serialPort.IsOpen());
+}
+
+TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
+    const std::filesystem::path cnf = std::filesystem::path(folder.path()) / kSystemConfigFileName;
+    ASSERT_FALSE(std::filesystem::exists(cnf));
+    SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+    form.shotFolder = "/data/shots";
+    ASSERT_EQ(SaveSysSetup(form), 1) << "a first start creates SYSTEM.CNF";
+    ASSERT_EQ(std::filesystem::file_size(cnf), kSystemConfigSize);
+    EXPECT_STREQ(g_shotFolder, "") << "Save leaves the working folders";
+
+    g_planList = {"A.SET\t\t\t"};
+    std::strcpy(g_shotFolder, "/old/shots");
+    std::strcpy(g_setupFolder, "/old/setup");
+    form.shotFolder = "/Old/Shots";  // differs in case only
+    form.setupFolder = "/new/setup";
+    ApplySysSetup(form, "/old/shots", "/old/setup");
+    EXPECT_STREQ(g_shotFolder, "/old/shots");
+    EXPECT_STREQ(g_setupFolder, "/new/setup");
+    EXPECT_TRUE(g_planList.empty()) << "the plan list of the old folder is dropped";
+    EXPECT_STREQ(g_systemConfig.shotFolder, "/Old/Shots");
+
+    SystemConfig onDisk{};
+    std::FILE* file = std::fopen(cnf.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fread(&onDisk, sizeof onDisk, 1, file), 1u);
+    std::fclose(file);
+    EXPECT_STREQ(onDisk.shotFolder, "/data/shots") << "OK does not write SYSTEM.CNF";
+}
+
+TEST(SysSetupPortsTest, EveryPortNumberAndTheDeviceItSelects) {
+    const std::vector<std::string> entries = SysSetupPortEntries({"/dev/ttyS0", "/dev/pts/4"});
+    ASSERT_EQ(entries.size(), 100u);
+    EXPECT_EQ(entries[0], "COM1: (/dev/ttyS0)");
+    EXPECT_EQ(entries[1], "COM2: (/dev/pts/4)");
+    EXPECT_EQ(entries[2], "COM3:");
+    EXPECT_EQ(entries[99], "COM100:");
+}
+
+}  // namespace

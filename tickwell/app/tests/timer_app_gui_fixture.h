@@ -1,0 +1,62 @@
+#pragma once
+// For Tickwell's GUI tests: the application object of one test, made the
+// running wx application for its lifetime, with its program folder in a fresh
+// folder, an in-memory profile and the scripted UI.
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "tickwell/app/CTimerApp.h"
+#include "tickwell/app/CTimerMainFrame.h"
+#include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/record/SystemConfig.h"
+
+class TimerAppGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        running_ = wxApp::GetInstance();
+        app = std::make_unique<CTimerApp>();
+        app->programFolder = folder.path();
+    }
+
+    void TearDown() override {
+        if (app->mainFrame) CloseMainFrame();
+        app->ExitInstance();
+        app.reset();
+        wxApp::SetInstance(running_);
+        g_debugLogOn = 0;
+        ResetSystemConfig("");
+    }
+
+    void CloseMainFrame() {
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        ASSERT_TRUE(frame);
+        frame->Close();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+        app->mainFrame = nullptr;
+    }
+
+    bool IsEnabled(int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(app->mainFrame);
+        app->mainFrame->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    testsupport::TempDir folder;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<CTimerApp> app;
+
+private:
+    wxAppConsole* running_ = nullptr;
+};
+
