@@ -1,0 +1,173 @@
+#include "tickwell/app/maskededit/COXEdit.h"
+
+#include <wx/clipbrd.h>
+#include <wx/utils.h>
+
+#include "platform/text/cp1252.h"
+
+namespace {
+
+std::string ToRecord(const wxString& text) { return platform::Utf8ToCp1252(std::string(text.utf8_str())); }
+wxString FromRecord(const std::string& text) { return wxString::FromUTF8(platform::Cp1252ToUtf8(text)); }
+
+}  // namespace
+
+COXEdit::COXEdit(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                 long style)
+    : wxTextCtrl(parent, id, wxString(), pos, size, style) {
+    model_.SetInputText(ToRecord(value), 0);
+    ShowText();
+    Bind(wxEVT_KEY_DOWN, &COXEdit::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &COXEdit::OnChar, this);
+    Bind(wxEVT_TEXT_CUT, &COXEdit::OnCut, this);
+    Bind(wxEVT_TEXT_PASTE, &COXEdit::OnPaste, this);
+    Bind(wxEVT_SET_FOCUS, &COXEdit::OnSetFocus, this);
+}
+
+int COXEdit::SetMask(const std::string& mask) {
+    if (!model_.SetMask(mask)) return 0;
+    ShowText();
+    SetInsertionPoint(model_.NextInputPosition(0));
+    return 1;
+}
+
+void COXEdit::SetMaxLength(unsigned long length) {
+    // The model keeps the limit: a change beyond it is undone there.
+    model_.SetLimit(length);
+}
+
+void COXEdit::DoSetValue(const wxString& value, int flags) {
+    if (updating_) {
+        wxTextCtrl::DoSetValue(value, flags);
+        return;
+    }
+    // From outside: the text becomes the input, without a change event.
+    model_.ClearInput(true);
+    model_.SetInputText(ToRecord(value), 0);
+    ShowText();
+}
+
+void COXEdit::ShowText() {
+    ++updating_;
+    ChangeValue(FromRecord(model_.FullText()));
+    --updating_;
+}
+
+void COXEdit::ShowEdit(const MaskedInput::Edit& edit) {
+    if (edit.beep) wxBell();
+    if (edit.changed) {
+        ShowText();
+        wxCommandEvent changed(wxEVT_TEXT, GetId());
+        changed.SetEventObject(this);
+        changed.SetString(GetValue());
+        ProcessWindowEvent(changed);
+    }
+    SetInsertionPoint(edit.caret);
+}
+
+void COXEdit::CurrentSelection(int& start, int& end) const {
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    start = static_cast<int>(from);
+    end = static_cast<int>(to);
+}
+
+void COXEdit::OnKeyDown(wxKeyEvent& event) {
+    if (!IsEditable() || event.ShiftDown()) {
+        event.Skip();
+        return;
+    }
+    int start = 0, end = 0;
+    CurrentSelection(start, end);
+    switch (event.GetKeyCode()) {
+        case WXK_DELETE:
+        case WXK_NUMPAD_DELETE:
+            ShowEdit(model_.DeleteKey(start, end));
+            return;
+        case WXK_INSERT:
+        case WXK_NUMPAD_INSERT:
+            if (event.ControlDown()) break;
+            model_.insertMode = !model_.insertMode;
+            return;
+        case WXK_HOME:
+        case WXK_RIGHT:
+        case WXK_DOWN:
+            event.Skip();
+            CallAfter([this] { SetInsertionPoint(model_.NextInputPosition(static_cast<int>(GetInsertionPoint()))); });
+            return;
+        case WXK_END:
+        case WXK_LEFT:
+        case WXK_UP:
+            event.Skip();
+            CallAfter([this] {
+                SetInsertionPoint(model_.PreviousInputPosition(static_cast<int>(GetInsertionPoint())));
+            });
+            return;
+        default: break;
+    }
+    event.Skip();
+}
+
+void COXEdit::OnChar(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (!IsEditable() || event.ControlDown() || (code < 0x20 && code != WXK_BACK)) {
+        event.Skip();  // Enter, Tab and the control keys keep their meaning
+        return;
+    }
+    int start = 0, end = 0;
+    CurrentSelection(start, end);
+    if (code == WXK_BACK) {
+        ShowEdit(model_.Backspace(start, end));
+        return;
+    }
+    const std::string typed = ToRecord(wxString(event.GetUnicodeKey()));
+    if (typed.size() != 1) {
+        wxBell();  // no place for it in the record's character set
+        return;
+    }
+    ShowEdit(model_.TypeChar(typed[0], start, end));
+}
+
+void COXEdit::OnCut(wxClipboardTextEvent&) {
+    int start = 0, end = 0;
+    CurrentSelection(start, end);
+    if (start == end) return;
+    Copy();
+    const int removed = model_.DeleteInputRange(start, end);
+    ShowEdit({start, removed > 0, false});
+}
+
+void COXEdit::OnPaste(wxClipboardTextEvent&) {
+    wxString pasted;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data)) pasted = data.GetText();
+        wxTheClipboard->Close();
+    }
+    int start = 0, end = 0;
+    CurrentSelection(start, end);
+    // The text as a plain paste would leave it, less the literals.
+    std::string text = model_.FullText();
+    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), ToRecord(pasted));
+    const std::string prefix = model_.FullText().substr(0, static_cast<std::size_t>(model_.PrefixLength()));
+    const std::string suffix = model_.FullText().substr(model_.PrefixLength() + model_.Input().size());
+    if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+    if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        text.erase(text.size() - suffix.size());
+    }
+    const std::string before = model_.Input();
+    model_.ClearInput(true);
+    model_.SetInputText(text, 0);
+    ShowEdit({model_.NextInputPosition(start), model_.Input() != before, false});
+}
+
+void COXEdit::OnSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    // A field entered with its whole text selected gets a caret at the start
+    // of its input instead.
+    CallAfter([this] {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (from == 0 && to == GetLastPosition() && to > 0) SetInsertionPoint(model_.NextInputPosition(0));
+    });
+}

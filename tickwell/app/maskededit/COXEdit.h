@@ -1,0 +1,42 @@
+#pragma once
+// The masked edit control of the results panel: an edit control whose text
+// is its MaskedInput's (literals around the typed input). Keys, characters,
+// cut and paste go to the model; the control shows the model's text after
+// each change, with the caret where the model puts it, and beeps where the
+// model refuses a key. Its own changes are told with wxEVT_TEXT; a value set
+// from outside replaces the input without telling.
+
+#include <wx/textctrl.h>
+
+#include "tickwell/app/maskededit/MaskedInput.h"
+
+class COXEdit : public wxTextCtrl {
+public:
+    COXEdit(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
+            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
+
+    // 1 when the mask was taken (see MaskedInput).
+    int SetMask(const std::string& mask);
+    // The limit of the input's length (0: none).
+    void SetMaxLength(unsigned long length) override;
+
+    const MaskedInput& Input() const { return model_; }
+    bool InsertMode() const { return model_.insertMode; }
+
+protected:
+    void DoSetValue(const wxString& value, int flags) override;
+
+private:
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnCut(wxClipboardTextEvent& event);
+    void OnPaste(wxClipboardTextEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    // Shows the model's text; tells the parent when the input changed.
+    void ShowEdit(const MaskedInput::Edit& edit);
+    void ShowText();
+    void CurrentSelection(int& start, int& end) const;
+
+    MaskedInput model_;
+    int updating_ = 0;
+};
