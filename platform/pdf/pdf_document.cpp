@@ -25,13 +25,6 @@ std::string Utf8Text(std::string_view text) {
     return utf8;
 }
 
-// The installed family that draws a font asked for by its Windows name.
-const char* FamilyToDraw(const std::string& family) {
-    if (strcasecmp(family.c_str(), "Arial") == 0 || strcasecmp(family.c_str(), "MS Sans Serif") == 0) {
-        return "Liberation Sans";
-    }
-    return family.c_str();
-}
 
 cairo_pdf_metadata_t MetadataOf(PdfInfoKind kind) {
     switch (kind) {
@@ -79,6 +72,13 @@ std::vector<std::string> WrapLine(cairo_t* cr, const std::string& line, double w
 }
 
 }  // namespace
+
+const char* FontFamilyToDraw(const std::string& family) {
+    if (strcasecmp(family.c_str(), "Arial") == 0 || strcasecmp(family.c_str(), "MS Sans Serif") == 0) {
+        return "Liberation Sans";
+    }
+    return family.c_str();
+}
 
 // ---- PdfImage
 
@@ -150,7 +150,7 @@ bool PdfPage::RestoreState() {
 
 bool PdfPage::SetFont(const PdfFont& font, double sizePoints) {
     if (!IsGood() || !(sizePoints > 0)) return false;
-    cairo_select_font_face(cr_, FamilyToDraw(font.family),
+    cairo_select_font_face(cr_, FontFamilyToDraw(font.family),
                            font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            font.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, sizePoints);

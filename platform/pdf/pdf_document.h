@@ -50,6 +50,10 @@ private:
 // A font by family name, weight (400 regular, 600 and above bold) and slant.
 // "Arial" and "MS Sans Serif" are drawn with Liberation Sans, whose letters
 // have the same widths.
+// The installed family that draws a font asked for by its Windows name
+// (Liberation Sans for "Arial" and "MS Sans Serif"); other names as given.
+const char* FontFamilyToDraw(const std::string& family);
+
 struct PdfFont {
     std::string family = "Arial";
     int weight = 400;

@@ -28,6 +28,10 @@ public:
     // Drawing mode on sink; results is the document's, null without a document.
     void Attach(ReportSink* sink, const AnalysisResults* results);
     bool IsDrawing() const { return !textMode_; }
+    // The page index the panel operations go by: the view sets 2 before it
+    // draws the plan page after the results, so that page keeps the
+    // description fields' Edit button hidden.
+    void SetPageIndex(int pageIndex) { pageIndex_ = pageIndex; }
 
     // The results page: header, contact block and travel section by shot type.
     void DrawResultsPage(int pageIndex, bool hideDescriptions);

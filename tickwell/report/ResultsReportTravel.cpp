@@ -77,7 +77,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     if (g_testPlan.manualStroke == 0) {
         const double c = g_testPlan.velocityConstant;
         switch (g_testPlan.velocityMode) {
-        case 1: t.velocityFormula = ReportFormat("Velocity = %3.2lf * Time(AP1 to AP2)", c); break;
+        case 1: t.velocityFormula = ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", c); break;
         case 2: t.velocityFormula = ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", c); break;
         case 3:
             t.velocityFormula = ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", c, g_testPlan.velocityConstant2);

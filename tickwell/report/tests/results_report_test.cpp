@@ -256,6 +256,16 @@ TEST_F(ResultsReportTest, OpenCloseOpenWithTravelTextFile) {
     EXPECT_EQ(text.substr(text.size() - 21), "Delta Time: 0.000  F\n");
 }
 
+TEST_F(ResultsReportTest, VelocityFormulaDividesTheConstantByTheTime) {
+    ShotFileBuilder shot = Shot(0, false, PlanBuilder());
+    shot.Channel(1, Contact(false, true, {2000}));
+    shot.Channel(28, testsupport::TravelRamp(kShotSamples, 2000, 3000, 1000, 1400));
+    Analyze(shot);
+    g_testPlan.velocityMode = 1;
+    g_testPlan.velocityConstant = 2.5;
+    EXPECT_NE(report.ShotTextReport().find("\nVelocity = 2.50 / Time(AP1 to AP2)\n"), std::string::npos);
+}
+
 TEST_F(ResultsReportTest, PlanPrintoutOfTheMainFrame) {
     PlanBuilder plan;
     plan.Manufacturer("MANUFACTURER NAME LONGER THAN 25").Units(0);

@@ -1,0 +1,107 @@
+#pragma once
+// The report sink that draws with cairo, so one drawing serves the screen,
+// the printer and PDF files. Rows and columns become device units through
+// the metrics of the report font in use (line height, average character
+// width). On the screen the panel's fields and buttons belong to the results
+// view: the sink hands them to a ReportPanel; without one (a page drawn to a
+// file) a field's text is drawn where the field would stand.
+
+#include <array>
+#include <string>
+
+#include "tickwell/report/ReportFonts.h"
+#include "tickwell/report/ReportSink.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tickwell {
+
+struct ReportRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// The device units of one report font.
+struct ReportFontMetrics {
+    int height = 0;     // line height
+    int charWidth = 0;  // average character width
+};
+
+// The results panel of the view: fields and buttons placed at device
+// rectangles of the page.
+class ReportPanel {
+public:
+    virtual ~ReportPanel() = default;
+    virtual void PlaceTextField(const ReportRect& rect, int field, const std::string& text, int maxLength) = 0;
+    virtual void PlaceValueField(const ReportRect& rect, int field, const std::string& text, int maxLength) = 0;
+    virtual void PlaceButton(const ReportRect& rect, int button, const std::string& caption) = 0;
+    virtual void ShowDescriptionFields(bool show, bool firstPage) = 0;
+    virtual void ShowValueFields(bool show) = 0;
+};
+
+class CairoReportSink : public ReportSink {
+public:
+    // Makes the page's report fonts (fonts) on cr. pageRect is the report's
+    // page; the frame stands 10 units inside it.
+    CairoReportSink(cairo_t* cr, const ReportRect& pageRect, const std::array<ReportFontSpec, kReportFontCount>& fonts,
+                    bool printing, const std::string& screenFace);
+
+    void SetPanel(ReportPanel* panel) { panel_ = panel; }
+    // The report logo drawn by Logo (an image surface; null: none).
+    void SetLogo(cairo_surface_t* logo) { logo_ = logo; }
+    // The page the report draws on (the frame follows it).
+    void SetPageRect(const ReportRect& pageRect) { page_ = pageRect; }
+    const ReportFontMetrics& Metrics(int font) const { return fonts_[static_cast<std::size_t>(font)].metrics; }
+    const ReportFontMetrics& CurrentMetrics() const { return metrics_; }
+
+    bool IsPrinting() const override { return printing_; }
+    void SelectFont(int font, bool keepMetrics) override;
+    void Text(const ReportPos& pos, const std::string& text) override;
+    void CentredText(int row, const std::string& text) override;
+    void Tabbed(int row, const std::vector<TabStop>& tabs, const std::vector<std::string>& pieces) override;
+    void RightAlignedCell(int row, int rightColumn, const std::string& text) override;
+    void Rule(int row) override;
+    void FillTableBackground(int column, int row, int endColumn, int endRow) override;
+    void PageBorder() override;
+    void Logo() override;
+    void TitleBlock(const std::string& text) override;
+    void TextField(const ReportPos& pos, int field, const std::string& text, int maxLength) override;
+    void ValueField(const ReportPos& pos, int field, const std::string& text, int maxLength) override;
+    void PanelButton(const ReportPos& pos, int button, const std::string& caption) override;
+    void ShowDescriptionFields(bool show, bool firstPage) override;
+    void ShowValueFields(bool show) override;
+
+private:
+    struct Font {
+        std::string family;
+        bool bold = false;
+        double size = 0.0;  // cairo's font size
+        double ascent = 0.0;
+        ReportFontMetrics metrics;
+    };
+    Font MakeFont(const std::string& face, int height, int weight);
+    void UseFont(const Font& font);
+    int X(int column) const { return column * metrics_.charWidth; }
+    int Y(const ReportPos& pos) const;
+    // Draws a record text (Windows-1252) with its top left corner at (x, y).
+    void DrawAt(double x, double y, const std::string& text);
+    double TextWidth(const std::string& text);
+    ReportRect FieldRect(const ReportPos& pos, int maxLength) const;
+    ReportRect Frame() const;
+
+    cairo_t* cr_;
+    ReportRect page_;
+    bool printing_;
+    std::array<Font, kReportFontCount> fonts_{};
+    int current_ = 0;
+    ReportFontMetrics metrics_;
+    ReportPanel* panel_ = nullptr;
+    cairo_surface_t* logo_ = nullptr;
+};
+
+}  // namespace tickwell

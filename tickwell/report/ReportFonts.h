@@ -1,0 +1,34 @@
+#pragma once
+// The seven report fonts of a results or test-plan page. Their heights follow
+// the page height H: A = H / 91 on a printer and H / 70 on the screen,
+// B = H / 70 (the fallback for a printer font too small to read). Font 1 is
+// never made; the report uses 0 for body text, 2 for table titles and 6 for
+// the title block.
+
+#include <array>
+#include <string>
+
+namespace tickwell {
+
+inline constexpr int kReportFontCount = 7;
+
+struct ReportFontSpec {
+    bool made = false;
+    int height = 0;
+    int fallbackHeight = 0;
+    int weight = 400;
+};
+
+std::array<ReportFontSpec, kReportFontCount> ResultsPageFonts(int pageHeight, bool printing);
+
+// The weight a report font is made with: printing adds 150, at most 999.
+int ReportFontWeight(int weight, bool printing);
+// The face: "Arial" on a printer, the display setting's font on the screen.
+std::string ReportFontFace(bool printing, const std::string& screenFace);
+
+// A printer font whose character height comes out below this is made again
+// bold at half its fallback height.
+inline constexpr int kSmallestPrinterFont = 8;
+inline constexpr int kSmallFontWeight = 700;
+
+}  // namespace tickwell

@@ -1,0 +1,36 @@
+#pragma once
+// One results or test-plan page drawn with cairo, for the screen, a printer
+// or a PDF file: the page's report fonts (made anew for every page), the
+// report rectangle, and which content the page holds.
+//
+// A page that is not scaled to its rectangle (the screen without Scale to
+// fit) is laid out on a fixed 640 x 480 page and drawn on 160 x 70 character
+// cells of the title-block font's metrics.
+
+#include <string>
+
+#include "tickwell/report/CairoReportSink.h"
+#include "tickwell/report/ResultsReport.h"
+
+namespace tickwell {
+
+struct ReportPageRequest {
+    bool planDocument = false;  // the document is a test plan: its plan page
+    bool printing = false;
+    bool fitToWindow = false;   // screen: Scale to fit
+    int resultsPage = 0;        // screen: the view's results page index
+    int pageNumber = 0;         // printing: the page number within the shot, from 1
+    int resultSidePages = 1;    // printing: 1, or 2 with the plan page after the results
+    ReportRect pageRect;        // the client rectangle, or the printable area
+    std::string screenFace = "MS Sans Serif";
+};
+
+// The rectangle the report lays its page out in (see above).
+ReportRect ReportLayoutRect(const ReportPageRequest& request, const CairoReportSink& sink);
+
+// Draws the page on cr through report (attached to a sink of its own for the
+// page, with results; panel and logo may be null).
+void DrawReportPage(cairo_t* cr, const ReportPageRequest& request, ResultsReport& report,
+                    const AnalysisResults* results, ReportPanel* panel, cairo_surface_t* logo);
+
+}  // namespace tickwell
