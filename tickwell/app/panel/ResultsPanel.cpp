@@ -1,0 +1,73 @@
+#include "tickwell/app/panel/ResultsPanel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+constexpr std::size_t kDescriptionOffsets[kDescriptionFieldCount] = {
+    offsetof(TestPlanRecord, company),  offsetof(TestPlanRecord, station),      offsetof(TestPlanRecord, circuit),
+    offsetof(TestPlanRecord, operatorName), offsetof(TestPlanRecord, comment1), offsetof(TestPlanRecord, manufacturer),
+    offsetof(TestPlanRecord, model),    offsetof(TestPlanRecord, serialNumber), offsetof(TestPlanRecord, comment2),
+};
+
+constexpr std::size_t kOpen = offsetof(TestPlanRecord, openTravel);
+constexpr std::size_t kClose = offsetof(TestPlanRecord, closeTravel);
+
+// In field order: the contact limits by row (open, close, live, dead), then
+// the travel limits by row (open, close).
+constexpr PanelValueField kValueFields[kValueFieldCount] = {
+    {1630, false}, {1678, false}, {2771, false}, {2803, false},
+    {1638, false}, {1686, false}, {2779, false}, {2811, false},
+    {1646, false}, {1694, false},
+    {1654, false}, {1702, false}, {2787, false}, {2819, false},
+    {1662, false}, {1710, false}, {2795, false}, {2827, false},
+    {1670, false}, {1718, false},
+    {kOpen + offsetof(TravelAnalysis, strokeLow), true},      {kClose + offsetof(TravelAnalysis, strokeLow), true},
+    {kOpen + offsetof(TravelAnalysis, strokeHigh), true},     {kClose + offsetof(TravelAnalysis, strokeHigh), true},
+    {kOpen + offsetof(TravelAnalysis, velocityLow), false},   {kClose + offsetof(TravelAnalysis, velocityLow), false},
+    {kOpen + offsetof(TravelAnalysis, velocityHigh), false},  {kClose + offsetof(TravelAnalysis, velocityHigh), false},
+    {kOpen + offsetof(TravelAnalysis, overtravelLow), true},  {kClose + offsetof(TravelAnalysis, overtravelLow), true},
+    {kOpen + offsetof(TravelAnalysis, overtravelHigh), true}, {kClose + offsetof(TravelAnalysis, overtravelHigh), true},
+    {kOpen + offsetof(TravelAnalysis, bounceBackLow), true},  {kClose + offsetof(TravelAnalysis, bounceBackLow), true},
+    {kOpen + offsetof(TravelAnalysis, bounceBackHigh), true}, {kClose + offsetof(TravelAnalysis, bounceBackHigh), true},
+};
+
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+}  // namespace
+
+std::size_t DescriptionFieldOffset(int field) { return kDescriptionOffsets[field]; }
+
+const PanelValueField& ValueField(int field) { return kValueFields[field]; }
+
+double PanelFieldValue(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
+
+void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor) {
+    if (!texts.descriptions) return;
+    char* record = reinterpret_cast<char*>(&plan);
+    for (int i = 0; i < kDescriptionFieldCount; ++i) {
+        const std::string& text = (*texts.descriptions)[static_cast<std::size_t>(i)];
+        char* field = record + kDescriptionOffsets[i];
+        std::memset(field, 0, kDescriptionFieldLength);
+        std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), kDescriptionFieldLength));
+    }
+    if (!texts.values) return;
+    for (int i = 0; i < kValueFieldCount; ++i) {
+        const PanelValueField& spec = kValueFields[i];
+        double value = PanelFieldValue((*texts.values)[static_cast<std::size_t>(i)]);
+        if (spec.distance) value /= displayFactor;
+        std::memcpy(record + spec.offset, &value, sizeof value);
+    }
+}
+
+int NextPanelField(int current, int count, bool backwards) {
+    if (count <= 0) return -1;
+    const int from = current >= 0 && current < count ? current : 0;
+    return backwards ? (from + count - 1) % count : (from + 1) % count;
+}
