@@ -1,0 +1,49 @@
+#pragma once
+// What a page build reads of the results view's document: its plan, shot
+// state and analysis, or the shots of an overlay, and the display settings
+// that colour the chart. The view fills it from its document; the build never
+// writes into the document's records.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ostaline/records/record/ShotHeaderState.h"
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/records/record/AnalysisResults.h"
+
+// One shot of an overlay document.
+struct GraphOverlayShot {
+    const ShotHeaderState* shot = nullptr;
+    const tickwell::AnalysisResults* results = nullptr;
+    std::string name;  // the shot's file name
+};
+
+// The display settings' colours, each a palette index with its RGB value
+// (an index of -1 selects the value).
+struct GraphColours {
+    std::int32_t foregroundIndex = 0;
+    std::uint32_t foreground = 0x000000;
+    std::int32_t backgroundIndex = 7;
+    std::uint32_t background = 0xFFFFFF;
+    std::int32_t shotIndex[2] = {15, 4};             // every trace of overlay shot 1, 2
+    std::uint32_t shotRgb[2] = {0xFFFFFF, 0x0000FF};
+    std::int32_t overlaySecondIndex = 0;             // OverlayBG
+};
+
+struct GraphDocument {
+    std::string title;                                   // the document's title (the shot's file name)
+    const TestPlanRecord* plan = nullptr;                // the document's plan copy
+    const ShotHeaderState* shot = nullptr;               // the document's shot state
+    const tickwell::AnalysisResults* results = nullptr;  // the document's analysis
+    std::span<const GraphOverlayShot> overlay;           // the overlaid shots; empty for a single shot
+    GraphColours colours;
+
+    bool IsOverlay() const { return !overlay.empty(); }
+    int ShotCount() const { return IsOverlay() ? static_cast<int>(overlay.size()) : 1; }
+    // The analysis of shot n (the document's for a single shot).
+    const tickwell::AnalysisResults* ResultsOf(int n) const {
+        if (!IsOverlay()) return results;
+        return n >= 0 && n < static_cast<int>(overlay.size()) ? overlay[n].results : nullptr;
+    }
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Velocities of a travel trace, for the velocity curve and the read-outs.
+// Samples are 16-bit transducer counts: travel 1 in g_samples, travels 2 and
+// 3 in g_travel2Samples and g_travel3Samples with g_shotState's sample count;
+// when the state carries an overlay shot's samples (velocitySamples), those.
+
+#include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/graph/twGraphState.h"
+#include "tickwell/records/record/AnalysisResults.h"
+
+// The velocity at a sample: the mean of the speeds towards the samples two
+// before and two after (each clipped to the trace), always over the time of
+// two samples, in the velocity unit; the manual-stroke factor applies.
+double VelocityAt(const GraphState& state, int index, int travel);
+// The mean of the five VelocityAt values around index; near the ends a
+// neighbour outside the trace repeats the last value found on that side.
+double AveragedVelocity(const GraphState& state, int index, int travel);
+// A measured velocity by the plan's velocity method: 1 C over the time, 2 C
+// times the distance over travel entry k's stroke, 3 C over the plan's
+// delta T; 0 where the divisor is 0; any other method keeps v.
+double ConvertVelocity(double ms, double distance, double v, int k, const TestPlanRecord& plan,
+                       const tickwell::AnalysisResults& results);

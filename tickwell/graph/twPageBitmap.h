@@ -1,0 +1,23 @@
+#pragma once
+// The page bitmaps of the test report: one graph page as an upright BMP,
+// 1024 wide and 1280 high.
+
+#include <string>
+
+#include "platform/chart/chart_model.h"
+#include "tickwell/graph/twGraphDocument.h"
+#include "tickwell/graph/twGraphState.h"
+
+// The view's side of a page bitmap: its state, the page it shows and its
+// on-screen chart (null when it has none).
+struct GraphPageSource {
+    const GraphState& state;
+    int page = 0;
+    const platform::chart::ChartModel* onScreen = nullptr;
+};
+
+// Writes graph page `page` of the document to path. The page on screen,
+// while the user has zoomed it, is written as shown; any other page is built
+// off screen, unzoomed, on a copy of the view's state, so the view keeps its
+// page, zoom window and display list. false when the file cannot be written.
+bool SaveGraphPageBitmap(const GraphPageSource& view, const GraphDocument& document, const std::string& path, int page);

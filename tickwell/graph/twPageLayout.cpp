@@ -1,0 +1,205 @@
+#include "tickwell/graph/twPageLayout.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "tickwell/graph/twGraphTraces.h"
+#include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/record/twShotHelpers.h"
+
+namespace {
+
+// Numbers a slot of each kind may hold, and their channel codes.
+constexpr int kMaxContactNumber = 24, kMaxVoltageNumber = 3, kMaxCurrentNumber = 2, kMaxTravelNumber = 6;
+constexpr int VoltageCode(int n) { return 24 + n; }
+constexpr int CurrentCode(int n) { return 95 + n; }
+constexpr int TravelCode(int n) { return 27 + n; }
+
+// The directory index of the first travel trace of the page laid out last,
+// which the travel analysis measures its manual-stroke factor on; -1: none.
+int g_lastPageTravelIndex = -1;
+int LastPageTravelIndex() { return g_lastPageTravelIndex; }
+
+int SlotRow(int page) { return page >= kCoilGraphPage ? 0 : page; }
+bool IsGraphPage(int page) { return page >= 0 && page < kGraphPageCount; }
+
+// The slots of a page row; a number outside its kind's range names nothing.
+struct PageSlots {
+    std::uint16_t slot[kPageSlots] = {};
+};
+PageSlots SlotsOf(const TestPlanRecord& plan, int row) {
+    PageSlots slots;
+    for (int s = 0; s < kPageSlots; ++s) slots.slot[s] = plan.pageChannels[row][s];
+    return slots;
+}
+bool InRange(int n, int max) { return n >= 1 && n <= max; }
+
+void ClearPageTable(TestPlanRecord& plan) {
+    for (int row = 0; row < kGraphPages; ++row)
+        for (int s = 0; s < kPageSlots; ++s) plan.pageChannels[row][s] = 0;
+}
+void SetSlot(TestPlanRecord& plan, int row, int slot, int number) {
+    plan.pageChannels[row][slot] = static_cast<std::uint16_t>(number);
+}
+
+// Overlays show a fixed set on pages 0-3: contacts 1-3, V1, I1, T1; 4-6,
+// V2, T2; 7-9, T3; 10-12, V1.
+void SetOverlayLayout(TestPlanRecord& plan) {
+    for (int row = 0; row < kGraphPages; ++row)
+        for (int c = 0; c < 3; ++c) SetSlot(plan, row, c, 3 * row + c + 1);
+    SetSlot(plan, 0, kVoltageSlot, 1);
+    SetSlot(plan, 0, kCurrentSlot, 1);
+    SetSlot(plan, 0, kTravelSlot, 1);
+    SetSlot(plan, 1, kVoltageSlot, 2);
+    SetSlot(plan, 1, kTravelSlot, 2);
+    SetSlot(plan, 2, kTravelSlot, 3);
+    SetSlot(plan, 3, kVoltageSlot, 1);
+}
+
+// The overlay's colours: every trace of shot n in that shot's display colour.
+void SetOverlayColours(TestPlanRecord& plan, const GraphColours& colours, int n) {
+    for (int code = 0; code < kPlanChannelCodes; ++code) {
+        plan.channelDisplay[code].colourIndex = static_cast<std::uint16_t>(colours.shotIndex[n]);
+        plan.channelDisplay[code].traceOption = static_cast<std::int16_t>(colours.overlaySecondIndex);
+        plan.customColour[code] = colours.shotRgb[n];
+    }
+}
+
+}  // namespace
+
+int FindChannelInState(int code, int* outIndex, const ShotHeaderState& shot) {
+    const int count = std::clamp<int>(shot.channelCount, 0, kMaxShotChannels);
+    for (int i = 0; i < count; ++i) {
+        if (shot.channels[i].code == code) {
+            if (outIndex) *outIndex = i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
+    state.contactCount = state.travelCount = state.voltageCount = state.currentCount = 0;
+    state.v2Channel = -1;
+    state.travel1Loaded = state.currentLoaded = state.voltageLoaded = 0;
+    state.pageTraceCount = 0;
+    tickwell::g_pageTravelTraceSource = LastPageTravelIndex;
+    g_lastPageTravelIndex = -1;
+    if (!IsGraphPage(state.page)) return;
+
+    const PageSlots slots = SlotsOf(plan, SlotRow(state.page));
+    int index = 0;
+    for (int s = 0; s < kContactSlotCount; ++s) {
+        const int n = slots.slot[s];
+        if (InRange(n, kMaxContactNumber) && FindChannel(n, &index)) state.contactChannels[state.contactCount++] = index;
+    }
+    for (int s = kVoltageSlot; s < kVoltageSlot + 2; ++s) {
+        const int n = slots.slot[s];
+        if (!InRange(n, kMaxVoltageNumber) || !FindChannel(VoltageCode(n), &index)) continue;
+        if (n == 2) state.v2Channel = index;
+        else state.voltageChannels[state.voltageCount++] = index;
+    }
+    for (int s = kCurrentSlot; s < kCurrentSlot + 2; ++s) {
+        const int n = slots.slot[s];
+        if (InRange(n, kMaxCurrentNumber) && FindChannel(CurrentCode(n), &index))
+            state.currentChannels[state.currentCount++] = index;
+    }
+    for (int s = kTravelSlot; s < kTravelSlot + 3; ++s) {
+        const int n = slots.slot[s];
+        if (InRange(n, kMaxTravelNumber) && FindChannel(TravelCode(n), &index)) {
+            state.travelTraces[state.travelCount++] = {static_cast<std::uint32_t>(TravelCode(n)),
+                                                       static_cast<std::uint32_t>(index)};
+        }
+    }
+    state.pageTraceCount = state.contactCount + state.voltageCount + state.currentCount + state.travelCount;
+    if (state.travelCount > 0) g_lastPageTravelIndex = static_cast<int>(state.travelTraces[0].index);
+}
+
+void CountOverlayPageChannels(GraphState& state, const TestPlanRecord& plan, const GraphDocument& document) {
+    state.overlayContacts = state.overlayTravels = state.overlayVoltages = state.overlayV2 = state.overlayCurrents = 0;
+    if (!IsGraphPage(state.page)) return;
+    const PageSlots slots = SlotsOf(plan, SlotRow(state.page));
+    for (const GraphOverlayShot& overlayShot : document.overlay) {
+        if (!overlayShot.shot) continue;
+        const ShotHeaderState& shot = *overlayShot.shot;
+        for (int s = 0; s < kContactSlotCount; ++s) {
+            const int n = slots.slot[s];
+            if (InRange(n, kMaxContactNumber) && FindChannelInState(n, nullptr, shot)) ++state.overlayContacts;
+        }
+        for (int s = kVoltageSlot; s < kVoltageSlot + 2; ++s) {
+            const int n = slots.slot[s];
+            if (!InRange(n, kMaxVoltageNumber) || !FindChannelInState(VoltageCode(n), nullptr, shot)) continue;
+            ++(n == 2 ? state.overlayV2 : state.overlayVoltages);
+        }
+        for (int s = kCurrentSlot; s < kCurrentSlot + 2; ++s) {
+            const int n = slots.slot[s];
+            if (InRange(n, kMaxCurrentNumber) && FindChannelInState(CurrentCode(n), nullptr, shot)) ++state.overlayCurrents;
+        }
+        for (int s = kTravelSlot; s < kTravelSlot + 3; ++s) {
+            const int n = slots.slot[s];
+            if (InRange(n, kMaxTravelNumber) && FindChannelInState(TravelCode(n), nullptr, shot)) ++state.overlayTravels;
+        }
+    }
+}
+
+void BuildPageDisplayList(GraphState& state, const GraphDocument& document, platform::chart::ChartModel& chart) {
+    state.coilPageMode = state.resistancePageMode = state.overlayShot = 0;
+    // The layouts are written here, never into the document's plan.
+    auto scratch = std::make_unique<TestPlanRecord>(*document.plan);
+    ChartBuild build{state, *scratch, document, chart};
+    const bool coilPage = state.page == kCoilGraphPage;
+    const bool resistancePage = state.page == kResistanceGraphPage;
+
+    if (!document.IsOverlay()) {
+        state.overlayContacts = state.overlayTravels = state.overlayVoltages = state.overlayV2 = 0;
+        state.overlayCurrents = 0;
+        if (coilPage) {
+            ClearPageTable(*scratch);
+            SetSlot(*scratch, 0, kVoltageSlot, 1);
+            SetSlot(*scratch, 0, kCurrentSlot, 1);
+            SetSlot(*scratch, 0, kTravelSlot, 1);
+            state.coilPageMode = 1;
+        } else if (resistancePage) {
+            ClearPageTable(*scratch);
+            for (int t = 0; t < 3; ++t) SetSlot(*scratch, 0, kTravelSlot + t, t + 1);
+            state.resistancePageMode = 1;
+        }
+        LayoutGraphPage(state, *scratch);
+        BuildChartTraces(build);
+        return;
+    }
+
+    ClearPageTable(*scratch);
+    if (coilPage) {
+        state.coilPageMode = 1;
+        for (int t = 0; t < 3; ++t) SetSlot(*scratch, 0, kTravelSlot + t, t + 1);
+        SetSlot(*scratch, 0, kVoltageSlot, 1);
+        SetSlot(*scratch, 0, kCurrentSlot, 1);
+    } else if (resistancePage) {
+        state.resistancePageMode = 1;
+        SetSlot(*scratch, 0, kTravelSlot, 1);
+    } else {
+        SetOverlayLayout(*scratch);
+    }
+    CountOverlayPageChannels(state, *scratch, document);
+
+    // Each shot's traces follow the earlier shots' on the same axes; two
+    // shots at most, each in its display colour.
+    const int shots = std::min<int>(static_cast<int>(document.overlay.size()), 2);
+    const ShotHeaderState* first = document.overlay[0].shot;
+    for (int n = 0; n < shots; ++n) {
+        const ShotHeaderState* shot = document.overlay[n].shot;
+        if (!shot || !first) continue;
+        state.overlayShot = n;
+        UseOverlayShotState(state, *first, *shot, n);
+        LayoutGraphPage(state, *scratch);
+        SetOverlayColours(*scratch, document.colours, n);
+        BuildChartTraces(build);
+        state.travelFirstSubset += state.travelCount;
+        state.contactFirstSubset += state.contactCount;
+        state.voltageFirstSubset += state.voltageCount;
+        if (state.v2Channel >= 0) ++state.v2FirstSubset;
+        state.currentFirstSubset += state.currentCount;
+    }
+}
