@@ -1,0 +1,134 @@
+#include "tickwell/app/panel/CResultsPanel.h"
+
+#include <wx/button.h>
+#include <wx/font.h>
+
+#include <algorithm>
+
+#include "platform/text/cp1252.h"
+#include "tickwell/app/maskededit/COXEdit.h"
+
+namespace {
+
+wxRect ToRect(const tickwell::ReportRect& rect) {
+    return wxRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+std::string FieldText(const COXEdit* field) {
+    return field ? platform::Utf8ToCp1252(std::string(field->GetValue().utf8_str())) : std::string();
+}
+
+}  // namespace
+
+CResultsPanel::CResultsPanel(wxWindow* view, Actions actions) : view_(view), actions_(std::move(actions)) {}
+
+void CResultsPanel::SetFont(const wxFont& font) { font_ = &font; }
+
+wxButton* CResultsPanel::Button(int buttonId) const {
+    const int index = buttonId - kFirstButtonId;
+    return index >= 0 && index < kButtonCount ? buttons_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text,
+                              int maxLength) {
+    if (!slot) {
+        slot = new COXEdit(view_, kFieldId, wxString(), wxDefaultPosition, wxDefaultSize,
+                           wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER);
+        slot->Bind(wxEVT_KEY_DOWN, &CResultsPanel::OnFieldKey, this);
+        order_.push_back(slot);
+    }
+    if (font_) slot->SetFont(*font_);
+    slot->SetSize(ToRect(rect));
+    slot->SetEditable(!readOnly_);
+    slot->SetMaxLength(static_cast<unsigned long>(maxLength));
+    slot->SetValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
+    return slot;
+}
+
+void CResultsPanel::PlaceTextField(const tickwell::ReportRect& rect, int field, const std::string& text,
+                                   int maxLength) {
+    if (field < 1 || field > kDescriptionFieldCount) return;
+    Place(descriptions_[static_cast<std::size_t>(field - 1)], rect, text, maxLength);
+}
+
+void CResultsPanel::PlaceValueField(const tickwell::ReportRect& rect, int field, const std::string& text,
+                                    int maxLength) {
+    if (field < 1 || field > kValueFieldCount) return;
+    Place(values_[static_cast<std::size_t>(field - 1)], rect, text, maxLength);
+}
+
+void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, const std::string& caption) {
+    const int index = button - kFirstButtonId;
+    if (index < 0 || index >= kButtonCount) return;
+    wxButton*& slot = buttons_[static_cast<std::size_t>(index)];
+    if (!slot) {
+        slot = new wxButton(view_, button, wxString::FromUTF8(caption));
+        slot->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
+            if (actions_.button) actions_.button(button);
+        });
+    }
+    if (font_) slot->SetFont(*font_);
+    slot->SetSize(ToRect(rect));
+    slot->Enable(!readOnly_);
+}
+
+void CResultsPanel::ShowField(COXEdit* field, bool show) {
+    if (!field) return;
+    field->Show(show);
+    field->Enable(show);
+    field->SetEditable(!readOnly_);
+}
+
+void CResultsPanel::ShowButton(int buttonId, bool show) {
+    if (wxButton* button = Button(buttonId)) {
+        button->Show(show);
+        button->Enable(show && !readOnly_);
+    }
+}
+
+void CResultsPanel::ShowDescriptionFields(bool show, bool firstPage) {
+    for (COXEdit* field : descriptions_) ShowField(field, show);
+    ShowButton(kFirstButtonId, show && firstPage);
+}
+
+void CResultsPanel::ShowValueFields(bool show) {
+    for (COXEdit* field : values_) ShowField(field, show);
+    for (int id = kFirstButtonId + 1; id < kFirstButtonId + kButtonCount; ++id) ShowButton(id, show);
+}
+
+void CResultsPanel::HideAll() {
+    ShowDescriptionFields(false, false);
+    ShowValueFields(false);
+}
+
+PanelTexts CResultsPanel::Texts() const {
+    PanelTexts texts;
+    if (descriptions_[0]) {
+        texts.descriptions.emplace();
+        for (int i = 0; i < kDescriptionFieldCount; ++i) {
+            (*texts.descriptions)[static_cast<std::size_t>(i)] = FieldText(descriptions_[static_cast<std::size_t>(i)]);
+        }
+    }
+    if (values_[0]) {
+        texts.values.emplace();
+        for (int i = 0; i < kValueFieldCount; ++i) {
+            (*texts.values)[static_cast<std::size_t>(i)] = FieldText(values_[static_cast<std::size_t>(i)]);
+        }
+    }
+    return texts;
+}
+
+void CResultsPanel::OnFieldKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_TAB) {
+        const auto at = std::find(order_.begin(), order_.end(), event.GetEventObject());
+        const int current = at == order_.end() ? -1 : static_cast<int>(at - order_.begin());
+        const int next = NextPanelField(current, static_cast<int>(order_.size()), event.ShiftDown());
+        if (next >= 0) order_[static_cast<std::size_t>(next)]->SetFocus();
+        if (actions_.apply) actions_.apply();
+        return;
+    }
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && actions_.apply) actions_.apply();
+    if (actions_.viewKey) actions_.viewKey(key);
+    event.Skip();
+}

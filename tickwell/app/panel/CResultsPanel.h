@@ -1,0 +1,70 @@
+#pragma once
+// The results panel's controls, owned by the results view: the nine
+// description fields and 36 value fields (masked edit controls laid over the
+// drawn page) and the four "Edit" buttons (ids 200-203). The report places,
+// fills, shows and hides them through ReportPanel; Tab moves round the fields
+// in creation order and, like Enter, applies the panel; other keys also go
+// to the view's key handling. Over an overlay the fields are read-only and
+// the buttons disabled.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "tickwell/app/panel/ResultsPanel.h"
+#include "tickwell/report/CairoReportSink.h"
+
+class COXEdit;
+class wxButton;
+class wxFont;
+class wxKeyEvent;
+class wxWindow;
+
+class CResultsPanel : public tickwell::ReportPanel {
+public:
+    static constexpr int kFieldId = 100;
+    static constexpr int kFirstButtonId = 200;
+    static constexpr int kButtonCount = 4;
+
+    struct Actions {
+        std::function<void()> apply;             // store the panel and analyse again
+        std::function<void(int keyCode)> viewKey;  // the view's page and cursor keys
+        std::function<void(int buttonId)> button;  // an "Edit" button
+    };
+
+    CResultsPanel(wxWindow* view, Actions actions);
+
+    // Read-only fields and disabled buttons (an overlay's shots).
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // The font of the fields and buttons (the page's body report font).
+    void SetFont(const wxFont& font);
+    // What the fields hold, for StoreResultsPanel.
+    PanelTexts Texts() const;
+    // Hides every field and button (a graph page is shown).
+    void HideAll();
+
+    COXEdit* DescriptionField(int index) const { return descriptions_[static_cast<std::size_t>(index)]; }
+    COXEdit* ValueFieldControl(int index) const { return values_[static_cast<std::size_t>(index)]; }
+    wxButton* Button(int buttonId) const;
+
+    void PlaceTextField(const tickwell::ReportRect& rect, int field, const std::string& text, int maxLength) override;
+    void PlaceValueField(const tickwell::ReportRect& rect, int field, const std::string& text, int maxLength) override;
+    void PlaceButton(const tickwell::ReportRect& rect, int button, const std::string& caption) override;
+    void ShowDescriptionFields(bool show, bool firstPage) override;
+    void ShowValueFields(bool show) override;
+
+private:
+    COXEdit* Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text, int maxLength);
+    void ShowField(COXEdit* field, bool show);
+    void ShowButton(int buttonId, bool show);
+    void OnFieldKey(wxKeyEvent& event);
+
+    wxWindow* view_;
+    Actions actions_;
+    bool readOnly_ = false;
+    const wxFont* font_ = nullptr;
+    std::array<COXEdit*, kDescriptionFieldCount> descriptions_{};
+    std::array<COXEdit*, kValueFieldCount> values_{};
+    std::array<wxButton*, kButtonCount> buttons_{};
+    std::vector<COXEdit*> order_;  // the fields in creation order
+};
