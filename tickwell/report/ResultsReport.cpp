@@ -37,12 +37,6 @@ std::string FieldText(const char (&field)[N]) {
 
 }  // namespace
 
-const char* TestTypeName(std::uint32_t shotType) {
-    static const char* const kNames[] = {"OPEN",       "CLOSE",      "OPEN-CLOSE",       "CLOSE-OPEN",
-                                         "OPEN-CLOSE-OPEN", "SLOW CLOSE", "STATIC RESISTANCE"};
-    return shotType < std::size(kNames) ? kNames[shotType] : "";
-}
-
 void ResultsReport::Attach(ReportSink* sink, const AnalysisResults* results) {
     sink_ = sink;
     results_ = results;
@@ -93,7 +87,7 @@ void ResultsReport::DrawResultsPage(int pageIndex, bool hideDescriptions) {
 
 void ResultsReport::WriteHeader(int& lines) {
     const AnalysisResults& r = *results_;
-    const char* testName = TestTypeName(r.shotType);
+    const std::string testName = ReportTestTypeName(static_cast<int>(r.shotType));
     if (textMode_) {
         lines = 0;
         Emit(ReportFormat("Filename: %s\nDate: %s\nTime: %s\n\n", FieldText(r.shotName).c_str(),
@@ -105,7 +99,7 @@ void ResultsReport::WriteHeader(int& lines) {
                       {"Operator: %s\n", kOperator}, {"Comment1: %s\n", kComment1}, {"MFR: %s\n", kManufacturer},
                       {"Model: %s\n", kModel},       {"Serial: %s\n", kSerial}};
         for (const auto& line : kLines) Emit(ReportFormat(line.format, PlanTextOf(r, line.text).c_str()));
-        Emit(ReportFormat("Test: %s\n", testName));
+        Emit(ReportFormat("Test: %s\n", testName.c_str()));
         Emit(ReportFormat("Comment2: %s\n", PlanTextOf(r, kComment2).c_str()));
         return;
     }
@@ -163,7 +157,7 @@ void ResultsReport::WriteHeader(int& lines) {
     sink_->Rule(row);
     row += 1;
     lines += 1;
-    Text(row, 4, ReportFormat("TEST: %s", testName));
+    Text(row, 4, ReportFormat("TEST: %s", testName.c_str()));
     sink_->Rule(row + 1);
     row += 3;
     lines += 3;

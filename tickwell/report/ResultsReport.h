@@ -20,8 +20,6 @@ inline constexpr int kScreenTableRows = 12;
 enum : int { kReportClose = 0, kReportOpen = 1, kReportReopen = 2 };
 enum : int { kLiveDeadContacts = 0, kLiveDeadResistors = 1, kLiveDeadContacts2 = 2, kLiveDeadResistors2 = 3 };
 
-// The name of a test type ("OPEN" .. "STATIC RESISTANCE"); "" out of range.
-const char* TestTypeName(std::uint32_t shotType);
 
 class ResultsReport {
 public:

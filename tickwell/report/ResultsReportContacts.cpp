@@ -14,14 +14,8 @@ namespace tickwell {
 
 namespace {
 
-// Limits are compared with this tolerance (low - e <= value <= high + e).
-constexpr double kLimitTolerance = 1.1920928955078125e-7;
 // The smallest non-zero time of a table starts here.
 constexpr double kNoSmallestTime = 20000.0;
-
-const char* OperationName(int operation) {
-    return operation == kReportClose ? "CLOSE" : operation == kReportOpen ? "OPEN" : "OPEN #2";
-}
 
 // One contact's time, bounce and pass flag in one operation.
 struct ContactEvent {
@@ -122,7 +116,7 @@ void ResultsReport::DrawScreenLayout(int row, int& lines) {
 void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWipe, int row, int c, int firstEntry,
                                       int& lines) {
     const AnalysisResults& res = *results_;
-    const std::string title = ReportFormat("%s (%s)    ", resistors ? "RESISTOR" : "CONTACT", OperationName(operation));
+    const std::string title = ContactSectionTitle(operation, resistors);
     const std::string wipeHeading = showWipe ? ReportFormat("WIPE(%s)", g_distanceUnit) : std::string();
     const bool hasMark = !res.multiOperation && !resistors;
     const bool hasBounce = !resistors && !g_shotState.resistorFlag;
@@ -265,8 +259,7 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
         else
             value = e.reopenResistor - e.closeResistor;
         value = std::fabs(value);
-        const bool pass =
-            value == 0.0 || (low - kLimitTolerance <= value && value <= high + kLimitTolerance);
+        const bool pass = OnTimePasses(value, low, high);
         const int y = row + 2 + i;
         sink_->RightAlignedCell(y, c + 2, ReportFormat("%d", static_cast<int>(e.code)));
         if (hasMark) sink_->RightAlignedCell(y, c + 8, pass ? "P" : "F");

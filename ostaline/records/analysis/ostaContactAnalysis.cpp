@@ -10,33 +10,14 @@
 
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/analysis/ostaAnalysisCommon.h"
+#include "ostaline/records/analysis/ostaContactLevels.h"
+#include "ostaline/records/analysis/ostaReferenceChannels.h"
 #include "ostaline/records/record/ostaGlobals.h"
 
 namespace {
 
-constexpr int kTravelSlot = 16;  // page slots 16-18 name travel numbers 1-6
 constexpr std::uint8_t kHeaderFlagCodedContacts = 0x02;
 constexpr double kBounceSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
-
-// The three levels of a contact channel (0-255 scale).
-struct ContactLevels {
-    int open;    // T: the contact (or its resistor part) is open
-    int closed;  // L: the contact is closed
-    int make;    // M: the contact makes
-};
-
-ContactLevels LevelsFor(const TestPlanRecord& plan, bool resistorShot) {
-    ContactLevels levels{};
-    const std::uint8_t flags = plan.rateFlags;
-    if (flags & 0x80) {
-        levels.open = (flags & 0x02) ? 190 : (flags & 0x04) ? 244 : 217;
-    } else {
-        levels.open = resistorShot ? 244 : 150;
-    }
-    levels.closed = ((flags & 0x80) && (flags & 0x02) && (flags & 0x04)) ? 10 : 17;
-    levels.make = resistorShot ? levels.open : 100;
-    return levels;
-}
 
 struct Edge {
     bool found = false;
@@ -316,7 +297,7 @@ private:
         const ShotHeaderState& shot = record_.shot;
         const TestPlanRecord& plan = record_.plan;
         const bool resistorShot = shot.resistorFlag != 0;
-        const ContactLevels levels = LevelsFor(plan, resistorShot);
+        const ContactLevels levels = ContactLevelsFor(plan.rateFlags, resistorShot);
         const int column = contactNumber - 1;
 
         ContactFindings findings;
@@ -496,28 +477,7 @@ bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, b
 }
 
 bool ostaGlobals::FindTravelChannel(int& code, int& index) const {
-    code = 0;
-    index = 0;
-    for (int page = 0; page < kGraphPages; ++page) {
-        for (int slot = kTravelSlot; slot < kTravelSlot + 3; ++slot) {
-            const int travel = plan.pageChannels[page][slot];
-            if (travel < 1 || travel > 6) continue;
-            if (FindChannel(kCodeFirstTravel - 1 + travel, &index)) {
-                code = kCodeFirstTravel - 1 + travel;
-                return true;
-            }
-        }
-    }
-    const int rows = std::min<int>(shot.channelCount, kMaxShotChannels);
-    for (int row = 0; row < rows; ++row) {
-        const int rowCode = shot.channels[row].code;
-        if (IsTravelCode(rowCode)) {
-            code = rowCode;
-            index = row;
-            return true;
-        }
-    }
-    return false;
+    return FindReferenceTravel(plan, shot, code, index);
 }
 
 std::string ostaGlobals::ShotDisplayName(const char* name) {

@@ -8,6 +8,7 @@
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "ostaline/records/files/ostaShotPlanUpdate.h"
 
 namespace {
 
@@ -44,47 +45,40 @@ struct ChannelClass {
 }  // namespace
 
 int ostaGlobals::UpdatePlanInShot(const std::string& shotPath) {
+    if (!devicePlanMode) {
+        switch (WritePlanIntoShot(shotPath, plan, sizeof plan, kOstalineFormatWord,
+                                  static_cast<std::uint16_t>(shot.resistorFlag), shot)) {
+        case PlanUpdateResult::Ok: return 1;
+        case PlanUpdateResult::NotShotFile:
+        case PlanUpdateResult::Damaged: ShowDamagedShot(shotPath); return 0;
+        case PlanUpdateResult::CannotOpen:
+        case PlanUpdateResult::CannotWrite: break;
+        }
+        ShowWarning("Cannot open Shot to Update Setup");
+        return 0;
+    }
     std::vector<std::uint8_t> bytes;
     FilePtr file = OpenFile(shotPath, "rb");
     if (!file) {
         ShowWarning("Cannot open Shot to Update Setup");
         return 0;
     }
-    if (devicePlanMode) {
-        if (!ReadRest(file.get(), bytes) || bytes.size() < kNativeHeadSize) {
+    if (!ReadRest(file.get(), bytes) || bytes.size() < kNativeHeadSize) {
+        ShowDamagedShot(shotPath);
+        return 0;
+    }
+    if (std::memcmp(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic) == 0) {
+        const std::uint32_t planOffset = ReadU32(bytes.data() + kNativePlanOffsetField);
+        if (planOffset < kNativeHeadSize || planOffset > bytes.size()) {
             ShowDamagedShot(shotPath);
             return 0;
         }
-        if (std::memcmp(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic) == 0) {
-            const std::uint32_t planOffset = ReadU32(bytes.data() + kNativePlanOffsetField);
-            if (planOffset < kNativeHeadSize || planOffset > bytes.size()) {
-                ShowDamagedShot(shotPath);
-                return 0;
-            }
-            PutPlan(bytes, planOffset, plan);
-        } else {
-            const auto planOffset = static_cast<std::uint32_t>(bytes.size());
-            PutPlan(bytes, planOffset, plan);
-            std::memcpy(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic);
-            WriteU32(bytes.data() + kNativePlanOffsetField, planOffset);
-        }
+        PutPlan(bytes, planOffset, plan);
     } else {
-        ShotFileLayout layout;
-        if (ReadShotLayout(file.get(), layout) != ShotLayoutResult::Ok || !ReadRest(file.get(), bytes)) {
-            ShowDamagedShot(shotPath);
-            return 0;
-        }
-        // A file whose channels are stored raw keeps its version word, so that
-        // its channels are still read raw.
-        if (!IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
-            shot.versionLow = 0x04;
-            shot.versionHigh = 0x09;
-            WriteU16(bytes.data() + 14, kShotVersionWord);
-        }
-        WriteU16(bytes.data() + 16, kOstalineFormatWord);
-        WriteU16(bytes.data() + 18, 5);
-        PutPlan(bytes, layout.planOffset, plan);
-        WriteU16(bytes.data() + layout.directoryOffset + 2, static_cast<std::uint16_t>(shot.resistorFlag));
+        const auto planOffset = static_cast<std::uint32_t>(bytes.size());
+        PutPlan(bytes, planOffset, plan);
+        std::memcpy(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic);
+        WriteU32(bytes.data() + kNativePlanOffsetField, planOffset);
     }
     file.reset();
     if (!ReplaceFileContents(shotPath, bytes.data(), bytes.size())) {

@@ -26,14 +26,6 @@ void SetDefaultTravelPoints(TravelAnalysis& travel) {
 
 }  // namespace
 
-bool IsPrintableText(const char* text) {
-    for (const char* c = text; *c; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte < 0x20 || byte > 0x7E) return false;
-    }
-    return true;
-}
-
 ostaGlobals::ostaGlobals() {
     ClearGraphState();
     InitDefaults();

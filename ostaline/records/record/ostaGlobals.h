@@ -17,6 +17,7 @@
 
 #include "ostaline/records/record/DevicePlanRecord.h"
 #include "ostaline/records/record/ShotHeaderState.h"
+#include "ostaline/records/record/ostaPrintableText.h"
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/record/ostaGraphWork.h"
@@ -30,10 +31,6 @@ inline constexpr std::size_t kFrameBufferSize = 84012;
 inline constexpr std::size_t kChannelBufferSize = 80300;
 inline constexpr int kSampleCap = 20000;         // samples of a channel
 inline constexpr int kLowRateSampleCap = 10000;  // samples of a channel of a low-rate shot
-
-// True when every character is printable in the C character classes
-// (0x20-0x7E); an empty text is printable.
-bool IsPrintableText(const char* text);
 
 struct ShotResults;
 struct TravelResult;
@@ -141,13 +138,6 @@ public:
     // the reference contact's time.
     void FindTravelPoint(bool firstPoint, const TravelResult& entry, const TravelPoint& point,
                          const std::uint8_t* data, int count, double ctTime, double& time, double& distance) const;
-    // The first sample from start (towards the open end) that has moved at
-    // least distance counts: from refB, away from refA (refA 65535: either way).
-    bool FindTravelDistance(int start, const std::uint8_t* data, int count, std::uint16_t distance,
-                            std::uint16_t refA, std::uint16_t refB, int& index, double& time) const;
-    // The contact number whose time is CT: the first contact slot of the graph
-    // pages present in the shot, else the first contact channel; 0 = none.
-    int FindReferenceContact() const;
     // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...).
     void FormatTravelReference(const TravelPoint& point, bool firstPoint, std::string& text) const;
 

@@ -6,12 +6,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "ostaline/records/analysis/ostaLimits.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
 
 namespace {
-
-// A value passes a limit pair within this margin (the analysis' rule).
-constexpr double kLimitMargin = 1.1920928955078125e-07;
 
 constexpr std::uint8_t kRateSetDelay = 0x10;
 constexpr std::uint8_t kRateDelayBits = 0x18;
@@ -57,9 +55,12 @@ std::string ReportTestTypeName(int shotType) {
     return PdfTestTypeName(static_cast<unsigned>(shotType));
 }
 
+const char* ContactOperationName(int kind) {
+    return kind == kReportOpen ? "OPEN" : kind == kReportClose ? "CLOSE" : "OPEN #2";
+}
+
 std::string ContactSectionTitle(int kind, bool resistor) {
-    const char* operation = kind == kReportOpen ? "OPEN" : kind == kReportClose ? "CLOSE" : "OPEN #2";
-    return ReportFormat("%s (%s)    ", resistor ? "RESISTOR" : "CONTACT", operation);
+    return ReportFormat("%s (%s)    ", resistor ? "RESISTOR" : "CONTACT", ContactOperationName(kind));
 }
 
 std::string OnTimeTitle(const ReportValues& values, int k) {
@@ -118,7 +119,7 @@ double OnTimeValue(const ReportValues& values, const ReportContact& contact, int
 }
 
 bool OnTimePasses(double value, double low, double high) {
-    return value == 0.0 || (value >= low - kLimitMargin && value <= high + kLimitMargin);
+    return value == 0.0 || PassesLimits(value, low, high);
 }
 
 std::string ManualStrokeText(const ReportValues& values) {

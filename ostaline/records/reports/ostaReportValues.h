@@ -124,7 +124,9 @@ std::string ReportFormat(const char* format, ...) __attribute__((format(printf, 
 // "OPEN", "CLOSE", "OPEN-CLOSE", "CLOSE-OPEN", "OPEN-CLOSE-OPEN", "SLOW CLOSE",
 // "STATIC RESISTANCE"; empty for another type.
 std::string ReportTestTypeName(int shotType);
-// "%s (%s)    ": "CONTACT" or "RESISTOR", and "OPEN", "CLOSE" or "OPEN #2".
+// "OPEN", "CLOSE" or "OPEN #2" for a section kind.
+const char* ContactOperationName(int kind);
+// "%s (%s)    ": "CONTACT" or "RESISTOR", and the operation's name.
 std::string ContactSectionTitle(int kind, bool resistor);
 // "%s %s TIME (ms)" of on-time table k (0 contacts, 1 resistors, 2 and 3 the
 // same of the second and third operations).

@@ -7,7 +7,6 @@
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
-#include "ostaline/records/reports/ostaExcelReport.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 
@@ -174,16 +173,8 @@ int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
 }
 
 void ostaTest::FillReportValues(ReportValues& values) {
-    const hcAppBase& app = hcGetApp();
-    ostaTestHost& host = GetTestHost();
-    values = ReportValues{};
-    values.form = ReportForm::Ostaline;
-    values.fileName = fileName;
-    values.programVersion = app.Version;
-    values.reportLogo = app.AppLogo;
-    values.cycleMs = app.CyclesPerSecond == 50 ? 20.0 : 16.66666667;
-    for (int page = 0; page < kReportGraphPages; ++page) values.printGraphPage[page] = host.PrintGraphPage(page);
-    values.printTestPlan = host.PrintTestPlan();
+    FillProgramValues(values, ReportForm::Ostaline, hcGetApp().CyclesPerSecond == 50 ? 20.0 : 16.66666667);
+    values.printTestPlan = GetTestHost().PrintTestPlan();
 
     values.shotDate = FieldText(results.shotDate);
     values.shotTime = FieldText(results.shotTime);
@@ -197,14 +188,7 @@ void ostaTest::FillReportValues(ReportValues& values) {
     values.displayFactor = displayFactor;
 
     values.plan = plan;
-    const TravelAnalysis planTravels[2] = {plan.openTravel, plan.closeTravel};
-    for (int op = 0; op < 2; ++op) {
-        FormatTravelReference(planTravels[op].point1, true, values.planPointTexts[2 * op]);
-        FormatTravelReference(planTravels[op].point2, false, values.planPointTexts[2 * op + 1]);
-    }
-    const TravelAnalysis& operation = results.travelSetup[results.startsClosed ? 0 : 1];
-    FormatTravelReference(operation.point1, true, values.operationPointTexts[0]);
-    FormatTravelReference(operation.point2, false, values.operationPointTexts[1]);
+    FillPointTexts(values, results.travelSetup[results.startsClosed ? 0 : 1]);
 
     const int contactCount = std::clamp(results.contactCount, 0, kMaxContactResults);
     for (int i = 0; i < contactCount; ++i) {
@@ -238,19 +222,4 @@ void ostaTest::FillReportValues(ReportValues& values) {
     std::copy_n(results.v3Transitions, 3, values.v3Transitions);
 }
 
-int ostaTest::ExportXml(const std::string& xmlPath, hcView* view) {
-    return ExportXmlWith(xmlPath, view ? GetTestHost().GraphPageWriter(view) : nullptr);
-}
-
-int ostaTest::ExportXmlWith(const std::string& xmlPath, ostaGraphPageWriter* pages) {
-    AnalyzeShot(results);
-    ReportValues values;
-    FillReportValues(values);
-    return WriteXmlReport(values, xmlPath, pages, pageImages);
-}
-
-int ostaTest::ExportExcel(const std::string& excelPath, hcView*) {
-    ReportValues values;
-    FillReportValues(values);
-    return WriteExcelReport(values, excelPath, pageImages);
-}
+void ostaTest::PrepareXmlReport() { AnalyzeShot(results); }

@@ -2,20 +2,19 @@
 // Ostaline's test object: the test base of a document joined with a whole
 // shot record and the analysis of that record. It loads and saves the three
 // kinds of file Ostaline knows (a .set plan of 5516 or 256 bytes, a .dat shot,
-// an instrument-native shot), gives the Open Test browser its row, and writes
-// the XML and Excel reports.
+// an instrument-native shot), gives the Open Test browser its row, and fills
+// the values of the XML and Excel reports.
 
 #include <string>
 #include <vector>
 
-#include "framework/doc/hcTest.h"
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/record/ostaGlobals.h"
-#include "ostaline/records/reports/ostaReportValues.h"
+#include "ostaline/records/reports/ostaReportingTest.h"
 #include "ostaline/records/reports/ostaTestHost.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 
-class ostaTest : public hcTest, public ostaGlobals {
+class ostaTest : public ostaReportingTest, public ostaGlobals {
 public:
     ostaTest() = default;
     ~ostaTest() override = default;
@@ -28,14 +27,6 @@ public:
     // path first, then the plan inside the shot file is rewritten and path
     // becomes the test's file. 0 when the copy or the rewrite failed.
     int Save(const std::string& path, bool saveAs) override;
-    // The XML report: the record is analysed afresh, the graph pages of the
-    // view drawn; 1 when the file was written.
-    int ExportXml(const std::string& xmlPath, hcView* view) override;
-    // The same with the page writer given directly (tests, other callers).
-    int ExportXmlWith(const std::string& xmlPath, ostaGraphPageWriter* pages);
-    // The Excel report from the current analysis and page images; 1 when the
-    // workbook was written.
-    int ExportExcel(const std::string& excelPath, hcView* view) override;
 
     // The Open Test browser's row of a shot file, TAB-separated: name, date,
     // type, station, circuit, manufacturer, model. The record is overwritten.
@@ -48,11 +39,14 @@ public:
     int ImportDeviceShot(const std::string& shotPath);
 
     // The report values of the record, its analysis and the program's settings.
-    void FillReportValues(ReportValues& values);
+    void FillReportValues(ReportValues& values) override;
 
     std::uint32_t planMode = 0;           // the object holds a plan, not a shot
-    std::vector<std::string> pageImages;  // graph-page images of the last XML report
     ShotResults results;                  // the analysis of the record
+
+protected:
+    // The XML report analyses the record afresh.
+    void PrepareXmlReport() override;
 
 private:
     enum class NativeRead { NotNative, Damaged, Read };

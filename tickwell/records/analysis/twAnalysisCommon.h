@@ -4,35 +4,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ostaline/records/analysis/ostaChannelCodes.h"
+#include "ostaline/records/analysis/ostaLimits.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace tickwell {
 
-// Channel codes the analysis reads.
-inline constexpr int kCodeV1 = 25;
-inline constexpr int kCodeV3 = 27;
-inline constexpr int kCodeFirstTravel = 28;  // travel number n is code 27 + n
-inline constexpr int kCodeI1 = 96;
-inline constexpr int kCodeCoil = 98;
-inline constexpr int kCodeScrRaw = 250;
-
-inline bool IsContactCode(int code) { return code >= 1 && code <= 24; }
-inline bool IsTravelCode(int code) { return code >= kCodeFirstTravel && code <= kCodeFirstTravel + 5; }
+inline constexpr int kCodeCoil = kCodeProbe;  // the coil current
 
 // O-C, C-O and O-C-O.
 inline bool IsMultiOperation(std::uint32_t shotType) {
     return shotType == kShotOpenClose || shotType == kShotCloseOpen || shotType == kShotOpenCloseOpen;
-}
-
-// Bits of the plan's rate flags (byte 2518) beside the sampling rate.
-inline constexpr std::uint8_t kRangeGiven = 0x80;      // an insertion-resistor range was chosen
-inline constexpr std::uint8_t kRangeBelow1000 = 0x02;  // "< 1000 OHMS"
-inline constexpr std::uint8_t kRangeAbove2000 = 0x04;  // "> 2000 OHMS"
-
-// A value passes its limits within one single-precision step either side.
-inline constexpr double kLimitTolerance = 1.1920928955078125e-07;
-inline std::uint32_t PassesLimits(double value, double low, double high) {
-    return value >= low - kLimitTolerance && value <= high + kLimitTolerance;
 }
 
 // Directory entries in use, never more than the directory holds.

@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "ostaline/records/analysis/ostaContactLevels.h"
+#include "ostaline/records/analysis/ostaReferenceChannels.h"
 #include "tickwell/records/analysis/twAnalysisCommon.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -25,30 +27,6 @@ constexpr int kShortWindow = 112;  // 5.6 ms at the 0.05 ms rate
 constexpr int kLongWindow = 600;   // 30 ms at the 0.05 ms rate
 constexpr int kFromEnd = 0;        // a backward search from start 0 begins at the last sample
 constexpr double kDurationSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
-constexpr int kPageContactSlots = 12;     // page slots 0-11 name contacts 1-24
-constexpr int kPageTravelSlot = 16;       // page slots 16-18 name travel numbers 1-6
-
-// The levels of a contact channel (0-255 scale), the same for all contacts of
-// a shot: T, where the main contact (or the whole contact) counts as open; t2,
-// where it counts as closed; R, where the resistor part counts as open.
-struct ContactLevels {
-    int main;
-    int second;
-    int resistor;
-};
-
-ContactLevels LevelsFor(std::uint8_t rateFlags, bool resistorShot) {
-    ContactLevels levels{};
-    if (rateFlags & kRangeGiven) {
-        levels.main = (rateFlags & kRangeBelow1000) ? 190 : (rateFlags & kRangeAbove2000) ? 244 : 217;
-    } else {
-        levels.main = resistorShot ? 244 : 150;
-    }
-    const bool bothRanges = (rateFlags & kRangeBelow1000) && (rateFlags & kRangeAbove2000);
-    levels.second = (rateFlags & kRangeGiven) && bothRanges ? 10 : 17;
-    levels.resistor = resistorShot ? levels.main : 100;
-    return levels;
-}
 
 struct Crossing {
     bool found = false;
@@ -88,12 +66,12 @@ public:
 
 private:
     ContactTimes OpenCloseOpen() const {
-        const Crossing q1 = Search(kShortWindow, true, 0, lv_.main, true);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.second, false);
-        const Crossing q3 = Search(kShortWindow, true, q1.index, lv_.second, false);
-        const Crossing q4 = Search(kShortWindow, false, q3.index, lv_.resistor, true);
-        const Crossing q5 = Search(kShortWindow, false, kFromEnd, lv_.second, false);
-        const Crossing q6 = Search(kLongWindow, true, q5.index, lv_.main, true);
+        const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
+        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
+        const Crossing q3 = Search(kShortWindow, true, q1.index, lv_.closed, false);
+        const Crossing q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
+        const Crossing q5 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
+        const Crossing q6 = Search(kLongWindow, true, q5.index, lv_.open, true);
         ContactTimes t;
         t.d[0] = Duration(q1, q2);
         t.d[1] = Duration(q3, q4);
@@ -114,10 +92,10 @@ private:
 
     // O-C: the open, then the close.
     ContactTimes OpenClose() const {
-        const Crossing q1 = Search(kShortWindow, true, 0, lv_.main, true);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.second, false);
-        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.resistor, true);
-        const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.second, false);
+        const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
+        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
+        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.make, true);
+        const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.closed, false);
         ContactTimes t = Pair(q1, q2, q3, q4);
         t.x[0] = q2.time;
         if (resistor_) {
@@ -132,10 +110,10 @@ private:
 
     // C-O: the close, then the open.
     ContactTimes CloseOpen() const {
-        const Crossing q1 = Search(kShortWindow, true, 0, lv_.second, false);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.resistor, true);
-        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.second, false);
-        const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.main, true);
+        const Crossing q1 = Search(kShortWindow, true, 0, lv_.closed, false);
+        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.make, true);
+        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
+        const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.open, true);
         ContactTimes t = Pair(q1, q2, q3, q4);
         if (resistor_) {
             t.x[0] = q1.time;
@@ -158,8 +136,8 @@ private:
     }
 
     ContactTimes Open() const {
-        const Crossing q1 = Search(kLongWindow, true, 0, lv_.main, true);
-        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.second, false);
+        const Crossing q1 = Search(kLongWindow, true, 0, lv_.open, true);
+        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.closed, false);
         ContactTimes t;
         t.x[0] = q2.time;
         t.x[1] = q1.time;
@@ -169,8 +147,8 @@ private:
     }
 
     ContactTimes CloseResistor() const {
-        const Crossing q1 = Search(kLongWindow, true, 0, lv_.second, false);
-        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.main, true);
+        const Crossing q1 = Search(kLongWindow, true, 0, lv_.closed, false);
+        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.open, true);
         ContactTimes t;
         t.x[0] = q1.time;
         t.x[1] = q2.time;
@@ -181,7 +159,7 @@ private:
     // A plain contact closing: the settled close, then back from it to the
     // last sample that was still open; only that second crossing detects it.
     ContactTimes Close() const {
-        const Crossing q1 = Search(kLongWindow, true, 0, lv_.second, false);
+        const Crossing q1 = Search(kLongWindow, true, 0, lv_.closed, false);
         Crossing q2;
         if (q1.found) q2 = Search(kLongWindow, false, q1.index, kMakeLevel, true);
         ContactTimes t;
@@ -340,7 +318,7 @@ private:
     bool AnalyzeContact(int code) {
         const TestPlanRecord& plan = g_testPlan;
         const bool resistorShot = g_shotState.resistorFlag != 0;
-        const ContactLevels levels = LevelsFor(plan.rateFlags, resistorShot);
+        const ContactLevels levels = ContactLevelsFor(plan.rateFlags, resistorShot);
         const ContactTimes found =
             ContactSearch(levels, resistorShot).Run(g_shotState.shotType, g_shotState.initiallyClosed != 0);
         const int n = code - 1;
@@ -364,7 +342,7 @@ private:
         }
 
         entry.code = static_cast<std::uint32_t>(code);
-        entry.threshold = static_cast<std::uint32_t>(levels.main);
+        entry.threshold = static_cast<std::uint32_t>(levels.open);
         entry.interval = std::fabs(found.x[2] - found.x[0]);
         entry.wipe = 0.0;
 
@@ -469,45 +447,10 @@ int FindContactResult(const AnalysisResults& results, int code, int* outIndex) {
     return 0;
 }
 
-int FirstContactChannel() {
-    for (int page = 0; page < kGraphPages; ++page) {
-        for (int slot = 0; slot < kPageContactSlots; ++slot) {
-            const int code = g_testPlan.pageChannels[page][slot];
-            if (IsContactCode(code) && FindChannel(code, nullptr)) return code;
-        }
-    }
-    const int count = DirectoryCount();
-    for (int index = 0; index < count; ++index) {
-        const int code = g_shotState.channels[index].code;
-        if (IsContactCode(code)) return code;
-    }
-    return 0;
-}
+int FirstContactChannel() { return FindReferenceContact(g_testPlan, g_shotState); }
 
 int FirstTravelChannel(int& outCode, int& outIndex) {
-    outCode = 0;
-    outIndex = 0;
-    for (int page = 0; page < kGraphPages; ++page) {
-        for (int slot = kPageTravelSlot; slot < kPageTravelSlot + 3; ++slot) {
-            const int travel = g_testPlan.pageChannels[page][slot];
-            if (travel < 1 || travel > 6) continue;
-            const int code = kCodeFirstTravel - 1 + travel;
-            if (FindChannel(code, &outIndex)) {
-                outCode = code;
-                return 1;
-            }
-        }
-    }
-    const int count = DirectoryCount();
-    for (int index = 0; index < count; ++index) {
-        const int code = g_shotState.channels[index].code;
-        if (IsTravelCode(code)) {
-            outCode = code;
-            outIndex = index;
-            return 1;
-        }
-    }
-    return 0;
+    return FindReferenceTravel(g_testPlan, g_shotState, outCode, outIndex);
 }
 
 }  // namespace tickwell

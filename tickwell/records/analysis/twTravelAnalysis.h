@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "ostaline/records/analysis/ostaTravelCore.h"
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/records/record/AnalysisResults.h"
 
@@ -26,7 +27,7 @@ using PageTravelTraceSource = int (*)();
 extern PageTravelTraceSource g_pageTravelTraceSource;
 
 // No open line: FindDistancePoint measures either way from the close line.
-inline constexpr std::uint16_t kNoOpenLine = 65535;
+using travel::kNoOpenLine;
 
 // Resets the six travel entries (values 0.0, pass flags 1, travelCount 0) and
 // analyses every travel channel of the directory, in directory order.
@@ -53,7 +54,6 @@ int FindDistancePoint(int start, const std::uint8_t* samples, int n, std::uint16
                       std::uint16_t closeLine, int& outIndex, double& outTime);
 // The largest and smallest deviation from the first sample and their first
 // indexes (outMax >= 0 and outMin <= 0, at index 0 when no sample passes the first).
-void FindTravelExtremes(const std::uint8_t* samples, int n, int& outMin, int& outMax, int& outMinIndex,
-                        int& outMaxIndex);
+using travel::FindTravelExtremes;
 
 }  // namespace tickwell

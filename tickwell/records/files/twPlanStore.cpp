@@ -119,10 +119,6 @@ void ConvertUnits() {
     ConvertTravelRecordUnits(unitSystem, g_testPlan.closeTravel);
 }
 
-int IsPrintableText(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
-}
-
 int GetPlanInfo(const std::string& fileName, const std::string& folder, std::string& outLine) {
     const std::string path = PathJoin(folder, fileName);
     if (!ReadPlanFile(path, g_planInfo)) {

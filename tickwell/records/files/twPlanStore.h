@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "ostaline/records/record/ostaPrintableText.h"
 
 inline constexpr std::size_t kMaxPlanListLines = 1024;
 inline constexpr char kDefaultPlanName[] = "DEFAULT.SET";
@@ -57,7 +58,5 @@ void FreePlanList();
 // The info line of one plan file: 1, or 0 when the file cannot be read ("Cannot
 // Open File %s for info") or its texts are not printable (silently).
 int GetPlanInfo(const std::string& fileName, const std::string& folder, std::string& outLine);
-// 1 when every character lies between ' ' and '~'.
-int IsPrintableText(const std::string& text);
 // The order of g_planList: the first 17 characters after the first tab, byte by byte.
 int ComparePlanEntries(const std::string& a, const std::string& b);

@@ -8,6 +8,7 @@
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "ostaline/records/files/ostaShotPlanUpdate.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -150,36 +151,14 @@ int CompressChannel(bool wide, const std::uint8_t* samples, std::size_t byteCoun
 }
 
 int UpdatePlanInShot(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    ShotFileLayout layout;
-    {
-        FilePtr file = OpenFile(path, "rb");
-        if (!file) {
-            ErrorBox("Cannot open Shot to Update Setup");
-            return 0;
-        }
-        const ShotLayoutResult result = ReadShotLayout(file.get(), layout);
-        if (result != ShotLayoutResult::Ok) {
-            ShowRefusedShot(result);
-            return 0;
-        }
-        bytes.resize(static_cast<std::size_t>(layout.fileSize));
-        if (!ReadAt(file.get(), 0, bytes.data(), bytes.size())) {
-            ErrorBox("Cannot open Shot to Update Setup");
-            return 0;
-        }
+    switch (WritePlanIntoShot(path, g_testPlan, kTickwellPlanSize, kTickwellFormatWord,
+                              static_cast<std::uint16_t>(g_shotState.resistorFlag), g_shotState)) {
+    case PlanUpdateResult::Ok: return 1;
+    case PlanUpdateResult::NotShotFile: ShowRefusedShot(ShotLayoutResult::NotShotFile); return 0;
+    case PlanUpdateResult::Damaged: ShowRefusedShot(ShotLayoutResult::Damaged); return 0;
+    case PlanUpdateResult::CannotOpen:
+    case PlanUpdateResult::CannotWrite: break;
     }
-    g_shotState.versionLow = 0x04;
-    g_shotState.versionHigh = 0x09;
-    WriteU16(bytes.data() + 14, kShotVersionWord);  // the identifier at 12 is kept
-    WriteU16(bytes.data() + 16, kTickwellFormatWord);
-    WriteU16(bytes.data() + 18, 5);
-    bytes.resize(std::max<std::size_t>(bytes.size(), layout.planOffset + kTickwellPlanSize));
-    std::memcpy(bytes.data() + layout.planOffset, &g_testPlan, kTickwellPlanSize);
-    WriteU16(bytes.data() + layout.directoryOffset + 2, static_cast<std::uint16_t>(g_shotState.resistorFlag));
-    if (!ReplaceFileContents(path, bytes.data(), bytes.size())) {
-        ErrorBox("Cannot open Shot to Update Setup");
-        return 0;
-    }
-    return 1;
+    ErrorBox("Cannot open Shot to Update Setup");
+    return 0;
 }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/app/hcAppBase.h"
-#include "ostaline/records/reports/ostaExcelReport.h"
-#include "ostaline/records/reports/ostaTestHost.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
@@ -77,16 +74,8 @@ int CTimerTest::Load(const std::string& testPath) {
     return tickwell::AnalyzeShot(results) ? 1 : 0;
 }
 
-void CTimerTest::FillReportValues(ReportValues& values) const {
-    const hcAppBase& app = hcGetApp();
-    ostaTestHost& host = GetTestHost();
-    values = ReportValues{};
-    values.form = ReportForm::Tickwell;
-    values.fileName = fileName;
-    values.programVersion = app.Version;
-    values.reportLogo = app.AppLogo;
-    values.cycleMs = g_cycleMs;
-    for (int page = 0; page < kReportGraphPages; ++page) values.printGraphPage[page] = host.PrintGraphPage(page);
+void CTimerTest::FillReportValues(ReportValues& values) {
+    FillProgramValues(values, ReportForm::Tickwell, g_cycleMs);
 
     values.shotDate = FieldText(results.date);
     values.shotTime = FieldText(results.time);
@@ -106,14 +95,7 @@ void CTimerTest::FillReportValues(ReportValues& values) const {
     // Tickwell's plan is the record's first kTickwellPlanSize bytes: the
     // fields after them (pass/fail switch, device series ...) stay zero.
     std::memcpy(&values.plan, &g_testPlan, kTickwellPlanSize);
-    const TravelAnalysis planTravels[2] = {values.plan.openTravel, values.plan.closeTravel};
-    for (int op = 0; op < 2; ++op) {
-        tickwell::FormatTravelReference(planTravels[op].point1, true, values.planPointTexts[2 * op]);
-        tickwell::FormatTravelReference(planTravels[op].point2, false, values.planPointTexts[2 * op + 1]);
-    }
-    const TravelAnalysis& operation = results.travelRecords[results.startsClosed ? 0 : 1];
-    tickwell::FormatTravelReference(operation.point1, true, values.operationPointTexts[0]);
-    tickwell::FormatTravelReference(operation.point2, false, values.operationPointTexts[1]);
+    FillPointTexts(values, results.travelRecords[results.startsClosed ? 0 : 1]);
 
     const std::uint32_t contactCount = std::min<std::uint32_t>(results.contactCount, tickwell::kMaxContactResults);
     for (std::uint32_t i = 0; i < contactCount; ++i)
@@ -128,20 +110,4 @@ void CTimerTest::FillReportValues(ReportValues& values) const {
     values.probeTime = results.coilStartTime;
     std::copy_n(results.slowCloseDistances, 4, values.slowClose);
     std::copy_n(results.scrWords, 2, values.scrWords);
-}
-
-int CTimerTest::ExportXml(const std::string& xmlPath, hcView* view) {
-    return ExportXmlWith(xmlPath, view ? GetTestHost().GraphPageWriter(view) : nullptr);
-}
-
-int CTimerTest::ExportXmlWith(const std::string& xmlPath, ostaGraphPageWriter* pages) {
-    ReportValues values;
-    FillReportValues(values);
-    return WriteXmlReport(values, xmlPath, pages, pageImages);
-}
-
-int CTimerTest::ExportExcel(const std::string& excelPath, hcView*) {
-    ReportValues values;
-    FillReportValues(values);
-    return WriteExcelReport(values, excelPath, pageImages);
 }

@@ -361,6 +361,41 @@ TEST(UpdatePlanInShot, ARawShotKeepsItsVersionWord) {
     EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{0xFF, 0x00, 0x06, 0x00, 0x07}));
 }
 
+// The loader reads the plan right after the directory. A plan offset further
+// on is moved there with the plan; channel data lying there refuses the update.
+TEST(UpdatePlanInShot, ThePlanGoesWhereTheLoaderReadsIt) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    const ShotFileBuilder shot = ShotFileBuilder().Plan(PlanBuilder().Model("old")).Channel(1, {1, 2, 3});
+    const std::size_t planAt = shot.PlanOffset();
+    ByteImage gap = shot.Build();
+    gap.Bytes(planAt + 64, gap.bytes().substr(planAt)).U32(8, static_cast<std::uint32_t>(planAt + 64));
+    const std::string path = gap.WriteFile(dir / "gap.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadShotHeader(path), 1);
+    SetFieldText(record->plan.model, "new");
+    ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(path), 1);
+    EXPECT_EQ(FieldText(loaded->plan.model), "new");
+    ByteImage updated;
+    updated.Bytes(0, ReadFile(path));
+    EXPECT_EQ(updated.GetU32(8), planAt);
+    EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{1, 2, 3}));
+
+    // The channel's bytes moved to right after the directory, the plan behind them.
+    ByteImage moved = shot.Build();
+    const std::size_t rowAt = shot.DirectoryOffset() + 6;
+    const std::string stored = moved.bytes().substr(moved.GetU32(rowAt + 8), moved.GetU16(rowAt + 2));
+    const std::string planBytes = moved.bytes().substr(planAt);
+    moved.Bytes(planAt, stored).Bytes(planAt + stored.size(), planBytes);
+    moved.U32(rowAt + 8, static_cast<std::uint32_t>(planAt)).U32(8, static_cast<std::uint32_t>(planAt + stored.size()));
+    const std::string blocked = moved.WriteFile(dir / "blocked.dat");
+    EXPECT_EQ(record->UpdatePlanInShot(blocked), 0);
+    EXPECT_EQ(ReadFile(blocked), moved.bytes());
+    EXPECT_EQ(ui->shown.back().text, "Shot file " + blocked + " is incomplete or damaged");
+}
+
 TEST(UpdatePlanInShot, ADamagedOrMissingShotIsLeftAsItWas) {
     TempDir dir;
     platform::ScopedScriptedUi ui;

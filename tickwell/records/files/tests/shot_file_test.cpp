@@ -241,4 +241,29 @@ TEST_F(ShotFileTest, UpdatePlanInShotRewritesPlanResistorFlagAndVersionWords) {
     EXPECT_EQ(ui->shown.back().text, "Cannot open Shot to Update Setup");
 }
 
+// A shot whose channels are stored raw keeps its version word: every channel
+// reads back sample for sample after the plan is replaced.
+TEST_F(ShotFileTest, UpdatePlanInShotKeepsARawShotReadable) {
+    const std::string path = TickwellShot(300).Raw().Write(dir / "RAW.DAT");
+    ASSERT_EQ(LoadShotHeader(path), 1);
+    const auto channels = [] {
+        std::vector<std::vector<std::uint8_t>> read;
+        for (int index = 0; index < g_shotState.channelCount; ++index) {
+            EXPECT_EQ(ReadShotChannel(index, g_samples), 1);
+            const int width = g_shotState.channels[index].code == 28 ? 2 : 1;
+            read.emplace_back(g_samples, g_samples + width * g_shotState.sampleCount);
+        }
+        return read;
+    };
+    const auto before = channels();
+    ASSERT_EQ(before[1].size(), 600u);
+    SetFieldText(g_testPlan.comment1, "updated");
+    ASSERT_EQ(UpdatePlanInShot(path), 1);
+    EXPECT_EQ(+g_shotState.versionLow, 0);
+
+    ASSERT_EQ(LoadShotHeader(path), 1);
+    EXPECT_EQ(FieldText(g_testPlan.comment1), "updated");
+    EXPECT_EQ(channels(), before);
+}
+
 }  // namespace

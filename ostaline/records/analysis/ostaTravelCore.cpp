@@ -1,0 +1,244 @@
+#include "ostaline/records/analysis/ostaTravelCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ostaline/records/analysis/ostaLimits.h"
+
+namespace travel {
+namespace {
+
+enum PointKind : std::uint16_t {
+    kContactPoint = 0,  // point 1: CT; point 2: CT + a distance
+    kPercentOfStroke = 1,
+    kDistanceFromClose = 2,
+    kContactPlusTime = 3,
+    kContactMinusTime = 4,
+    kDistancePlusTime = 5,
+    kDistanceMinusTime = 6,
+};
+
+bool NeedsContactTime(std::uint16_t kind) {
+    return kind == kContactPoint || kind == kContactPlusTime || kind == kContactMinusTime;
+}
+
+// A distance in counts as the 16-bit search takes it: whole counts.
+std::uint16_t DistanceCounts(const TravelSetting& setting, double counts) {
+    if (!std::isfinite(counts)) return setting.overflow == CountsOverflow::Clamp && counts > 0 ? 65535 : 0;
+    const double whole = std::trunc(counts);
+    if (setting.overflow == CountsOverflow::Clamp) return static_cast<std::uint16_t>(std::clamp(whole, 0.0, 65535.0));
+    double wrapped = std::fmod(whole, 65536.0);
+    if (wrapped < 0.0) wrapped += 65536.0;
+    return static_cast<std::uint16_t>(wrapped);
+}
+
+}  // namespace
+
+double MeasuredStroke(const std::uint8_t* samples, int n, double countsPerUnit) {
+    return n > 0 ? std::abs(TravelSample(samples, n - 1) - TravelSample(samples, 0)) / countsPerUnit : 0.0;
+}
+
+double TravelRange(const std::uint8_t* samples, int n, double countsPerUnit) {
+    int lowest = 0, highest = 0, lowestIndex = 0, highestIndex = 0;
+    FindTravelExtremes(samples, n, lowest, highest, lowestIndex, highestIndex);
+    return (highest - lowest) / countsPerUnit;
+}
+
+void SlowCloseDistances(const std::uint8_t* samples, int n, double countsPerUnit, double displayFactor,
+                        double out[4]) {
+    const auto shown = [&](int i) {
+        return TravelSample(samples, std::min(i, n - 1)) / countsPerUnit * displayFactor;
+    };
+    out[0] = n > 0 ? shown(3) : 0.0;
+    for (int i = 0; i < 3; ++i) out[i + 1] = n > 0 ? shown(i) : 0.0;
+}
+
+void FindTravelExtremes(const std::uint8_t* samples, int n, int& lowest, int& highest, int& lowestIndex,
+                        int& highestIndex) {
+    lowest = highest = lowestIndex = highestIndex = 0;
+    if (n <= 0) return;
+    const int first = TravelSample(samples, 0);
+    for (int i = 0; i < n; ++i) {
+        const int deviation = TravelSample(samples, i) - first;
+        if (deviation > highest) {
+            highest = deviation;
+            highestIndex = i;
+        }
+        if (deviation < lowest) {
+            lowest = deviation;
+            lowestIndex = i;
+        }
+    }
+}
+
+void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, const std::uint8_t* samples, int n,
+                   TravelMeasures& out) {
+    out = TravelMeasures{};
+    if (n <= 0) return;
+    const double perUnit = setting.countsPerUnit;
+    const int first = TravelSample(samples, 0);
+    const int last = TravelSample(samples, n - 1);
+    int lowest = 0, highest = 0, lowestIndex = 0, highestIndex = 0;
+    FindTravelExtremes(samples, n, lowest, highest, lowestIndex, highestIndex);
+
+    out.stroke = std::abs(last - first) / perUnit;
+    out.strokePass = PassesLimits(out.stroke, limits.strokeLow, limits.strokeHigh);
+    out.overtravel = std::abs(TravelSample(samples, highestIndex) - last) / perUnit * setting.strokeScale;
+    out.overtravelPass = PassesLimits(out.overtravel, limits.overtravelLow, limits.overtravelHigh);
+
+    // Bounce-back: walking back from the last sample to the farthest
+    // excursion, the sample that comes nearest the start position.
+    int dip = -1;
+    for (int i = n - 1; i >= 0; --i) {
+        const int distance = std::abs(TravelSample(samples, i) - first);
+        if (distance == highest) break;
+        if (dip < 0 || distance < std::abs(TravelSample(samples, dip) - first)) dip = i;
+    }
+    if (dip < 0) dip = lowestIndex;
+    if (dip != 0) {
+        out.bounceBack = std::abs(TravelSample(samples, dip) - last) / perUnit * setting.strokeScale;
+        out.bounceBackPass = PassesLimits(out.bounceBack, limits.bounceBackLow, limits.bounceBackHigh);
+    }
+
+    TravelVelocity(setting, out.stroke, limits, samples, n, out.velocity);
+    out.velocity *= setting.strokeScale;
+    out.velocityPass = PassesLimits(out.velocity, limits.velocityLow, limits.velocityHigh);
+
+    // A breaker that did not move is not failed on travel.
+    if (out.stroke == 0.0) out.strokePass = out.velocityPass = out.overtravelPass = out.bounceBackPass = true;
+}
+
+bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAnalysis& limits,
+                    const std::uint8_t* samples, int n, double& velocity) {
+    velocity = 0.0;
+    double ctTime = 0.0;
+    if (NeedsContactTime(limits.point1.kind) || NeedsContactTime(limits.point2.kind)) {
+        if (!setting.contactTime || !setting.contactTime(ctTime)) return false;
+    }
+    double t1 = 0.0, d1 = 0.0, t2 = 0.0, d2 = 0.0;
+    FindTravelPoint(setting, true, stroke, limits.point1, samples, n, ctTime, t1, d1);
+    FindTravelPoint(setting, false, stroke, limits.point2, samples, n, ctTime, t2, d2);
+
+    const double dt = std::fabs(t2 - t1);
+    const double distance = std::fabs(d2 - d1);
+    const double constant = setting.velocityConstant;
+    switch (setting.velocityMode) {
+    case 1: velocity = dt == 0.0 ? 0.0 : constant / dt; break;  // constant / time between the points
+    case 2: velocity = stroke == 0.0 ? 0.0 : distance / stroke * constant; break;
+    case 3: velocity = setting.velocityConstant2 == 0.0 ? 0.0 : constant / setting.velocityConstant2; break;
+    default: velocity = dt == 0.0 ? 0.0 : distance / setting.velocityScale / (dt / 1000.0); break;
+    }
+    return true;
+}
+
+void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
+                     const std::uint8_t* samples, int n, double ctTime, double& time, double& distance) {
+    time = 0.0;
+    distance = 0.0;
+    if (n <= 0) return;
+    const int closed = TravelSample(samples, setting.startsClosed ? 0 : n - 1);
+    const int open = TravelSample(samples, setting.startsClosed ? n - 1 : 0);
+    // A time before the first sample reads the first, past the last the last.
+    const auto indexAt = [&](double ms) { return std::clamp(setting.timeToIndex(ms), 0, n - 1); };
+    const auto distanceAt = [&](double ms) {
+        return std::abs(TravelSample(samples, indexAt(ms)) - closed) / setting.countsPerUnit;
+    };
+    const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, setting.latestPointTime); };
+    const auto search = [&](int start, double wanted, int openLine, int closeLine, double& found) {
+        int index = 0;
+        return FindTravelDistance(setting, start, samples, n, DistanceCounts(setting, wanted * setting.countsPerUnit),
+                                  static_cast<std::uint16_t>(openLine), static_cast<std::uint16_t>(closeLine), index,
+                                  found);
+    };
+    // Distances of the plan are manual-stroke distances: searched unscaled.
+    const double offset = point.valueB / setting.strokeScale;
+
+    const std::uint16_t kind = point.kind;
+    if (kind == kDistancePlusTime || kind == kDistanceMinusTime) {
+        double at = 0.0;
+        if (!search(0, offset, open, closed, at)) return;
+        time = clampTime(kind == kDistancePlusTime ? at + point.valueA : at - point.valueA);
+        distance = distanceAt(time);
+    } else if (kind == kContactPoint) {
+        const double atContact = distanceAt(ctTime);
+        if (firstPoint) {
+            time = ctTime;
+            distance = atContact;
+            return;
+        }
+        // CT + a distance: the point lies the distance beyond the contact's
+        // position, measured either way from it.
+        const int i = indexAt(ctTime);
+        double at = 0.0;
+        if (!search(i + 1, offset, kNoOpenLine, TravelSample(samples, i), at)) return;
+        time = at;
+        distance = offset + atContact;
+    } else if (kind == kContactPlusTime || kind == kContactMinusTime) {
+        time = clampTime(kind == kContactPlusTime ? ctTime + point.valueB : ctTime - point.valueB);
+        distance = distanceAt(time);
+    } else {  // distance from close, percent of stroke, and any kind not known
+        const double wanted = kind == kDistanceFromClose ? offset : point.valueA / 100.0 * stroke;
+        double at = 0.0;
+        if (!search(0, wanted, open, closed, at)) return;
+        time = at;
+        distance = wanted;
+    }
+}
+
+bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint8_t* samples, int n,
+                        std::uint16_t distance, std::uint16_t openLine, std::uint16_t closeLine, int& index,
+                        double& time) {
+    index = 0;
+    time = 0.0;
+    const auto reached = [&](int i) {
+        const int sample = TravelSample(samples, i);
+        int moved = 0;
+        if (openLine == kNoOpenLine) {
+            moved = std::abs(sample - closeLine);
+        } else {
+            moved = closeLine > openLine ? closeLine - sample : sample - closeLine;
+        }
+        return moved >= distance;
+    };
+    const bool forward = setting.startsClosed;
+    if (!forward && start == 0) start = n - 1;
+    if (start < 0 || start >= n) return false;  // nothing lies there to search
+    const int step = forward ? 1 : -1;
+    for (int i = start; i >= 0 && i < n; i += step) {
+        if (!reached(i)) continue;
+        index = i;
+        time = setting.indexToTime(i);
+        return true;
+    }
+    return false;
+}
+
+void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
+                           std::string& text) {
+    char buffer[128];
+    const double shown = point.valueB * displayFactor;
+    switch (point.kind) {
+    case kContactPoint:
+        if (firstPoint) {
+            text = "CT";
+            return;
+        }
+        std::snprintf(buffer, sizeof buffer, "CT+%2.2lf %s", shown, unitText);
+        break;
+    case kPercentOfStroke: std::snprintf(buffer, sizeof buffer, "%2.2lf Percent", point.valueA); break;
+    case kDistanceFromClose: std::snprintf(buffer, sizeof buffer, "%2.2lf %s", shown, unitText); break;
+    case kContactPlusTime: std::snprintf(buffer, sizeof buffer, "CT+%3.3lf ms", point.valueB); break;
+    case kDistancePlusTime:
+        std::snprintf(buffer, sizeof buffer, "%2.2lf %s + %3.3lf ms", shown, unitText, point.valueA);
+        break;
+    case kDistanceMinusTime:
+        std::snprintf(buffer, sizeof buffer, "%2.2lf %s - %3.3lf ms", shown, unitText, point.valueA);
+        break;
+    default: std::snprintf(buffer, sizeof buffer, "CT-%3.3lf ms", point.valueB); break;
+    }
+    text = buffer;
+}
+
+}  // namespace travel

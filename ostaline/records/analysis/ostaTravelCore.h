@@ -1,0 +1,115 @@
+#pragma once
+// The travel analysis both programs run over one travel channel (16-bit
+// transducer counts, low byte first): stroke, overtravel, bounce-back, the
+// velocity between the plan's two analysis points, and the texts of the
+// analysis points. Each program hands in, as a TravelSetting, what it does its
+// own way: the conversion between sample index and time, how a distance in
+// counts beyond 16 bits is held, the latest time of a point, and the time of
+// the reference contact (CT) with what it says when there is none.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ostaline/records/record/TestPlanRecord.h"
+
+namespace travel {
+
+// The reference of FindTravelDistance that has no open line: it then measures
+// either way from the close line.
+inline constexpr std::uint16_t kNoOpenLine = 65535;
+
+// How a distance of more counts than 16 bits hold is searched for.
+enum class CountsOverflow {
+    Clamp,  // held at 0 .. 65535
+    Wrap,   // kept modulo 65536
+};
+
+struct TravelSetting {
+    bool startsClosed = false;
+    double countsPerUnit = 1.0;  // transducer counts per stored distance unit
+    double strokeScale = 1.0;    // manual stroke over measured stroke; 1 without a manual stroke
+    double velocityScale = 1.0;  // stored distance units per velocity distance unit
+    std::uint16_t velocityMode = 0;  // 0 distance / time, 1 C / time, 2 C x distance / stroke, 3 C / C2
+    double velocityConstant = 0.0;
+    double velocityConstant2 = 0.0;
+    double latestPointTime = 1000.0;  // ms: a point offset by a time is held within 0 .. this
+    CountsOverflow overflow = CountsOverflow::Clamp;
+    std::function<int(double)> timeToIndex;    // ms to sample index
+    std::function<double(int)> indexToTime;    // sample index to ms
+    // CT in ms; false when the shot has no reference contact (the program
+    // says so its own way). Asked only when a point needs CT.
+    std::function<bool(double&)> contactTime;
+};
+
+// What one travel channel measured, and its pass marks against the limits.
+struct TravelMeasures {
+    double stroke = 0.0;      // travel units, as measured
+    double velocity = 0.0;    // velocity units, scaled by the manual stroke
+    double overtravel = 0.0;  // travel units, scaled by the manual stroke
+    double bounceBack = 0.0;  // travel units, scaled by the manual stroke
+    bool strokePass = true;
+    bool velocityPass = true;
+    bool overtravelPass = true;
+    bool bounceBackPass = true;
+};
+
+// Copies the measures into a program's travel result entry.
+template <class Entry>
+void StoreMeasures(const TravelMeasures& m, Entry& entry) {
+    entry.stroke = m.stroke;
+    entry.velocity = m.velocity;
+    entry.overtravel = m.overtravel;
+    entry.bounceBack = m.bounceBack;
+    entry.strokePass = m.strokePass;
+    entry.velocityPass = m.velocityPass;
+    entry.overtravelPass = m.overtravelPass;
+    entry.bounceBackPass = m.bounceBackPass;
+}
+
+// 16-bit sample i.
+inline int TravelSample(const std::uint8_t* samples, int i) { return samples[2 * i] | samples[2 * i + 1] << 8; }
+
+// |last - first| / counts per unit; 0 for no samples.
+double MeasuredStroke(const std::uint8_t* samples, int n, double countsPerUnit);
+// Largest minus smallest deviation from the first sample, in travel units.
+double TravelRange(const std::uint8_t* samples, int n, double countsPerUnit);
+// SLOW-C: the final position (sample 3) then the touch positions (samples 0-2),
+// in shown units; a channel shorter than four samples repeats its last one.
+void SlowCloseDistances(const std::uint8_t* samples, int n, double countsPerUnit, double displayFactor,
+                        double out[4]);
+
+// The largest and smallest deviation from the first sample and their first
+// indexes (highest >= 0 and lowest <= 0, at index 0 when no sample passes the first).
+void FindTravelExtremes(const std::uint8_t* samples, int n, int& lowest, int& highest, int& lowestIndex,
+                        int& highestIndex);
+
+// The whole measure of one channel (not dual, not SLOW-C) against limits.
+void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, const std::uint8_t* samples, int n,
+                   TravelMeasures& out);
+
+// The velocity between limits' two analysis points by the setting's velocity
+// mode, before the manual-stroke scale. False (velocity 0) when a point needs
+// CT and the setting's contactTime has none.
+bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAnalysis& limits,
+                    const std::uint8_t* samples, int n, double& velocity);
+
+// Time (ms) and distance from the close position (travel units) of one
+// analysis point; ctTime is CT. Both 0 when the point is not found.
+void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
+                     const std::uint8_t* samples, int n, double ctTime, double& time, double& distance);
+
+// The first sample from start towards the open end at least distance counts
+// away from closeLine (towards openLine, or either way with kNoOpenLine).
+// Shots that start closed scan forward, others backward (from the last sample
+// when start is 0).
+bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint8_t* samples, int n,
+                        std::uint16_t distance, std::uint16_t openLine, std::uint16_t closeLine, int& index,
+                        double& time);
+
+// The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...),
+// distances times displayFactor in unitText.
+void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
+                           std::string& text);
+
+}  // namespace travel
