@@ -52,7 +52,7 @@ void dlgUploadTestPlan::OnInitDialog(wxInitDialogEvent&) {
     list->LoadColumnWidths();
     list->LoadSortState();
     recordEdit_->ChangeValue(wxString::FromUTF8(recordText));
-    FillTransferList(*list, device_, kTransferPlans);
+    listed_ = FillTransferList(*list, device_, kTransferPlans);
 }
 
 void dlgUploadTestPlan::OnClickList() {
@@ -63,7 +63,7 @@ void dlgUploadTestPlan::OnClickList() {
 
 void dlgUploadTestPlan::OnOK() {
     recordText = recordEdit_->GetValue().utf8_string();
-    record = UploadPositionFromText(recordText, device_.RecordList());
+    record = UploadPositionFromText(recordText, listed_ ? &device_.RecordList() : nullptr);
     if (record < kFirstPlanPosition || record > kLastPlanPosition) {
         ShowWarning("Please Select a test plan from 1 - 99");
         return;

@@ -41,6 +41,7 @@ private:
     ostaDevice& device_;
     wxTextCtrl* recordEdit_ = nullptr;
     bool closed_ = false;
+    bool listed_ = false;  // the instrument's plan listing came whole
 };
 
 class ostaPlanUpload : public dlgHCWorking {

@@ -114,9 +114,10 @@ int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int
     return 1;
 }
 
-int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>& plans) {
+int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>* plans) {
     if (!text.empty()) return ListingNumber(text.c_str());
-    return plans.empty() ? kFirstPlanPosition : plans.back().recordNumber + 1;
+    if (!plans) return 0;
+    return plans->empty() ? kFirstPlanPosition : plans->back().recordNumber + 1;
 }
 
 int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath) {

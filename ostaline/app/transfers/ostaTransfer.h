@@ -50,8 +50,10 @@ inline constexpr int kLastPlanPosition = 99;
 
 // The position the upload dialog's OK settles on: the leading number of the
 // typed text, or with an empty text the position after the last listed plan
-// (1 when none). 0 when the typed text holds no number.
-int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>& plans);
+// (1 when none). 0 when the typed text holds no number, or when it is empty
+// and plans is null (the listing failed or broke off): a position taken from
+// a listing the user never saw could overwrite a plan.
+int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>* plans);
 
 // "Merge Test Records": a fresh record merges the shot files (2 to 4 of one
 // type) into a new file beside the first, whose path comes back; 0 when the

@@ -73,12 +73,13 @@ int ostaDevice::IsCompatible(const std::string& identification) {
 }
 
 int ostaDevice::GetRecordList(int plans) {
+    // Rows of an earlier listing must never stand for this one.
+    ClearDirectory();
     if (!EnsureConnected(1)) return 0;
     if (!SendCommand(plans ? "TPD\r" : "DIR\r")) {
         ShowWarning("Can't send data to device (getdirectory)");
         return 0;
     }
-    ClearDirectory();
     DeviceListing listing(plans != 0);
     int ended = 0;
     for (std::string line; !ended;) {

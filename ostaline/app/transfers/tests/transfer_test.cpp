@@ -112,15 +112,17 @@ TEST(TransferRows, ListingRowsShowTheRecordNumberAndTheModesTexts) {
 TEST(TransferRows, UploadPositionIsTheTypedNumberOrTheNextAfterTheLastListedPlan) {
     std::vector<DeviceDirEntry> plans(4);
     for (int i = 0; i < 4; ++i) plans[static_cast<std::size_t>(i)].recordNumber = i + 1;
+    const std::vector<DeviceDirEntry> none;
     struct Case {
         const char* text;
-        bool listed;
+        const std::vector<DeviceDirEntry>* listing;  // null: the listing failed
         int position;
     };
-    for (const Case& c : {Case{"", true, 5}, Case{"", false, 1}, Case{"7", true, 7}, Case{"12abc", true, 12},
-                          Case{"0", true, 0}, Case{"100", true, 100}, Case{"x", true, 0}}) {
+    for (const Case& c : {Case{"", &plans, 5}, Case{"", &none, 1}, Case{"", nullptr, 0}, Case{"7", nullptr, 7},
+                          Case{"12abc", &plans, 12}, Case{"0", &plans, 0}, Case{"100", &plans, 100},
+                          Case{"x", &plans, 0}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(UploadPositionFromText(c.text, c.listed ? plans : std::vector<DeviceDirEntry>{}), c.position);
+        EXPECT_EQ(UploadPositionFromText(c.text, c.listing), c.position);
     }
 }
 

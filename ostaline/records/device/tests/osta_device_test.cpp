@@ -87,6 +87,12 @@ TEST_P(ModelDriver, ListingsParseIntoRows) {
     EXPECT_EQ(row.texts[DeviceDirEntry::kManufacturer], "Sample Breakers");
     EXPECT_EQ(row.texts[DeviceDirEntry::kComment], "Yard plan");
     EXPECT_TRUE(link.ui->shown.empty());
+
+    // A listing that gets no answer leaves no rows of the one before.
+    link.With([](testsupport::InstrumentSimulator& s) { return s.faults.silent = true; });
+    EXPECT_EQ(device.GetRecordList(1), 0);
+    EXPECT_TRUE(device.RecordList().empty());
+    EXPECT_EQ(device.GetRecordCount(), 0);
 }
 
 // A device plan whose every field converts to the full plan and back unchanged.
