@@ -188,9 +188,14 @@ std::optional<double> ParseListDate(std::string_view text) {
     return static_cast<double>(DaySerial(year, month, day)) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
+bool IsParentFolderRow(const SortRow& row) {
+    return row.userData == kNotAnEntry && !row.texts.empty() && row.texts.front() == "..";
+}
+
 int CompareSortRows(const SortRow& a, const SortRow& b, int column, bool ascending) {
     const std::string& keyA = KeyOf(a, column);
     const std::string& keyB = KeyOf(b, column);
+    if (IsParentFolderRow(a) != IsParentFolderRow(b)) return IsParentFolderRow(a) ? -1 : 1;
     if (a.userData == kNotAnEntry || b.userData == kNotAnEntry) {
         if (keyA.empty()) return -1;
         if (keyB.empty()) return 1;

@@ -48,8 +48,12 @@ struct hcSortState {
 // 1899-12-30; nullopt when it is no valid date and time.
 std::optional<double> ParseListDate(std::string_view text);
 
+// The browsers' ".." row (a folder row named ".."): always the top row.
+bool IsParentFolderRow(const SortRow& row);
+
 // <0 when a goes before b, >0 when after, 0 when equal, for the sort by
 // column in the given direction:
+//  0. the ".." row goes before every other row;
 //  1. when either row is kNotAnEntry, an empty key of a puts a first, else an
 //     empty key of b puts b first (the same in both directions);
 //  2. a key of a that is empty or all figures: the leading whole numbers;

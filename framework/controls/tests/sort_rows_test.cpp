@@ -83,6 +83,16 @@ TEST(SortRows, RowsThatAreNoEntriesStayAheadInBothOrders) {
     }
 }
 
+TEST(SortRows, TheParentFolderRowIsFirstWhateverTheColumnAndDirection) {
+    const std::vector<SortRow> rows{{{"Shot", "5"}}, {{"Zeta", ""}, kNotAnEntry}, {{"..", ""}, kNotAnEntry},
+                                    {{"Alpha", ""}, kNotAnEntry}, {{"~last", "1"}}};
+    for (int column : {0, 1})
+        for (bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << (ascending ? " up" : " down"));
+            EXPECT_EQ(SortRowOrder(rows, column, ascending).front(), 2);
+        }
+}
+
 TEST(SortRows, DatesThatDoNotParseKeepTheSortInBounds) {
     std::vector<SortRow> rows;
     for (int i = 0; i < 200; ++i) rows.push_back(SortRow{{i % 3 ? "99/99/99" : "01/02/03"}});

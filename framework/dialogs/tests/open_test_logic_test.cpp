@@ -25,15 +25,19 @@ void List(Listing& out, const std::string& folder, const std::string& pattern, b
         });
 }
 
-TEST(OpenTestListing, ExportFoldersAreLeftOutAndParentComesFirst) {
+TEST(OpenTestListing, ExportAndHiddenFoldersAreLeftOutAndParentComesFirst) {
     testsupport::TempDir dir;
-    for (const char* name : {"Xml", "PDF", "Report", "excel", "Shots", "Archive"})
+    for (const char* name : {"Xml", "PDF", "Report", "excel", "Shots", "Archive", ".hidden"})
         std::filesystem::create_directory(dir / name);
     dir.WriteFile("a.dat", "x");
+    dir.WriteFile(".b.dat", "x");
     Listing listing;
     List(listing, dir.path(), "*.*", true);
     EXPECT_EQ(listing.folders, (std::vector<std::string>{"..", "Archive", "Shots"}));
     EXPECT_TRUE(listing.files.empty());
+    Listing files;
+    List(files, dir.path(), "*.dat", false);
+    EXPECT_EQ(files.files, std::vector<std::string>{"a.dat"});  // hidden files are not listed
 
     Listing root;
     List(root, "/", "*", true);
