@@ -93,23 +93,23 @@ void CDumpShot::Page(bool (ostaShotDump::*step)()) {
 }
 
 void CDumpShot::OnKeyDown(wxKeyEvent& event) {
-    // The paging keys act when the dialog itself has the focus.
-    if (FindFocus() == this) {
+    // The paging keys act while the list or the dialog itself has the focus;
+    // in the "Go To" field they keep their editing meaning. The window that
+    // has the focus is the event's object.
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!source) source = FindFocus();
+    if (source == this || source == sampleList) {
+        bool (ostaShotDump::*step)() = nullptr;
         switch (event.GetKeyCode()) {
-        case WXK_PAGEDOWN:
-            Page(&ostaShotDump::Next);
-            break;
-        case WXK_PAGEUP:
-            Page(&ostaShotDump::Prev);
-            break;
-        case WXK_HOME:
-            Page(&ostaShotDump::Home);
-            break;
-        case WXK_END:
-            Page(&ostaShotDump::End);
-            break;
-        default:
-            break;
+        case WXK_PAGEDOWN: step = &ostaShotDump::Next; break;
+        case WXK_PAGEUP: step = &ostaShotDump::Prev; break;
+        case WXK_HOME: step = &ostaShotDump::Home; break;
+        case WXK_END: step = &ostaShotDump::End; break;
+        default: break;
+        }
+        if (step) {
+            Page(step);
+            return;  // the list must not move its selection as well
         }
     }
     event.Skip();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,17 +100,24 @@ bool ostaShotDump::End() {
 bool ostaShotDump::GoToSample(const std::string& text) {
     std::string upper = text;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const long lastIndex = LastPage() + 1;
     long index = 0;
     if (upper.find('.') != std::string::npos || upper.find('M') != std::string::npos) {
         // A number at the start, read in the C locale; no number is time 0.
         const char* start = upper.c_str();
         while (std::isspace(static_cast<unsigned char>(*start))) ++start;
+        if (*start == '+') ++start;
         double ms = 0.0;
-        if (std::from_chars(start, upper.c_str() + upper.size(), ms).ec == std::errc()) index = record_.TimeToIndex(ms);
+        if (std::from_chars(start, upper.c_str() + upper.size(), ms).ec == std::errc()) {
+            // The time converts to an index in 16 bits, so a time past the
+            // shot's end would wrap onto an early page: check it first.
+            const double wholeIndex = std::trunc(ms / record_.SamplePeriod()) - 1;
+            if (wholeIndex >= 1 && wholeIndex <= static_cast<double>(lastIndex)) index = record_.TimeToIndex(ms);
+        }
     } else {
         index = std::strtol(upper.c_str(), nullptr, 10);
     }
-    if (index < 1 || index > LastPage() + 1) {
+    if (index < 1 || index > lastIndex) {
         ShowWarning("Not in range");
         return false;
     }

@@ -33,6 +33,14 @@ void Click(wxWindow* control, wxEventType type) {
     control->GetEventHandler()->ProcessEvent(event);
 }
 
+// A key as the dialog's key hook sees it while source has the focus.
+void PressKey(wxWindow* dialog, wxWindow* source, int keyCode) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = keyCode;
+    event.SetEventObject(source);
+    dialog->GetEventHandler()->ProcessEvent(event);
+}
+
 void ClickButton(wxWindow* dialog, const char* label) {
     wxWindow* button = wxWindow::FindWindowByLabel(label, dialog);
     ASSERT_NE(button, nullptr) << label;
@@ -167,6 +175,38 @@ TEST_F(ShotInspectGuiTest, DumpDialogPagesAndGoesTo) {
             dialog.contactPageList->SetSelection(1);
             Click(dialog.contactPageList, wxEVT_CHOICE);
             EXPECT_EQ(dialog.headerText->GetLabel(), "C7  C8  C9  C10 C11 C12 V1  V2  I1   T4   T5   T6");
+
+            // A time past the shot's end is refused, not wrapped onto an early page.
+            dialog.gotoText->ChangeValue("3277 ms");
+            ClickButton(&dialog, "Go To");
+            EXPECT_EQ(dialog.indexText->GetLabel(), "2001");
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_EQ(ui->shown[0].text, "Not in range");
+        },
+        true);
+}
+
+TEST_F(ShotInspectGuiTest, DumpDialogPagesByKeysUnlessTheGoToFieldHasTheFocus) {
+    CDumpShot dialog;
+    dialog.record = &document->test;
+    guitest::RunModal(
+        dialog,
+        [&] {
+            struct Step {
+                wxWindow* source;
+                int key;
+                const char* index;  // shown afterwards
+            };
+            const Step steps[] = {
+                {dialog.sampleList, WXK_PAGEDOWN, "11"}, {dialog.sampleList, WXK_PAGEDOWN, "21"},
+                {&dialog, WXK_PAGEUP, "11"},            {dialog.sampleList, WXK_END, "19990"},
+                {dialog.gotoText, WXK_HOME, "19990"},   {dialog.gotoText, WXK_PAGEUP, "19990"},
+                {&dialog, WXK_HOME, "1"},
+            };
+            for (const Step& step : steps) {
+                PressKey(&dialog, step.source, step.key);
+                EXPECT_EQ(dialog.indexText->GetLabel(), step.index) << step.key;
+            }
         },
         true);
 }

@@ -107,6 +107,9 @@ TEST_F(ShotDumpTest, GoToTakesAnIndexOrATime) {
     const Case cases[] = {
         {"15", 10}, {"10", 10}, {"19990", 19990}, {"50", 50}, {"50.4 ms", 1000}, {"50.4", 1000},
         {"50 ms", 990}, {"50 MS", 990}, {"0", -1}, {"19991", -1}, {"abc", -1}, {"", -1},
+        {"+15", 10}, {"+50.4 ms", 1000}, {"-5 ms", -1}, {"999 ms", 19970}, {"1000 ms", -1},
+        // Past the end, where a 16-bit index would wrap to 3 (page 0) or 1006.
+        {"3277 ms", -1}, {"3327.4 ms", -1}, {"1e9 ms", -1}, {"99999999999", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
