@@ -18,7 +18,9 @@ hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
     hcExportChoice wanted;
     wanted.excel = settings.autoExportExcel != 0;
     wanted.pdf = settings.autoExportPdf != 0 || settings.reportViewEnabled != 0;
-    wanted.xml = settings.autoExportXml != 0 || wanted.pdf;
+    // The exporter reads the XML report, and the Excel report takes the
+    // graph-page images that the XML report makes.
+    wanted.xml = settings.autoExportXml != 0 || wanted.pdf || wanted.excel;
     if (!wanted.Any() || force || !times.test) return wanted;
 
     const std::int64_t test = *times.test;
@@ -29,7 +31,7 @@ hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
     }
     if (NewerThan(times.xml, test)) result.xml = false;
     if (NewerThan(times.excel, test)) result.excel = false;
-    if (result.pdf) result.xml = true;
+    if (result.pdf || result.excel) result.xml = true;
     return result;
 }
 

@@ -34,11 +34,12 @@ struct hcExportFileTimes {
     std::optional<std::int64_t> excel;
 };
 
-// The wanted reports (XML also when a PDF is wanted, since the exporter reads
-// it). Without force, a report strictly newer than the test file is left out,
-// the PDF only when it is also strictly newer than the report template; when
-// the test file's time is unknown nothing is left out. A PDF still to be made
-// brings its XML back.
+// The wanted reports (XML also when a PDF or an Excel report is wanted: the
+// exporter reads it, and making it makes the graph-page images that the
+// Excel report carries). Without force, a report strictly newer than the test
+// file is left out, the PDF only when it is also strictly newer than the
+// report template; when the test file's time is unknown nothing is left out.
+// A PDF or Excel report still to be made brings its XML back.
 hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
                                 const hcExportFileTimes& times, bool force);
 

@@ -37,7 +37,9 @@ TEST(AutoExport, DecisionTable) {
         {"unknown test time skips nothing", kAll, {{}, 900, 1001, 1001, 1001}, false,
          {true, true, true}},
         {"old XML alone", {1, 0, 0, 0}, {kTest, 900, {}, 999, {}}, false, {true, false, false}},
-        {"old Excel alone", kAll, {kTest, 900, 1001, 1001, 999}, false, {false, false, true}},
+        // The Excel report carries the graph-page images, which the XML report makes.
+        {"old Excel alone brings its XML", kAll, {kTest, 900, 1001, 1001, 999}, false, {true, false, true}},
+        {"Excel alone brings its XML", {0, 0, 1, 0}, {}, true, {true, false, true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecideAutoExport(c.settings, c.times, c.force), c.expected) << c.name;
