@@ -76,9 +76,24 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
 
     InstallDir = TextSetting("InstallDir", GetProgramFolder());
     ExporterPath = JoinPath(InstallDir, kReportExporterName);
-    TestFolder = TextSetting("TestFolder", JoinPath(InstallDir, "Tests"));
-    TestPlanFolder = TextSetting("TestPlanFolder", JoinPath(InstallDir, "TestPlans"));
-    TestPlanDefault = TextSetting("TestPlanDefault", JoinPath(TestPlanFolder, "default.set"));
+    // The default folders are made on first use, so that a first download
+    // has somewhere to go; a folder the user chose is left as it is.
+    const std::string userFiles = RunTimeFolder(hcUserFolderKind::Data);
+    auto defaultFolder = [&](const char* entry, const char* name) {
+        std::string folder = TextSetting(entry, "");
+        if (!folder.empty()) return folder;
+        folder = JoinPath(userFiles, name);
+        CreateFolderTree(folder);
+        return folder;
+    };
+    TestFolder = defaultFolder("TestFolder", "Tests");
+    TestPlanFolder = defaultFolder("TestPlanFolder", "TestPlans");
+    std::string defaultPlan = JoinPath(TestPlanFolder, kDefaultTestPlanFile);
+    if (!std::filesystem::exists(defaultPlan)) {
+        const std::string shipped = JoinPath(JoinPath(InstallDir, "TestPlans"), kDefaultTestPlanFile);
+        if (std::filesystem::exists(shipped)) defaultPlan = shipped;
+    }
+    TestPlanDefault = TextSetting("TestPlanDefault", defaultPlan);
     USBEnabled = IntSetting("USBEnabled", 1);
     PrintPortrait = IntSetting("PrintPortrait", 1);
     AutoExportExcel = IntSetting("AutoExportExcel", 0);
@@ -98,6 +113,11 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
     ExporterTimeoutMs = static_cast<std::uint32_t>(std::min(timeoutSeconds, 24 * 3600)) * 1000u;
 
     LoadAppSettings();
+}
+
+std::string hcAppBase::RunTimeFolder(hcUserFolderKind kind) const {
+    const std::string folder = WritableStateFolder(InstallDir, kind, appTitle_);
+    return folder.empty() ? InstallDir : folder;
 }
 
 void hcAppBase::SaveSettings() {

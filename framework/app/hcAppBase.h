@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/util/hcUserFolders.h"
+
 class hcDevice;
 
 // Whether the settings carry the instrument-detection entries
@@ -21,6 +23,8 @@ inline constexpr char kSettingsSection[] = "Settings";
 inline constexpr char kSettingsCompanyKey[] = "Halcyra-inc";
 // The exporter's program file in the install folder.
 inline constexpr char kReportExporterName[] = "hcReportExport";
+// The default plan's file name in the plan folder and in the install folder's TestPlans.
+inline constexpr char kDefaultTestPlanFile[] = "default.set";
 inline constexpr std::uint32_t kDefaultExporterTimeoutMs = 5 * 60 * 1000;
 
 class hcAppBase {
@@ -60,7 +64,12 @@ public:
 
     // Opens the per-user settings of registryKey and this application's title
     // (unless a test installed a store) and loads the fields above from the
-    // section "Settings", each with its default; then LoadAppSettings.
+    // section "Settings", each with its default; then LoadAppSettings. The
+    // default test and plan folders lie in the install folder, or in the
+    // user's data folder when the install folder is not writable, and are
+    // made when missing; the
+    // default plan is the plan folder's default.set, or the one the install
+    // folder ships when the plan folder has none.
     void LoadSettings(const std::string& registryKey = kSettingsCompanyKey);
     // Writes the fields back (all but InstallDir), then SaveAppSettings.
     void SaveSettings();
@@ -81,6 +90,11 @@ public:
     // and the PDF to write, keeping the user interface live while it works.
     // 1 when it ended with exit code 0; otherwise 0 after telling the user.
     int RunReportExporter(const std::string& xmlPath, const std::string& pdfPath);
+
+    // The folder for a file the program writes while it runs (the PDF
+    // viewer's state, ...): InstallDir when it is writable, else the user's
+    // folder of that kind for this application (hcUserFolders.h).
+    std::string RunTimeFolder(hcUserFolderKind kind) const;
 
     // The product's own settings, loaded after and saved after the framework's.
     virtual void LoadAppSettings() {}

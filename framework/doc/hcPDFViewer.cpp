@@ -29,12 +29,12 @@ void hcPDFViewer::ApplyViewSettings() {
 }
 
 int hcPDFViewer::SaveState() {
-    if (control_) control_->SaveViewState(hcGetApp().InstallDir);
+    if (control_) control_->SaveViewState(hcGetApp().RunTimeFolder(hcUserFolderKind::Config));
     return 1;
 }
 
 int hcPDFViewer::LoadState() {
-    if (control_) control_->LoadViewState(hcGetApp().InstallDir);
+    if (control_) control_->LoadViewState(hcGetApp().RunTimeFolder(hcUserFolderKind::Config));
     return 1;
 }
 

@@ -21,8 +21,8 @@ public:
     // The report view's settings: the whole page in view, facing pages.
     virtual void ApplyReportViewSettings() = 0;
     // The user-interface state (zoom, layout) in pdfControls.dat of the folder.
-    virtual void SaveViewState(const std::string& installDir) = 0;
-    virtual void LoadViewState(const std::string& installDir) = 0;
+    virtual void SaveViewState(const std::string& folder) = 0;
+    virtual void LoadViewState(const std::string& folder) = 0;
     virtual void ShowViewer() = 0;
 };
 
@@ -40,7 +40,9 @@ public:
     // 0 prints at once. 1.
     int DocumentCommand(int flag);
     void ApplyViewSettings();
-    // The user-interface state in pdfControls.dat of the install folder. 1.
+    // The user-interface state in pdfControls.dat of the install folder, or of
+    // the user's configuration folder when the install folder is not
+    // writable (hcAppBase::RunTimeFolder). 1.
     int SaveState();
     int LoadState();
     void Show();

@@ -17,8 +17,8 @@ void hcPdfViewerWidget::ApplyReportViewSettings() {
     SetViewState(state);
 }
 
-void hcPdfViewerWidget::SaveViewState(const std::string& installDir) { SaveState(installDir); }
+void hcPdfViewerWidget::SaveViewState(const std::string& folder) { SaveState(folder); }
 
-void hcPdfViewerWidget::LoadViewState(const std::string& installDir) { LoadState(installDir); }
+void hcPdfViewerWidget::LoadViewState(const std::string& folder) { LoadState(folder); }
 
 void hcPdfViewerWidget::ShowViewer() { Show(); }

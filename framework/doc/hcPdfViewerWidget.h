@@ -14,7 +14,7 @@ public:
     void ClosePdf() override;
     void PrintPdf(bool showDialog) override;
     void ApplyReportViewSettings() override;
-    void SaveViewState(const std::string& installDir) override;
-    void LoadViewState(const std::string& installDir) override;
+    void SaveViewState(const std::string& folder) override;
+    void LoadViewState(const std::string& folder) override;
     void ShowViewer() override;
 };

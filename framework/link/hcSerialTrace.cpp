@@ -3,19 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "framework/util/hcPaths.h"
+#include "framework/util/hcUserFolders.h"
 
 std::string DefaultSerialTraceFolder() {
-    std::string cache;
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') {
-        cache = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        cache = std::string(home) + "/.cache";
-    } else {
-        return {};
-    }
-    return cache + "/Halcyra-inc/trace";
+    const std::string cache = UserFolder(hcUserFolderKind::Cache);
+    return cache.empty() ? std::string() : JoinPath(cache, "trace");
 }
 
 void hcSerialTrace::Open(const std::string& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's user-interface state (zoom and page layout), kept between runs
-// in pdfControls.dat in the install folder.
+// in pdfControls.dat in the install folder (or the user's configuration
+// folder when the install folder is not writable).
 
 #include <optional>
 #include <string>

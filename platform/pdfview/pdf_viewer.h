@@ -47,9 +47,10 @@ public:
 
     const PdfViewState& ViewState() const { return state_; }
     void SetViewState(const PdfViewState& state);
-    // The view state in pdfControls.dat of the install folder.
-    bool SaveState(const std::string& installDir) const;
-    bool LoadState(const std::string& installDir);
+    // The view state in pdfControls.dat of the folder (the install folder, or
+    // the user's when that is not writable).
+    bool SaveState(const std::string& folder) const;
+    bool LoadState(const std::string& folder);
 
     // Prints the open document, through the print dialog when asked; false
     // without a document, when the user cancels or printing fails.

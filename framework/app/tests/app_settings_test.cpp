@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ TEST_F(AppSettings, WithNoEntriesEveryFieldTakesItsDefault) {
 }
 
 TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
-    store_.WriteString("Settings", "InstallDir", "/opt/halcyra");
+    testsupport::TempDir install;
+    store_.WriteString("Settings", "InstallDir", install.path());
     store_.WriteString("Settings", "TestFolder", "");
     store_.WriteString("Settings", "TestPlanFolder", "/data/Plans");
     store_.WriteInt("Settings", "CyclesPerSecond", 50);
@@ -58,12 +60,49 @@ TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
     store_.WriteInt("Settings", "ExporterTimeoutSeconds", 2);
     ProductApp app("Ostaline");
     app.LoadSettings();
-    EXPECT_EQ(app.ExporterPath, "/opt/halcyra/hcReportExport");
-    EXPECT_EQ(app.TestFolder, "/opt/halcyra/Tests");
+    EXPECT_EQ(app.ExporterPath, install / "hcReportExport");
+    EXPECT_EQ(app.TestFolder, install / "Tests");
     EXPECT_EQ(app.TestPlanDefault, "/data/Plans/default.set");
     EXPECT_EQ(app.CyclesPerSecond, 50);
     EXPECT_EQ(app.DeviceSlowSerial, 1);
     EXPECT_EQ(app.ExporterTimeoutMs, 2000u);
+}
+
+// An installed tree cannot be written: what the program writes goes to the
+// user's folders, and the plan the install folder ships is the default plan.
+TEST_F(AppSettings, AnInstallFolderThatCannotBeWrittenSendsRunTimeFilesToTheUsersFolders) {
+    testsupport::TempDir install, home;
+    install.WriteFile("TestPlans/default.set", "plan");
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    struct Case {
+        std::string installDir;
+        bool writable;
+    };
+    for (const Case& c : {Case{install.path(), true}, Case{install / "missing", false}}) {
+        SCOPED_TRACE(c.installDir);
+        store_.WriteString("Settings", "InstallDir", c.installDir);
+        ProductApp app("Ostaline");
+        app.LoadSettings();
+        const std::string data = c.writable ? c.installDir : home / "data/Halcyra-inc/Ostaline";
+        EXPECT_EQ(app.TestFolder, data + "/Tests");
+        EXPECT_EQ(app.TestPlanFolder, data + "/TestPlans");
+        EXPECT_TRUE(std::filesystem::is_directory(app.TestFolder)) << "a first download has somewhere to go";
+        EXPECT_EQ(app.RunTimeFolder(hcUserFolderKind::Config),
+                  c.writable ? c.installDir : home / "config/Halcyra-inc/Ostaline");
+        EXPECT_TRUE(std::filesystem::is_directory(app.RunTimeFolder(hcUserFolderKind::Config)));
+    }
+    // The shipped default plan is found when the plan folder holds none.
+    store_.WriteString("Settings", "InstallDir", install.path());
+    store_.WriteString("Settings", "TestPlanFolder", home / "plans");
+    ProductApp app("Ostaline");
+    app.LoadSettings();
+    EXPECT_EQ(app.TestPlanDefault, install / "TestPlans/default.set");
+    home.WriteFile("plans/default.set", "own");
+    app.LoadSettings();
+    EXPECT_EQ(app.TestPlanDefault, home / "plans/default.set");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(AppSettings, SaveWritesEverythingButTheInstallFolderThenTheProductsSettings) {
