@@ -1,12 +1,25 @@
 #include "framework/util/hcDriveCombo.h"
 
-#include <wx/ctrlsub.h>
+#include <wx/artprov.h>
+#include <wx/bmpcbox.h>
 
-#include "framework/util/hcDrives.h"
-
-int FillDriveCombo(wxItemContainer& combo) {
-    for (const RemovableDrive& drive : ListRemovableDrives()) {
-        combo.Append(wxString::FromUTF8(drive.label + " (" + drive.mountPath + ")"));
+wxBitmap DriveIcon() {
+    // The icon theme may lack a removable-drive icon: the nearest one it has.
+    const wxSize size(16, 16);
+    for (const wxArtID& id : {wxART_REMOVABLE, wxART_HARDDISK, wxART_FOLDER}) {
+        const wxBitmap icon = wxArtProvider::GetBitmap(id, wxART_OTHER, size);
+        if (icon.IsOk()) return icon;
     }
+    return wxBitmap();
+}
+
+std::string DriveEntryText(const RemovableDrive& drive) { return drive.label + " (" + drive.mountPath + ")"; }
+
+int AppendDriveEntry(wxBitmapComboBox& combo, const RemovableDrive& drive) {
+    return combo.Append(wxString::FromUTF8(DriveEntryText(drive)), DriveIcon());
+}
+
+int FillDriveCombo(wxBitmapComboBox& combo, const std::vector<RemovableDrive>& drives) {
+    for (const RemovableDrive& drive : drives) AppendDriveEntry(combo, drive);
     return 1;
 }

@@ -1,9 +1,24 @@
 #pragma once
-// Fills a combo box with the removable media mounted now.
+// Fills a drive combo box with the removable media mounted now, each with the
+// drive icon.
 
-class wxItemContainer;
+#include <string>
+#include <vector>
 
-// Appends one item per medium ("label (mount path)") in the order of
-// ListRemovableDrives, whose entries give the caller the path of an index.
-// No media: the combo stays empty. Returns 1.
-int FillDriveCombo(wxItemContainer& combo);
+#include "framework/util/hcDrives.h"
+
+class wxBitmap;
+class wxBitmapComboBox;
+
+// The icon of drive entries (16 by 16 pixels).
+wxBitmap DriveIcon();
+
+// The text of a drive entry: "label (mount path)".
+std::string DriveEntryText(const RemovableDrive& drive);
+
+// Appends one item per drive in the order given, with the drive icon.
+// No drives: the combo stays as it was. Returns 1.
+int FillDriveCombo(wxBitmapComboBox& combo, const std::vector<RemovableDrive>& drives = ListRemovableDrives());
+
+// Appends one drive entry with the drive icon; its index.
+int AppendDriveEntry(wxBitmapComboBox& combo, const RemovableDrive& drive);

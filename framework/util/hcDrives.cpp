@@ -41,7 +41,8 @@ std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable) {
         std::string device, mountPoint;
         if (!(fields >> device >> mountPoint)) continue;
         std::string path = DecodeMountField(mountPoint);
-        if (!IsBelow(path, "/media") && !IsBelow(path, "/run/media")) continue;
+        if (!IsBelow(path, "/media") && !IsBelow(path, "/run/media") && !IsBelow(path, "/mnt") && path != "/mnt")
+            continue;
         drives.push_back({GetFileNameOfPath(path), path});
     }
     return drives;

@@ -1,6 +1,8 @@
 #pragma once
 // The drive list of the thumb-drive dialogs: drive letters have no meaning
-// here, so it lists the mounted removable media (below /media and /run/media).
+// here, so it lists the mounted removable media (below /media and /run/media,
+// where the desktop mounts them) and what is mounted at or below /mnt (where
+// users mount media by hand).
 
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ struct RemovableDrive {
 
 // Parses a mount table in the form of /proc/mounts (octal escapes such as
 // \040 for a blank are decoded) and keeps the mounts below /media and
-// /run/media, in the order of the table.
+// /run/media and at or below /mnt, in the order of the table.
 std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable);
 
 // The removable media mounted now.

@@ -33,18 +33,25 @@ TEST(Dialogs, ChoosersLeaveTheOutputAloneOnCancel) {
     EXPECT_EQ(ui->fileRequests.back().defaultExt, "set");
 }
 
-TEST(Drives, ListsMediaBelowTheRemovableMountFolders) {
+TEST(Drives, ListsMediaBelowTheRemovableMountFoldersAndUnderMnt) {
     const char* table =
         "/dev/vda / ext4 rw 0 0\n"
         "/dev/sdb1 /media/user/THUMB vfat rw 0 0\n"
         "/dev/sdc1 /run/media/user/MY\\040DRIVE vfat rw 0 0\n"
-        "tmpfs /mediafake tmpfs rw 0 0\n";
+        "tmpfs /mediafake tmpfs rw 0 0\n"
+        "/dev/sdd1 /mnt/usb vfat rw 0 0\n"
+        "/dev/sde1 /mnt vfat rw 0 0\n"
+        "tmpfs /mntx tmpfs rw 0 0\n";
     auto drives = ParseRemovableDrives(table);
-    ASSERT_EQ(drives.size(), 2u);
+    ASSERT_EQ(drives.size(), 4u);
     EXPECT_EQ(drives[0].label, "THUMB");
     EXPECT_EQ(drives[0].mountPath, "/media/user/THUMB");
     EXPECT_EQ(drives[1].label, "MY DRIVE");
     EXPECT_EQ(drives[1].mountPath, "/run/media/user/MY DRIVE");
+    EXPECT_EQ(drives[2].label, "usb");
+    EXPECT_EQ(drives[2].mountPath, "/mnt/usb");
+    EXPECT_EQ(drives[3].label, "mnt");
+    EXPECT_EQ(drives[3].mountPath, "/mnt");
 }
 
 }  // namespace

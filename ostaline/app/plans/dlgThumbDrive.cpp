@@ -1,18 +1,21 @@
 #include "ostaline/app/plans/dlgThumbDrive.h"
 
-#include <wx/artprov.h>
 #include <wx/bmpcbox.h>
+#include <wx/dirdlg.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcDriveCombo.h"
+#include "framework/util/hcPaths.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/plans/OstaPlanExport.h"
 #include "platform/uiservices/ui_services.h"
@@ -27,11 +30,18 @@ Control* Find(wxWindow* dialog, int id) {
 }  // namespace
 
 dlgThumbDrive::dlgThumbDrive(wxWindow* parent, hcAppBase& app, OstaAppSettings& product)
-    : wxDialog(parent, wxID_ANY, "Export to Thumb Drive"), fillDrives(FillDriveCombo), app_(app), product_(product) {
+    : wxDialog(parent, wxID_ANY, "Export to Thumb Drive"),
+      listDrives(ListRemovableDrives),
+      chooseFolder([this] {
+          wxDirDialog chooser(this, "Choose the folder to export to");
+          return chooser.ShowModal() == wxID_OK ? chooser.GetPath().utf8_string() : std::string();
+      }),
+      app_(app),
+      product_(product) {
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, "Thumb Drive:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxBitmapComboBox(this, kDriveListId, wxString(), wxDefaultPosition, wxSize(320, -1), 0, nullptr,
+    grid->Add(new wxBitmapComboBox(this, kDriveListId, wxString(), wxDefaultPosition, wxSize(360, -1), 0, nullptr,
                                    wxCB_READONLY),
               1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Device Type:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -52,21 +62,45 @@ dlgThumbDrive::dlgThumbDrive(wxWindow* parent, hcAppBase& app, OstaAppSettings& 
     Bind(wxEVT_INIT_DIALOG, &dlgThumbDrive::OnInitDialog, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnNextAvailable(); }, kNextAvailableId);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnDriveChosen(); }, kDriveListId);
 }
 
 void dlgThumbDrive::OnInitDialog(wxInitDialogEvent&) {
     auto* drives = Find<wxBitmapComboBox>(this, kDriveListId);
     drives->Clear();
-    if (fillDrives) fillDrives(*drives);
+    std::vector<RemovableDrive> listed = listDrives ? listDrives() : std::vector<RemovableDrive>{};
+    // A folder browsed to last time stays offered while it is there.
+    const std::string& last = product_.LastThumbDrive;
+    const bool lastListed = std::any_of(listed.begin(), listed.end(),
+                                        [&](const RemovableDrive& drive) { return drive.mountPath == last; });
+    if (!last.empty() && last.front() == '/' && !lastListed && std::filesystem::is_directory(last))
+        listed.push_back({GetFileNameOfPath(last), last});
+    FillDriveCombo(*drives, listed);
     std::vector<std::string> entries;
-    const wxBitmap removable = wxArtProvider::GetBitmap(wxART_REMOVABLE, wxART_MENU);
-    for (unsigned i = 0; i < drives->GetCount(); ++i) {
-        entries.push_back(drives->GetString(i).utf8_string());
-        if (removable.IsOk()) drives->SetItemBitmap(i, removable);
-    }
-    drives->SetSelection(FindThumbDriveEntry(entries, product_.LastThumbDrive));
+    for (const RemovableDrive& drive : listed) entries.push_back(DriveEntryText(drive));
+    drives->Append(kBrowseEntry);
+    drives->SetSelection(FindThumbDriveEntry(entries, last));
+    lastDriveEntry_ = drives->GetSelection();
     TransferDataToWindow();
     OnNextAvailable();
+}
+
+void dlgThumbDrive::OnDriveChosen() {
+    auto* drives = Find<wxBitmapComboBox>(this, kDriveListId);
+    const int browse = static_cast<int>(drives->GetCount()) - 1;
+    if (drives->GetSelection() != browse) {
+        lastDriveEntry_ = drives->GetSelection();
+        return;
+    }
+    const std::string folder = chooseFolder ? chooseFolder() : std::string();
+    if (folder.empty() || folder.front() != '/') {
+        drives->SetSelection(lastDriveEntry_);
+        return;
+    }
+    const RemovableDrive chosen{GetFileNameOfPath(folder), folder};
+    drives->Insert(wxString::FromUTF8(DriveEntryText(chosen)), DriveIcon(), static_cast<unsigned>(browse));
+    drives->SetSelection(browse);
+    lastDriveEntry_ = browse;
 }
 
 bool dlgThumbDrive::TransferDataToWindow() {

@@ -7,11 +7,14 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/util/hcDrives.h"
 
 class hcAppBase;
 class ostaGlobals;
 struct OstaAppSettings;
-class wxItemContainer;
 
 class dlgThumbDrive : public wxDialog {
 public:
@@ -25,9 +28,14 @@ public:
     int recordNumber = 0;   // PLAN_nnn, 0 to 999
     int deviceType = 0;     // index in kThumbDeviceTypes
     int nextAvailable = 1;  // take the next free number instead of recordNumber
-    // Fills the drive list when the dialog opens; the mounted removable media
-    // (FillDriveCombo) unless set otherwise.
-    std::function<int(wxItemContainer&)> fillDrives;
+    // The drives listed when the dialog opens: the mounted removable media
+    // (ListRemovableDrives) unless set otherwise. The list ends with the
+    // entry "Browse...", which asks for any folder (chooseFolder).
+    std::function<std::vector<RemovableDrive>()> listDrives;
+    // Asks for a folder; empty when the user cancels. A folder dialog unless set otherwise.
+    std::function<std::string()> chooseFolder;
+
+    static constexpr char kBrowseEntry[] = "Browse...";
 
     bool TransferDataToWindow() override;
     // Reads the controls; false, after the message, when the record number is
@@ -40,6 +48,9 @@ public:
     void OnOK();
     // "Next Available": the record number edit is enabled only while it is off.
     void OnNextAvailable();
+    // A drive entry chosen: "Browse..." asks for a folder and lists it
+    // before itself, selected; cancelled, the entry chosen before comes back.
+    void OnDriveChosen();
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);
@@ -47,6 +58,7 @@ private:
 
     hcAppBase& app_;
     OstaAppSettings& product_;
+    int lastDriveEntry_ = -1;  // the entry selected before "Browse..."
 };
 
 // The thumb-drive branch of "Export Plan": the dialog, then the record's plan

@@ -13,6 +13,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/dialogs/tests/run_modal.h"
+#include "framework/util/hcPaths.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
@@ -103,11 +104,7 @@ TEST_F(SettingsDialogsGui, SettingsCancelChangesNothing) {
 TEST_F(SettingsDialogsGui, ThumbDriveOpensOnTheLastDriveAndChecksTheRecordNumber) {
     app.product.LastThumbDrive = "/media/u/F";
     dlgThumbDrive dialog(nullptr, app, app.product);
-    dialog.fillDrives = [](wxItemContainer& list) {
-        list.Append("E (/media/u/E)");
-        list.Append("F (/media/u/F)");
-        return 1;
-    };
+    dialog.listDrives = [] { return std::vector<RemovableDrive>{{"E", "/media/u/E"}, {"F", "/media/u/F"}}; };
     int result = guitest::RunModal(dialog, [&] {
         auto* drives = Find<wxBitmapComboBox>(&dialog, dlgThumbDrive::kDriveListId);
         auto* number = Find<wxTextCtrl>(&dialog, dlgThumbDrive::kRecordNumberId);
@@ -141,8 +138,11 @@ TEST_F(SettingsDialogsGui, ThumbDriveOpensOnTheLastDriveAndChecksTheRecordNumber
 TEST_F(SettingsDialogsGui, ThumbDriveWithoutAMediumStaysOpen) {
     app.product.LastThumbDrive = "/media/u/OLD";
     dlgThumbDrive dialog(nullptr, app, app.product);
-    dialog.fillDrives = [](wxItemContainer&) { return 1; };
+    dialog.listDrives = [] { return std::vector<RemovableDrive>{}; };
     int result = guitest::RunModal(dialog, [&] {
+        auto* drives = Find<wxBitmapComboBox>(&dialog, dlgThumbDrive::kDriveListId);
+        ASSERT_EQ(drives->GetCount(), 1u);
+        EXPECT_EQ(drives->GetString(0), dlgThumbDrive::kBrowseEntry);
         dialog.OnOK();
         EXPECT_TRUE(dialog.IsModal());
         ASSERT_EQ(ui->shown.size(), 1u);
@@ -151,6 +151,43 @@ TEST_F(SettingsDialogsGui, ThumbDriveWithoutAMediumStaysOpen) {
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(app.product.LastThumbDrive, "/media/u/OLD");
+}
+
+// A medium mounted anywhere can be had through "Browse...", and the folder
+// browsed to last is offered again.
+TEST_F(SettingsDialogsGui, ThumbDriveBrowsesToAnyFolderAndOffersItNextTime) {
+    testsupport::TempDir stick;
+    std::string answer;
+    auto run = [&](const std::function<void(wxBitmapComboBox&, dlgThumbDrive&)>& steps) {
+        dlgThumbDrive dialog(nullptr, app, app.product);
+        dialog.listDrives = [] { return std::vector<RemovableDrive>{{"E", "/media/u/E"}}; };
+        dialog.chooseFolder = [&] { return answer; };
+        return guitest::RunModal(dialog, [&] { steps(*Find<wxBitmapComboBox>(&dialog, dlgThumbDrive::kDriveListId), dialog); });
+    };
+    const std::string entry = GetFileNameOfPath(stick.path()) + " (" + stick.path() + ")";
+    EXPECT_EQ(run([&](wxBitmapComboBox& drives, dlgThumbDrive& dialog) {
+                  ASSERT_EQ(drives.GetCount(), 2u);
+                  EXPECT_TRUE(drives.GetItemBitmap(0).IsOk()) << "drive entries carry the drive icon";
+                  // Cancelled: the entry chosen before comes back.
+                  drives.SetSelection(1);
+                  dialog.OnDriveChosen();
+                  EXPECT_EQ(drives.GetSelection(), 0);
+                  answer = stick.path();
+                  drives.SetSelection(1);
+                  dialog.OnDriveChosen();
+                  ASSERT_EQ(drives.GetCount(), 3u);
+                  EXPECT_EQ(drives.GetSelection(), 1);
+                  EXPECT_EQ(drives.GetString(1).utf8_string(), entry);
+                  EXPECT_EQ(drives.GetString(2), dlgThumbDrive::kBrowseEntry);
+                  dialog.OnOK();
+              }),
+              wxID_OK);
+    EXPECT_EQ(app.product.LastThumbDrive, stick.path());
+    run([&](wxBitmapComboBox& drives, dlgThumbDrive& dialog) {
+        ASSERT_EQ(drives.GetCount(), 3u);
+        EXPECT_EQ(drives.GetStringSelection().utf8_string(), entry);
+        dialog.EndModal(wxID_CANCEL);
+    });
 }
 
 TEST_F(SettingsDialogsGui, ExportChoiceByButtonAndTheCloseBoxCancels) {
