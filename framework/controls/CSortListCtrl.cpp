@@ -1,5 +1,7 @@
 #include "framework/controls/CSortListCtrl.h"
 
+#include <algorithm>
+
 #include "framework/controls/hcListLayout.h"
 #include "platform/text/cp1252.h"
 
@@ -24,12 +26,48 @@ CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, long extraStyle)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | extraStyle) {
     Bind(wxEVT_LIST_COL_CLICK, &CSortListCtrl::OnColumnClick, this);
+    // A column the user sized keeps its width.
+    Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        event.Skip();
+        layoutKept_ = true;
+    });
+}
+
+namespace {
+
+// Room beside a text: the cell margins, and in a heading the sort arrow.
+constexpr int kCellMargin = 16;
+constexpr int kHeadingArrowRoom = 16;
+constexpr int kImageRoom = 20;
+// Values wider than this do not widen their column any further.
+constexpr int kWidestFittedValue = 320;
+// The rows measured for a typical value.
+constexpr std::size_t kRowsMeasured = 200;
+
+}  // namespace
+
+int CSortListCtrl::TextWidth(const std::string& text) const {
+    return GetTextExtent(wxString::FromUTF8(platform::ToDisplayText(text))).GetWidth();
+}
+
+void CSortListCtrl::FitColumnsToRows() {
+    if (layoutKept_) return;
+    const bool hasImages = GetImageList(wxIMAGE_LIST_SMALL) != nullptr;
+    for (int column = 0; column < columnCount; ++column) {
+        int widest = 0;
+        for (std::size_t row = 0; row < rows_.size() && row < kRowsMeasured; ++row)
+            widest = std::max(widest, TextWidth(rows_[row].texts[static_cast<std::size_t>(column)]));
+        widest = std::min(widest, kWidestFittedValue) + kCellMargin + (column == 0 && hasImages ? kImageRoom : 0);
+        if (widest > GetColumnWidth(column)) SetColumnWidth(column, widest);
+    }
 }
 
 bool CSortListCtrl::SetHeadings(const std::string& headings) {
     for (const hcColumnSpec& column : ParseHeadings(headings)) {
+        // Without a stored layout a column is at least as wide as its heading.
+        const int width = std::max(column.width, TextWidth(column.heading) + kCellMargin + kHeadingArrowRoom);
         const long at = AppendColumn(wxString::FromUTF8(platform::ToDisplayText(column.heading)),
-                                     wxLIST_FORMAT_LEFT, column.width);
+                                     wxLIST_FORMAT_LEFT, width);
         if (at < 0) return false;
         ++columnCount;
         for (SortRow& row : rows_) row.texts.resize(static_cast<std::size_t>(columnCount));
@@ -106,6 +144,7 @@ void CSortListCtrl::DeselectAll() {
 }
 
 void CSortListCtrl::SortItems() {
+    FitColumnsToRows();
     if (sortColumn < 0 || sortColumn >= columnCount || rows_.empty()) return;
     const std::vector<int> selected = GetSelectedItems();
     std::vector<bool> wasSelected(rows_.size(), false);
@@ -135,7 +174,10 @@ void CSortListCtrl::SortByColumnClick(int column) {
 void CSortListCtrl::OnColumnClick(wxListEvent& event) { SortByColumnClick(event.GetColumn()); }
 
 void CSortListCtrl::LoadColumnWidths() {
-    if (auto widths = LoadListColumnWidths(profileName, GetId(), GetColumnCount())) header.LoadWidths(*widths);
+    if (auto widths = LoadListColumnWidths(profileName, GetId(), GetColumnCount())) {
+        header.LoadWidths(*widths);
+        layoutKept_ = true;
+    }
 }
 
 // A list that never got its columns (its dialog stopped early) keeps the

@@ -72,8 +72,13 @@ public:
     void SelectOnly(long row);
     void DeselectAll();
 
-    // Sorts by sortColumn in the current direction (after a fill).
+    // Sorts by sortColumn in the current direction (after a fill). Until a
+    // stored layout was loaded or the user sized a column, the columns first
+    // widen to show their values (FitColumnsToRows).
     void SortItems();
+    // Widens each column to its widest value among the first rows, unless
+    // the layout is the stored one or the user's.
+    void FitColumnsToRows();
     // A click on a heading: toggles or starts the sort by that column.
     void SortByColumnClick(int column);
 
@@ -90,7 +95,9 @@ protected:
 
 private:
     void OnColumnClick(wxListEvent& event);
+    int TextWidth(const std::string& text) const;
     bool ValidRow(long row) const { return row >= 0 && static_cast<std::size_t>(row) < rows_.size(); }
 
     std::vector<SortRow> rows_;
+    bool layoutKept_ = false;  // stored widths loaded, or a column sized by the user
 };

@@ -85,11 +85,38 @@ TEST_F(SortListGui, WidthsAndSortComeBackInTheNextList) {
 
     auto* other = new CSortListCtrl(frame_, 9019);
     other->profileName = "Download Test";
-    other->SetHeadings("Only,40");
+    other->SetHeadings("Only,140");
     other->LoadColumnWidths();  // saved for three columns: ignored
     other->LoadSortState();
-    EXPECT_EQ(other->GetColumnWidth(0), 40);
+    EXPECT_EQ(other->GetColumnWidth(0), 140);
     EXPECT_EQ(other->sortColumn, 0);
+}
+
+// Without a stored layout, a column is at least as wide as its heading and
+// its values; a stored layout is taken as it is.
+TEST_F(SortListGui, NarrowColumnsWidenToTheirHeadingAndValuesUntilALayoutIsStored) {
+    auto* list = new CSortListCtrl(frame_, 9020);
+    list->profileName = "Narrow";
+    list->SetHeadings("Test,20;Date,25;Type,100");
+    const auto width = [&](const char* text) { return list->GetTextExtent(text).GetWidth(); };
+    EXPECT_GT(list->GetColumnWidth(0), width("Test"));
+    EXPECT_GT(list->GetColumnWidth(1), width("Date"));
+    EXPECT_EQ(list->GetColumnWidth(2), 100);
+    list->AddItem({"#12", "03/14/26 10:25:12", "C-O"});
+    list->SortItems();
+    EXPECT_GT(list->GetColumnWidth(0), width("#12"));
+    EXPECT_GT(list->GetColumnWidth(1), width("03/14/26 10:25:12"));
+    EXPECT_EQ(list->GetColumnWidth(2), 100);
+
+    list->SetColumnWidth(1, 30);
+    list->SaveColumnWidths();
+    auto* next = new CSortListCtrl(frame_, 9020);
+    next->profileName = "Narrow";
+    next->SetHeadings("Test,20;Date,25;Type,100");
+    next->LoadColumnWidths();
+    next->AddItem({"#12", "03/14/26 10:25:12", "C-O"});
+    next->SortItems();
+    EXPECT_EQ(next->GetColumnWidth(1), 30);
 }
 
 TEST_F(SortListGui, HistoryBindsToTheDialogsComboBox) {
