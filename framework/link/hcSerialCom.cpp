@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "framework/link/hcLineRead.h"
+#include "framework/link/hcPortList.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
@@ -27,8 +28,8 @@ bool CSerialCom::IsOpen() const { return port_->IsOpen(); }
 std::string CSerialCom::ResolveDevicePath() const {
     if (!devicePath_.empty()) return devicePath_;
     std::vector<std::string> paths;
-    if (portNumber_ < 1 || !platform::ListSerialPorts(paths) ||
-        static_cast<std::size_t>(portNumber_) > paths.size()) {
+    ListSerialPortChoices(paths);
+    if (portNumber_ < 1 || static_cast<std::size_t>(portNumber_) > paths.size()) {
         return {};
     }
     return paths[static_cast<std::size_t>(portNumber_ - 1)];
@@ -142,8 +143,4 @@ int CSerialCom::PurgeInput() { return port_->PurgeInput() ? 1 : 0; }
 
 int CSerialCom::BytesWaiting() { return std::max(port_->BytesWaiting(), 0); }
 
-int CSerialCom::ListComPorts(std::vector<std::string>& names) {
-    if (platform::ListSerialPorts(names)) return 1;
-    names.clear();
-    return 0;
-}
+int CSerialCom::ListComPorts(std::vector<std::string>& names) { return ListSerialPortChoices(names); }

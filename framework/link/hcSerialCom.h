@@ -6,8 +6,7 @@
 // (hcSerialTrace.h).
 //
 // The device is named by its path, or, when no path is set, by the port
-// number n (1-based): the n-th device of the system's sorted serial port list
-// (ListComPorts). All results are 1 for success and 0 for failure.
+// number n (1-based): the n-th entry of the port list (ListComPorts). All results are 1 for success and 0 for failure.
 
 #include <cstdint>
 #include <memory>
@@ -75,8 +74,9 @@ public:
     // Bytes waiting in the input queue; 0 when the query fails or the port is closed.
     int BytesWaiting();
 
-    // The system's serial devices as sorted paths; 0 (and an empty list) when
-    // the list cannot be read.
+    // The ports a user can choose: the system's serial devices as sorted
+    // paths, then the ports simulators announce (hcPortList.h); 0 when the
+    // system's list cannot be read.
     static int ListComPorts(std::vector<std::string>& names);
 
 private:

@@ -1,6 +1,8 @@
 // hc_instrument_sim: the instrument simulator as a program. It holds a few
-// sample shots and plans, answers on a pseudo-terminal and prints the serial
-// device path for the programs to open; it runs until interrupted.
+// sample shots and plans, answers on a pseudo-terminal, prints the serial
+// device path and announces it in the user's runtime folder, so that the
+// programs' port lists offer it after the system's serial devices; it runs
+// until interrupted, and the announcement goes with it.
 
 #include <signal.h>
 
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/link/hcPortList.h"
 #include "testsupport/simulator/pty_instrument.h"
 
 namespace {
@@ -88,7 +91,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hc_instrument_sim: no pseudo-terminal available\n");
         return 1;
     }
+    hcPortAnnouncement announcement(AnnouncedPortsFolder(), instrument.DevicePath());
     std::printf("%s\n", instrument.DevicePath().c_str());
+    if (announcement.ok()) {
+        std::printf("Listed as the last serial port in the programs' settings while this runs (Ctrl+C ends it).\n");
+    } else {
+        std::fprintf(stderr, "hc_instrument_sim: cannot announce the port in the runtime folder\n");
+    }
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);

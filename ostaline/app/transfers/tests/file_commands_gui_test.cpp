@@ -19,6 +19,7 @@
 #include "ostaline/app/transfers/dlgUploadTestPlan.h"
 #include "ostaline/app/transfers/ostaFileDownload.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
+#include "ostaline/app/tests/when_shown.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -32,54 +33,8 @@
 
 namespace {
 
-// Runs steps on the modal dialog of type Dialog once a command has shown it
-// (one command may show several dialogs in turn: each waiter looks for its
-// own on a short timer). A dialog still up after the time limit is cancelled
-// and the test fails.
-template <typename Dialog>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(Dialog&)> steps) : steps_(std::move(steps)) {
-        look_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            Dialog* dialog = Find();
-            if (!dialog) return;
-            look_.Stop();
-            ran_ = true;
-            steps_(*dialog);
-        });
-        look_.Start(kLookMs);
-        watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            ADD_FAILURE() << "the dialog did not close";
-            if (Dialog* dialog = Find()) dialog->EndModal(wxID_CANCEL);
-        });
-        watchdog_.StartOnce(kLimitMs);
-    }
-    ~WhenShown() { EXPECT_TRUE(ran_) << "the command showed no dialog"; }
-
-private:
-    static constexpr int kLookMs = 20;
-    static constexpr int kLimitMs = 20000;
-
-    static Dialog* Find() {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<Dialog*>(window);
-            if (dialog && dialog->IsModal()) return dialog;
-        }
-        return nullptr;
-    }
-
-    std::function<void(Dialog&)> steps_;
-    wxTimer look_;
-    wxTimer watchdog_;
-    bool ran_ = false;
-};
-
-void SelectNamed(CSortListCtrl& list, std::initializer_list<const char*> names) {
-    list.DeselectAll();
-    for (const char* name : names)
-        for (long i = 0; i < list.GetItemCount(); ++i)
-            if (list.GetCellText(i, 0) == name) list.SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
+using guitest::SelectNamed;
+using guitest::WhenShown;
 
 class FileCommandsGui : public testing::Test {
 protected:
