@@ -41,19 +41,24 @@ bool GetFileWriteTime(const std::string& path, fs::file_time_type& writeTime) {
     return true;
 }
 
-bool ShellCopyFile(const std::string& source, const std::string& target) {
+bool ShellCopyFile(const std::string& source, const std::string& target, std::error_code* outError) {
     std::error_code error;
-    if (!fs::is_regular_file(source, error)) return false;
+    auto fail = [&] {
+        if (outError) *outError = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    };
+    if (!fs::is_regular_file(source, error)) return fail();
     std::string temporary = target + ".copying";
     if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-        fs::remove(temporary, error);
-        return false;
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return fail();
     }
     fs::rename(temporary, target, error);
     if (error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return false;
+        return fail();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 // Creates every folder of the path from the top down; existing folders and
 // failures are ignored. A trailing separator adds no empty folder.
@@ -14,8 +15,9 @@ bool GetFileWriteTime(const std::string& path, std::filesystem::file_time_type& 
 
 // Copies a file over the target without asking. The copy is made beside the
 // target under a temporary name and renamed over it, so a failed copy never
-// leaves a half-written target. True on success.
-bool ShellCopyFile(const std::string& source, const std::string& target);
+// leaves a half-written target. True on success; on failure the system's
+// error goes into error when one is given.
+bool ShellCopyFile(const std::string& source, const std::string& target, std::error_code* error = nullptr);
 
 // Rewrites the first byte of the file with itself, so its content stays and its
 // last-write time becomes now. A file that cannot be opened, or an empty one,

@@ -12,21 +12,37 @@
 namespace {
 
 // Formats into a buffer of bufferSize bytes (the text is cut to fit) and shows it.
-void ShowOkBox(const std::string& caption, std::size_t bufferSize, const char* format, va_list args) {
+platform::MsgAnswer ShowBox(const std::string& caption, std::size_t bufferSize, platform::MsgButtons buttons,
+                            platform::MsgIcon icon, const char* format, va_list args) {
     std::vector<char> text(bufferSize);
     std::vsnprintf(text.data(), text.size(), format, args);
-    platform::Ui().MessageBox(caption, platform::ToDisplayText(text.data()), platform::MsgButtons::Ok,
-                              platform::MsgIcon::None);
+    return platform::Ui().MessageBox(caption, platform::ToDisplayText(text.data()), buttons, icon);
+}
+
+void ShowOkBox(const std::string& caption, std::size_t bufferSize, const char* format, va_list args) {
+    ShowBox(caption, bufferSize, platform::MsgButtons::Ok, platform::MsgIcon::None, format, args);
+}
+
+std::string AppCaption() {
+    const std::string& title = hcGetApp().AppTitle();
+    return title.empty() ? kTickwellAppTitle : title;
 }
 
 }  // namespace
 
 void ErrorBox(const char* format, ...) {
-    const std::string& title = hcGetApp().AppTitle();
     va_list args;
     va_start(args, format);
-    ShowOkBox(title.empty() ? kTickwellAppTitle : title, 260, format, args);
+    ShowOkBox(AppCaption(), 260, format, args);
     va_end(args);
+}
+
+platform::MsgAnswer QuestionBox(platform::MsgButtons buttons, platform::MsgIcon icon, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const platform::MsgAnswer answer = ShowBox(AppCaption(), 260, buttons, icon, format, args);
+    va_end(args);
+    return answer;
 }
 
 void AppMessageBox(const char* format, ...) {

@@ -3,6 +3,8 @@
 // (Windows-1252 file and shot names are shown as they read) and cut to the
 // box's buffer.
 
+#include "platform/uiservices/ui_services.h"
+
 // Tickwell's application title, which captions the application's message boxes.
 inline constexpr char kTickwellAppTitle[] = "Ostaline Application";
 
@@ -13,3 +15,8 @@ void ErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // At most 1027 characters in a plain box captioned "Ostaline", OK button.
 void AppMessageBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A question in the application's message box (captioned as ErrorBox's):
+// at most 259 characters, the buttons and icon given; the user's answer.
+platform::MsgAnswer QuestionBox(platform::MsgButtons buttons, platform::MsgIcon icon, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));

@@ -1,0 +1,17 @@
+#include "tickwell/app/shotfiles/CGetFile.h"
+
+#include "platform/uiservices/ui_services.h"
+
+bool CGetFile::DoModal() {
+    std::optional<std::string> entered = platform::Ui().PromptText(caption, label, text);
+    if (!entered) return false;
+    text = *entered;
+    return true;
+}
+
+int PromptForText(const std::string& label, std::string& text) {
+    CGetFile prompt{"", label, text};
+    if (!prompt.DoModal()) return 0;
+    text = prompt.text;
+    return 1;
+}

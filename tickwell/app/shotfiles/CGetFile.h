@@ -1,0 +1,20 @@
+#pragma once
+// The one-line text prompt that the file commands use to ask for a name: a
+// caption (the window title), a label and the text, shown through the UI
+// services' text prompt so that the commands run without a display in tests.
+
+#include <string>
+
+class CGetFile {
+public:
+    std::string caption;
+    std::string label;
+    std::string text;  // the start value; the entered text after OK
+
+    // True when the user confirmed.
+    bool DoModal();
+};
+
+// CGetFile with the label and text as its start value and no caption: 1 with
+// the entered text in text, 0 (text untouched) on Cancel.
+int PromptForText(const std::string& label, std::string& text);

@@ -1,0 +1,93 @@
+#include "tickwell/app/shotfiles/FileCopy.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "framework/util/hcFiles.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/helpers/twWaits.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A temporary name beside the destination; the copy is renamed over it.
+std::string TemporaryBeside(const std::string& destination) { return destination + ".copy-tmp"; }
+
+}  // namespace
+
+int CopyFileChunked(const std::string& source, const std::string& destination) {
+    FilePtr in(std::fopen(source.c_str(), "rb"));
+    if (!in) return kCopyNoSource;
+    if (g_abort) return kCopyCancelled;
+    const std::string temporary = TemporaryBeside(destination);
+    FilePtr out(std::fopen(temporary.c_str(), "wb"));
+    if (!out) return kCopyNoDestination;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunkSize + 1]);
+    int result = kCopyDone;
+    if (!buffer) result = kCopyOutOfMemory;
+    while (result == kCopyDone) {
+        const std::size_t got = std::fread(buffer.get(), 1, kCopyChunkSize, in.get());
+        if (got == 0) {
+            if (std::ferror(in.get())) result = kCopyReadError;
+            break;
+        }
+        if (g_abort) {
+            result = kCopyCancelled;
+        } else if (std::fwrite(buffer.get(), 1, got, out.get()) != got) {
+            result = kCopyDiskFull;
+        }
+    }
+    if (std::fclose(out.release()) != 0 && result == kCopyDone) result = kCopyDiskFull;
+    if (result == kCopyDone && std::rename(temporary.c_str(), destination.c_str()) != 0) {
+        result = kCopyNoDestination;
+    }
+    if (result != kCopyDone) std::remove(temporary.c_str());
+    return result;
+}
+
+void ShowCopyError(int code) {
+    switch (code) {
+        case kCopyDiskFull: ErrorBox("Disk Full"); break;
+        case kCopyReadError: ErrorBox("Read Error"); break;
+        case kCopyNoSource: ErrorBox("Cannot open source file"); break;
+        case kCopyNoDestination: ErrorBox("Cannot create destination file"); break;
+        case kCopyOutOfMemory: ErrorBox("Out of memory"); break;
+        default: break;
+    }
+}
+
+int RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0 ? 1 : 0; }
+
+int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& destinationFolder, int shotFiles,
+                          CopyProgress& progress) {
+    const std::vector<std::string>& lines = shotFiles ? g_shotFileList.lines : g_planList;
+    const char* extension = shotFiles ? ".DAT" : ".SET";
+    int copied = 0;
+    for (std::size_t i = 0; i < lines.size() && i < kMaxFileListLines; ++i) {
+        if (!g_fileSelected[i]) continue;
+        const std::string name = GetLineFileName(lines[i]);
+        const std::string from = PathJoin(sourceFolder, name);
+        const std::string to = PathJoin(destinationFolder, name);
+        progress.ShowFiles(RemoveExtension(from, extension), RemoveExtension(to, extension));
+        PumpAllMessages();
+        if (progress.Cancelled()) break;
+        std::error_code error;
+        if (!ShellCopyFile(from, to, &error)) {
+            AppMessageBox("Can't copy file %s to %s (Error # %d)", from.c_str(), to.c_str(), error.value());
+            break;
+        }
+        ++copied;
+    }
+    return copied;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The shot-file commands of the menu: Copy, Delete, Rename, Recall, Merge and
+// Overlay run the selection dialog over the shot folder's list and then their
+// operation; the copy from another folder lists that folder instead.
+
+#include <string>
+
+#include "tickwell/app/shotfiles/ShotSelection.h"
+
+// One of ShotFileOperation.
+void FileUtility(int operation);
+// Lets the user choose shots of the folder and copies them into the shot folder.
+void CopyShotsFromFolder(const std::string& folder);

@@ -1,0 +1,157 @@
+// The selection dialog's checks on OK, the deletion walk, and the file
+// commands around the dialog.
+
+#include <gtest/gtest.h>
+
+#include "testsupport/link/simulated_link.h"
+#include "tickwell/app/shotfiles/FileUtility.h"
+#include "tickwell/app/shotfiles/ShotSelection.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using testsupport::ReadFile;
+
+class FileUtilityTest : public ShotFolderTest {
+protected:
+    FileUtilityTest() {
+        for (const char* name : {"a.dat", "b.dat", "c.dat"}) Write(name, Shot(0));
+        ListShotFiles();
+    }
+    // Rows chosen by name.
+    static std::vector<bool> Rows(const std::vector<const char*>& names) {
+        std::vector<bool> chosen(g_shotFileList.Count(), false);
+        for (const char* name : names) {
+            for (int i = 0; i < g_shotFileList.Count(); ++i) {
+                if (GetLineFileName(g_shotFileList.lines[i]) == name) chosen[i] = true;
+            }
+        }
+        return chosen;
+    }
+    std::vector<std::string> ListedNames() const {
+        std::vector<std::string> names;
+        for (const std::string& line : g_shotFileList.lines) names.push_back(GetLineFileName(line));
+        return names;
+    }
+
+    FakeRecordDialogs dialogs;
+    FakeShotDocuments documents;
+};
+
+TEST_F(FileUtilityTest, DeleteAsksForEachChosenShotByName) {
+    ShotSelection selection(kOpDelete);
+    ui->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    EXPECT_FALSE(selection.Confirm(Rows({"a.dat", "b.dat", "c.dat"})));  // Cancel keeps the dialog open
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Delete shot a.dat ?", "Delete shot b.dat ?", "Delete shot c.dat ?"}));
+    EXPECT_FALSE(Exists(folder / "a.dat"));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"b.dat", "c.dat"}));
+
+    ui->shown.clear();
+    ui->answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(selection.Confirm(Rows({"c.dat"})));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"b.dat"}));
+    EXPECT_TRUE(Exists(folder / "b.dat"));
+    EXPECT_FALSE(Exists(folder / "c.dat"));
+}
+
+TEST_F(FileUtilityTest, AFileThatCannotBeDeletedKeepsTheDialogOpen) {
+    std::filesystem::remove(folder / "b.dat");
+    ShotSelection selection(kOpDelete);
+    ui->answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(selection.Confirm(Rows({"b.dat"})));
+    EXPECT_EQ(Shown().back(), "Can't delete file " + folder / "b.dat");
+}
+
+struct CheckCase {
+    int operation;
+    std::vector<const char*> chosen;
+    bool ends;
+    const char* message;  // empty: none
+};
+
+TEST_F(FileUtilityTest, OkChecksTheChoiceAgainstTheOperation) {
+    const CheckCase cases[] = {
+        {kOpCopy, {}, false, "Select file to copy"},
+        {kOpCopy, {"a.dat"}, true, ""},
+        {kOpDelete, {}, false, "Select Shot to Delete"},
+        {kOpRename, {}, false, "Select files to rename"},
+        {kOpRecall, {}, false, "Select Shot First"},
+        {kOpRecall, {"a.dat", "b.dat"}, false, "Select only one shot"},
+        {kOpMerge, {"a.dat"}, false, "Must select at least 2 files to merge"},
+        {kOpMerge, {"a.dat", "b.dat"}, true, ""},
+        {kOpOverlay, {"a.dat", "b.dat", "c.dat"}, false, "Maximum shots to overlay is 2"},
+        {kOpOverlay, {"a.dat"}, false, ""},
+    };
+    for (const CheckCase& c : cases) {
+        ui->shown.clear();
+        ShotSelection selection(c.operation);
+        EXPECT_EQ(selection.Confirm(Rows(c.chosen)), c.ends) << c.operation << " " << c.chosen.size();
+        const std::vector<std::string> expected = *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+        EXPECT_EQ(Shown(), expected) << c.operation << " " << c.chosen.size();
+    }
+    // Recall and overlay take the chosen shot (for an overlay the last of the two).
+    ShotSelection overlay(kOpOverlay);
+    EXPECT_TRUE(overlay.Confirm(Rows({"a.dat", "c.dat"})));
+    EXPECT_STREQ(g_shotState.displayName, "c.dat");
+    EXPECT_EQ(std::string(g_shotState.filePath), folder / "c.dat");
+    EXPECT_EQ(g_fileSelected[0] + g_fileSelected[1] + g_fileSelected[2], 2);
+}
+
+TEST_F(FileUtilityTest, SearchFindsTheFirstRowBeginningWithTheText) {
+    Write("ab2.dat", Shot(0));
+    ClearShotFileList();
+    ListShotFiles();
+    ShotSelection selection;
+    EXPECT_EQ(selection.Row(selection.FindRow("AB"))[0], "ab2");
+    EXPECT_EQ(selection.FindRow("x"), -1);
+    EXPECT_EQ(selection.CountText(), "Num Shots: 4");
+}
+
+TEST_F(FileUtilityTest, RecallAndOverlayOpenTheChosenShot) {
+    dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"b.dat"})); };
+    FileUtility(kOpRecall);
+    dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"a.dat", "b.dat"})); };
+    FileUtility(kOpOverlay);
+    dialogs.onSelection = nullptr;  // cancelled
+    FileUtility(kOpRecall);
+    EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + folder / "b.dat", "overlay " + folder / "b.dat"}));
+}
+
+TEST_F(FileUtilityTest, RenameNeverReplacesAFileAndRenamesTheOpenDocument) {
+    dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"a.dat", "b.dat", "c.dat"})); };
+    ui->promptAnswers = {std::string("new"), std::string("c"), std::nullopt};
+    FileUtility(kOpRename);
+    EXPECT_EQ(ui->prompts, (std::vector<std::string>{"Old File: a", "Old File: b", "Old File: c"}));
+    EXPECT_TRUE(Exists(folder / "new.DAT"));
+    EXPECT_FALSE(Exists(folder / "a.dat"));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Can't rename file " + folder / "b.dat" + " to " + folder / "c.DAT"}));
+    EXPECT_TRUE(Exists(folder / "b.dat"));
+    EXPECT_EQ(documents.events, (std::vector<std::string>{"rename a.dat " + folder / "new.DAT"}));
+    EXPECT_EQ(g_shotFileList.Count(), 0);  // listed again at the next use
+}
+
+TEST_F(FileUtilityTest, CopyTakesTheChosenShotsToTheChosenFolder) {
+    testsupport::TempDir target;
+    dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"b.dat"})); };
+    ui->folderAnswers.push_back(target.path());
+    FileUtility(kOpCopy);
+    EXPECT_EQ(ReadFile(target / "b.dat"), ReadFile(folder / "b.dat"));
+    EXPECT_EQ(dialogs.progressShown, (std::vector<std::string>{folder / "b" + " -> " + target / "b"}));
+}
+
+TEST_F(FileUtilityTest, CopyFromAnotherFolderFillsTheShotFolder) {
+    testsupport::TempDir other;
+    Shot(1).Write(other / "far.dat");
+    dialogs.onSelection = [&](ShotSelection& s) {
+        EXPECT_EQ(s.Row(0)[0], "far");
+        return s.Confirm({true});
+    };
+    CopyShotsFromFolder(other.path());
+    EXPECT_TRUE(Exists(folder / "far.dat"));
+    EXPECT_EQ(g_shotFileList.Count(), 0);
+    EXPECT_EQ(ListShotFiles(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "tickwell/records/files/twFileSelection.h"
+
+std::array<std::uint8_t, kMaxFileListLines> g_fileSelected{};
