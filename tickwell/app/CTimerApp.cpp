@@ -2,10 +2,10 @@
 
 #include <wx/settings.h>
 
-#include "framework/dialogs/dlgHCAbout.h"
 #include "tickwell/app/CTimerMainFrame.h"
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/TimerStartup.h"
+#include "tickwell/app/retrieval/CTimerAboutDlg.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/protocol/twLink.h"
 
@@ -67,6 +67,6 @@ int CTimerApp::ExitInstance() {
 }
 
 void CTimerApp::OnAbout(wxCommandEvent&) {
-    dlgHCAbout about(mainFrame);
+    CTimerAboutDlg about(mainFrame);
     about.ShowModal();
 }

@@ -15,6 +15,7 @@
 #include "tickwell/app/TimerUnits.h"
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
 #include "tickwell/app/setup/SysSetupCommand.h"
+#include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -72,6 +73,11 @@ wxEND_EVENT_TABLE()
 
 CTimerMainFrame::CTimerMainFrame(CTimerApp& app) : app_(app) {}
 
+CTimerMainFrame::~CTimerMainFrame() {
+    SetRecordDialogs(nullptr);
+    SetShotDocuments(nullptr);
+}
+
 bool CTimerMainFrame::LoadFrame() {
     if (!Create(nullptr, wxID_ANY, wxString::FromUTF8(GetTitleText()), wxDefaultPosition, wxSize(1024, 768),
                 wxDEFAULT_FRAME_STYLE)) {
@@ -83,6 +89,7 @@ bool CTimerMainFrame::LoadFrame() {
     Bind(wxEVT_UPDATE_UI, &CTimerMainFrame::OnUpdateUnwired, this);
     BindPlanSetupCommands(*this);
     BindSystemSetupCommand(*this);
+    BindRecordCommands();
     return true;
 }
 

@@ -7,9 +7,12 @@
 #include <wx/cmndata.h>
 #include <wx/mdi.h>
 
+#include <memory>
 #include <string>
 
 class CTimerApp;
+class RecordDialogs;
+class ShotDocuments;
 struct TestPlanRecord;
 class wxMenu;
 class wxMenuBar;
@@ -21,6 +24,7 @@ inline constexpr char kProductSeries[] = " Breaker Timer Series";
 class CTimerMainFrame : public wxMDIParentFrame {
 public:
     explicit CTimerMainFrame(CTimerApp& app);
+    ~CTimerMainFrame() override;
 
     // Creates the window with its menu bar and title. False when the window
     // could not be made.
@@ -39,6 +43,9 @@ public:
 
 private:
     wxMenuBar* CreateNoDocumentMenuBar();
+    // The shot-file, retrieval, breaker and diagnostics commands, and the
+    // dialogs and documents they use (CTimerMainFrameRecords.cpp).
+    void BindRecordCommands();
 
     void OnUpdateUnwired(wxUpdateUIEvent& event);
     void OnExploreShotFolder(wxCommandEvent& event);
@@ -54,6 +61,8 @@ private:
 
     CTimerApp& app_;
     wxPageSetupDialogData pageSetup_;
+    std::unique_ptr<RecordDialogs> recordDialogs_;
+    std::unique_ptr<ShotDocuments> documents_;
 
     wxDECLARE_EVENT_TABLE();
 };

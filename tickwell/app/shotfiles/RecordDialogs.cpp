@@ -27,6 +27,7 @@ public:
     void OpenDocument(const std::string&, bool) override {}
     void RefreshDocument(const std::string&) override {}
     void RenameOpenDocument(const std::string&, const std::string&) override {}
+    std::string OpenScratchShot(const std::string&) override { return {}; }
 };
 
 NoDialogs g_noDialogs;

@@ -52,6 +52,10 @@ public:
     virtual void RefreshDocument(const std::string& path) = 0;
     // An open document titled oldName takes the new name and path.
     virtual void RenameOpenDocument(const std::string& oldName, const std::string& newPath) = 0;
+    // The file of an open document whose title ends in the name (case
+    // ignored: scratch shots carry a serial number and a date before it);
+    // empty when none is open.
+    virtual std::string OpenScratchShot(const std::string& nameEnd) = 0;
 };
 
 RecordDialogs& Dialogs();

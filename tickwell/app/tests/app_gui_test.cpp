@@ -2,6 +2,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "framework/dialogs/dlgHCAbout.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -25,6 +25,10 @@
 #include "tickwell/app/DisplaySettings.h"
 #include "tickwell/app/TimerCommands.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/app/retrieval/CTimerAboutDlg.h"
+#include "tickwell/app/shotfiles/CShotSel.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "testsupport/records/shot_file_builder.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -67,7 +71,8 @@ TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
         EXPECT_NE(bar->FindItem(entry.id), nullptr) << entry.text;
         EXPECT_EQ(IsEnabled(entry.id), entry.wired) << entry.text;
     }
-    EXPECT_FALSE(IsEnabled(ID_RECALL_TEST_RECORD));
+    EXPECT_FALSE(IsEnabled(ID_DUMP_SHOT_DATA));  // needs an open shot
+    EXPECT_TRUE(IsEnabled(ID_RECALL_TEST_RECORD));
     EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETUP));
 
     CloseMainFrame();
@@ -94,17 +99,53 @@ TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheProgramFolder) {
     EXPECT_EQ(g_debugLogOn, 0);
 }
 
-TEST_F(TimerAppGuiTest, TheAboutBoxShowsTheVersion) {
+TEST_F(TimerAppGuiTest, TheAboutBoxShowsTheVersionAndTheTimersFirmware) {
     HC_REQUIRE_DISPLAY();
     ASSERT_TRUE(app->InitInstance({"Tickwell"}));
-    wxString name;
-    ASSERT_TRUE(DriveModal<dlgHCAbout>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); },
-                                       [&](dlgHCAbout& about) {
-                                           name = about.FindWindow(dlgHCAbout::kNameTextId)->GetLabel();
-                                           about.EndModal(wxID_OK);
-                                       }))
+    g_timerRevText = "KR5100 SN:B77";  // from an earlier identification; no timer answers now
+    wxString version;
+    wxString firmware;
+    wxString device;
+    ASSERT_TRUE(DriveModal<CTimerAboutDlg>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); },
+                                           [&](CTimerAboutDlg& about) {
+                                               version = about.FindWindow(CTimerAboutDlg::IDC_VERSION)->GetLabel();
+                                               firmware = about.FindWindow(CTimerAboutDlg::IDC_FIRMWARE)->GetLabel();
+                                               device = about.FindWindow(CTimerAboutDlg::IDC_DEVICE)->GetLabel();
+                                               about.EndModal(wxID_OK);
+                                           }))
         << "the About box did not show";
-    EXPECT_TRUE(name.Contains("3.6")) << name;
+    g_timerRevText.clear();
+    EXPECT_EQ(version, "3.5");
+    EXPECT_EQ(firmware, "N/A");
+    EXPECT_EQ(device, "KR5100 SN:B77");
+}
+
+TEST_F(TimerAppGuiTest, RecallShowsTheShotFolderAndTakesTheChosenShot) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    testsupport::TempDir shots;
+    for (const char* name : {"first.dat", "second.dat"}) {
+        testsupport::ShotFileBuilder().SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Write(shots / name);
+    }
+    std::strcpy(g_shotFolder, shots.path().c_str());
+    ClearShotFileList();
+    std::vector<wxString> names;
+    wxString count;
+    ASSERT_TRUE(DriveModal<CShotSel>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD)); },
+                                     [&](CShotSel& dialog) {
+                                         wxListCtrl* list = dialog.List();
+                                         for (long i = 0; i < list->GetItemCount(); ++i) names.push_back(list->GetItemText(i));
+                                         count = dialog.FindWindow(CShotSel::IDC_COUNT)->GetLabel();
+                                         list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                         dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+                                     }))
+        << "the selection dialog did not show";
+    EXPECT_EQ(names, (std::vector<wxString>{"first", "second"}));
+    EXPECT_EQ(count, "Num Shots: 2");
+    EXPECT_EQ(std::string(g_shotState.filePath), shots / "second.dat");
+    ClearShotFileList();
+    g_shotFolder[0] = '\0';
 }
 
 TEST_F(TimerAppGuiTest, MeasureUnitsCheckTheCurrentPlansUnit) {

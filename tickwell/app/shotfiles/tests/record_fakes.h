@@ -3,6 +3,8 @@
 // dialog runs a step the test gives it, and the documents record what was
 // asked of them.
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,7 @@ public:
     ~FakeShotDocuments() override { SetShotDocuments(nullptr); }
 
     std::vector<std::string> openTitles;  // documents open, by title
+    std::vector<std::string> paths;       // their files, where the test needs them
     std::vector<std::string> events;      // "open <path>", "overlay <path>", "refresh <path>", "rename <old> <new>"
 
     bool IsDocumentOpen(const std::string& path) override;
@@ -67,7 +70,18 @@ public:
     void RenameOpenDocument(const std::string& oldName, const std::string& newPath) override {
         events.push_back("rename " + oldName + " " + newPath);
     }
+    std::string OpenScratchShot(const std::string& nameEnd) override;
 };
+
+inline std::string FakeShotDocuments::OpenScratchShot(const std::string& nameEnd) {
+    for (std::size_t i = 0; i < openTitles.size() && i < paths.size(); ++i) {
+        const std::string& title = openTitles[i];
+        if (title.size() >= nameEnd.size() && title.compare(title.size() - nameEnd.size(), nameEnd.size(), nameEnd) == 0) {
+            return paths[i];
+        }
+    }
+    return {};
+}
 
 inline bool FakeShotDocuments::IsDocumentOpen(const std::string& path) {
     const std::string name = path.substr(path.find_last_of("/\\") + 1);

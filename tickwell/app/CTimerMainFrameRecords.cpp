@@ -1,0 +1,83 @@
+// The main frame's commands for shots on disk and from the timer, the breaker
+// operation and the diagnostics.
+
+#include <cstdio>
+
+#include "tickwell/app/CTimerMainFrame.h"
+#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/breakerrun/TimeBreakerCommand.h"
+#include "tickwell/app/breakerrun/TimeBreakerDialogs.h"
+#include "tickwell/app/diagnostics/DiagnosticsDialogs.h"
+#include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/retrieval/WxRecordDialogs.h"
+#include "tickwell/app/shotfiles/CGetFile.h"
+#include "tickwell/app/shotfiles/FileUtility.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+void SetShotFolder(const std::string& folder) { std::snprintf(g_shotFolder, sizeof g_shotFolder, "%s", folder.c_str()); }
+
+// "Select Shot Folder", starting at the configured shot folder: the chosen
+// folder is used until the program ends (SYSTEM.CNF keeps its own).
+bool ChooseShotFolder() {
+    std::string chosen;
+    if (!SelectFolder("Select Shot Folder", g_systemConfig.shotFolder, chosen)) return false;
+    SetShotFolder(chosen);
+    ClearShotFileList();
+    return true;
+}
+
+void RetrieveChosenShots() {
+    ShotDirectoryChoice choice;
+    if (!Dialogs().RunShotDirectory(choice)) return;
+    RetrieveShots(0);
+    ClearShotFileList();
+}
+
+}  // namespace
+
+void CTimerMainFrame::BindRecordCommands() {
+    recordDialogs_ = std::make_unique<WxRecordDialogs>(this);
+    documents_ = std::make_unique<WxShotDocuments>();
+    SetRecordDialogs(recordDialogs_.get());
+    SetShotDocuments(documents_.get());
+
+    auto command = [this](int id, auto action) {
+        Bind(wxEVT_MENU, [action](wxCommandEvent&) { action(); }, id);
+    };
+    command(ID_RECALL_TEST_RECORD, [] { FileUtility(kOpRecall); });
+    command(ID_OVERLAY_TEST_RECORDS, [] { FileUtility(kOpOverlay); });
+    command(ID_COPY_TEST_RECORD, [] { FileUtility(kOpCopy); });
+    command(ID_RENAME_TEST_RECORD, [] { FileUtility(kOpRename); });
+    command(ID_DELETE_TEST_RECORD, [] { FileUtility(kOpDelete); });
+    command(ID_MERGE_TEST_RECORD, [] { FileUtility(kOpMerge); });
+    command(ID_RETRIEVE_SHOTS, [] { RetrieveChosenShots(); });
+    command(ID_RETRIEVE_SHOTS_TO_FOLDER, [] {
+        if (ChooseShotFolder()) RetrieveChosenShots();
+    });
+    command(ID_SET_SHOT_FOLDER, [] { ChooseShotFolder(); });
+    command(ID_COPY_SHOTS_FROM_FLOPPY, [] {
+        std::string folder = "A:\\";
+        if (PromptForText("Enter Path", folder)) CopyShotsFromFolder(folder);
+    });
+    command(ID_TIME_BREAKER, [this] {
+        WxBreakerDialogs dialogs(this);
+        TimeBreaker(dialogs);
+    });
+    command(ID_RETRIEVE_LAST_SHOT, [] { RetrieveLastShot(); });
+    command(ID_CHECK_TIMER_CONNECTION, [this] {
+        CTestCt dialog(this);
+        dialog.ShowModal();
+    });
+    command(ID_CHECK_TRANSDUCER, [this] {
+        CTestTrav dialog(this);
+        dialog.ShowModal();
+    });
+    // Both need the shot of a document, and none is open in this frame yet.
+    command(ID_DUMP_CHANNEL, [] { ErrorBox("Open shot first"); });
+    command(ID_DUMP_SHOT_DATA, [] { ErrorBox("Restore shot first"); });
+}

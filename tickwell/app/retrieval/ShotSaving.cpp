@@ -1,0 +1,88 @@
+#include "tickwell/app/retrieval/ShotSaving.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "ostaline/records/files/ostaShotLayout.h"
+#include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/shotfiles/CGetFile.h"
+#include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/RecordDialogs.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+void CopyText(char* field, std::size_t size, const std::string& text) {
+    std::snprintf(field, size, "%s", text.c_str());
+}
+
+}  // namespace
+
+void SaveShotAs() {
+    CGetFile prompt{"Save Shot As", "Enter Name", ""};
+    if (!prompt.DoModal()) return;
+    const std::string name = ChangeExtension(prompt.text, ".DAT");
+    const std::string target = PathJoin(g_shotFolder, name);
+    if (FileExists(target) && QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                          "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
+        return;
+    }
+    // Saving under the shot's own name needs no copy (a copy onto itself
+    // would empty it).
+    if (!SameFile(g_shotState.filePath, target)) {
+        g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
+        const int result = CopyFileChunked(g_shotState.filePath, target);
+        if (result != kCopyDone) {
+            ShowCopyError(result);
+            return;
+        }
+    }
+    CopyText(g_shotState.filePath, sizeof g_shotState.filePath, target);
+    CopyText(g_shotState.displayName, sizeof g_shotState.displayName, name);
+    UpdatePlanInShot(target);
+    AddShotFileToList(name, g_shotFolder);
+}
+
+void SaveShot() {
+    const std::string path = g_shotState.filePath;
+    if (path.find(kScratchShotName) != std::string::npos) {
+        SaveShotAs();
+        return;
+    }
+    if (FileExists(path)) {
+        switch (Dialogs().AskOverwrite()) {
+            case OverwriteChoice::Cancel:
+                return;
+            case OverwriteChoice::SaveAs:
+                SaveShotAs();
+                return;
+            case OverwriteChoice::Overwrite:
+                break;
+        }
+    }
+    UpdatePlanInShot(path);
+}
+
+std::string AboutVersionText() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d", kTickwellFormatWord >> 8, kTickwellFormatWord & 0xFF);
+    return text;
+}
+
+std::string AboutFirmwareText(double revision) {
+    if (revision == 0.0) return "N/A";
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.3lf", revision);
+    return text;
+}

@@ -1,0 +1,104 @@
+#include "tickwell/app/retrieval/WxRecordDialogs.h"
+
+#include <wx/docview.h>
+
+#include "framework/app/hcWinApp.h"
+#include "framework/util/hcPaths.h"
+#include "tickwell/app/retrieval/CShotLoad.h"
+#include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
+#include "tickwell/app/retrieval/dlgOverwrite.h"
+#include "tickwell/app/shotfiles/CFileCopy.h"
+#include "tickwell/app/shotfiles/CShotSel.h"
+#include "tickwell/app/shotfiles/FileListPrintout.h"
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The open document titled with the file name of path, case ignored; null when none.
+wxDocument* FindDocument(const std::string& path) {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager) return nullptr;
+    wxDocument* found = nullptr;
+    const std::string name = FileNameOf(path);
+    ForEachDocument(*manager, [&](wxDocument& document) {
+        if (!found && EqualsNoCase(std::string(document.GetTitle().utf8_str()), name)) found = &document;
+    });
+    return found;
+}
+
+}  // namespace
+
+bool WxRecordDialogs::RunShotSelection(ShotSelection& selection) {
+    CShotSel dialog(parent_, selection);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+std::unique_ptr<CopyProgress> WxRecordDialogs::ShowCopyProgress() { return std::make_unique<CFileCopyProgress>(parent_); }
+
+void WxRecordDialogs::PrintFileList(const std::vector<std::string>& lines, const std::string& title, int plans) {
+    PrintFileListOnPrinter(parent_, lines, title, plans);
+}
+
+bool WxRecordDialogs::RunShotDirectory(ShotDirectoryChoice& choice) {
+    CShotDir dialog(parent_, choice);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxRecordDialogs::RunPlanDirectory(PlanDirectoryChoice& choice) {
+    CTestPlanDir dialog(parent_, choice);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+bool WxRecordDialogs::RunShotTransfer(ShotTransfer& transfer) {
+    CShotLoad dialog(parent_, transfer);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+OverwriteChoice WxRecordDialogs::AskOverwrite() {
+    dlgOverwrite dialog(parent_);
+    if (dialog.ShowModal() != wxID_OK) return OverwriteChoice::Cancel;
+    return dialog.GetChoice() == 1 ? OverwriteChoice::Overwrite : OverwriteChoice::SaveAs;
+}
+
+bool WxShotDocuments::IsDocumentOpen(const std::string& path) { return FindDocument(path) != nullptr; }
+
+void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager) return;
+    if (wxDocument* open = FindDocument(path); open && !overlay) {
+        if (wxView* view = open->GetFirstView(); view && view->GetFrame()) view->GetFrame()->Raise();
+        return;
+    }
+    hcGetApp().OverlayRequest = overlay ? 1 : 0;
+    manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    hcGetApp().OverlayRequest = 0;
+}
+
+void WxShotDocuments::RefreshDocument(const std::string& path) {
+    if (wxDocument* document = FindDocument(path)) document->UpdateAllViews();
+}
+
+void WxShotDocuments::RenameOpenDocument(const std::string& oldName, const std::string& newPath) {
+    if (wxDocument* document = FindDocument(oldName)) {
+        document->SetTitle(wxString::FromUTF8(FileNameOf(newPath)));
+        document->SetFilename(wxString::FromUTF8(newPath), true);
+    }
+}
+
+std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager) return {};
+    std::string found;
+    ForEachDocument(*manager, [&](wxDocument& document) {
+        const std::string title(document.GetTitle().utf8_str());
+        if (found.empty() && title.size() >= nameEnd.size() &&
+            EqualsNoCase(std::string_view(title).substr(title.size() - nameEnd.size()), nameEnd)) {
+            found = std::string(document.GetFilename().utf8_str());
+        }
+    });
+    return found;
+}

@@ -1,0 +1,101 @@
+// Save As and Save of the shot in hand, and the About box's texts.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tickwell/app/retrieval/ShotSaving.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
+#include "tickwell/records/files/twShotFile.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using testsupport::ReadFile;
+
+class ShotSavingTest : public ShotFolderTest {
+protected:
+    // Opens a shot of the folder as the shot in hand and edits its plan.
+    void HoldShot(const std::string& name) {
+        Write(name, Shot(2).Channel(1, testsupport::ContactTrace(100, {40})));
+        ASSERT_EQ(LoadShotHeader(folder / name), 1);
+        std::strcpy(g_testPlan.station, "Edited station");
+    }
+    // The station stored in a shot file.
+    std::string StoredStation(const std::string& name) {
+        EXPECT_EQ(LoadShotHeader(folder / name), 1);
+        return g_testPlan.station;
+    }
+
+    FakeRecordDialogs dialogs;
+};
+
+TEST_F(ShotSavingTest, SaveAsCopiesTheShotAndStoresThePlanInTheCopy) {
+    HoldShot("a.dat");
+    ListShotFiles();
+    ui->promptAnswers = {std::string("copy")};
+    SaveShotAs();
+    EXPECT_EQ(ui->prompts, (std::vector<std::string>{"Enter Name"}));
+    EXPECT_EQ(std::string(g_shotState.filePath), folder / "copy.DAT");
+    EXPECT_STREQ(g_shotState.displayName, "copy.DAT");
+    EXPECT_EQ(g_shotFileList.Count(), 2);
+    EXPECT_EQ(StoredStation("copy.DAT"), "Edited station");
+    EXPECT_EQ(StoredStation("a.dat"), "");
+}
+
+TEST_F(ShotSavingTest, AnExistingTargetIsReplacedOnlyAfterYes) {
+    HoldShot("a.dat");
+    const std::string other = folder.WriteFile("b.DAT", "another shot");
+    ui->promptAnswers = {std::string("b"), std::string("b")};
+    ui->answers = {MsgAnswer::No, MsgAnswer::Yes};
+    SaveShotAs();
+    EXPECT_EQ(ReadFile(other), "another shot");
+    SaveShotAs();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Overwrite Shot ?", "Overwrite Shot ?"}));
+    EXPECT_EQ(StoredStation("b.DAT"), "Edited station");
+}
+
+TEST_F(ShotSavingTest, SaveAsUnderItsOwnNameKeepsTheShot) {
+    HoldShot("keep.DAT");
+    ui->promptAnswers = {std::string("keep")};
+    ui->answers = {MsgAnswer::Yes};
+    SaveShotAs();
+    EXPECT_EQ(StoredStation("keep.DAT"), "Edited station");
+    EXPECT_EQ(g_shotState.channelCount, 1);
+}
+
+TEST_F(ShotSavingTest, SaveFollowsTheOverwriteChoice) {
+    HoldShot("a.dat");
+    dialogs.overwriteChoice = OverwriteChoice::Cancel;
+    SaveShot();
+    EXPECT_EQ(StoredStation("a.dat"), "");
+
+    HoldShot("a.dat");
+    dialogs.overwriteChoice = OverwriteChoice::SaveAs;
+    ui->promptAnswers = {std::string("other")};
+    SaveShot();
+    EXPECT_EQ(StoredStation("other.DAT"), "Edited station");
+
+    HoldShot("a.dat");
+    dialogs.overwriteChoice = OverwriteChoice::Overwrite;
+    SaveShot();
+    EXPECT_EQ(StoredStation("a.dat"), "Edited station");
+    EXPECT_EQ(dialogs.overwriteAsked, 3);
+}
+
+TEST_F(ShotSavingTest, AScratchShotIsSavedUnderANewName) {
+    HoldShot("A1234-031426-TEMP001.DAT");
+    ui->promptAnswers = {std::string("kept")};
+    SaveShot();
+    EXPECT_EQ(dialogs.overwriteAsked, 0);
+    EXPECT_EQ(StoredStation("kept.DAT"), "Edited station");
+}
+
+TEST(AboutTexts, VersionAndFirmware) {
+    EXPECT_EQ(AboutVersionText(), "3.5");
+    EXPECT_EQ(AboutFirmwareText(0.0), "N/A");
+    EXPECT_EQ(AboutFirmwareText(3.1), "3.100");
+}
+
+}  // namespace

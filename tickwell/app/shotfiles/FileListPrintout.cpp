@@ -1,0 +1,55 @@
+#include "tickwell/app/shotfiles/FileListPrintout.h"
+
+#include <wx/dc.h>
+#include <wx/print.h>
+
+#include "platform/text/cp1252.h"
+#include "tickwell/app/shotfiles/FileListPrint.h"
+
+namespace {
+
+class FileListPrintout : public wxPrintout {
+public:
+    FileListPrintout(std::vector<FileListPage> pages, int plans)
+        : wxPrintout("Test Plan"), pages_(std::move(pages)), plans_(plans) {}
+
+    bool HasPage(int page) override { return page >= 1 && page <= static_cast<int>(pages_.size()); }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+        *minPage = *from = 1;
+        *maxPage = *to = static_cast<int>(pages_.size());
+    }
+
+    bool OnPrintPage(int number) override {
+        wxDC* dc = GetDC();
+        if (!dc || !HasPage(number)) return false;
+        int width = 0;
+        int height = 0;
+        dc->GetSize(&width, &height);
+        const FileListFont size = FileListFontFor(width, height, plans_);
+        // A fixed-pitch font keeps the columns of the rows under their heading.
+        wxFont font(wxSize(size.width, size.height), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+        dc->SetFont(font);
+        const FileListPage& page = pages_[static_cast<std::size_t>(number - 1)];
+        const wxString title = wxString::FromUTF8(platform::ToDisplayText(page.title));
+        int y = size.height;
+        dc->DrawText(title, (width - dc->GetTextExtent(title).x) / 2, y);
+        for (const std::string& line : page.lines) {
+            y += size.height;
+            dc->DrawText(wxString::FromUTF8(platform::ToDisplayText(line)), size.width * 2, y);
+        }
+        return true;
+    }
+
+private:
+    std::vector<FileListPage> pages_;
+    int plans_;
+};
+
+}  // namespace
+
+void PrintFileListOnPrinter(wxWindow* parent, const std::vector<std::string>& lines, const std::string& title,
+                            int plans) {
+    FileListPrintout printout(FileListPages(lines, title, plans), plans);
+    wxPrinter printer;
+    printer.Print(parent, &printout, true);
+}
