@@ -1,6 +1,7 @@
 #include "tickwell/app/TimerStartup.h"
 
 #include "tickwell/app/DisplaySettings.h"
+#include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -18,6 +19,7 @@ bool HasDebugSwitch(const std::string& commandLine) { return commandLine.find(kD
 
 void LoadStartupRecords(const std::string& programFolder, const std::string& commandLine,
                         std::uint32_t buttonFaceColour) {
+    InitPalette();
     LoadDisplaySettings(buttonFaceColour, programFolder);
     ResetSystemConfig(programFolder);
     ReadSystemConfig();  // a missing file has told the user; the defaults stay

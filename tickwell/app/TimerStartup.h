@@ -1,6 +1,6 @@
 #pragma once
 // What Tickwell's start-up does without a window, in its fixed order: the
-// display settings, the system configuration (defaults, then SYSTEM.CNF), the
+// graph palette, the display settings, the system configuration (defaults, then SYSTEM.CNF), the
 // current test plan (defaults, then DEFAULT.SET of the setup folder) and the
 // debug log switch of the command line.
 

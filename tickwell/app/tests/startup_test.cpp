@@ -11,6 +11,7 @@
 #include "tickwell/app/TimerUnits.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
 
@@ -81,6 +82,7 @@ TEST_F(StartupTest, WithoutSystemCnfTheDefaultsStayAfterTheMessage) {
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the default plan";
     EXPECT_EQ(g_displaySettings.LogoFile, folder / "report_logo.bmp");
     EXPECT_EQ(g_debugLogOn, 0);
+    EXPECT_EQ(g_palette.count, 252u);
 }
 
 TEST_F(StartupTest, SystemCnfThenDefaultSetFromItsSetupFolder) {

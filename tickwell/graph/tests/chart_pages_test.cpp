@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/chart/chart_output.h"
 #include "platform/image/image_file.h"
 #include "tickwell/graph/tests/graph_fixture.h"
@@ -159,10 +157,10 @@ TEST_F(ChartPagesTest, PageBitmapsAreUprightAndKeepTheZoom) {
     EXPECT_FALSE(CanUnzoomChart(&chart));
 }
 
-// The picture of an O-C page, left in the test's folder to be looked at.
+// The picture of an O-C page, left in the build folder to be looked at.
 TEST_F(ChartPagesTest, AnOpenClosePagePicture) {
     BuildChartPage(graph, 0, document, true, chart);
-    const std::string path = std::filesystem::absolute("tickwell_oc_page.png");
+    const std::string path = std::string(TW_GRAPH_PICTURE_DIR) + "/tickwell_oc_page.png";
     ASSERT_TRUE(platform::chart::SaveChartImage(chart, path, {}));
     auto image = platform::image::LoadImageFile(path);
     ASSERT_TRUE(image);

@@ -1,0 +1,58 @@
+// Tickwell's graph pages of the report PDF: one page a page image, in order,
+// with the shot's title block and no version in the footer.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "framework/doc/hcPDFViewer.h"
+#include "platform/image/image_file.h"
+#include "platform/pdf/tests/pdf_probe.h"
+#include "testsupport/common/temp_dir.h"
+#include "tickwell/graph/twGraphPdf.h"
+#include "tickwell/records/testobject/CTimerTest.h"
+
+namespace {
+
+void WriteBmp(const std::string& path, std::uint32_t rgb) {
+    ASSERT_TRUE(platform::image::SaveImageFile(platform::image::Image(40, 30, rgb), path,
+                                               platform::image::FileFormat::Bmp));
+}
+
+TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOut) {
+    testsupport::TempDir dir;
+    auto test = std::make_unique<CTimerTest>();
+    test->fileName = "TW7.DAT";
+    tickwell::AnalysisResults& r = test->results;
+    std::strcpy(r.date, "03/14/24");
+    std::strcpy(r.time, "10:20:30");
+    std::memcpy(r.planTexts, "Grid Company Full Thirty Chars", 30);  // no terminator in its field
+    std::memcpy(r.planTexts + 30, "North", 5);
+    r.shotType = 6;
+    const std::string logo = dir / "logo.bmp";
+    WriteBmp(logo, 0x1F3A5F);
+    test->pageImages = {dir / "p1.bmp", dir / "missing.bmp", dir / "p3.bmp"};
+    WriteBmp(test->pageImages[0], 0x00FF00);
+    WriteBmp(test->pageImages[2], 0x0000FF);
+    const std::string report = dir / "TW7.pdf";
+    pdfprobe::WriteTextPdf(report, {"Report"});
+
+    hcPDFViewer viewer;
+    EXPECT_EQ(BuildGraphPdf(*test, report, logo, viewer), 1);
+    auto pdf = pdfprobe::Open(report);
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 3);
+    const std::string text = pdfprobe::PageText(*pdf, 1);
+    for (const char* expected : {"TW7.DAT", "03/14/24 10:20:30", "Grid Company Full Thirty Chars", "North",
+                                 "STATIC RESISTANCE", "Osta Software Version:"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("Grid Company Full Thirty CharsNorth"), std::string::npos);
+    EXPECT_EQ(pdfprobe::ColourAt(*pdf, 1, 306, 324), 0x00FF00u);
+    EXPECT_EQ(pdfprobe::ColourAt(*pdf, 2, 306, 324), 0x0000FFu);
+    EXPECT_FALSE(std::filesystem::exists(report + " - temp.pdf"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "tickwell/graph/twGraphPdf.h"
+
+#include "platform/text/cp1252.h"
+#include "tickwell/records/testobject/CTimerTest.h"
+
+namespace {
+
+// The plan texts of the analysis, 30 characters each.
+enum : std::size_t { kCompany = 0, kStation = 30, kCircuit = 60, kManufacturer = 90, kModel = 120, kSerial = 150,
+                     kOperator = 180 };
+constexpr std::size_t kPlanTextWidth = 30;
+
+std::string PlanText(const tickwell::AnalysisResults& results, std::size_t offset) {
+    const char* text = results.planTexts + offset;
+    std::size_t length = 0;
+    while (length < kPlanTextWidth && text[length] != '\0') ++length;
+    return platform::Cp1252ToUtf8(std::string(text, length));
+}
+
+template <std::size_t N>
+std::string Terminated(const char (&field)[N]) {
+    std::size_t length = 0;
+    while (length < N && field[length] != '\0') ++length;
+    return platform::Cp1252ToUtf8(std::string(field, length));
+}
+
+}  // namespace
+
+ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test) {
+    const tickwell::AnalysisResults& r = test.results;
+    ostaPdfPageHeader header;
+    header.fileName = platform::Cp1252ToUtf8(test.fileName);
+    header.dateTime = Terminated(r.date) + " " + Terminated(r.time);
+    header.company = PlanText(r, kCompany);
+    header.station = PlanText(r, kStation);
+    header.circuit = PlanText(r, kCircuit);
+    header.manufacturer = PlanText(r, kManufacturer);
+    header.model = PlanText(r, kModel);
+    header.serialNumber = PlanText(r, kSerial);
+    header.operatorName = PlanText(r, kOperator);
+    header.testType = PdfTestTypeName(r.shotType);
+    return header;
+}
+
+int WriteTimerGraphPagePdf(const CTimerTest& test, const std::string& reportPdf, const std::string& imagePath,
+                           const std::string& logoPath, hcPDFViewer& viewer) {
+    // Tickwell's footer carries no version.
+    return WriteGraphPagePdf(TimerPdfPageHeader(test), "", logoPath, reportPdf, imagePath, viewer);
+}
+
+int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
+                  hcPDFViewer& viewer) {
+    for (const std::string& image : test.pageImages) WriteTimerGraphPagePdf(test, reportPdf, image, logoPath, viewer);
+    return 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The graph pages of Tickwell's report PDF: after the report exporter has
+// written the report pages, each page image of the test's last XML report
+// becomes one page with the logo, the shot's title block and a footer,
+// appended in order through the shared graph-page writer.
+
+#include <string>
+
+#include "ostaline/records/reports/ostaPdfReport.h"
+
+class CTimerTest;
+class hcPDFViewer;
+
+// The title block of the test's shot: its file name, date and time, the plan
+// texts of its analysis (each at most 30 characters) and its test type.
+ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test);
+
+// One page image as a page of reportPdf; 1 when it was appended, 0 when the
+// logo or the image could not be had or the page not written.
+int WriteTimerGraphPagePdf(const CTimerTest& test, const std::string& reportPdf, const std::string& imagePath,
+                           const std::string& logoPath, hcPDFViewer& viewer);
+
+// Every page image of the test, in order; a page that fails is left out and
+// the next one tried. Always 1.
+int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
+                  hcPDFViewer& viewer);
