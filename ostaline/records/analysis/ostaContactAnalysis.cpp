@@ -346,9 +346,18 @@ private:
             entry.closePass = PassesLimits(entry.times[kCloseTime], plan.ctCloseLow, plan.ctCloseHigh);
             entry.closeResPass = PassesLimits(entry.times[kCloseResTime], plan.ctCloseResLow, plan.ctCloseResHigh);
         }
-        // A contact without an operation of a kind passes that kind.
-        if (entry.times[kOpenTime] == 0.0) entry.openPass = 1;
-        if (entry.times[kCloseTime] == 0.0) entry.closePass = 1;
+        // An operation that was not found passes only when the test type does
+        // not perform it or its limits are unset: a pole that never moved fails.
+        const auto performs = [&](bool open) {
+            const std::uint32_t type = record_.shot.shotType;
+            const bool dual = type == kTestOpenClose || type == kTestCloseOpen || type == kTestOpenCloseOpen;
+            return dual || type == (open ? kTestOpen : kTestClose);
+        };
+        const auto unset = [](double low, double high) { return low == 0.0 && high == 0.0; };
+        if (entry.times[kOpenTime] == 0.0)
+            entry.openPass = !performs(true) || unset(plan.ctOpenLow, plan.ctOpenHigh);
+        if (entry.times[kCloseTime] == 0.0)
+            entry.closePass = !performs(false) || unset(plan.ctCloseLow, plan.ctCloseHigh);
         return readable;
     }
 

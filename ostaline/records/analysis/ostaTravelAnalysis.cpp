@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kLatestPointTime = 1000.0;  // ms
-
 // The travel setting of the record; CT comes from results when given.
 travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* results) {
     travel::TravelSetting setting;
@@ -23,7 +21,8 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     setting.velocityMode = record.plan.velocityMode;
     setting.velocityConstant = record.plan.velocityConstant;
     setting.velocityConstant2 = record.plan.velocityConstant2;
-    setting.latestPointTime = kLatestPointTime;
+    // Points offset by a time stay within the shot: its full sample count at its rate.
+    setting.latestPointTime = (record.shot.lowRate ? kLowRateSampleCap : kSampleCap) * record.SamplePeriod();
     setting.overflow = travel::CountsOverflow::Clamp;
     setting.timeToIndex = [&record](double ms) { return record.TimeToIndex(ms); };
     setting.indexToTime = [&record](int index) { return record.IndexToTime(index); };

@@ -106,8 +106,13 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     out.velocity *= setting.strokeScale;
     out.velocityPass = PassesLimits(out.velocity, limits.velocityLow, limits.velocityHigh);
 
-    // A breaker that did not move is not failed on travel.
-    if (out.stroke == 0.0) out.strokePass = out.velocityPass = out.overtravelPass = out.bounceBackPass = true;
+    // A channel that did not move: without stroke limits (no transducer
+    // expected) it is not failed on travel; with them the pole never moved
+    // and fails every check.
+    if (out.stroke == 0.0) {
+        const bool strokeExpected = limits.strokeLow != 0.0 || limits.strokeHigh != 0.0;
+        out.strokePass = out.velocityPass = out.overtravelPass = out.bounceBackPass = !strokeExpected;
+    }
 }
 
 bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAnalysis& limits,

@@ -100,6 +100,36 @@ TEST_F(AnalysisTest, EveryTestTypeGivesItsTimesBounceIntervalAndPassFlags) {
     }
 }
 
+// A contact that never moved: each operation its test type performs fails
+// when its limits are set and passes when they are unset; an operation the
+// type does not perform passes.
+TEST_F(AnalysisTest, AnOperationNotFoundFailsWhereItsLimitsAreSet) {
+    const struct {
+        const char* name;
+        std::uint16_t type;
+        int openPass, closePass;  // with limits set
+    } cases[] = {
+        {"OPEN", 0, 0, 1}, {"CLOSE", 1, 1, 0}, {"O-C", 2, 0, 0}, {"C-O", 3, 0, 0},
+        {"O-C-O", 4, 0, 0}, {"SLOW-C", 5, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool startsClosed = c.type == 0 || c.type == 2 || c.type == 4;
+        const std::vector<std::uint16_t> still(kShotSamples, startsClosed ? 255 : 0);
+        // The searches of a two-operation type may take the trace's end for
+        // one of its operations: only the operations not found count here.
+        const ContactResult set = Analyze(ShotFileBuilder().Type(c.type).Plan(LimitPlan()).Channel(5, still)).contacts[0];
+        const bool openMissing = set.times[kOpenTime] == 0.0;
+        const bool closeMissing = set.times[kCloseTime] == 0.0;
+        EXPECT_TRUE(openMissing || closeMissing);
+        if (openMissing) EXPECT_EQ(set.openPass, c.openPass);
+        if (closeMissing) EXPECT_EQ(set.closePass, c.closePass);
+        const ContactResult& unset = Analyze(ShotFileBuilder().Type(c.type).Channel(5, still)).contacts[0];
+        if (openMissing) EXPECT_EQ(unset.openPass, 1);
+        if (closeMissing) EXPECT_EQ(unset.closePass, 1);
+    }
+}
+
 // Overrides go by operation order: in C-O the close is the first operation.
 TEST_F(AnalysisTest, OverridesReplaceTimesByOperationAndKeepWhatWasMeasured) {
     PlanBuilder plan = LimitPlan();

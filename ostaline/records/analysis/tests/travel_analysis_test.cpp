@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ostaline/records/analysis/ostaAnalysisCommon.h"
 #include "ostaline/records/analysis/tests/analysis_fixture.h"
 
 namespace {
@@ -67,14 +68,31 @@ TEST_F(AnalysisTest, TravelLimitsPassAndFail) {
     plan.TravelLimits(1, 0, 0, 4.5, 5.0, 0, 0.1, 0, 0.3);
     EXPECT_EQ(Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0].strokePass, 0);
 
-    // A breaker that did not move passes all four, whatever the limits.
-    plan.TravelLimits(1, 1, 2, 1, 2, 1, 2, 1, 2);
-    const ShotResults& flat =
-        Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, Steps(kShotSamples, {{0, kZero}})));
-    EXPECT_EQ(flat.travels[0].stroke, 0.0);
-    EXPECT_EQ(flat.travels[0].strokePass + flat.travels[0].velocityPass + flat.travels[0].overtravelPass +
-                  flat.travels[0].bounceBackPass,
-              4);
+    // A channel that did not move fails all four when stroke limits are set
+    // (the pole never moved) and passes all four when they are not.
+    const auto flatPasses = [&](const PlanBuilder& limits) {
+        const TravelResult& t =
+            Analyze(ShotFileBuilder().Type(1).Plan(limits).Channel(28, Steps(kShotSamples, {{0, kZero}}))).travels[0];
+        EXPECT_EQ(t.stroke, 0.0);
+        return t.strokePass + t.velocityPass + t.overtravelPass + t.bounceBackPass;
+    };
+    plan.TravelLimits(1, 0, 2, 1, 2, 0, 2, 0, 2);
+    EXPECT_EQ(flatPasses(plan), 0);
+    plan.TravelLimits(1, 0, 2, 0, 0, 0, 2, 0, 2);
+    EXPECT_EQ(flatPasses(plan), 4);
+}
+
+// A manual stroke of 0 scales nothing: the velocity stays the measured one.
+TEST_F(AnalysisTest, AManualStrokeOfZeroScalesNothing) {
+    PlanBuilder plan;
+    plan.TravelPoint(1, 1, 1, 25, 0).TravelPoint(1, 2, 1, 75, 0);
+    const double measured = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0].velocity;
+    ASSERT_GT(measured, 0.0);
+    plan.ManualStroke(0.0);
+    const ShotResults& r = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace()));
+    EXPECT_EQ(record->strokeScale, 1.0);
+    EXPECT_EQ(r.travels[0].velocity, measured);
+    EXPECT_NEAR(r.travels[0].overtravel, 0.2, kTolerance);
 }
 
 TEST_F(AnalysisTest, DualTestsKeepOnlyTheTravelRange) {
@@ -155,6 +173,32 @@ TEST_F(TravelPoints, EveryKindOfPoint) {
         double distance = -1;
         record->FindTravelPoint(c.firstPoint, entry, c.point, record->samples.data(), kCount, 112.55, time, distance);
         EXPECT_NEAR(time, c.time, kTolerance);
+        EXPECT_NEAR(distance, c.distance, kTolerance);
+    }
+}
+
+// Points offset by a time are held within the shot's own length: 20,000
+// samples, 1 s at 0.05 ms, 10 s at 0.5 ms and 20 s at 1 ms a sample.
+TEST_F(TravelPoints, TimedPointsAreHeldWithinTheShotsLength) {
+    const struct {
+        std::uint8_t rateFlags;
+        bool lowRate;
+        double ctPlus, time, distance;
+    } cases[] = {
+        {0, false, 1200, 1000, 4.0},  // past the trace's end: its last sample
+        {0, true, 1200, 1000, 4.0},
+        {kRateFlagHalfMs, false, 1200, 1312.55, 3.5},
+        {kRateFlagHalfMs, false, 20000, 10000, 4.0},
+        {kRateFlagOneMs, false, 30000, 20000, 4.0},
+    };
+    record->shot.initiallyClosed = 1;
+    for (const auto& c : cases) {
+        record->plan.rateFlags = c.rateFlags;
+        record->shot.lowRate = c.lowRate;
+        double time = -1, distance = -1;
+        record->FindTravelPoint(true, entry, TravelPoint{3, 0, c.ctPlus}, record->samples.data(), kCount, 112.55, time,
+                                distance);
+        EXPECT_NEAR(time, c.time, kTolerance) << "rate flags " << int{c.rateFlags} << ", CT + " << c.ctPlus;
         EXPECT_NEAR(distance, c.distance, kTolerance);
     }
 }
