@@ -33,8 +33,10 @@ int HexDigit(std::uint8_t c) {
 }  // namespace
 
 int ListingNumber(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, -2147483647L, 2147483647L));
+    // Leading digits only: a blank or a sign ends the number before it starts.
+    long long value = 0;
+    for (const char* c = text; *c >= '0' && *c <= '9'; ++c) value = std::min(value * 10 + (*c - '0'), 2147483647LL);
+    return static_cast<int>(value);
 }
 
 hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capacity, int& count) {

@@ -41,6 +41,14 @@ TEST(DirectoryLines, RecordsDatesAndFieldsAreFilledAndCut) {
     EXPECT_EQ(entries[1].tests, 4);
 }
 
+TEST(DirectoryLines, ListingNumbersAreTheirLeadingDigits) {
+    const struct {
+        const char* text;
+        int number;
+    } cases[] = {{"42", 42}, {"7x", 7}, {"", 0}, {" 5", 0}, {"+5", 0}, {"-5", 0}, {"99999999999", 2147483647}};
+    for (const auto& c : cases) EXPECT_EQ(ListingNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(DirectoryLines, ARecordPastTheLimitEndsTheListing) {
     int count = 0;
     hcDirectoryStep last;

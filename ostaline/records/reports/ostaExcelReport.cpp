@@ -259,5 +259,6 @@ int WriteExcelReport(const ReportValues& values, const std::string& path, const 
         return 0;
     }
     if (sheet.automation->application) sheet.Quit();
+    if (!saved) ShowWarning("Error exporting to Excel");
     return saved ? 1 : 0;
 }

@@ -259,3 +259,16 @@ TEST(ExcelReport, FixtureShotsHaveTheTablesOfTheirTestType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A workbook that cannot be saved says so, as the other failures do.
+TEST(ExcelReport, AWorkbookThatCannotBeWrittenIsTold) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    EXPECT_EQ(WriteExcelReport(SampleValues(0, false), dir / "missing/report.xlsx", {}), 0);
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel");
+}
+
+}  // namespace
