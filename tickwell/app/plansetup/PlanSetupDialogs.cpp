@@ -44,6 +44,16 @@ int LimitSetupLauncher(wxWindow* parent, TestPlanRecord& plan, bool wizard, bool
     return result;
 }
 
+bool RunPanelButtonDialog(wxWindow* parent, int buttonId, TestPlanRecord& plan, bool startsClosed) {
+    switch (buttonId) {
+        case 200: return CPtSetup(parent, plan, startsClosed, false).ShowModal() == wxID_OK;
+        case 201: return CPtSetup(parent, plan, true, false).ShowModal() == wxID_OK;
+        case 202: return CPtSetup(parent, plan, false, false).ShowModal() == wxID_OK;
+        case 203: return CManOver(parent, plan, false).ShowModal() == wxID_OK;
+        default: return false;
+    }
+}
+
 CResDlg::CResDlg(wxWindow* parent, ResistorChoice choice) : wxDialog(parent, wxID_ANY, "Toggle Resistor") {
     // The group's fifth button, "20 - 200 OHMS", is never offered.
     const wxString texts[] = {"> 2000 OHMS", "1000-2000 OHMS", "< 1000 OHMS", "No Resistor"};

@@ -82,6 +82,12 @@ protected:
 // result; outBack (when given) tells whether the user left with Back.
 int LimitSetupLauncher(wxWindow* parent, TestPlanRecord& plan, bool wizard, bool* outBack = nullptr);
 
+// The results panel's Edit buttons 200-203 on the document's plan copy: the
+// analysis points of the operation the shot starts with (200), of the open
+// (201) or close (202) record, the manual override (203). True when the
+// dialog ended with OK (the caller then analyses and redraws).
+bool RunPanelButtonDialog(wxWindow* parent, int buttonId, TestPlanRecord& plan, bool startsClosed);
+
 // "Toggle Resistor": the insertion-resistor range as one radio group.
 class CResDlg : public wxDialog {
 public:

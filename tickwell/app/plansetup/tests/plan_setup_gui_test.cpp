@@ -85,4 +85,26 @@ TEST(PlanSetupGuiTest, LimitSetupEditButtonFillsTheStrokeLimits) {
     EXPECT_DOUBLE_EQ(plan.openTravel.strokeHigh, 2.1);
 }
 
+TEST(PlanSetupGuiTest, PanelEditButtonsOpenTheTravelDialogsOfTheirRecord) {
+    HC_REQUIRE_DISPLAY();
+    TestPlanRecord plan{};
+    struct Case {
+        int button;
+        bool startsClosed;
+        const char* caption;
+    };
+    for (const Case& c : {Case{200, true, "Open Analysis Point Setup"}, Case{200, false, "Close Analysis Point Setup"},
+                          Case{202, true, "Close Analysis Point Setup"}}) {
+        wxString caption;
+        EXPECT_TRUE(DriveModal<CPtSetup>([&] { EXPECT_TRUE(RunPanelButtonDialog(nullptr, c.button, plan, c.startsClosed)); },
+                                         [&](CPtSetup& dialog) {
+                                             caption = dialog.GetTitle();
+                                             PressButton(dialog, 1046);
+                                         }));
+        EXPECT_EQ(caption, c.caption) << c.button;
+    }
+    EXPECT_TRUE(DriveModal<CManOver>([&] { EXPECT_FALSE(RunPanelButtonDialog(nullptr, 203, plan, true)); },
+                                     [&](CManOver& dialog) { dialog.EndModal(wxID_CANCEL); }));
+}
+
 }  // namespace
