@@ -9,6 +9,7 @@
 #include "framework/util/hcPaths.h"
 #include "framework/util/hcWait.h"
 #include "platform/text/cp1252.h"
+#include "platform/uiservices/ui_services.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ int hcDevice::EnsureConnected(int showErrors) {
 }
 
 int hcDevice::Connect(int showErrors) {
+    platform::ScopedWaitCursor wait;
     const LinkAnswer answer = UsesUsb() ? ConnectUsb() : ConnectSerial(showErrors);
     if (answer == LinkAnswer::Reported) return 0;
     std::string identification;
@@ -237,6 +239,7 @@ void hcDevice::Disconnect() {
 }
 
 int hcDevice::GetDirectory() {
+    platform::ScopedWaitCursor wait;
     if (!EnsureConnected(1)) return 0;
     if (!SendCommand("d")) {
         ShowWarning("Can't send data to device (getdirectory)");

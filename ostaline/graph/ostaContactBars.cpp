@@ -32,18 +32,22 @@ double ContactBarHalfHeight(BarState state) {
 std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
                                     UnmeasuredContact unmeasured) {
     BarChain chain;
+    const bool chainAnyway = unmeasured == UnmeasuredContact::ChainAsMeasured;
+    // On Ostaline's pages a resistor time of 0 was not found: that operation
+    // draws no resistor bar, rather than one running back to the start of the axis.
+    const auto resistorFound = [&](int slot) { return resistor && (chainAnyway || measured[slot] != 0.0); };
     // Closed until the main contact parts, then the resistor until it parts.
     const auto opening = [&](int mainSlot, int resistorSlot) {
         chain.Add(BarState::Closed, measured[mainSlot]);
-        if (resistor) chain.Add(BarState::Resistor, measured[resistorSlot]);
+        if (resistorFound(resistorSlot)) chain.Add(BarState::Resistor, measured[resistorSlot]);
     };
     // Open until the resistor makes (the main contact without resistors),
     // then the resistor until the main contact makes.
     const auto closing = [&]() {
-        chain.Add(BarState::Open, resistor ? measured[kCloseRes] : measured[kClose]);
-        if (resistor) chain.Add(BarState::Resistor, measured[kClose]);
+        const bool viaResistor = resistorFound(kCloseRes);
+        chain.Add(BarState::Open, viaResistor ? measured[kCloseRes] : measured[kClose]);
+        if (viaResistor) chain.Add(BarState::Resistor, measured[kClose]);
     };
-    const bool chainAnyway = unmeasured == UnmeasuredContact::ChainAsMeasured;
     const bool opened = chainAnyway || measured[kOpen] != 0.0;
     const bool closed = chainAnyway || measured[kClose] != 0.0;
     switch (shotType) {

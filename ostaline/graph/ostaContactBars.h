@@ -24,6 +24,7 @@ enum class UnmeasuredContact { OneOpenBar, ChainAsMeasured };
 // measured: the six contact times of the analysis (open, open resistor,
 // close, close resistor, second open, second open resistor), 0 = not found.
 // SLOW-C and SCR shots show no bar. The resistor bars exist only on a shot
-// taken with insertion resistors. The last bar ends at endTime.
+// taken with insertion resistors, and on Ostaline's pages only where the
+// resistor time was found. The last bar ends at endTime.
 std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
                                     UnmeasuredContact unmeasured);

@@ -36,6 +36,9 @@ public:
     std::vector<FileChooserRequest> fileRequests;
     std::vector<std::string> folderRequests;  // start folders asked with
     std::vector<std::string> opened;
+    // How deep the wait cursor is nested now, and how often it was shown.
+    int waitCursorDepth = 0;
+    int waitCursorsShown = 0;
 
     // Queues an event; DispatchOneEvent runs the oldest.
     void Post(std::function<void()> event) { events_.push_back(std::move(event)); }
@@ -52,6 +55,11 @@ public:
     bool OpenWithDesktop(const std::string& path) override;
     bool HasPendingEvent() override { return !events_.empty(); }
     void DispatchOneEvent() override;
+    void BeginWaitCursor() override {
+        ++waitCursorDepth;
+        ++waitCursorsShown;
+    }
+    void EndWaitCursor() override { --waitCursorDepth; }
 
 private:
     std::deque<std::function<void()>> events_;

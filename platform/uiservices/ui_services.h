@@ -44,12 +44,24 @@ public:
     virtual bool HasPendingEvent() = 0;
     // Dispatches one pending event (or nothing when none waits); never blocks.
     virtual void DispatchOneEvent() = 0;
+    // Shows the wait cursor over the program until the matching end; calls nest.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
 };
 
 // The services in force. Until a program or test installs its own, a headless
 // default writes messages to standard error, answers Ok to a plain message and
 // No or Cancel to a question, and cancels every chooser.
 UiServices& Ui();
+// The wait cursor for the lifetime of the guard.
+class ScopedWaitCursor {
+public:
+    ScopedWaitCursor() { Ui().BeginWaitCursor(); }
+    ~ScopedWaitCursor() { Ui().EndWaitCursor(); }
+    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
+    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+};
+
 // Installs the services used from now on; nullptr restores the headless default.
 // The caller keeps ownership.
 void SetUi(UiServices* services);

@@ -83,6 +83,10 @@ bool WxUiServices::OpenWithDesktop(const std::string& path) {
     return wxLaunchDefaultApplication(ToWx(path));
 }
 
+void WxUiServices::BeginWaitCursor() { wxBeginBusyCursor(); }
+
+void WxUiServices::EndWaitCursor() { wxEndBusyCursor(); }
+
 bool WxUiServices::HasPendingEvent() {
     if (wxTheApp && wxTheApp->HasPendingEvents()) return true;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();

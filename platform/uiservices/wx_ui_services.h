@@ -17,6 +17,8 @@ public:
     bool OpenWithDesktop(const std::string& path) override;
     bool HasPendingEvent() override;
     void DispatchOneEvent() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 };
 
 }  // namespace platform

@@ -168,6 +168,19 @@ std::string ShotFilePath(const std::string& folder, const TimeBreakerChoices& ch
     return path;
 }
 
+std::string ConfirmShotPath(const std::string& path) {
+    std::string numbered = path;
+    MakeNumberedName(numbered);
+    if (numbered == path) return path;  // no such file yet
+    const std::string question = GetFileNameOfPath(path) + " already exists.\n\nReplace it with the new shot?\nNo keeps it and saves the new shot as " + GetFileNameOfPath(numbered) + ".";
+    switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), platform::Cp1252ToUtf8(question),
+                                      platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question)) {
+    case platform::MsgAnswer::Yes: return path;
+    case platform::MsgAnswer::No: return numbered;
+    default: return {};
+    }
+}
+
 void PrepareRunRecord(ostaGlobals& record, const TestPlanRecord& currentPlan, const OperateBlock& block,
                       const std::string& path) {
     record.InitDefaults();
@@ -217,7 +230,8 @@ int ResendShot(ostaDevice& device, const TestPlanRecord& currentPlan, const std:
         platform::Ui().MessageBox(hcGetApp().AppTitle(), platform::Cp1252ToUtf8(line), platform::MsgButtons::Ok);
         return 0;
     }
-    path = ShotFilePath(folder, choices, -1, date);
+    path = ConfirmShotPath(ShotFilePath(folder, choices, -1, date));
+    if (path.empty()) return 0;
     auto record = std::make_unique<ostaGlobals>();  // on the heap for its size
     record->plan = currentPlan;
     record->path = path;

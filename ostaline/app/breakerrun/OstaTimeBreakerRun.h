@@ -98,6 +98,11 @@ CalendarDate Today();
 std::string ShotFilePath(const std::string& folder, const TimeBreakerChoices& choices, int testType,
                          const CalendarDate& date);
 
+// When a shot file of that name exists (numbering off), asks whether the new
+// shot replaces it: Yes keeps the path, No gives the next free numbered name,
+// so the old shot stays, and Cancel gives an empty path (no run).
+std::string ConfirmShotPath(const std::string& path);
+
 // The record for one run: its default state, the current plan, then the
 // block's delays, flags and test type in the plan, the block's text in
 // operateText, and the shot file's path.

@@ -259,7 +259,8 @@ int dlgTimeBreaker::RunShot() {
     if (!ReadDelays()) return 0;
     const OperateBlock block = BuildOperateBlock(choices);
     if (!device_.EnsureConnected(1)) return 0;
-    const std::string path = ShotFilePath(folderHistory.GetSelected(), choices, block[2], Today());
+    const std::string path = ConfirmShotPath(ShotFilePath(folderHistory.GetSelected(), choices, block[2], Today()));
+    if (path.empty()) return 0;
     PrepareRunRecord(*record_, defaultRecord_.plan, block, path);
     dlgArmBreaker arm(this, *record_, device_);
     if (arm.ShowModal() != wxID_OK) return 0;

@@ -182,7 +182,7 @@ std::string VelocityMethod(const TestPlanRecord& plan) {
     const double constant = plan.velocityConstant;
     switch (plan.velocityMode) {
     case 1:
-        return ReportFormat("%3.2lf * Time(AP1 to AP2)", constant);
+        return ReportFormat("%3.2lf / Time(AP1 to AP2)", constant);
     case 2:
         return ReportFormat("%3.2lf * Dist(AP1 to AP2)/Stroke", constant);
     case 3:

@@ -20,6 +20,10 @@ TEST(ContactBars, ByTestType) {
     const BarCase cases[] = {
         {"OPEN", 0, false, {10, 0, 0, 0, 0, 0}, {{0, 10, C}, {10, 1000, O}}},
         {"OPEN, resistor", 0, true, {10, 12, 0, 0, 0, 0}, {{0, 10, C}, {10, 12, R}, {12, 1000, O}}},
+        {"OPEN, resistor time not found", 0, true, {10, 0, 0, 0, 0, 0}, {{0, 10, C}, {10, 1000, O}}},
+        {"CLOSE, resistor time not found", 1, true, {0, 0, 30, 0, 0, 0}, {{0, 30, O}, {30, 1000, C}}},
+        {"O-C-O, second resistor time not found", 4, true, {10, 12, 30, 28, 60, 0},
+         {{0, 10, C}, {10, 12, R}, {12, 28, O}, {28, 30, R}, {30, 60, C}, {60, 1000, O}}},
         {"OPEN, no open time", 0, true, {0, 12, 0, 0, 0, 0}, {{0, 1000, O}}},
         {"CLOSE", 1, false, {0, 0, 30, 28, 0, 0}, {{0, 30, O}, {30, 1000, C}}},
         {"CLOSE, resistor", 1, true, {0, 0, 30, 28, 0, 0}, {{0, 28, O}, {28, 30, R}, {30, 1000, C}}},

@@ -13,12 +13,17 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <wx/checkbox.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/controls/COXStatic.h"
+#include "framework/util/hcFiles.h"
 #include "framework/dialogs/tests/run_modal.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
@@ -109,6 +114,54 @@ TEST_F(TimeBreakerDialog, RunDownloadsTheShotAndClosesWithItsFile) {
     // The choices kept for the next time.
     EXPECT_EQ(link_->store.GetString("Settings", kTimeBreakerFilePrefixEntry, ""), "Bay 7");
     EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), dir_.path());
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// With numbering off, a run onto an existing shot asks first: Yes replaces the
+// file, No keeps it untouched and takes the next free numbered name.
+TEST_F(TimeBreakerDialog, RunOntoAnExistingShotAsksFirst) {
+    HC_REQUIRE_DISPLAY();
+    struct Case {
+        platform::MsgAnswer answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{platform::MsgAnswer::Yes, true}, Case{platform::MsgAnswer::No, false}}) {
+        SCOPED_TRACE(c.replaced ? "Yes" : "No");
+        Start(OperateAnswer::ShotAtOnce);
+        testsupport::TempDir dir;
+        dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+        std::string existing, numbered;
+        const std::string oldShot = "an earlier shot, not to be lost";
+        link_->ui->answers.push_back(c.answer);
+        const int result = guitest::RunModal(dialog, [&] {
+            ChooseRun(dialog, dir.path());
+            wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kMakeUniqueId), wxCheckBox)->SetValue(false);
+            dialog.ReadChoices();
+            existing = ShotFilePath(dir.path(), dialog.choices, kShotOpenClose, Today());
+            std::ofstream(existing, std::ios::binary) << oldShot;
+            numbered = existing;
+            MakeNumberedName(numbered);
+            Click(&dialog, wxID_OK);
+        });
+        ASSERT_EQ(result, wxID_OK);
+        ASSERT_EQ(link_->ui->shown.size(), 1u);
+        EXPECT_EQ(link_->ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
+        EXPECT_NE(link_->ui->shown[0].text.find(std::filesystem::path(numbered).filename().string()),
+                  std::string::npos);
+        auto loaded = std::make_unique<ostaGlobals>();
+        if (c.replaced) {
+            EXPECT_EQ(dialog.shotPath, existing);
+            EXPECT_FALSE(std::filesystem::exists(numbered));
+        } else {
+            EXPECT_EQ(FileBytes(existing), oldShot);
+            EXPECT_EQ(dialog.shotPath, numbered);
+        }
+        EXPECT_EQ(loaded->LoadShotHeader(dialog.shotPath), 1);
+    }
 }
 
 TEST_F(TimeBreakerDialog, TriggerErrorKeepsTheArmDialogOpenWithTheLine) {

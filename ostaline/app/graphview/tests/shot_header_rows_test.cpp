@@ -170,7 +170,7 @@ TEST_F(ShotHeaderRowsTest, TravelGroupsOfASingleOperationWithManualStrokeInMetri
     EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Rotary Encoder"), "2.500 mm/deg");
     test->plan.manualStroke = 0;
     test->plan.velocityConstant = 10.0;
-    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "10.00 * Time(AP1 to AP2)");
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "10.00 / Time(AP1 to AP2)");
 }
 
 TEST_F(ShotHeaderRowsTest, DualOperationsShowPeakToPeakOnly) {
