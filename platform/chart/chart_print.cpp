@@ -3,15 +3,41 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/chart/chart_renderer.h"
 
 namespace platform::chart {
 
-bool ChartPrintout::OnPrintPage(int page) {
-    wxDC* dc = GetDC();
-    if (page != 1 || !dc) return false;
+namespace {
+
+// The system's printers, through the GUI library.
+class SystemPrinters final : public PrintSink {
+public:
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName) override {
+        wxPrintDialogData data;
+        if (!printerName.empty()) data.GetPrintData().SetPrinterName(printerName);
+        int minPage = 1, maxPage = 1, from = 1, to = 1;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        data.SetMinPage(minPage);
+        data.SetMaxPage(maxPage);
+        data.SetAllPages(true);
+        wxPrinter printer(&data);
+        if (printer.Print(parent, &printout, showDialog)) return PrintOutcome::Printed;
+        return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+    }
+};
+
+SystemPrinters systemPrinters;
+PrintSink* sink = nullptr;
+
+}  // namespace
+
+bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
+    wxDC* dc = printout.GetDC();
+    if (!dc) return false;
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(*dc));
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr) return false;
@@ -21,24 +47,36 @@ bool ChartPrintout::OnPrintPage(int page) {
     RenderOptions printing;
     printing.printing = true;
     cairo_save(cr);
-    Render(cr, model_, {width, height}, printing);
+    // A chart is wider than high: on an upright page it is turned a quarter
+    // clockwise, as the report's graph pages are.
+    if (height > width) {
+        cairo_translate(cr, width, 0);
+        cairo_rotate(cr, M_PI / 2);
+        std::swap(width, height);
+    }
+    Render(cr, model, {width, height}, printing);
     cairo_restore(cr);
     return true;
 }
+
+bool PagedPrintout::OnPrintPage(int page) { return HasPage(page) && pages_[static_cast<std::size_t>(page - 1)](*this); }
+
+void PagedPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+    *minPage = *pageFrom = 1;
+    *maxPage = *pageTo = PageCount();
+}
+
+PrintSink& Printing() { return sink ? *sink : systemPrinters; }
+
+void SetPrintSink(PrintSink* newSink) { sink = newSink; }
 
 void ChartPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
     *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
 PrintOutcome PrintChart(wxWindow* parent, const ChartModel& model, bool showDialog, const wxString& jobTitle) {
-    wxPrintDialogData data;
-    data.GetPrintData().SetOrientation(wxLANDSCAPE);
-    data.SetMinPage(1);
-    data.SetMaxPage(1);
-    wxPrinter printer(&data);
     ChartPrintout printout(model, jobTitle);
-    if (printer.Print(parent, &printout, showDialog)) return PrintOutcome::Printed;
-    return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+    return Printing().Print(parent, printout, showDialog, wxString());
 }
 
 }  // namespace platform::chart

@@ -1,10 +1,14 @@
 #pragma once
-// Printing a chart through wx printing: one landscape page, drawn by the
+// Printing through wx printing: a chart on one landscape page, drawn by the
 // chart renderer on the printer's cairo context, tables marked
-// hideWhenPrinting left out. Monochrome printing is the model's own switch.
+// hideWhenPrinting left out (monochrome printing is the model's own switch);
+// print jobs of several pages of any kind; and the sink that jobs go to.
 
 #include <wx/print.h>
 #include <wx/string.h>
+
+#include <functional>
+#include <vector>
 
 #include "platform/chart/chart_model.h"
 
@@ -14,8 +18,42 @@ namespace platform::chart {
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// With the print dialog the user may cancel; without it the job goes to the
-// default printer with the last settings.
+// Draws a chart on the printout's current page; false without a page to draw on.
+bool DrawChartPage(wxPrintout& printout, const ChartModel& model);
+
+// A print job whose pages are drawn one by one by their painters, in order.
+class PagedPrintout : public wxPrintout {
+public:
+    using Painter = std::function<bool(wxPrintout& printout)>;
+    explicit PagedPrintout(const wxString& title) : wxPrintout(title) {}
+
+    void AddPage(Painter painter) { pages_.push_back(std::move(painter)); }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page >= 1 && page <= PageCount(); }
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+private:
+    std::vector<Painter> pages_;
+};
+
+// Where print jobs go. The program's own sink prints on the system's
+// printers; a test puts one of its own in its place.
+class PrintSink {
+public:
+    virtual ~PrintSink() = default;
+    // Prints every page of the printout as one job: through the print dialog
+    // (the user may cancel), or without it on the printer of that name (the
+    // default printer when the name is empty).
+    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog,
+                               const wxString& printerName) = 0;
+};
+// The sink in force; nullptr restores the system's printers.
+PrintSink& Printing();
+void SetPrintSink(PrintSink* sink);
+
+// One chart as a print job of one page.
 PrintOutcome PrintChart(wxWindow* parent, const ChartModel& model, bool showDialog,
                         const wxString& jobTitle = "Chart");
 
@@ -24,7 +62,7 @@ class ChartPrintout : public wxPrintout {
 public:
     ChartPrintout(const ChartModel& model, const wxString& title) : wxPrintout(title), model_(model) {}
 
-    bool OnPrintPage(int page) override;
+    bool OnPrintPage(int page) override { return page == 1 && DrawChartPage(*this, model_); }
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 

@@ -5,11 +5,23 @@
 
 #include <wx/print.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace poppler {
 class document;
 }
 
 namespace platform {
+
+// Draws page index (from 0) of the document on the printout's current page,
+// fitted to the paper; false without a page to draw on.
+bool DrawPdfPage(wxPrintout& printout, const poppler::document& document, int index);
+
+// The pages of the PDF file, read now, each as the painter of one page of a
+// print job; none when the file cannot be read.
+std::vector<std::function<bool(wxPrintout&)>> PdfPrintPages(const std::string& path);
 
 class PdfPrintout : public wxPrintout {
 public:

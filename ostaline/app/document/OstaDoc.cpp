@@ -26,6 +26,7 @@
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
+#include "platform/pdfview/pdf_printout.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
@@ -220,11 +221,20 @@ void OstaDoc::OnTestExport(wxCommandEvent&) {
     if (hcViewBase* view = GetViewByType(kExportingViewMask)) view->AutoExport(true);
 }
 
-void OstaDoc::OnPrintAll(wxCommandEvent&) {
-    hcViewBase* graph = GetViewByType(kGraphViewMask);
-    if (!graph) return;
-    if (hcViewBase* report = GetViewByType(kReportViewMask)) report->SendPdfCommand(1);
-    if (auto* pages = dynamic_cast<OstaView*>(graph)) pages->PrintGraph(0);
+void OstaDoc::OnPrintAll(wxCommandEvent&) { PrintAll(true, std::string()); }
+
+platform::chart::PrintOutcome OstaDoc::PrintAll(bool showDialog, const std::string& printerName) {
+    auto* graph = dynamic_cast<OstaView*>(GetViewByType(kGraphViewMask));
+    if (!graph) return platform::chart::PrintOutcome::Failed;
+    // The report, then the graph pages, as one job: the print dialog once,
+    // and Cancel prints nothing at all.
+    platform::chart::PagedPrintout printout(GetUserReadableName());
+    if (GetViewByType(kReportViewMask)) {
+        for (auto& page : platform::PdfPrintPages(GetReportPdfPath())) printout.AddPage(std::move(page));
+    }
+    graph->AddGraphPrintPages(printout);
+    if (printout.PageCount() == 0) return platform::chart::PrintOutcome::Failed;
+    return platform::chart::Printing().Print(MainWindow(), printout, showDialog, wxString::FromUTF8(printerName));
 }
 
 void OstaDoc::OnPrintGraph(wxCommandEvent&) {

@@ -18,6 +18,7 @@
 #include "ostaline/graph/OverlaySlot.h"
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "platform/chart/chart_print.h"
 
 class CChildFrame;
 class hcView;
@@ -60,6 +61,11 @@ public:
     // plan, the shot is analysed again and its report remade; the document
     // is modified. 0 when the plan cannot be read (nothing changes).
     int UsePlan(const std::string& planPath, const ImportTestPlanOptions& options);
+
+    // Prints the report (when the document has a report view) and the graph
+    // pages whose print setting is on as one job: through the print dialog,
+    // or straight to the printer named (the default one when empty).
+    platform::chart::PrintOutcome PrintAll(bool showDialog, const std::string& printerName);
 
     // The child frame of the document's first view; null when it has none.
     CChildFrame* GetChildFrame() const;

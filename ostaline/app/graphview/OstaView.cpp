@@ -1,6 +1,7 @@
 #include "ostaline/app/graphview/OstaView.h"
 
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "framework/util/hcFiles.h"
@@ -79,6 +80,16 @@ bool OstaView::OnCreate(wxDocument* document, long) {
                     wxCommandEvent unzoom;
                     OnGraphUnzoom(unzoom);
                 });
+    // The "Edit" menu at the pointer, on a right click or the menu key.
+    chart->Bind(platform::chart::EVT_CHART_CONTEXT_MENU, [this](ChartEvent& event) {
+        if (std::unique_ptr<wxMenu> menu = EditMenu()) chart->PopupMenu(menu.get(), event.pixel);
+    });
+    GetViewWindow()->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        wxWindow* window = GetViewWindow();
+        const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition
+                                                                    : window->ScreenToClient(event.GetPosition());
+        if (std::unique_ptr<wxMenu> menu = EditMenu()) window->PopupMenu(menu.get(), at);
+    });
     GetViewWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayOut();
@@ -87,11 +98,9 @@ bool OstaView::OnCreate(wxDocument* document, long) {
         event.Skip();
         OnKeyCommand(event.GetKeyCode());
     });
-    // The combo box starts disabled (no document); a graph view enables it.
-    if (wxComboBox* combo = PageCombo()) {
-        combo->Bind(wxEVT_COMBOBOX, &OstaView::OnPageCombo, this);
-        combo->Enable(true);
-    }
+    // The main frame enables the combo box while a shown graph view takes
+    // its command (OnUpdatePaging).
+    if (wxComboBox* combo = PageCombo()) combo->Bind(wxEVT_COMBOBOX, &OstaView::OnPageCombo, this);
 
     Bind(wxEVT_MENU, &OstaView::OnGraphUnzoom, this, ID_GRAPH_UNZOOM);
     Bind(wxEVT_MENU, &OstaView::OnGraphCtoverride, this, ID_GRAPH_OVERRIDE_CT);
@@ -104,6 +113,9 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateMeasuremode, this, ID_GRAPH_MANUAL_VELOCITY);
     Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_PREV_PAGE);
     Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_NEXT_PAGE);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdatePaging, this, ID_GRAPH_PAGE);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateShownGraph, this, ID_GRAPH_UNZOOM);
+    Bind(wxEVT_UPDATE_UI, &OstaView::OnUpdateShownGraph, this, ID_PRINT_CURRENT_GRAPH);
 
     // The frame's further views beside this one, hidden.
     if (!frame->OnCreateClient()) return false;
@@ -238,6 +250,14 @@ void OstaView::OnKeyCommand(int keyCode) {
     }
 }
 
+std::unique_ptr<wxMenu> OstaView::EditMenu() const {
+    OstaApp* app = GetOstaApp();
+    std::unique_ptr<wxMenu> menu = app ? app->CreateContextMenu("Edit") : nullptr;
+    if (!menu) return nullptr;
+    for (wxMenuItem* item : menu->GetMenuItems()) item->Enable(false);
+    return menu;
+}
+
 void OstaView::OnChartKey(ChartEvent& event) { OnKeyCommand(event.keyCode); }
 
 void OstaView::OnChartCursor(ChartEvent& event) {
@@ -258,13 +278,24 @@ void OstaView::OnChartDragDone(ChartEvent& event) {
     chart->Refresh(false);
 }
 
-void OstaView::OnGraphUnzoom(wxCommandEvent&) {
+bool OstaView::ShowsGraph() const {
+    return GetViewWindow() && GetViewWindow()->IsShown() && !Source().planDocument;
+}
+
+void OstaView::OnGraphUnzoom(wxCommandEvent& event) {
+    if (!ShowsGraph()) {
+        event.Skip();
+        return;
+    }
     if (chart && chart->IsZoomed()) RebuildGraph();
 }
 
-void OstaView::OnGraphCtoverride(wxCommandEvent&) {
+void OstaView::OnGraphCtoverride(wxCommandEvent& event) {
     OstaDoc* doc = Doc();
-    if (!doc) return;
+    if (!doc || !ShowsGraph()) {
+        event.Skip();
+        return;
+    }
     TestPlanRecord plan = doc->test.plan;  // the dialog edits a copy
     dlgCTOverride dialog(GetViewWindow());
     dialog.plan = &plan;
@@ -274,13 +305,20 @@ void OstaView::OnGraphCtoverride(wxCommandEvent&) {
     for (int k = 0; k < 3; ++k) dialog.travel[k] = readout.firstShotTravel[k];
     if (dialog.ShowModal() != wxID_OK) return;
     ApplyContactOverrides(doc->test, doc->test.results, plan);
+    doc->Modify(true);  // the override is part of the shot's plan, saved with it
     doc->UpdateReport();
     RebuildGraph();
 }
 
-void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(!Source().IsOverlay()); }
+void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(ShowsGraph() && !Source().IsOverlay()); }
 
-void OstaView::OnGraphMeasuremode(wxCommandEvent&) {
+void OstaView::OnUpdateShownGraph(wxUpdateUIEvent& event) { event.Enable(ShowsGraph()); }
+
+void OstaView::OnGraphMeasuremode(wxCommandEvent& event) {
+    if (!ShowsGraph()) {
+        event.Skip();
+        return;
+    }
     measureMode = 1 - measureMode;
     if (!chart) return;
     chart->SetMeasureMode(measureMode != 0);
@@ -289,39 +327,50 @@ void OstaView::OnGraphMeasuremode(wxCommandEvent&) {
 
 void OstaView::OnUpdateMeasuremode(wxUpdateUIEvent& event) {
     event.Check(measureMode != 0);
-    event.Enable(chart != nullptr);
+    event.Enable(chart != nullptr && ShowsGraph());
 }
 
-void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) { event.Enable(!Source().planDocument); }
+void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) { event.Enable(ShowsGraph()); }
 
-void OstaView::PrintChart(bool withDialog) {
-    if (!chart) return;
-    platform::chart::ChartModel model = chart->Model();
-    model.monochrome = Settings().PrintInColor == 0;
-    platform::chart::PrintChart(GetViewWindow(), model, withDialog, GetDocument()->GetUserReadableName());
+void OstaView::AddGraphPrintPages(platform::chart::PagedPrintout& printout) {
+    ostaTest* test = GetTest();
+    if (!test) return;
+    // Each page built afresh from the document's record, off the screen, so
+    // the page on screen and its read-out stay as they are.
+    auto pageRecord = std::make_unique<ostaGlobals>(*record);
+    for (int p = 0; p < kGraphPageCount; ++p) {
+        if (!PrintPageSetting(p)) continue;
+        ::SyncRecordFromDocument(*pageRecord, *test);
+        auto model = std::make_shared<platform::chart::ChartModel>();
+        ::SetupGraphPage(*pageRecord, Source(), Settings(), p, false, *model);
+        model->monochrome = Settings().PrintInColor == 0;
+        printout.AddPage([model](wxPrintout& job) { return platform::chart::DrawChartPage(job, *model); });
+    }
 }
 
 void OstaView::PrintGraph(int currentOnly) {
     if (currentOnly) {
-        PrintChart(true);
-        if (chart) chart->Refresh(false);
+        if (!chart) return;
+        platform::chart::ChartModel model = chart->Model();
+        model.monochrome = Settings().PrintInColor == 0;
+        platform::chart::PrintChart(GetViewWindow(), model, true, GetDocument()->GetUserReadableName());
+        chart->Refresh(false);
         return;
     }
-    const int shown = page;
-    bool first = true;
-    for (int p = 0; p < kGraphPageCount; ++p) {
-        if (!PrintPageSetting(p)) continue;
-        page = p;
-        RebuildGraph();
-        PrintChart(first);
-        first = false;
-    }
-    page = shown;
-    RebuildGraph();
+    // One job for every page: the print dialog once, and Cancel prints none.
+    platform::chart::PagedPrintout printout(GetDocument()->GetUserReadableName());
+    AddGraphPrintPages(printout);
+    if (printout.PageCount() > 0) platform::chart::Printing().Print(GetViewWindow(), printout, true, wxString());
 }
 
 void OstaView::OnPrintPages(wxCommandEvent&) { PrintGraph(0); }
-void OstaView::OnPrintCurrentGraph(wxCommandEvent&) { PrintGraph(1); }
+void OstaView::OnPrintCurrentGraph(wxCommandEvent& event) {
+    if (!ShowsGraph()) {
+        event.Skip();
+        return;
+    }
+    PrintGraph(1);
+}
 
 void OstaView::SaveGraphPageBitmap(const std::string& path, int pageToSave) {
     if (pageToSave == page && chart && chart->IsZoomed()) {
@@ -329,8 +378,11 @@ void OstaView::SaveGraphPageBitmap(const std::string& path, int pageToSave) {
         return;
     }
     // Built in a copy, so the record keeps describing the page on screen,
-    // whose buffers the cursor read-out reads.
+    // whose buffers the cursor read-out reads; the copy takes the document's
+    // record afresh, since building the page on screen (the coil and
+    // resistance pages above all) rewrote parts of the view's record.
     auto offScreen = std::make_unique<ostaGlobals>(*record);
+    if (ostaTest* test = GetTest()) ::SyncRecordFromDocument(*offScreen, *test);
     ::SaveGraphPageBitmap(*offScreen, Source(), Settings(), path, pageToSave, nullptr);
 }
 

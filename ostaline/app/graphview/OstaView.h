@@ -20,7 +20,10 @@ class ostaTest;
 namespace platform::chart {
 class ChartPanel;
 class ChartEvent;
+class PagedPrintout;
 }  // namespace platform::chart
+
+class wxMenu;
 
 class OstaView : public hcView, public ostaGraphPageWriter {
 public:
@@ -42,8 +45,11 @@ public:
     int BuildGraphPdf() override;
 
     ostaTest* GetTest();
-    // The page on screen (1) or every page whose print setting is on (0).
+    // The page on screen (1) or every page whose print setting is on (0), the
+    // latter as one print job.
     void PrintGraph(int currentOnly);
+    // Adds the graph pages whose print setting is on to a print job.
+    void AddGraphPrintPages(platform::chart::PagedPrintout& printout);
     // Draws page (0-5) as the report's page bitmap at path.
     void SaveGraphPageBitmap(const std::string& path, int page) override;
 
@@ -51,6 +57,9 @@ public:
     void RebuildGraph();
     // Page Up, Page Down, F8 and F9 (wx key codes).
     void OnKeyCommand(int keyCode);
+    // The "Edit" context menu that a right click on the graph shows. The
+    // graph offers nothing to cut, copy or paste: its items are disabled.
+    std::unique_ptr<wxMenu> EditMenu() const;
 
     int page = 0;  // the graph page shown, 0..5
     platform::chart::ChartPanel* chart = nullptr;
@@ -62,7 +71,6 @@ private:
     GraphViewSource Source() const;
     void SetupGraphPage();
     void LayOut();
-    void PrintChart(bool withDialog);
     void SelectPageInCombo();
 
     void OnChartCursor(platform::chart::ChartEvent& event);
@@ -79,6 +87,10 @@ private:
     void OnUpdateMeasuremode(wxUpdateUIEvent& event);
     void OnUpdatePaging(wxUpdateUIEvent& event);
     void OnUpdateCtoverride(wxUpdateUIEvent& event);
+    void OnUpdateShownGraph(wxUpdateUIEvent& event);
+    // Whether the view is on screen with a shot's graph: the graph commands
+    // are its own only then (a plan document's graph view stays hidden).
+    bool ShowsGraph() const;
 
     std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
     CursorReadoutState readout;

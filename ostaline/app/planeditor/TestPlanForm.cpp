@@ -168,7 +168,7 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
         controls[row.closeUnitId].text = unit;
     }
 
-    for (const PlanTextField& field : kTextFields) controls[field.id].text = PlanText(plan, field.offset);
+    for (const PlanTextField& field : kTextFields) Fill(field.id, PlanText(plan, field.offset));
 
     for (int point = 0; point < static_cast<int>(std::size(kPoints)); ++point) {
         const int kind = PointOf(const_cast<TestPlanRecord&>(plan), point).kind;
@@ -179,29 +179,48 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
     controls[ids::kUnitList].selection = ListIndex(plan.unitSystem, static_cast<int>(std::size(kUnitItems)));
     controls[ids::kEncoderCheck].checked = plan.encoderMode == kEncoderOn;
     const double encoderScale = plan.encoderScale;
-    controls[ids::kEncoderScale].text = FormatFixed(encoderScale * df, 3);
+    Fill(ids::kEncoderScale, FormatFixed(encoderScale * df, 3));
     controls[ids::kEncoderUnit].text = std::string(record.distanceUnitText) + "/deg";
     controls[ids::kPassFail].checked = plan.passFailCheck != 0;
 
     controls[ids::kResistorList].shown = !planDocument;
     controls[ids::kResistorHeading].shown = !planDocument;
     if (!planDocument) controls[ids::kResistorList].selection = ResistorItem(plan.rateFlags);
+    filledResistor_ = controls[ids::kResistorList].selection;
 
     ShowVelocityFields(record);
+}
+
+void TestPlanForm::Fill(int id, std::string text) {
+    controls[id].text = text;
+    filled_[id] = std::move(text);
+}
+
+bool TestPlanForm::Typed(int id) {
+    // A hidden field (the first point "Contact Point #1") holds nothing to store.
+    if (!controls[id].shown) return false;
+    const auto filled = filled_.find(id);
+    return filled == filled_.end() || filled->second != controls[id].text;
 }
 
 void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     TestPlanRecord& plan = record.plan;
     const double df = record.displayFactor;
 
-    for (const PlanNumberField& field : kLimitFields) SetDouble(plan, field.offset, GetFieldNumber(field.id));
+    // Only what the user changed is stored: every other value stays as it is,
+    // not as the field shows it rounded.
+    for (const PlanNumberField& field : kLimitFields) {
+        if (Typed(field.id)) SetDouble(plan, field.offset, GetFieldNumber(field.id));
+    }
     for (const TravelLimitRow& row : kTravelRows) {
         const double scale = row.distance ? df : 1.0;
-        SetDouble(plan, TravelOffset(false) + row.offset, GetFieldNumber(row.openId) / scale);
-        SetDouble(plan, TravelOffset(true) + row.offset, GetFieldNumber(row.closeId) / scale);
+        if (Typed(row.openId)) SetDouble(plan, TravelOffset(false) + row.offset, GetFieldNumber(row.openId) / scale);
+        if (Typed(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, GetFieldNumber(row.closeId) / scale);
     }
 
-    for (const PlanTextField& field : kTextFields) SetPlanText(plan, field.offset, controls[field.id].text);
+    for (const PlanTextField& field : kTextFields) {
+        if (Typed(field.id)) SetPlanText(plan, field.offset, controls[field.id].text);
+    }
 
     // A point whose stored kind its list does not offer has no selection and
     // is left as it is.
@@ -215,12 +234,15 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     if (controls[ids::kUnitList].selection >= 0)
         plan.unitSystem = static_cast<std::uint16_t>(controls[ids::kUnitList].selection);
     plan.encoderMode = controls[ids::kEncoderCheck].checked ? kEncoderOn : 0;
-    plan.encoderScale = GetFieldNumber(ids::kEncoderScale) / df;
+    if (Typed(ids::kEncoderScale)) plan.encoderScale = GetFieldNumber(ids::kEncoderScale) / df;
     StoreVelocityFields(record);
     plan.passFailCheck = controls[ids::kPassFail].checked ? 1 : 0;
 
     const int resistor = controls[ids::kResistorList].selection;
-    if (!planDocument && resistor >= 0 && resistor < static_cast<int>(std::size(kResistorBits))) {
+    // A range the list cannot show (both range bits: 20-200 ohms) stays
+    // unless another range is chosen.
+    if (!planDocument && resistor != filledResistor_ && resistor >= 0 &&
+        resistor < static_cast<int>(std::size(kResistorBits))) {
         record.shot.resistorFlag = resistor != kNoResistorItem ? 1 : 0;
         plan.rateFlags = static_cast<std::uint8_t>((plan.rateFlags & ~kResistorMask) | kResistorBits[resistor]);
     }
@@ -235,7 +257,7 @@ void TestPlanForm::ShowPointFields(const ostaGlobals& record, int point, bool fi
 
     auto show = [&](const std::string& text, const std::string& unit) {
         first.shown = true;
-        if (fill) first.text = text;
+        if (fill) Fill(pc.firstField, text);
         firstUnit = unit;
     };
     auto hide = [&] {
@@ -267,7 +289,7 @@ void TestPlanForm::ShowPointFields(const ostaGlobals& record, int point, bool fi
             }
             show(distance, record.distanceUnitText);
             controls[pc.secondField].shown = true;
-            if (fill) controls[pc.secondField].text = FormatTruncated(value.valueA);
+            if (fill) Fill(pc.secondField, FormatTruncated(value.valueA));
             controls[pc.secondUnit].text = "ms";
             break;
         default: hide(); break;
@@ -278,19 +300,27 @@ void TestPlanForm::StorePointFields(ostaGlobals& record, int point) {
     const TravelPointControls& pc = kPoints[point];
     TravelPoint& value = PointOf(record.plan, point);
     const double df = record.displayFactor;
+    const bool typedA = Typed(pc.firstField);
+    const bool typedB = pc.secondField && Typed(pc.secondField);
     const double a = GetFieldNumber(pc.firstField);
     const double b = pc.secondField ? GetFieldNumber(pc.secondField) : 0.0;
     switch (value.kind) {
-        case 1: value.valueA = a; break;
+        case 1:
+            if (typedA) value.valueA = a;
+            break;
         case 0:
-        case 2: value.valueB = a / df; break;
+        case 2:
+            if (typedA) value.valueB = a / df;
+            break;
         case 5:
         case 6:
-            value.valueB = a / df;
-            value.valueA = b;
+            if (typedA) value.valueB = a / df;
+            if (typedB) value.valueA = b;
             break;
         case 3:
-        case 4: value.valueB = a; break;
+        case 4:
+            if (typedA) value.valueB = a;
+            break;
         default: break;
     }
 }
@@ -313,7 +343,7 @@ void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
         selection = 0;
         field1.shown = true;
         label1 = "Stroke:";
-        field1.text = FormatFixed(plan.manualStrokeValue * record.displayFactor, 2);
+        Fill(ids::kVelocityField1, FormatFixed(plan.manualStrokeValue * record.displayFactor, 2));
         unit1 = record.distanceUnitText;
     } else if (mode >= 1 && mode <= 3) {
         selection = mode;
@@ -321,12 +351,12 @@ void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
             field2.shown = true;
             label2 = "Delta T:";
             unit2 = "ms";
-            field2.text = FormatFixed(plan.velocityConstant2, 1);
+            Fill(ids::kVelocityField2, FormatFixed(plan.velocityConstant2, 1));
         }
         field1.shown = true;
         label1 = "Constant:";
         unit1.clear();
-        field1.text = FormatTruncated(plan.velocityConstant);
+        Fill(ids::kVelocityField1, FormatTruncated(plan.velocityConstant));
     } else {
         selection = static_cast<int>(std::size(kVelocityItems)) - 1;  // "Disabled"
         field1.shown = false;
@@ -339,13 +369,15 @@ void TestPlanForm::StoreVelocityFields(ostaGlobals& record) {
     TestPlanRecord& plan = record.plan;
     const double a = GetFieldNumber(ids::kVelocityField1);
     const double b = GetFieldNumber(ids::kVelocityField2);
+    const bool typedA = Typed(ids::kVelocityField1);
+    const bool typedB = Typed(ids::kVelocityField2);
     if (plan.manualStroke) {
-        plan.manualStrokeValue = a / record.displayFactor;
+        if (typedA) plan.manualStrokeValue = a / record.displayFactor;
     } else if (plan.velocityMode == 1 || plan.velocityMode == 2) {
-        plan.velocityConstant = a;
+        if (typedA) plan.velocityConstant = a;
     } else if (plan.velocityMode == 3) {
-        plan.velocityConstant2 = b;
-        plan.velocityConstant = a;
+        if (typedB) plan.velocityConstant2 = b;
+        if (typedA) plan.velocityConstant = a;
     }
 }
 
@@ -370,6 +402,9 @@ void TestPlanForm::OnPointKindChanged(ostaGlobals& record, int point, bool planD
     const int selection = controls[kPoints[point].kindList].selection;
     if (selection >= 0) PointOf(record.plan, point).kind = static_cast<std::uint16_t>(selection);
     ShowPointFields(record, point, false);
+    // The fields now mean the new kind's values: they are stored as they read.
+    filled_.erase(kPoints[point].firstField);
+    if (kPoints[point].secondField) filled_.erase(kPoints[point].secondField);
     StoreToRecord(record, planDocument);
 }
 

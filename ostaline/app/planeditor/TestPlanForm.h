@@ -117,8 +117,14 @@ public:
     FormControl& operator[](int id) { return controls[id]; }
     const std::string& Text(int id) { return controls[id].text; }
 
-    void SetFieldNumber(int id, double value) { controls[id].text = FormatFixed(value, 2); }
+    void SetFieldNumber(int id, double value) { Fill(id, FormatFixed(value, 2)); }
     double GetFieldNumber(int id) { return ParseFieldNumber(controls[id].text); }
+    // Puts a value's text into a field and remembers it: a store writes back
+    // only what the user changed, so a value the field shows rounded (a
+    // velocity constant of 12.7 shown as 12) keeps every digit.
+    void Fill(int id, std::string text);
+    // Whether the field is shown and its text differs from what the form put there.
+    bool Typed(int id);
 
     // Every control from the record. A plan document has no type and date,
     // no resistor list, and its apply button reads "Save Changes".
@@ -146,6 +152,9 @@ public:
     void OnVelocityModeChanged(ostaGlobals& record);
 
 private:
+    std::map<int, std::string> filled_;  // the text each field was filled with
+    int filledResistor_ = -1;            // the resistor list's selection when filled
+
     // The list selection when it is an item of a list of count items, else -1.
     static int ListIndex(int value, int count) { return value >= 0 && value < count ? value : -1; }
 };

@@ -1,9 +1,19 @@
 #include "ostaline/app/plans/OstaDobleImport.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/ui_services.h"
+
+namespace {
+
+bool IsXmlPlan(const std::string& source) { return EqualsNoCase(GetExtension(source), ".tdrx"); }
+
+}  // namespace
 
 std::string DobleImportTarget(const std::string& source, const std::string& planFolder) {
     std::string name = GetFileNameOfPath(source);
@@ -11,15 +21,55 @@ std::string DobleImportTarget(const std::string& source, const std::string& plan
     return JoinPath(planFolder, name);
 }
 
-std::string ConvertDoblePlans(const std::vector<std::string>& sources, const std::string& planFolder) {
+std::vector<DobleImportResult> ConvertDoblePlans(const std::vector<std::string>& sources,
+                                                 const std::string& planFolder) {
+    using Outcome = DobleImportResult::Outcome;
+    std::vector<DobleImportResult> results;
     for (const std::string& source : sources) {
+        DobleImportResult result{source, DobleImportTarget(source, planFolder), Outcome::Failed};
+        std::error_code error;
+        if (std::filesystem::exists(result.target, error)) {
+            const std::string question = GetFileNameOfPath(result.target) + " already exists in " + planFolder +
+                                         ".\n\nOverwrite it with the plan converted from " +
+                                         GetFileNameOfPath(source) + "?";
+            const platform::MsgAnswer answer =
+                platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
+                                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
+            if (answer == platform::MsgAnswer::Cancel) break;
+            if (answer == platform::MsgAnswer::No) {
+                result.outcome = Outcome::Kept;
+                results.push_back(result);
+                continue;
+            }
+        }
         auto record = std::make_unique<ostaGlobals>();  // a fresh record, on the heap for its size
-        const std::string target = DobleImportTarget(source, planFolder);
-        if (source.find(".tdrx") != std::string::npos) {
-            record->ConvertDobleXmlPlan(source, target);
-        } else {
-            record->ConvertDoblePlan(source, target);
+        const int converted = IsXmlPlan(source) ? record->ConvertDobleXmlPlan(source, result.target)
+                                                : record->ConvertDoblePlan(source, result.target);
+        result.outcome = converted ? Outcome::Converted : Outcome::Failed;
+        results.push_back(result);
+    }
+    return results;
+}
+
+std::string DobleImportSummary(const std::vector<DobleImportResult>& results, const std::string& planFolder) {
+    using Outcome = DobleImportResult::Outcome;
+    const auto converted = std::count_if(results.begin(), results.end(),
+                                         [](const DobleImportResult& r) { return r.outcome == Outcome::Converted; });
+    std::string text;
+    if (!results.empty() && converted == static_cast<long>(results.size())) {
+        text = "Test plans converted and imported to " + planFolder;
+    } else {
+        text = std::to_string(converted) + " of " + std::to_string(results.size()) +
+               " test plans converted and imported to " + planFolder;
+    }
+    text += "\n";
+    for (const DobleImportResult& result : results) {
+        text += "\n" + GetFileNameOfPath(result.source) + ": ";
+        switch (result.outcome) {
+        case Outcome::Converted: text += "converted to " + GetFileNameOfPath(result.target); break;
+        case Outcome::Kept: text += "not converted, the existing " + GetFileNameOfPath(result.target) + " kept"; break;
+        case Outcome::Failed: text += "not converted"; break;
         }
     }
-    return "Test plans converted and imported to " + planFolder;
+    return text;
 }

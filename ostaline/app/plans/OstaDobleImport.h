@@ -12,8 +12,22 @@ inline constexpr char kDoblePlanFilter[] = "Dobel test plans (*.tdrx) |*.tdrx|Do
 // ".set", in the plan folder ("a.b.pln" gives "<folder>/a.set").
 std::string DobleImportTarget(const std::string& source, const std::string& planFolder);
 
-// Converts each source in order, each with a fresh record: a path containing
-// ".tdrx" (as written, lower case) goes to the XML converter, any other to the
-// binary one. The converters tell the user of their own failures. Returns
-// the closing message, "Test plans converted and imported to <folder>".
-std::string ConvertDoblePlans(const std::vector<std::string>& sources, const std::string& planFolder);
+// What became of one source.
+struct DobleImportResult {
+    enum class Outcome { Converted, Failed, Kept };  // Kept: the existing plan was not overwritten
+    std::string source;
+    std::string target;
+    Outcome outcome = Outcome::Failed;
+};
+
+// Converts each source in order, each with a fresh record: a file name ending
+// in ".tdrx" in any case goes to the XML converter, any other to the binary
+// one; the converters tell the user why a file failed. Before a plan that
+// exists is overwritten the user is asked: No keeps it, Cancel stops the
+// whole conversion (the sources not reached get no result).
+std::vector<DobleImportResult> ConvertDoblePlans(const std::vector<std::string>& sources,
+                                                 const std::string& planFolder);
+
+// The closing message: "Test plans converted and imported to <folder>" when
+// every source was converted, else how many were; then one line per source.
+std::string DobleImportSummary(const std::vector<DobleImportResult>& results, const std::string& planFolder);

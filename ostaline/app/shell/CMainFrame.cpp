@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -134,6 +135,13 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
+    // The caption follows the active document's name whenever it changes: a
+    // tab chosen or closed, the last document closed, a Save As.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        UpdateFrameTitle();
+        UpdatePageCombo();
+    });
 
     // Every start shows the Visual Studio 2005 look, whatever was stored.
     OnApplicationLook(kLookAtStart);
@@ -176,7 +184,7 @@ void CMainFrame::CreateRibbon() {
                     pageCombo_ = new wxComboBox(panel, wxID_ANY, wxString(), wxDefaultPosition,
                                                 wxDefaultSize, choices, wxCB_READONLY);
                     pageCombo_->SetToolTip(FromUtf8(item.description));
-                    pageCombo_->Enable(item.wired);
+                    pageCombo_->Enable(false);  // until a graph view takes its command
                     comboColumn = new wxBoxSizer(wxVERTICAL);
                     comboColumn->Add(new wxStaticText(panel, wxID_ANY, FromUtf8(item.text)), 0, wxBOTTOM, 2);
                     comboColumn->Add(pageCombo_, 0, wxEXPAND);
@@ -223,8 +231,14 @@ void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event) {
 }
 
 void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
-    wxMenu menu;
-    if (event.GetId() == ID_FILE_MRU_MENU) {
+    std::unique_ptr<wxMenu> menu = DropDownMenu(event.GetId());
+    event.PopupMenu(menu.get());
+}
+
+std::unique_ptr<wxMenu> CMainFrame::DropDownMenu(int id) {
+    auto dropDown = std::make_unique<wxMenu>();
+    wxMenu& menu = *dropDown;
+    if (id == ID_FILE_MRU_MENU) {
         wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
         for (size_t i = 0; history && i < history->GetCount(); ++i) {
             menu.Append(ID_FILE_MRU_FILE1 + static_cast<int>(i),
@@ -233,22 +247,39 @@ void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
         if (menu.GetMenuItemCount() == 0) menu.Append(wxID_ANY, "(no recent files)")->Enable(false);
     }
     for (const RibbonItem& item : RibbonItems()) {
-        if (item.parent != event.GetId()) continue;
-        wxItemKind kind = item.kind == RibbonItemKind::RadioMenuItem ? wxITEM_RADIO : wxITEM_NORMAL;
-        menu.Append(item.id, FromUtf8(item.text), FromUtf8(item.description), kind);
+        if (item.parent != id) continue;
+        if (item.kind != RibbonItemKind::RadioMenuItem) {
+            menu.Append(item.id, FromUtf8(item.text), FromUtf8(item.description));
+            continue;
+        }
+        // Marked as the look in use says: a group of radio items always marks
+        // one of them, even when the look in use (209 at start) has no item.
+        wxMenuItem* choice = menu.AppendCheckItem(item.id, FromUtf8(item.text), FromUtf8(item.description));
+        choice->Check(item.id == app_.ApplicationLook);
     }
-    event.PopupMenu(&menu);
+    return dropDown;
 }
 
 void CMainFrame::OnRibbonHelp(wxRibbonBarEvent&) { RouteCommand(ID_APP_ABOUT); }
 
 void CMainFrame::OnUpdateUnwired(wxUpdateUIEvent& event) {
     const RibbonItem* item = FindRibbonItem(event.GetId());
-    if (item && !item->wired) {
+    // Reached here, a document command found no document or view to take it.
+    if ((item && !item->wired) || NeedsDocument(event.GetId())) {
         event.Enable(false);
         return;
     }
     event.Skip();
+}
+
+void CMainFrame::UpdatePageCombo() {
+    if (!pageCombo_) return;
+    // The combo box has no command id of its own: it asks as its command would.
+    wxUpdateUIEvent update(ID_GRAPH_PAGE);
+    update.SetEventObject(this);
+    ProcessWindowEvent(update);
+    const bool enabled = update.GetSetEnabled() && update.GetEnabled();
+    if (pageCombo_->IsEnabled() != enabled) pageCombo_->Enable(enabled);
 }
 
 void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) { OnApplicationLook(event.GetId()); }
@@ -319,8 +350,14 @@ void CMainFrame::OnDobleImport(wxCommandEvent&) {
     chooser.GetPaths(chosen);
     std::vector<std::string> sources;
     for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
-    const std::string message = ConvertDoblePlans(sources, app_.TestPlanFolder);
-    platform::Ui().MessageBox(app_.AppTitle(), message, platform::MsgButtons::Ok);
+    const std::vector<DobleImportResult> results = ConvertDoblePlans(sources, app_.TestPlanFolder);
+    if (results.empty()) return;  // cancelled at the first question
+    const bool allConverted = std::all_of(results.begin(), results.end(), [](const DobleImportResult& r) {
+        return r.outcome == DobleImportResult::Outcome::Converted;
+    });
+    platform::Ui().MessageBox(app_.AppTitle(), DobleImportSummary(results, app_.TestPlanFolder),
+                              platform::MsgButtons::Ok,
+                              allConverted ? platform::MsgIcon::Information : platform::MsgIcon::Warning);
 }
 
 void CMainFrame::OnApplicationSettings(wxCommandEvent&) {
@@ -366,5 +403,6 @@ void CMainFrame::UpdateFrameTitle() {
     if (document) title = std::string(document->GetUserReadableName().utf8_str()) + " - " + title;
     // The connected instrument stays named in the caption.
     title = AddConnectedDeviceMark(title, platform::Cp1252ToUtf8(app_.device.GetDeviceId()));
-    SetTitle(wxString::FromUTF8(title));
+    const wxString caption = wxString::FromUTF8(title);
+    if (GetTitle() != caption) SetTitle(caption);
 }

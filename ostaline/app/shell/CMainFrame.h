@@ -7,15 +7,18 @@
 // Every ribbon command travels as a menu command through the usual chain:
 // the active child frame with its view and document, the document manager,
 // this frame, then the application. Commands whose handlers do not exist yet
-// (RibbonItem::wired) stay disabled.
+// (RibbonItem::wired) stay disabled, and so do the document commands while
+// no document or view takes them.
 
 #include <wx/defs.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
+#include <memory>
 #include <string>
 
 class OstaApp;
+class wxMenu;
 class wxComboBox;
 class wxPanel;
 class wxRibbonBar;
@@ -47,11 +50,17 @@ public:
     // in that style, and stores the id.
     void OnApplicationLook(int look);
 
+    // The menu of a ribbon drop-down button (the recent files, the styles
+    // with the look in use marked, the windows).
+    std::unique_ptr<wxMenu> DropDownMenu(int id);
+
 private:
     void CreateRibbon();
     void CreateCaptionBar();
     // The caption: the active document's name before the frame's title.
     void UpdateFrameTitle();
+    // Enables the "Page" combo box only while a graph view takes its command.
+    void UpdatePageCombo();
 
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
     void OnRibbonDropDown(wxRibbonButtonBarEvent& event);

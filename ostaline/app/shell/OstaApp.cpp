@@ -62,8 +62,12 @@ bool OstaApp::OnInit() {
     platform::SetUi(&uiServices_);
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-    return InitInstance(args);
+    // A print from the command line has done its work in the start-up: the
+    // program ends with its result, without a message loop.
+    return InitInstance(args) || shellCommandResult >= 0;
 }
+
+int OstaApp::OnRun() { return shellCommandResult >= 0 ? shellCommandResult : hcWinApp::OnRun(); }
 
 int OstaApp::OnExit() {
     ExitInstance();
@@ -103,11 +107,12 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
 
     // The desktop entry registers the .dat type with the desktop (install/ostaline.desktop).
     if (!ProcessShellCommand(ParseOstaCommandLine(args))) {
-        // The frame goes at once, while the document manager that its events
-        // reach still exists, and after the windows of a document that failed
-        // to open, which must not outlive their frame.
-        mainFrame = nullptr;
+        // The documents go first (a printed one, or the windows of one that
+        // failed to open), then the frame that held their windows, while the
+        // document manager that its events reach still exists.
+        docManager_->CloseDocuments(true);
         DeletePendingObjects();
+        mainFrame = nullptr;
         delete frame;
         CloseDocumentManager();
         return false;
@@ -152,12 +157,18 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
         case Command::Nothing: return true;
         case Command::Open: return OpenDocumentFile(commandLine.fileName) != nullptr;
         case Command::Print:
-        case Command::PrintTo:
+        case Command::PrintTo: {
             // Print the document without a dialog, then end the program.
-            printToPrinter = commandLine.printerName;
-            if (OpenDocumentFile(commandLine.fileName)) mainFrame->RouteCommand(ID_FILE_PRINT_DIRECT);
-            printToPrinter.clear();
+            if (!OpenDocumentFile(commandLine.fileName)) {
+                shellCommandResult = 1;
+                return false;
+            }
+            auto* document = dynamic_cast<OstaDoc*>(docManager_->GetCurrentDocument());
+            const bool printed = document && document->PrintAll(false, commandLine.printerName) ==
+                                                  platform::chart::PrintOutcome::Printed;
+            shellCommandResult = printed ? 0 : 1;
             return false;
+        }
     }
     return false;
 }

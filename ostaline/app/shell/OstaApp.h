@@ -38,6 +38,8 @@ public:
     // InitInstance with the process's arguments; ExitInstance.
     bool OnInit() override;
     int OnExit() override;
+    // The message loop, or at once the result of a print from the command line.
+    int OnRun() override;
 
     // Start-up with the given arguments (the program first). False ends the
     // program before its event loop; what was made is taken down again.
@@ -70,8 +72,9 @@ public:
     // The open-test dialog of an "Overlay" command, for the duration of its
     // new-document call.
     dlgHCOpenTest* overlayRequest = nullptr;
-    // The printer named by --print-to, while that shell command runs.
-    std::string printToPrinter;
+    // The exit status of a print from the command line (0 printed, 1 not);
+    // -1 when the command line printed nothing.
+    int shellCommandResult = -1;
 
 private:
     void OnAbout(wxCommandEvent& event);

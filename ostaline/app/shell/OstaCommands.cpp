@@ -50,10 +50,10 @@ constexpr RibbonItem kItems[] = {
     {ID_GRAPH_MANUAL_VELOCITY, H, "Graph", K::Toggle, "Manual Velocity", "Measure the velocity between two cursors", "wxART_TICK_MARK", 0, true},
     {ID_CHANNEL_SETUP, H, "Graph", K::Button, "Channel Setup", "Choose the channels of each graph page", "wxART_HELP_SETTINGS", 0, true},
     {ID_GRAPH_COLORS, H, "Graph", K::Button, "Colors", "Choose the channel colours", "wxART_TIP", 0, true},
-    {ID_GRAPH_PAGE, H, "Graph", K::ComboBox, "Page", "Choose the graph page", nullptr, 0, false},
+    {ID_GRAPH_PAGE, H, "Graph", K::ComboBox, "Page", "Choose the graph page", nullptr, 0, true},
     // Home: Test Plan
     {ID_TESTPLAN_NEW, H, "Test Plan", K::Button, "New", "Create a new test plan", "wxART_NEW", 0, true},
-    {ID_TESTPLAN_OPEN, H, "Test Plan", K::Button, "Modify Plan", "Open a test plan for editing", "wxART_EDIT", 0, false},
+    {ID_TESTPLAN_OPEN, H, "Test Plan", K::Button, "Modify Plan", "Open a test plan for editing", "wxART_EDIT", 0, true},
     {ID_TESTPLAN_IMPORT, H, "Test Plan", K::Button, "Use Plan", "Make a test plan the current plan", "wxART_TICK_MARK", 0, true},
     {ID_TESTPLAN_DOWNLOAD, H, "Test Plan", K::Button, "Download from Device", "Download test plans from the instrument", "wxART_GO_DOWN", 0, true},
     {ID_TESTPLAN_UPLOAD, H, "Test Plan", K::Button, "Upload to Device", "Upload test plans to the instrument", "wxART_GO_UP", 0, true},
@@ -94,3 +94,27 @@ const RibbonItem* FindRibbonItem(int id) {
 }
 
 std::span<const char* const> GraphPageChoices() { return kGraphPages; }
+
+bool NeedsDocument(int id) {
+    switch (id) {
+    case ID_FILE_PRINT:
+    case ID_PRINT_GRAPH:
+    case ID_PRINT_REPORT:
+    case ID_PRINT_ALL:
+    case ID_PRINT_CURRENT_GRAPH:
+    case ID_VIEW_GRAPH:
+    case ID_VIEW_REPORT:
+    case ID_VIEW_TESTPLAN:
+    case ID_TEST_SAVE:
+    case ID_TEST_EXPORT:
+    case ID_DUMP_DATA:
+    case ID_GRAPH_UNZOOM:
+    case ID_GRAPH_OVERRIDE_CT:
+    case ID_GRAPH_MANUAL_VELOCITY:
+    case ID_GRAPH_PAGE:
+    case ID_CHANNEL_SETUP:
+    case ID_GRAPH_COLORS:
+    case ID_TESTPLAN_EXPORT: return true;
+    default: return false;
+    }
+}

@@ -55,7 +55,6 @@ enum OstaCommandId : int {
     ID_PRINT_ALL = 40014,
     ID_PRINT_GRAPH = 40015,
     ID_FILE_PRINT = 57607,
-    ID_FILE_PRINT_DIRECT = 57608,  // printing from the command line, without a dialog
     // A new plan document: the library's new document.
     ID_FILE_NEW = wxID_NEW,
     // Handled by the child frame.
@@ -114,3 +113,8 @@ std::span<const char* const> RibbonPanels(const char* page);
 const RibbonItem* FindRibbonItem(int id);
 // Items of a combo box.
 std::span<const char* const> GraphPageChoices();
+
+// Commands that act on an open document (its views, printing, saving and
+// exporting it, its plan's colours and channels): with no document to take
+// them they are disabled.
+bool NeedsDocument(int id);

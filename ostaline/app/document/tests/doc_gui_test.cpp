@@ -284,6 +284,79 @@ TEST_F(OstaDocGuiTest, ClosingTheFrameOrTheDocumentTakesEveryViewWithIt) {
 
 namespace {
 
+// Which commands each state enables: no document, a shot, a plan, an
+// overlay, and all closed again. Commands that no one can carry out are off;
+// the main frame's own commands stay on.
+TEST_F(OstaDocGuiTest, CommandsAreEnabledAsTheActiveDocumentAllows) {
+    const int ids[] = {ID_TEST_SAVE, ID_FILE_PRINT, ID_PRINT_ALL, ID_PRINT_CURRENT_GRAPH, ID_VIEW_GRAPH,
+                       ID_VIEW_REPORT, ID_VIEW_TESTPLAN, ID_TEST_EXPORT, ID_DUMP_DATA, ID_GRAPH_UNZOOM,
+                       ID_GRAPH_OVERRIDE_CT, ID_GRAPH_MANUAL_VELOCITY, ID_GRAPH_PAGE, ID_CHANNEL_SETUP,
+                       ID_GRAPH_COLORS, ID_TESTPLAN_EXPORT, ID_TESTPLAN_OPEN, ID_TESTPLAN_IMPORT, ID_TEST_OPEN,
+                       ID_TEST_OVERLAY, ID_TESTPLAN_NEW, ID_DOBLE_IMPORT};
+    // One letter per id above: 1 enabled, 0 disabled.
+    const char* none = "0000000000000000111111";
+    const char* shot = "1111111111111111111111";
+    const char* plan = "1000001000000111111111";
+    const char* overlay = "0111110111011000111111";
+    auto states = [&] {
+        wxTheApp->ProcessIdle();  // the page combo box follows the active view on idle
+        std::string letters;
+        for (int id : ids) letters += IsEnabled(id) ? '1' : '0';
+        return letters;
+    };
+    auto combo = [&] { return app->mainFrame->GetPageCombo()->IsEnabled(); };
+    EXPECT_EQ(states(), none);
+    EXPECT_FALSE(combo());
+
+    OstaDoc* shotDoc = Open(Shot("one.dat", 1));
+    ASSERT_NE(shotDoc, nullptr);
+    EXPECT_EQ(states(), shot);
+    EXPECT_TRUE(combo());
+    ASSERT_TRUE(shotDoc->Close() && shotDoc->DeleteAllViews());
+    EXPECT_EQ(states(), none);
+
+    OstaDoc* planDoc = Open(PlanBuilder().WriteSet(folder / "PLAN.SET"));
+    ASSERT_NE(planDoc, nullptr);
+    EXPECT_EQ(states(), plan);
+    EXPECT_FALSE(combo());
+    ASSERT_TRUE(planDoc->Close() && planDoc->DeleteAllViews());
+
+    dlgHCOpenTest chooser(app->mainFrame);
+    chooser.selectedPaths = {Shot("a.dat", 0), Shot("b.dat", 0)};
+    chooser.selectedCount = 2;
+    app->overlayRequest = &chooser;
+    app->OverlayRequest = 1;
+    auto* overlayDoc = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
+    app->OverlayRequest = 0;
+    app->overlayRequest = nullptr;
+    ASSERT_NE(overlayDoc, nullptr);
+    EXPECT_EQ(states(), overlay);
+    ASSERT_TRUE(overlayDoc->Close() && overlayDoc->DeleteAllViews());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return wxDocManager::GetDocumentManager()->GetDocumentsVector().empty(); }));
+    EXPECT_EQ(states(), none);
+    EXPECT_FALSE(combo());
+    // The caption names no document once the last one is closed.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetTitle() == "Ostaline Software Version: 4.33"; }))
+        << app->mainFrame->GetTitle();
+}
+
+// Override CT changes the shot's plan: OK marks the document modified, so
+// the override is not lost on closing without a question; Cancel does not.
+TEST_F(OstaDocGuiTest, OverrideCtMarksTheDocumentModified) {
+    OstaDoc* document = Open(Shot("one.dat", 1));
+    ASSERT_NE(document, nullptr);
+    {
+        ModalResponder cancel({[](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }});
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_OVERRIDE_CT));
+    }
+    EXPECT_FALSE(document->IsModified());
+    {
+        ModalResponder ok({[](wxDialog& dialog) { dialog.EndModal(wxID_OK); }});
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_OVERRIDE_CT));
+    }
+    EXPECT_TRUE(document->IsModified());
+}
+
 // The browser's answer: the path as if chosen or typed, then OK.
 std::function<void(wxDialog&)> Choose(const std::string& path) {
     return [path](wxDialog& dialog) {

@@ -103,15 +103,42 @@ TEST_F(TestPlanFormTest, EveryFieldRoundTripsBetweenTheRecordAndItsText) {
     EXPECT_EQ(form.Text(ids::kFileName), "SHOT1.DAT");
 
     const TestPlanRecord loaded = plan();
-    // Storing into a plan whose edited fields were cleared gives the plan back.
-    // The velocity method is set by its list's handler, not by a store.
+    // Every text typed afresh into a form (one that filled nothing) stores
+    // into a plan whose edited fields were cleared the plan back. The
+    // velocity method is set by its list's handler, not by a store.
     test->InitDefaults("");
     test->plan.rateFlags = loaded.rateFlags;
     test->plan.velocityMode = loaded.velocityMode;
-    form.StoreToRecord(*test, false);
+    TestPlanForm typed;
+    typed.controls = form.controls;
+    typed.StoreToRecord(*test, false);
     const auto* stored = reinterpret_cast<const unsigned char*>(&test->plan);
     const auto* expected = reinterpret_cast<const unsigned char*>(&loaded);
     for (std::size_t at = 0; at < sizeof loaded; ++at) ASSERT_EQ(stored[at], expected[at]) << "plan byte " << at;
+}
+
+// A store writes back only what was typed: values the form shows rounded,
+// and a resistor range its list cannot show, stay bit for bit.
+TEST_F(TestPlanFormTest, AStoreKeepsEveryValueTheUserDidNotChange) {
+    plan().velocityMode = 1;
+    plan().velocityConstant = 12.7;
+    plan().openTravel.strokeLow = 0.125;
+    plan().closeTravel.point2 = {5, 12.6, 0.3333};
+    plan().encoderScale = 0.12345;
+    plan().ctOpenLow = 1.005;
+    plan().rateFlags = 0x80 | 0x02 | 0x04;  // the 20-200 ohm range
+    std::memcpy(plan().company, "ACME\0leftover", 14);
+    const TestPlanRecord before = plan();
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.Text(ids::kVelocityField1), "12");
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(std::memcmp(&plan(), &before, sizeof before), 0) << "nothing typed, nothing changed";
+
+    form[kOpenStrokeLow].text = "0.20";
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(+plan().openTravel.strokeLow, 0.2);
+    EXPECT_EQ(+plan().velocityConstant, 12.7);
+    EXPECT_EQ(+plan().rateFlags, 0x80 | 0x02 | 0x04);
 }
 
 TEST_F(TestPlanFormTest, HeaderTextsAreCutToThirtyCharacters) {

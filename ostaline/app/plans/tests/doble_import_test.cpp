@@ -18,7 +18,9 @@ TEST(DobleImportTest, ThePlanIsNamedAfterTheSourceUpToItsFirstPoint) {
     EXPECT_EQ(DobleImportTarget("/doble/plain", "/plans/"), "/plans/plain.set");
 }
 
-TEST(DobleImportTest, EachSourceGoesToItsConverterByALowerCaseTdrxInThePath) {
+// The reader is chosen by the name's extension in any case, and each file's
+// result is reported: a converted plan, a file that is no plan.
+TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     platform::ScopedScriptedUi ui;
     testsupport::TempDir sources;
     testsupport::TempDir plans;
@@ -28,9 +30,17 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByALowerCaseTdrxInThePath) {
     const std::string xml = testsupport::TdrxBuilder().Nameplate("ModelNumber", "M-100").Build();
     const std::string tdrx = sources.WriteFile("c.tdrx", xml);
     const std::string upperCase = sources.WriteFile("x.TDRX", xml);
+    const std::string garbage = sources.WriteFile("junk.TdRx", "this is no test plan");
+    // A folder named like an XML plan does not make a binary plan XML.
+    const std::string inFolder = sources.WriteFile("old.tdrx.d/p.pln", std::string(400, '\0'));
 
-    EXPECT_EQ(ConvertDoblePlans({pln, tdrx, upperCase}, plans.path()),
-              "Test plans converted and imported to " + plans.path());
+    using Outcome = DobleImportResult::Outcome;
+    const std::vector<DobleImportResult> results =
+        ConvertDoblePlans({pln, tdrx, upperCase, garbage, inFolder}, plans.path());
+    ASSERT_EQ(results.size(), 5u);
+    const Outcome expected[] = {Outcome::Converted, Outcome::Converted, Outcome::Converted, Outcome::Failed,
+                                Outcome::Converted};
+    for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].outcome, expected[i]) << i;
 
     auto model = [&](const char* name) {
         auto record = std::make_unique<ostaGlobals>();
@@ -39,8 +49,45 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByALowerCaseTdrxInThePath) {
     };
     EXPECT_EQ(model("a.set"), "PLN-1");
     EXPECT_EQ(model("c.set"), "M-100");
-    // Upper case is not ".tdrx": the binary converter reads the XML text as a .pln.
-    EXPECT_NE(model("x.set"), "M-100");
+    EXPECT_EQ(model("x.set"), "M-100");
+    EXPECT_FALSE(std::filesystem::exists(plans / "junk.set"));
+
+    const std::string summary = DobleImportSummary(results, plans.path());
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "4 of 5 test plans converted and imported to " + plans.path());
+    EXPECT_NE(summary.find("\na.b.pln: converted to a.set"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\njunk.TdRx: not converted"), std::string::npos) << summary;
+    EXPECT_EQ(DobleImportSummary({results[0]}, plans.path()).substr(0, 37 + plans.path().size()),
+              "Test plans converted and imported to " + plans.path());
+}
+
+// An existing plan (the default plan too) is overwritten only when the user
+// says so; No keeps it byte for byte, Cancel stops before the next file.
+TEST(DobleImportTest, AnExistingPlanIsOverwrittenOnlyAfterAsking) {
+    platform::ScopedScriptedUi ui;
+    testsupport::TempDir sources;
+    testsupport::TempDir plans;
+    const std::string xml = testsupport::TdrxBuilder().Nameplate("ModelNumber", "M-200").Build();
+    const std::string first = sources.WriteFile("DEFAULT.tdrx", xml);
+    const std::string second = sources.WriteFile("kept.tdrx", xml);
+    const std::string third = sources.WriteFile("later.tdrx", xml);
+    const std::string defaultPlan = plans.WriteFile("DEFAULT.set", "the default plan");
+    const std::string keptPlan = plans.WriteFile("kept.set", "a plan of the user's");
+    plans.WriteFile("later.set", "another plan");
+
+    ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No, platform::MsgAnswer::Cancel};
+    const std::vector<DobleImportResult> results = ConvertDoblePlans({first, second, third}, plans.path());
+    ASSERT_EQ(ui->shown.size(), 3u);
+    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, DobleImportResult::Outcome::Converted);
+    EXPECT_EQ(results[1].outcome, DobleImportResult::Outcome::Kept);
+    auto record = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(record->LoadPlan(defaultPlan), 1);
+    EXPECT_EQ(FieldText(record->plan.model), "M-200");
+    EXPECT_EQ(testsupport::ReadFile(keptPlan), "a plan of the user's");
+    EXPECT_EQ(testsupport::ReadFile(plans / "later.set"), "another plan");
+    EXPECT_NE(DobleImportSummary(results, plans.path()).find("kept.tdrx: not converted, the existing kept.set kept"),
+              std::string::npos);
 }
 
 }  // namespace

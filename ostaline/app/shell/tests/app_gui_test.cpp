@@ -7,6 +7,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/combobox.h>
 #include <wx/filehistory.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -24,6 +26,7 @@
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/graph/ostaChannelPalette.h"
 #include "framework/dialogs/dlgHCAbout.h"
+#include "platform/chart/chart_print.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
@@ -264,6 +267,91 @@ TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {
     ASSERT_TRUE(app->InitInstance({"Ostaline"}));
     EXPECT_EQ(app->ApplicationLook, 209);
     EXPECT_EQ(store.GetInt(kSettingsSection, "ApplicationLook", 0), 209);
+}
+
+// A printer that draws every page of a job into a bitmap and counts them.
+class CountingPrinter final : public platform::chart::PrintSink {
+public:
+    CountingPrinter() { platform::chart::SetPrintSink(this); }
+    ~CountingPrinter() override { platform::chart::SetPrintSink(nullptr); }
+
+    platform::chart::PrintOutcome Print(wxWindow*, wxPrintout& printout, bool showDialog,
+                                        const wxString& printerName) override {
+        ++jobs;
+        dialogShown = showDialog;
+        printer = printerName.utf8_string();
+        wxBitmap paper(850, 1100, 24);
+        wxMemoryDC dc(paper);
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(850, 1100);
+        printout.SetPPIPrinter(100, 100);
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.OnPreparePrinting();
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        for (int page = from; page <= to && printout.HasPage(page); ++page) pages += printout.OnPrintPage(page);
+        return platform::chart::PrintOutcome::Printed;
+    }
+
+    int jobs = 0;
+    int pages = 0;
+    bool dialogShown = true;
+    std::string printer;
+};
+
+// --print and --print-to print the report and every graph page as one job
+// without a dialog, close everything and end the start with the result; a
+// file that cannot be opened ends it with a message and a failure.
+TEST_F(OstaAppGuiTest, ThePrintSwitchesPrintTheDocumentAndEnd) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .Channel(1, testsupport::ContactTrace(400, {100}))
+                                 .Write(folder / "Shot 1.dat");
+    struct Case {
+        std::vector<std::string> args;
+        std::string printer;
+    };
+    for (const Case& c : {Case{{"Ostaline", "--print", shot}, ""},
+                          Case{{"Ostaline", "--print-to", shot, "Bay printer"}, "Bay printer"}}) {
+        SCOPED_TRACE(c.printer);
+        CountingPrinter printer;
+        EXPECT_FALSE(app->InitInstance(c.args));
+        EXPECT_EQ(app->shellCommandResult, 0);
+        EXPECT_EQ(app->mainFrame, nullptr);
+        EXPECT_EQ(printer.jobs, 1);
+        EXPECT_FALSE(printer.dialogShown);
+        EXPECT_EQ(printer.printer, c.printer);
+        // The report's pages and the six graph pages, all drawn.
+        EXPECT_GE(printer.pages, 7);
+        for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+        app->ExitInstance();
+    }
+
+    CountingPrinter printer;
+    EXPECT_FALSE(app->InitInstance({"Ostaline", "--print", folder / "missing.dat"}));
+    EXPECT_EQ(app->shellCommandResult, 1);
+    EXPECT_EQ(app->mainFrame, nullptr);
+    EXPECT_EQ(printer.jobs, 0);
+    EXPECT_FALSE(ui->shown.empty());
+}
+
+// The Style menu marks the look in use, and none while it is the start's
+// Visual Studio 2005 look, which the menu does not offer.
+TEST_F(OstaAppGuiTest, TheStyleMenuMarksTheLookInUse) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+    auto checked = [&] {
+        std::vector<int> ids;
+        std::unique_ptr<wxMenu> menu = app->mainFrame->DropDownMenu(ID_VIEW_APPLOOK_MENU);
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->IsCheckable() && item->IsChecked()) ids.push_back(item->GetId());
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{});
+    app->mainFrame->RouteCommand(ID_VIEW_APPLOOK_WINDOWS_7);
+    EXPECT_EQ(checked(), std::vector<int>{ID_VIEW_APPLOOK_WINDOWS_7});
 }
 
 // Runs what shows a modal About box of type Dialog, reads its two
