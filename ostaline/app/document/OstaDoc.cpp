@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/dialogs/dlgHCOpenTest.h"
 #include "framework/util/hcPaths.h"
+#include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcMessages.h"
@@ -155,11 +157,14 @@ int OstaDoc::AfterLoad() {
 
 int OstaDoc::GenerateReports(hcView* view) {
     std::string combined;
-    for (int i = 0; i < testCount && i < static_cast<int>(overlaySlots.size()); ++i) {
+    const int shots = std::min(testCount, static_cast<int>(overlaySlots.size()));
+    for (int i = 0; i < shots; ++i) {
         const std::string shotPath = FieldText(overlaySlots[i].path);
         test.planMode = 0;
         if (!test.Load(shotPath)) continue;
-        SetExportPaths(shotPath);
+        // The overlay's report of this shot has paths of its own beside the
+        // shot's, so the shot's own report, XML and page images stay its own.
+        SetExportPaths(OverlayShotExportName(shotPath, i));
         if (!HasReport) continue;
         // Without this shot's XML report the exporter would lay out an old
         // one; a report that was not made is not joined into the overlay's.
@@ -170,11 +175,17 @@ int OstaDoc::GenerateReports(hcView* view) {
         if (!MakeReportPdf()) continue;
         if (view) view->BuildGraphPdf();
         if (combined.empty()) {
-            combined = OverlayReportPath(ReportPdfPath);
+            combined = OverlayReportPath(MakeExportPaths(shotPath).reportPdf);
             if (!ShellCopyFile(ReportPdfPath, combined)) combined.clear();
         } else if (view) {
             view->Viewer.InsertPages(combined, ReportPdfPath);
         }
+    }
+    // The document shows the first shot again, under its own name.
+    if (shots > 0) {
+        const std::string firstShot = FieldText(overlaySlots[0].path);
+        test.planMode = 0;
+        if (test.Load(firstShot)) SetExportPaths(firstShot);
     }
     ReportPdfPath = combined;
     return 1;

@@ -47,6 +47,12 @@ std::string OverlayReportPath(const std::string& firstReportPdf) {
     return out;
 }
 
+std::string OverlayShotExportName(const std::string& shotPath, int shot) {
+    const std::string extension = GetExtension(shotPath);
+    const std::string stem = shotPath.substr(0, shotPath.size() - extension.size());
+    return stem + " - Overlay Shot " + std::to_string(shot + 1) + extension;
+}
+
 std::optional<bool> OstaDocCommandEnabled(int id, int isPlan, int isOverlay) {
     switch (id) {
         case ID_FILE_PRINT:

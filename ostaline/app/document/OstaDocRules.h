@@ -27,6 +27,11 @@ std::string WithEndingExtension(const std::string& path, const std::string& exte
 // path replaced by " - Overlay.pdf".
 std::string OverlayReportPath(const std::string& firstReportPdf);
 
+// The name the overlay's report of its shot i (from 0) is exported under:
+// "<shot name> - Overlay Shot <i + 1>.dat" beside the shot, so the exports
+// never overwrite the shot's own report, XML and page images.
+std::string OverlayShotExportName(const std::string& shotPath, int shot);
+
 // Whether a document of this kind enables the command; empty for commands
 // whose enabling the document does not decide. Print, report, graph and
 // export commands are off for plans; save, the test-plan view, channel and

@@ -123,46 +123,43 @@ std::string FileBytes(const std::string& path) {
 
 // With numbering off, a run onto an existing shot asks first: Yes replaces the
 // file, No keeps it untouched and takes the next free numbered name.
-TEST_F(TimeBreakerDialog, RunOntoAnExistingShotAsksFirst) {
+class TimeBreakerOntoExistingShot : public TimeBreakerDialog, public testing::WithParamInterface<bool> {};
+
+TEST_P(TimeBreakerOntoExistingShot, AsksFirst) {
     HC_REQUIRE_DISPLAY();
-    struct Case {
-        platform::MsgAnswer answer;
-        bool replaced;
-    };
-    for (const Case& c : {Case{platform::MsgAnswer::Yes, true}, Case{platform::MsgAnswer::No, false}}) {
-        SCOPED_TRACE(c.replaced ? "Yes" : "No");
-        Start(OperateAnswer::ShotAtOnce);
-        testsupport::TempDir dir;
-        dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
-        std::string existing, numbered;
-        const std::string oldShot = "an earlier shot, not to be lost";
-        link_->ui->answers.push_back(c.answer);
-        const int result = guitest::RunModal(dialog, [&] {
-            ChooseRun(dialog, dir.path());
-            wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kMakeUniqueId), wxCheckBox)->SetValue(false);
-            dialog.ReadChoices();
-            existing = ShotFilePath(dir.path(), dialog.choices, kShotOpenClose, Today());
-            std::ofstream(existing, std::ios::binary) << oldShot;
-            numbered = existing;
-            MakeNumberedName(numbered);
-            Click(&dialog, wxID_OK);
-        });
-        ASSERT_EQ(result, wxID_OK);
-        ASSERT_EQ(link_->ui->shown.size(), 1u);
-        EXPECT_EQ(link_->ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
-        EXPECT_NE(link_->ui->shown[0].text.find(std::filesystem::path(numbered).filename().string()),
-                  std::string::npos);
-        auto loaded = std::make_unique<ostaGlobals>();
-        if (c.replaced) {
-            EXPECT_EQ(dialog.shotPath, existing);
-            EXPECT_FALSE(std::filesystem::exists(numbered));
-        } else {
-            EXPECT_EQ(FileBytes(existing), oldShot);
-            EXPECT_EQ(dialog.shotPath, numbered);
-        }
-        EXPECT_EQ(loaded->LoadShotHeader(dialog.shotPath), 1);
+    const bool replace = GetParam();
+    Start(OperateAnswer::ShotAtOnce);
+    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+    std::string existing, numbered;
+    const std::string oldShot = "an earlier shot, not to be lost";
+    link_->ui->answers.push_back(replace ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+    const int result = guitest::RunModal(dialog, [&] {
+        ChooseRun(dialog, dir_.path());
+        wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kMakeUniqueId), wxCheckBox)->SetValue(false);
+        dialog.ReadChoices();
+        existing = ShotFilePath(dir_.path(), dialog.choices, kShotOpenClose, Today());
+        std::ofstream(existing, std::ios::binary) << oldShot;
+        numbered = existing;
+        MakeNumberedName(numbered);
+        Click(&dialog, wxID_OK);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    ASSERT_EQ(link_->ui->shown.size(), 1u);
+    EXPECT_EQ(link_->ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_NE(link_->ui->shown[0].text.find(std::filesystem::path(numbered).filename().string()), std::string::npos);
+    if (replace) {
+        EXPECT_EQ(dialog.shotPath, existing);
+        EXPECT_FALSE(std::filesystem::exists(numbered));
+    } else {
+        EXPECT_EQ(FileBytes(existing), oldShot);
+        EXPECT_EQ(dialog.shotPath, numbered);
     }
+    auto loaded = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(loaded->LoadShotHeader(dialog.shotPath), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answer, TimeBreakerOntoExistingShot, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
 
 TEST_F(TimeBreakerDialog, TriggerErrorKeepsTheArmDialogOpenWithTheLine) {
     HC_REQUIRE_DISPLAY();

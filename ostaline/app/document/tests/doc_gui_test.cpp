@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -226,7 +227,16 @@ TEST_F(OstaDocGuiTest, NewMakesNumberedPlanDocumentsOnTheDefaultPlan) {
 TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedReport) {
     testsupport::TempDir other;
     const std::string a = Shot("a.dat", 0);
-    const std::string b = ShotFileBuilder().Type(0).Channel(1, ContactTrace(400, {150})).Write(other / "b.dat");
+    const std::string b = ShotFileBuilder().Type(1).Channel(1, ContactTrace(400, {150})).Write(other / "b.dat");
+    // The first shot opened on its own has its report; the overlay leaves it be.
+    OstaDoc* alone = Open(a);
+    ASSERT_NE(alone, nullptr);
+    const std::string firstReport = JoinPath(folder.path(), "Pdf/a.pdf");
+    const std::string firstXml = JoinPath(folder.path(), "Xml/a.xml");
+    const std::string reportBefore = testsupport::ReadFile(firstReport);
+    const std::string xmlBefore = testsupport::ReadFile(firstXml);
+    ASSERT_FALSE(reportBefore.empty());
+    ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
 
     dlgHCOpenTest chooser(app->mainFrame);
     chooser.selectedPaths = {a, b};
@@ -244,15 +254,22 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     EXPECT_EQ(document->GetTitle(), "Overlay a.dat & b.dat");
     EXPECT_EQ(FieldText(document->overlaySlots[1].path), b);
     EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kGraphViewId);
-    // The report of each shot, joined into the overlay's report.
-    const std::string firstReport = JoinPath(folder.path(), "Pdf/a.pdf");
+    // The overlay's report of each shot, under names of its own, joined into
+    // the overlay's report; the shots' own reports are left as they were.
     EXPECT_EQ(document->ReportPdfPath, JoinPath(folder.path(), "Pdf/a - Overlay.pdf"));
     ASSERT_TRUE(std::filesystem::exists(document->ReportPdfPath));
-    ASSERT_TRUE(std::filesystem::exists(firstReport));
-    EXPECT_TRUE(std::filesystem::exists(JoinPath(other.path(), "Pdf/b.pdf")));
-    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath), std::filesystem::file_size(firstReport))
+    const std::string secondOverlayReport = JoinPath(other.path(), "Pdf/b - Overlay Shot 2.pdf");
+    ASSERT_TRUE(std::filesystem::exists(secondOverlayReport));
+    EXPECT_FALSE(std::filesystem::exists(JoinPath(other.path(), "Pdf/b.pdf")));
+    EXPECT_EQ(testsupport::ReadFile(firstReport), reportBefore);
+    EXPECT_EQ(testsupport::ReadFile(firstXml), xmlBefore);
+    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath),
+              std::filesystem::file_size(JoinPath(folder.path(), "Pdf/a - Overlay Shot 1.pdf")))
         << "the second shot's pages follow the first's";
-    EXPECT_EQ(document->test.hcTest::path, b) << "the test object holds the last shot";
+    // The document's record and analysis are the first shot's again.
+    EXPECT_EQ(document->test.hcTest::path, a);
+    EXPECT_EQ(document->test.shot.shotType, 0u);
+    EXPECT_EQ(document->results.shotType, 0u);
     EXPECT_FALSE(IsEnabled(ID_TEST_SAVE));
     EXPECT_TRUE(IsEnabled(ID_PRINT_REPORT));
 }
@@ -355,6 +372,7 @@ TEST_F(OstaDocGuiTest, OverrideCtMarksTheDocumentModified) {
         ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_OVERRIDE_CT));
     }
     EXPECT_TRUE(document->IsModified());
+    document->Modify(false);  // closing asks no question then
 }
 
 // The browser's answer: the path as if chosen or typed, then OK.

@@ -72,7 +72,7 @@ TEST(DesktopFileType, ShotsByTheirIdentifierAndNoForeignDatFile) {
     testsupport::TempDir files;
     const std::string shot = testsupport::ShotFileBuilder().Channel(1, {0, 255, 255}).Write(files / "shot.dat");
     const std::string oldShot =
-        testsupport::ShotFileBuilder().Identifier(0xAB01).Raw().Channel(1, {0, 255}).Write(files / "old.DAT");
+        testsupport::ShotFileBuilder().Identifier(0xAB01).Raw().Channel(1, {0, 255, 255, 0, 0}).Write(files / "old.DAT");
     const std::string foreign = files.WriteFile("levels.dat", std::string(64, '\x07') + "measurements of another program");
     EXPECT_EQ(Output(xdgMime, {"query", "filetype", shot}), "application/x-ostag2-document");
     EXPECT_EQ(Output(xdgMime, {"query", "filetype", oldShot}), "application/x-ostag2-document");
