@@ -95,6 +95,7 @@ TEST_F(GraphViewGuiTest, OpeningAShotShowsPageOneWithItsTraces) {
     EXPECT_EQ(view->page, 0);
     EXPECT_EQ(PageTitle(view), "Page 1");
     EXPECT_EQ(app->mainFrame->GetPageCombo()->GetSelection(), 0);
+    wxTheApp->ProcessIdle();  // the combo box follows the shown graph view on idle
     EXPECT_TRUE(app->mainFrame->GetPageCombo()->IsEnabled());
     ASSERT_TRUE(testsupport::WaitFor([&] { return view->chart->GetClientSize().x > 200; }));
 
