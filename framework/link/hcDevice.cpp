@@ -74,8 +74,8 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
     return hcDirectoryStep::More;
 }
 
-std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId) {
-    if (deviceId.empty() || title.find(kConnectedMark) != std::string::npos) return title;
+std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId) {
+    if ((deviceId.empty() && !markEmptyId) || title.find(kConnectedMark) != std::string::npos) return title;
     return title + "        " + kConnectedMark + " " + deviceId + "]";
 }
 
@@ -340,9 +340,5 @@ void hcDevice::DiscardInput() {
         serial_.PurgeInput();
         return;
     }
-    // The rest of the current report, then every report that has already arrived.
-    std::uint8_t byte = 0;
-    do {
-        usb_.PurgeInput();
-    } while (usb_.IsOpen() && usb_.Read(&byte, 1, 0));
+    usb_.DrainInput();
 }

@@ -56,8 +56,9 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
 int ListingNumber(const char* text);
 
 // The title with "        [Connected Device: <id>]" appended; unchanged when
-// the id is empty or the title already names a device.
-std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId);
+// the title already names a device, or when the id is empty unless
+// markEmptyId is set.
+std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId = false);
 
 class hcDevice {
 public:

@@ -26,8 +26,7 @@ bool CHidCom::IsInstrumentProduct(std::uint16_t productId) {
 
 bool CHidCom::Open() {
     if (open_) return true;
-    bytesLeft_ = 0;
-    readPosition_ = 0;
+    PurgeInput();
     platform::HidBackend& backend = backend_ ? *backend_ : platform::SystemHid();
     for (const platform::HidDeviceInfo& info : backend.Enumerate()) {
         if (info.vendorId != vendorId_ || !IsInstrumentProduct(info.productId)) continue;
@@ -41,8 +40,7 @@ bool CHidCom::Open() {
 void CHidCom::Close() {
     device_.reset();
     open_ = false;
-    bytesLeft_ = 0;
-    readPosition_ = 0;
+    PurgeInput();
     pendingCommand_.clear();
 }
 
@@ -89,19 +87,41 @@ void CHidCom::PostReadAndWritePending() {
 }
 
 bool CHidCom::TakeReportData(std::size_t length) {
-    int run = 0;
-    while (static_cast<std::size_t>(1 + run) < length && report_[1 + run] != 0) ++run;
-    bytesLeft_ = run;
-    readPosition_ = 1;
+    std::size_t run = 0;
+    while (1 + run < length && report_[1 + run] != 0) ++run;
+    if (readPosition_ == queue_.size()) PurgeInput();  // everything handed out: start the queue anew
+    queue_.insert(queue_.end(), report_.get() + 1, report_.get() + 1 + run);
     return run > 0;
 }
 
 int CHidCom::HandOut(std::uint8_t* out, int count) {
-    int take = std::min(bytesLeft_, count);
-    std::memcpy(out, report_.get() + readPosition_, static_cast<std::size_t>(take));
-    readPosition_ += take;
-    bytesLeft_ -= take;
+    const int take = std::min(BytesWaiting(), count);
+    std::memcpy(out, queue_.data() + readPosition_, static_cast<std::size_t>(take));
+    readPosition_ += static_cast<std::size_t>(take);
     return take;
+}
+
+bool CHidCom::TakeArrivedReport() {
+    device_->PostRead();
+    std::size_t length = 0;
+    if (device_->WaitRead(0, report_.get(), kReportBufferSize, &length) != platform::HidWaitResult::Ready) {
+        device_->CancelRead();
+        return false;
+    }
+    TakeReportData(length);  // a report without data adds nothing
+    return true;
+}
+
+int CHidCom::PollInput() {
+    if (!open_) return 0;
+    while (BytesWaiting() < kInputQueueSize && TakeArrivedReport()) {
+    }
+    return BytesWaiting();
+}
+
+void CHidCom::DrainInput() {
+    PurgeInput();
+    while (open_ && TakeArrivedReport()) PurgeInput();
 }
 
 int CHidCom::Read(void* buffer, int count, int timeoutMs) {
@@ -111,7 +131,7 @@ int CHidCom::Read(void* buffer, int count, int timeoutMs) {
     auto* out = static_cast<std::uint8_t*>(buffer);
     int have = 0;
     while (have < count) {
-        if (bytesLeft_ == 0) {
+        if (BytesWaiting() == 0) {
             PostReadAndWritePending();
             if (!device_) return 0;  // the pending write gave up and closed the port
             std::size_t length = 0;
@@ -156,7 +176,7 @@ int CHidCom::ReadUntilDone(void* buffer, int capacity, unsigned* bytesRead) {
     const int total = std::max(capacity, 0);
     int have = 0;
     while (have < total) {
-        if (bytesLeft_ == 0) {
+        if (BytesWaiting() == 0) {
             PostReadAndWritePending();
             if (!device_) return 0;
             std::size_t length = 0;
@@ -185,6 +205,6 @@ int CHidCom::ReadUntilDone(void* buffer, int capacity, unsigned* bytesRead) {
 }
 
 void CHidCom::PurgeInput() {
-    bytesLeft_ = 0;
+    queue_.clear();
     readPosition_ = 0;
 }

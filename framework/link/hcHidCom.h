@@ -3,7 +3,8 @@
 // device of the maker (the vendor identifier, a setting, and a product
 // identifier from 0x8001 to 0x800F), writes commands to it in output reports
 // of 60 data bytes after report identifier 0, and hands out the data bytes of
-// its input reports as a byte stream.
+// its input reports as a byte stream: the data of each report taken joins a
+// byte queue from which the reads hand bytes out.
 //
 // The pending command: a command that the link sends before reading its
 // answer is stored, and written only after the next read has asked for an
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class HidBackend;
@@ -33,6 +35,7 @@ public:
     static constexpr int kReportDataBytes = 60;        // data bytes written per output report
     static constexpr int kOutputReportLength = 65;     // identifier + the device's 64 bytes
     static constexpr int kReportBufferSize = 8192;     // the largest input report taken
+    static constexpr int kInputQueueSize = 65536;      // PollInput stops taking reports here
     static constexpr int kDefaultReadTimeoutMs = 8000; // Read with a time-out of -1
     static constexpr int kReadSliceMs = 100;           // Read waits and pumps in these slices
     static constexpr int kWritePauseMs = 100;          // between chunks and between attempts
@@ -84,17 +87,26 @@ public:
     // without data is a failure (the bytes read so far stay); a time-out also
     // closes the port, so the next write finds the device anew. Opens the port.
     int ReadUntilDone(void* buffer, int capacity, unsigned* bytesRead);
-    // Forgets the bytes of the last input report not yet handed out.
+    // Forgets the queued bytes not yet handed out.
     void PurgeInput();
-    // Data bytes of the last input report not yet handed out.
-    int BytesWaiting() const { return bytesLeft_; }
+    // Queued data bytes not yet handed out.
+    int BytesWaiting() const { return static_cast<int>(queue_.size() - readPosition_); }
+    // Without waiting, takes every input report that has already arrived into
+    // the queue (reports without data are dropped), while the queue holds
+    // fewer than kInputQueueSize bytes; returns BytesWaiting(). 0 when closed.
+    int PollInput();
+    // Forgets the queued bytes and every input report that has already arrived.
+    void DrainInput();
 
 private:
     // Asks for a report and writes the pending command after the request.
     void PostReadAndWritePending();
-    // Takes the data run of the report just received; false when it has none.
+    // Queues the data run of the report just received; false when it has none.
     bool TakeReportData(std::size_t length);
-    // Hands out up to count bytes of the current report.
+    // Asks for a report and queues its data when one has already arrived;
+    // false when none had (the request is then given up).
+    bool TakeArrivedReport();
+    // Hands out up to count queued bytes.
     int HandOut(std::uint8_t* out, int count);
 
     std::uint16_t vendorId_;
@@ -102,8 +114,8 @@ private:
     std::unique_ptr<platform::HidDevice> device_;
     bool open_ = false;
     int cancel_ = 0;
-    int bytesLeft_ = 0;
-    int readPosition_ = 0;
+    std::vector<std::uint8_t> queue_;  // data bytes taken from reports
+    std::size_t readPosition_ = 0;     // the next byte of queue_ to hand out
     std::unique_ptr<std::uint8_t[]> report_;
     std::string pendingCommand_;
 };

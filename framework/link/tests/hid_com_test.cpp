@@ -178,6 +178,28 @@ TEST_F(HidComTest, ReadFailures) {
     EXPECT_STREQ(buffer, "TOOL");
 }
 
+TEST_F(HidComTest, PollingQueuesEveryArrivedReportAndDrainingDropsThem) {
+    EXPECT_EQ(hid.PollInput(), 0);  // closed
+    ASSERT_TRUE(hid.Open());
+    EXPECT_EQ(hid.PollInput(), 0);
+    device.QueueInput("=09\r");
+    device.QueueInput("AB");
+    device.inputReports.push_back(std::vector<std::uint8_t>(65, 0));  // a report without data
+    device.QueueInput("CD");
+    EXPECT_EQ(hid.PollInput(), 8);
+    EXPECT_TRUE(device.inputReports.empty());
+    char buffer[8] = {};
+    ASSERT_EQ(hid.Read(buffer, 6, 0), 1);
+    EXPECT_EQ(std::string(buffer, 6), "=09\rAB");
+    EXPECT_EQ(hid.BytesWaiting(), 2);
+
+    device.QueueInput("OK\r\n");
+    hid.DrainInput();
+    EXPECT_EQ(hid.BytesWaiting(), 0);
+    EXPECT_TRUE(device.inputReports.empty());
+    EXPECT_EQ(hid.PollInput(), 0);
+}
+
 TEST_F(HidComTest, ReadUntilDoneCountsDataBytesNotPadding) {
     ASSERT_TRUE(hid.Open());
     // A full report: capacity 4 takes the first four, the rest stays for later reads.

@@ -56,12 +56,15 @@ int CommReadLine(char* buffer, int capacity, int timeoutMs) {
 
 void CommPurge(int) {
     if (UsbLinkSelected()) {
-        g_hidPort.PurgeInput();
+        g_hidPort.DrainInput();
     } else {
         g_serialPort.PurgeInput();
     }
 }
 
-int CommInQueue(int) { return g_serialPort.BytesWaiting(); }
+int CommInQueue(int) {
+    if (UsbLinkSelected()) return g_hidPort.PollInput();
+    return g_serialPort.BytesWaiting();
+}
 
 void CommSetCrLf(int dropLf) { g_serialPort.SetDropLf(dropLf); }

@@ -34,10 +34,11 @@ int CommRead(void* buffer, int count, int timeoutMs);
 // flag is set); fails when capacity - 1 characters came without a CR. Clears
 // the port's cancel flag first.
 int CommReadLine(char* buffer, int capacity, int timeoutMs);
-// Discards what was received and not yet read.
+// Discards what was received and not yet read (over USB: the queued bytes and
+// every input report that has arrived).
 void CommPurge(int unused = 0);
-// Bytes waiting in the serial port's input queue (0 when it cannot tell). The
-// USB link has no such count: over USB this still asks the serial port.
+// Bytes received and not yet read, 0 when the port cannot tell. Over USB the
+// input reports that have arrived are taken into the port's byte queue first.
 int CommInQueue(int unused = 0);
 // The serial port's line-feed flag.
 void CommSetCrLf(int dropLf);

@@ -1,7 +1,9 @@
 #include "tickwell/records/protocol/twTimerIdentity.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cctype>
-#include <charconv>
 #include <cstring>
 
 #include "framework/app/hcAppBase.h"
@@ -46,11 +48,28 @@ void SettleInput() {
     CommPurge();
 }
 
+// Where the revision mark 'R' of the line stands: the first 'R' after a blank
+// (so an 'R' inside the model, as in "KR5100 R 2.15", is passed over); a line
+// without one falls back to its first 'R'.
+std::size_t RevisionMark(const std::string& line) {
+    const std::size_t afterBlank = line.find(" R");
+    return afterBlank != std::string::npos ? afterBlank + 1 : line.find('R');
+}
+
+// The revision number as "%lf" reads it, in the C locale: leading blanks, a
+// sign, a decimal or hexadecimal form; 0.0 when nothing reads.
+double ReadRevisionNumber(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    char* end = nullptr;
+    const double value = strtod_l(text, &end, cLocale);
+    return end == text ? 0.0 : value;
+}
+
 }  // namespace
 
 TimerIdentification ParseTimerIdentification(const std::string& line) {
     TimerIdentification id;
-    const std::size_t r = line.find('R');
+    const std::size_t r = RevisionMark(line);
     if (r == std::string::npos) {
         id.model = line;
         return id;
@@ -59,11 +78,7 @@ TimerIdentification ParseTimerIdentification(const std::string& line) {
     id.model = line.substr(0, r == 0 ? 0 : r - 1);
     std::size_t at = r + 1;
     if (at < line.size() && line[at] == ' ') ++at;
-    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
-    double revision = 0.0;
-    if (std::from_chars(line.data() + at, line.data() + line.size(), revision).ec == std::errc()) {
-        id.revision = revision;
-    }
+    id.revision = ReadRevisionNumber(line.c_str() + at);
     const std::size_t sn = line.find("SN:", r + 1);
     if (sn != std::string::npos) id.serial = line.substr(sn + 3);
     return id;
@@ -109,7 +124,7 @@ int IdentifyTimer() {
 
     hcAppBase& app = hcGetApp();
     const std::string title = app.GetMainWindowTitle();
-    const std::string marked = AddConnectedDeviceMark(title, g_timerModel);
+    const std::string marked = AddConnectedDeviceMark(title, g_timerModel, true);  // an empty model too
     if (marked != title) app.SetMainWindowTitle(marked);
     return 1;
 }
@@ -127,12 +142,13 @@ int CheckGroundFault() {
     const char query[4] = {'G', '\r', 0, 0};
     CommWrite(query, 4);
     char line[kGroundLineCapacity];
-    if (!CommReadLine(line, kGroundLineCapacity, kLineByteTimeoutMs)) {
+    if (CommReadLine(line, kGroundLineCapacity, kLineByteTimeoutMs)) {
+        SettleInput();
+        if (std::strstr(line, "NO GND FAULT")) return 1;
+    } else {
+        // No answer tells nothing about the ground: the user decides as for a fault.
         ResetTimerAndClose();
-        return 1;  // a timer that does not answer does not stop the operation
     }
-    SettleInput();
-    if (std::strstr(line, "NO GND FAULT")) return 1;
     return AskUser("A ground fault was detected!!\rDo you want to continue anyways ?", platform::MsgIcon::Error) ==
                    platform::MsgAnswer::Yes
                ? 1

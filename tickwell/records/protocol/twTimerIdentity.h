@@ -12,10 +12,12 @@
 
 #include <string>
 
+// The revision mark is the first 'R' that follows a blank, else the line's
+// first 'R'.
 struct TimerIdentification {
-    std::string model;      // the line before the blank that precedes the first 'R'; the whole line without 'R'
-    double revision = 0.0;  // the number after the 'R' (one blank skipped); 0.0 when none reads
-    std::string serial;     // the rest of the line after the first "SN:" behind the 'R'
+    std::string model;      // the line before the blank that precedes the mark; the whole line without 'R'
+    double revision = 0.0;  // the number after the mark (one blank skipped) as "%lf" reads it; 0.0 when none reads
+    std::string serial;     // the rest of the line after the first "SN:" behind the mark
 };
 
 TimerIdentification ParseTimerIdentification(const std::string& line);
@@ -33,7 +35,9 @@ int IdentifyTimer();
 double GetFirmwareRevision(int ask);
 std::string GetTimerSerialNumber();
 // 1 to go on with a breaker operation, 0 to stop. Only a model whose text
-// holds "Chronatic" is asked ("G\r"); a reported ground fault asks the user.
+// holds "Chronatic" is asked ("G\r"); a reported ground fault, or no answer
+// (the timer is then reset and the link closed), asks the user, and only Yes
+// goes on.
 int CheckGroundFault();
 // The timer's number of contact channels ("CON\r"); 0 after "Configuration
 // Status Command Timed Out".

@@ -64,10 +64,12 @@ protected:
     LiveReadingsTest() { g_testPlan.stateThreshold = 20; }
 };
 
-TEST_F(LiveReadingsTest, EachContactIsListedOpenOrClosed) {
+class LiveReadingsOnEachLink : public LiveReadingsTest, public ::testing::WithParamInterface<TimerLink> {};
+
+TEST_P(LiveReadingsOnEachLink, EachContactIsListedOpenOrClosed) {
     timer.contactCount = 3;
     timer.contactLevels = {200, 5, 21};
-    Attach(TimerLink::Serial);
+    Attach(GetParam());
     ListedLines list;
     TestContacts(list);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"CT  1 is OPEN", "CT  2 is CLOSED", "CT  3 is OPEN"}));
@@ -135,16 +137,17 @@ private:
     std::thread thread_;
 };
 
-TEST_F(LiveReadingsTest, TransducerReadingsAreShownUntilTheDialogCloses) {
-    timer.transducerRecords = {TransducerRecord('1', 32768), TransducerRecord('2', 33068), TransducerRecord('3', 32468)};
-    Attach(TimerLink::Serial);
+TEST_P(LiveReadingsOnEachLink, TransducerReadingsAreShownUntilTheDialogCloses) {
+    // No reading holds a zero byte: USB input reports end their data at the first.
+    timer.transducerRecords = {TransducerRecord('1', 32868), TransducerRecord('2', 33068), TransducerRecord('3', 32468)};
+    Attach(GetParam());
     g_countsPerUnit = 200.0;
     ShownFields fields;
     {
         CloseLater watchdog;
         TestTransducer(fields);
     }
-    EXPECT_EQ(fields.fields, (std::map<int, std::string>{{1, "0.00"}, {2, "1.50"}, {3, "1.50"}}));
+    EXPECT_EQ(fields.fields, (std::map<int, std::string>{{1, "0.50"}, {2, "1.50"}, {3, "1.50"}}));
     EXPECT_EQ(CommandsEndingWith("ESC"), (std::vector<std::string>{"REV", "TRV", "ESC"}));
     EXPECT_TRUE(Shown().empty());
 }
@@ -162,5 +165,8 @@ TEST_F(LiveReadingsTest, AMalformedTransducerRecordEndsTheReadOut) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Protocol Error With Timer"}));
     EXPECT_EQ(CommandsEndingWith("ESC"), (std::vector<std::string>{"REV", "TRV", "ESC"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, LiveReadingsOnEachLink, ::testing::Values(TimerLink::Serial, TimerLink::Usb),
+                         LinkName);
 
 }  // namespace

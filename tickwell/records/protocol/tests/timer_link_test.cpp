@@ -32,6 +32,28 @@ TEST_P(TimerOnEachLink, IdentificationFillsTheGlobalsAndMarksTheTitleOnce) {
     EXPECT_TRUE(Shown().empty());
 }
 
+// Each identification marks the title of a fresh run with its model, an
+// empty one too.
+TEST_F(TimerFixture, IdentificationLinesGiveTheirModelToTheTitleMark) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"KR5100 R 2.15 SN:A1234", "KR5100"},
+        {"Chronatic G2 R 4.0", "Chronatic G2"},
+        {"TIME V1", "TIME V1"},
+        {"KR5100", ""},
+    };
+    Attach(TimerLink::Usb);
+    ASSERT_EQ(CommInit(), 1);
+    for (const auto& [line, model] : cases) {
+        SCOPED_TRACE(line);
+        timer.revisionLine = line;
+        app.title = "Ostaline";
+        ASSERT_EQ(IdentifyTimer(), 1);
+        EXPECT_EQ(g_timerRevText, line);
+        EXPECT_EQ(g_timerModel, model);
+        EXPECT_EQ(app.title, std::string("Ostaline        [Connected Device: ") + model + "]");
+    }
+}
+
 TEST_P(TimerOnEachLink, ASilentTimerIsOfferedARetryUntilTheUserStops) {
     timer.instrument.faults.silent = true;
     Attach(GetParam());
@@ -65,29 +87,42 @@ TEST_P(TimerOnEachLink, GroundFaultQueryAsksOnlyAChronaticAndAsksTheUserAtAFault
     EXPECT_EQ(Commands(), (std::vector<std::string>{"G", "G", "G"}));
 }
 
-TEST_F(TimerFixture, AGroundFaultQueryWithoutAnswerGoesOnAndClosesTheLink) {
+TEST_F(TimerFixture, AGroundFaultQueryWithoutAnswerClosesTheLinkAndAsksTheUser) {
     timer.instrument.faults.silent = true;
     Attach(TimerLink::Usb);
     g_timerModel = "Chronatic";
-    ASSERT_EQ(CommInit(), 1);
-    EXPECT_EQ(CheckGroundFault(), 1);
-    EXPECT_FALSE(g_hidPort.IsOpen());
-    EXPECT_TRUE(Shown().empty());
+    ui->answers = {MsgAnswer::Cancel, MsgAnswer::Yes};
+    for (int expected : {0, 1}) {
+        ASSERT_EQ(CommInit(), 1);
+        EXPECT_EQ(CheckGroundFault(), expected);
+        EXPECT_FALSE(g_hidPort.IsOpen());
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>(2, "A ground fault was detected!!\rDo you want to continue anyways ?")));
 }
 
-TEST_F(TimerFixture, ContactCountComesOverSerial) {
+TEST_P(TimerOnEachLink, ContactCountIsReadAndTheNextIdentificationStillReadsTheModel) {
     timer.contactCount = 9;
-    Attach(TimerLink::Serial);
+    Attach(GetParam());
     ASSERT_EQ(CommInit(), 1);
     EXPECT_EQ(ReadContactCount(), 9);
+    ASSERT_EQ(IdentifyTimer(), 1);
+    EXPECT_EQ(g_timerModel, "Chronatic");
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(TimerFixture, OverUsbTheContactCountTimesOut) {
+TEST_F(TimerFixture, OverUsbAPurgeDropsEveryReportThatHasArrived) {
     Attach(TimerLink::Usb);
     ASSERT_EQ(CommInit(), 1);
-    EXPECT_EQ(ReadContactCount(), 0);  // the USB link has no count of waiting input
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Configuration Status Command Timed Out"}));
+    CommWrite("CON\r", 4);  // its answer is never read
+    // The answer to "B" takes the count's place; the purge before "REV\r"
+    // drops the answer to "B", which came in a report of its own.
+    ASSERT_EQ(IdentifyTimer(), 1);
+    EXPECT_EQ(g_timerModel, "Chronatic");
+    EXPECT_DOUBLE_EQ(g_firmwareRevision, 3.10);
+    CommWrite("CON\r", 4);
+    EXPECT_EQ(CommInQueue(), 4);
+    CommPurge();
+    EXPECT_EQ(CommInQueue(), 0);
 }
 
 TEST_F(TimerFixture, TheSerialPortOpensAt115200WhateverTheBaudAsked) {
