@@ -11,7 +11,8 @@ bool UnitCommandActs(int current, int wanted) {
 
 void ChangeCurrentPlanUnits(int wanted) {
     if (!UnitCommandActs(g_testPlan.unitSystem, wanted)) return;
+    const int previous = g_testPlan.unitSystem;
     g_testPlan.unitSystem = static_cast<std::uint16_t>(wanted);
     SetUnits();
-    ConvertUnits();
+    ConvertUnits(previous);
 }

@@ -156,13 +156,12 @@ void ostaGlobals::ConvertDevicePlan(const DevicePlanRecord& device, TestPlanReco
     DecodeTravelReference(metric, 0, device.pointCode[2], device.pointValue[2], plan.closeTravel.point1);
     DecodeTravelReference(metric, 1, device.pointCode[3], device.pointValue[3], plan.closeTravel.point2);
 
+    // Both fields come from the record whatever the plan held: a manual stroke
+    // left from an earlier conversion would scale every later shot's travel.
+    plan.manualStroke = device.velocityMethod == kVelocityCodeManualStroke ? 1 : 0;
     switch (device.velocityMethod) {
         case kVelocityCodeConstantTime: plan.velocityMode = 1; break;
         case kVelocityCodeConstantDistance: plan.velocityMode = 2; break;
-        case kVelocityCodeManualStroke:
-            plan.velocityMode = 0;
-            plan.manualStroke = 1;
-            break;
         default: plan.velocityMode = 0; break;
     }
 

@@ -52,20 +52,17 @@ void ostaGlobals::SetUnits() {
     displayFactor = units.displayFactor;
 }
 
-// Distances change only between English and the other two systems (Metric and
-// Degrees both store the distance as the instrument's metric value), so a
-// change from Metric to Degrees leaves them, and a round trip returns the start.
+UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem) {
+    if (IsEnglish(previousUnitSystem) && !IsEnglish(newUnitSystem)) return {kInchToCm, kFeetPerSecondToMetric};
+    if (!IsEnglish(previousUnitSystem) && IsEnglish(newUnitSystem)) return {kCmToInch, kMetricToFeetPerSecond};
+    return {};
+}
+
 void ostaGlobals::ConvertUnits(int previousUnitSystem) {
     const int newUnitSystem = plan.unitSystem;
-    double distanceFactor = 1.0;
-    double velocityFactor = 1.0;
-    if (IsEnglish(previousUnitSystem) && !IsEnglish(newUnitSystem)) {
-        distanceFactor = kInchToCm;
-        velocityFactor = kFeetPerSecondToMetric;
-    } else if (!IsEnglish(previousUnitSystem) && IsEnglish(newUnitSystem)) {
-        distanceFactor = kCmToInch;
-        velocityFactor = kMetricToFeetPerSecond;
-    }
+    const UnitChangeFactors factors = GetUnitChangeFactors(previousUnitSystem, newUnitSystem);
+    const double distanceFactor = factors.distance;
+    const double velocityFactor = factors.velocity;
     ScalePlanDistances(plan, distanceFactor, velocityFactor);
     plan.encoderScale *= distanceFactor;
     // The wipe overrides hold shown distances: back to stored units, scaled,

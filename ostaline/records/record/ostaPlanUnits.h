@@ -23,6 +23,16 @@ struct UnitSystemInfo {
 // The table row of a unitSystem value; any value but 0 and 2 is Metric.
 const UnitSystemInfo& GetUnitSystemInfo(int unitSystem);
 
+// The factors of a change of unit system: distances and velocities change
+// only between English and the other two systems (Metric and Degrees both
+// store the distance as the instrument's metric value), so a change from
+// Metric to Degrees keeps them and a round trip returns the start.
+struct UnitChangeFactors {
+    double distance = 1.0;
+    double velocity = 1.0;
+};
+UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem);
+
 // Velocity limits by velocityFactor; stroke, bounce-back and overtravel limits
 // by distanceFactor.
 void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor);

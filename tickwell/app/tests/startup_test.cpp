@@ -125,6 +125,7 @@ TEST(UnitCommandTest, ChangingTheUnitConvertsThePlanAndItsGlobals) {
     EXPECT_NEAR(double{g_testPlan.manualStrokeValue}, 5.08, 1e-9) << "stored in centimetres";
 
     ChangeCurrentPlanUnits(kUnitsDegrees);
+    EXPECT_NEAR(double{g_testPlan.manualStrokeValue}, 5.08, 1e-9) << "Metric and Degrees store the same distance";
     ChangeCurrentPlanUnits(kUnitsMetric);
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsDegrees) << "Metric from Degrees does nothing";
     g_testPlan = TestPlanRecord{};

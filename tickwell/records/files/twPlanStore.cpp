@@ -112,11 +112,9 @@ void ConvertTravelRecordUnits(int unitSystem, TravelAnalysis& record) {
                         english ? kMetricToFeetPerSecond : kFeetPerSecondToMetric);
 }
 
-void ConvertUnits() {
-    const int unitSystem = g_testPlan.unitSystem;
-    g_testPlan.manualStrokeValue *= unitSystem == kUnitsEnglish ? kCmToInch : kInchToCm;
-    ConvertTravelRecordUnits(unitSystem, g_testPlan.openTravel);
-    ConvertTravelRecordUnits(unitSystem, g_testPlan.closeTravel);
+void ConvertUnits(int previousUnitSystem) {
+    const UnitChangeFactors factors = GetUnitChangeFactors(previousUnitSystem, g_testPlan.unitSystem);
+    ScalePlanDistances(g_testPlan, factors.distance, factors.velocity);
 }
 
 int GetPlanInfo(const std::string& fileName, const std::string& folder, std::string& outLine) {

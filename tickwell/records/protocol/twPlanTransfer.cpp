@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/protocol/twFrameReceiver.h"
@@ -31,8 +32,18 @@ void SendSlotCommand(char letter, int slot) {
 }  // namespace
 
 int DownloadPlan(TestPlanRecord& plan, int slot) {
+    // The plan read starts from the defaults and DEFAULT.SET, built in a
+    // scratch record: the plan in hand (perhaps with unsaved edits) stays as
+    // it is until the timer's plan has come.
+    const TestPlanRecord inHand = g_testPlan;
+    const std::string inHandPath = g_planPath;
     ResetTestPlan();
-    if (&plan != &g_testPlan) plan = g_testPlan;
+    TestPlanRecord read = g_testPlan;
+    const std::string defaultPath = g_planPath;
+    g_testPlan = inHand;
+    g_planPath = inHandPath;
+    SetUnits();
+
     CommPurge();
     SendSlotCommand('U', slot);
     std::memset(g_devicePlanIn, 0, sizeof g_devicePlanIn);
@@ -42,7 +53,9 @@ int DownloadPlan(TestPlanRecord& plan, int slot) {
     }
     DevicePlanRecord device;
     std::memcpy(&device, g_devicePlanIn, sizeof device);
-    ConvertDevicePlan(device, plan, 1);
+    ConvertDevicePlan(device, read, 1);
+    if (&plan == &g_testPlan) g_planPath = defaultPath;
+    plan = read;
     return 1;
 }
 
@@ -68,6 +81,9 @@ int UploadPlan(const TestPlanRecord& plan, int slot) {
     BytesToHex(g_devicePlanOut, sizeof g_devicePlanOut, hex);
     CommWrite(hex, sizeof hex);
     char ack[kUploadAckBytes];
-    if (!CommRead(ack, kUploadAckBytes, kUploadAckTimeoutMs)) ErrorBox("No response from KR5100");
+    if (!CommRead(ack, kUploadAckBytes, kUploadAckTimeoutMs)) {
+        ErrorBox("No response from KR5100");
+        return 0;  // the timer may not have stored the plan
+    }
     return 1;
 }

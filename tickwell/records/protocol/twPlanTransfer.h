@@ -5,10 +5,11 @@
 
 #include "ostaline/records/record/TestPlanRecord.h"
 
-// Reads the plan of timer slot `slot` into plan, which starts from the
-// defaults and DEFAULT.SET. 0 after "Error reading test plan from device".
+// Reads the plan of timer slot `slot`, starting from the defaults and
+// DEFAULT.SET, and replaces plan by it. 0 after "Error reading test plan
+// from device", plan and g_testPlan left as they were.
 int DownloadPlan(TestPlanRecord& plan, int slot);
-// Writes plan to timer slot `slot`. 0 when the timer is not available or does
-// not answer 'G' ("Error response from KR5100"); a missing acknowledgement of
-// the plan is shown ("No response from KR5100") but still gives 1.
+// Writes plan to timer slot `slot`. 0 when the timer is not available, does
+// not answer 'G' ("Error response from KR5100") or does not acknowledge the
+// plan ("No response from KR5100").
 int UploadPlan(const TestPlanRecord& plan, int slot);

@@ -97,6 +97,30 @@ TEST(DevicePlan, ReadingEdgeCases) {
     }
 }
 
+// Shot after shot is converted into the same plan: nothing of an earlier
+// record may stay in the fields a record gives.
+TEST(DevicePlan, EachConversionGivesItsFieldsFromTheRecordAlone) {
+    TestPlanRecord start{};
+    start.velocityMode = 2;
+    SetFieldText(start.company, "kept");
+    const DevicePlanBuilder ordinary = DevicePlanBuilder().VelocityMethod(128).Word(13, 100).Point(0, 64, 150);
+    for (int withTexts : {0, 1}) {
+        SCOPED_TRACE(withTexts);
+        TestPlanRecord fresh = start;
+        ostaGlobals::ConvertDevicePlan(ToRecord(ordinary), fresh, withTexts);
+
+        TestPlanRecord reused = start;
+        ostaGlobals::ConvertDevicePlan(ToRecord(DevicePlanBuilder().VelocityMethod(64).Metric().Model("M").Word(31, 150)),
+                                       reused, withTexts);
+        ASSERT_EQ(+reused.manualStroke, 1);
+        ostaGlobals::ConvertDevicePlan(ToRecord(ordinary), reused, withTexts);
+        EXPECT_EQ(+reused.manualStroke, 0);
+        EXPECT_EQ(std::memcmp(&reused, &fresh, sizeof fresh), 0);
+        // Written back, the velocity method byte is the plain code again.
+        EXPECT_EQ(+Write(reused).velocityMethod, 128);
+    }
+}
+
 TEST(DevicePlan, TextsAreCopiedOnlyWhenAsked) {
     TestPlanRecord plan{};
     SetFieldText(plan.model, "kept");

@@ -114,9 +114,13 @@ TEST_F(PlanStoreTest, UnitChangeConvertsDistancesAndVelocitiesWithTheProgramsFac
     g_testPlan.closeTravel.point1 = TravelPoint{2, 3.0, 4.0};  // distance from close: B converted
     g_testPlan.closeTravel.point2 = TravelPoint{5, 3.0, 4.0};  // distance + time: B converted, A is ms
 
-    g_testPlan.unitSystem = kUnitsMetric;
-    SetUnits();
-    ConvertUnits();
+    auto changeUnits = [](int unitSystem) {
+        const int previous = g_testPlan.unitSystem;
+        g_testPlan.unitSystem = static_cast<std::uint16_t>(unitSystem);
+        SetUnits();
+        ConvertUnits(previous);
+    };
+    changeUnits(kUnitsMetric);
     EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.strokeLow, 2.54);
     EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.velocityHigh, 3.04878048);
     EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.overtravelHigh, 2.54);
@@ -127,11 +131,17 @@ TEST_F(PlanStoreTest, UnitChangeConvertsDistancesAndVelocitiesWithTheProgramsFac
     EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point2.valueB, 4.0 * 2.54);
     EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point2.valueA, 3.0);
 
-    g_testPlan.unitSystem = kUnitsEnglish;
-    SetUnits();
-    ConvertUnits();
+    // Metric and Degrees store the same distances: nothing is converted twice.
+    changeUnits(kUnitsDegrees);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.strokeLow, 2.54);
+    EXPECT_DOUBLE_EQ(+g_testPlan.closeTravel.point1.valueB, 4.0 * 2.54);
+    EXPECT_STREQ(g_distanceUnit, "deg");
+
+    changeUnits(kUnitsEnglish);
     EXPECT_NEAR(+g_testPlan.openTravel.strokeLow, 0.99999999898, 1e-12);  // the factors are not exact inverses
     EXPECT_NEAR(+g_testPlan.openTravel.velocityHigh, 9.9999999744, 1e-10);
+    EXPECT_NEAR(+g_testPlan.manualStrokeValue, 2.0, 1e-8);
+    EXPECT_NEAR(+g_testPlan.closeTravel.point2.valueB, 4.0, 1e-8);
 
     TravelAnalysis record{};
     record.bounceBackLow = 1.0;

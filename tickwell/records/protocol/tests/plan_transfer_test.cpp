@@ -83,14 +83,22 @@ TEST_F(PlanTransferTest, DownloadStartsFromTheDefaultPlanAndTakesTheSlotsRecord)
     EXPECT_EQ(SharedCommands().back(), "U04");
 }
 
-TEST_F(PlanTransferTest, APlanThatDoesNotComeLeavesTheDefaultPlan) {
+TEST_F(PlanTransferTest, APlanThatDoesNotComeLeavesThePlanInHandAsItWas) {
     Attach(TimerLink::Usb);  // the timer holds no plan 9
     ASSERT_EQ(CommInit(), 1);
-    g_testPlan.ctOpenLow = 5.0;
+    g_testPlan.ctOpenLow = 5.0;  // an edit not yet saved
+    g_testPlan.unitSystem = kUnitsMetric;
+    SetUnits();
+    g_planPath = "/plans/EDITED.SET";
+    TestPlanRecord other{};
+    other.ctOpenLow = 6.0;
     EXPECT_EQ(DownloadPlan(g_testPlan, 9), 0);
-    EXPECT_EQ(+g_testPlan.ctOpenLow, 0.0);
-    EXPECT_EQ(+g_testPlan.contactThreshold, 220);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Error reading test plan from device"}));
+    EXPECT_EQ(DownloadPlan(other, 9), 0);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 5.0);
+    EXPECT_EQ(+other.ctOpenLow, 6.0);
+    EXPECT_EQ(g_planPath, "/plans/EDITED.SET");
+    EXPECT_STREQ(g_distanceUnit, "mm");
+    EXPECT_EQ(Shown(), (std::vector<std::string>(2, "Error reading test plan from device")));
 }
 
 TEST_P(TimerOnEachLink, UploadWritesTheDeviceRecordAndLeavesThePlanAsItWas) {
@@ -128,7 +136,7 @@ TEST_F(PlanTransferTest, AnUploadTheTimerRefusesOrDoesNotAcknowledge) {
     timer.instrument.faults.refusePlanUpload = false;
     // After the 5 bytes above, "OK\r\n" to "B" and the 'G', then nothing.
     timer.instrument.faults.cutAfterBytes = 10;
-    EXPECT_EQ(UploadPlan(plan, 2), 1);
+    EXPECT_EQ(UploadPlan(plan, 2), 0);  // the timer may not have stored it
     EXPECT_EQ(Shown(), (std::vector<std::string>{"No response from KR5100"}));
 }
 
