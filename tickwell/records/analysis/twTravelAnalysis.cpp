@@ -64,7 +64,8 @@ travel::TravelSetting Setting(const AnalysisResults* results) {
         setting.contactTime = [results](double& ms) {
             const int contact = FirstContactChannel();
             if (contact == 0) {
-                ErrorBox("Contact not found, Cannot calculate Velocity");
+                if (!g_velocityWarningShown) ErrorBox("Contact not found, Cannot calculate Velocity");
+                g_velocityWarningShown = 1;
                 return false;
             }
             ms = 0.0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRawChannelCode = 250;  // stored as it is, never coded
-
 int SampleCapOfShot() { return g_shotState.lowRate ? kLowRateSampleCap : kSampleCap; }
 
 // Shows why a shot file was refused, naming it by its display name.
@@ -71,8 +69,9 @@ int WriteShotTrailer(std::FILE* file) {
 }
 
 int LoadShotHeader(const std::string& path) {
-    SetFieldText(g_shotState.filePath, path, sizeof g_shotState.filePath - 1);
-    FilePtr file = path.size() < sizeof g_shotState.filePath ? OpenFile(path, "rb") : nullptr;
+    SetShotFilePath(path);
+    g_velocityWarningShown = 0;
+    FilePtr file = OpenFile(path, "rb");
     if (!file) {
         ErrorBox("Cannot Open Shot %s", g_shotState.displayName);
         return RefuseShot();
@@ -96,13 +95,14 @@ int LoadShotHeader(const std::string& path) {
 }
 
 int ReadShotChannel(int index, std::uint8_t* buffer) {
-    const char* path = g_shotState.filePath;
+    const std::string shotPath = ShotFilePath();
+    const char* path = shotPath.c_str();
     if (index < 0 || index >= std::min<std::int32_t>(g_shotState.channelCount, kMaxShotChannels)) {
         ErrorBox("Cannot read channel index %d from shot file %s", index, path);
         return 0;
     }
     const ChannelEntry entry = g_shotState.channels[index];
-    FilePtr file = OpenFile(FieldText(g_shotState.filePath), "rb");
+    FilePtr file = OpenFile(shotPath, "rb");
     if (!file) {
         ErrorBox("Cannot open shot file");
         return 0;

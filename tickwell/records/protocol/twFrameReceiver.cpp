@@ -141,6 +141,13 @@ std::int32_t DecodeFramePayload(const DeviceFrame& frame, std::uint8_t* samples,
     const int decodeAs = channelCode == 99 || channelCode == 100 ? 1 : channelCode;
     std::uint32_t decoded = static_cast<std::uint32_t>(std::max(sampleCount, 0));
     const std::span<const std::uint8_t> payload = frame.Payload();
+    if (channelCode == kRawChannelCode) {
+        // Raw data sent in several frames: each frame's bytes follow the last.
+        const std::size_t start = std::min<std::size_t>(decoded, capacity);
+        std::uint32_t copied = 0;
+        ::DecodeFramePayload(payload.data(), payload.size(), channelCode, 0, samples + start, capacity - start, copied);
+        return static_cast<std::int32_t>(start + copied);
+    }
     ::DecodeFramePayload(payload.data(), payload.size(), decodeAs, static_cast<int>(g_shotState.shotType), samples,
                          capacity, decoded);
     return static_cast<std::int32_t>(decoded);

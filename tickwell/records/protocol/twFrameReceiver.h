@@ -48,8 +48,8 @@ int ParseHeaderFrame(const std::uint8_t* data, std::size_t length, int live);
 
 // One data frame's payload of the given channel, decoded after the
 // sampleCount bytes already in samples (capacity bytes), by the timer's rules
-// (ostaFramePayload.h; the timer codes 99 and above 98 as contacts). Returns
-// the bytes now in samples.
+// (ostaFramePayload.h; the timer codes 99 and above 98 as contacts; raw data,
+// code 250, is appended as it came). Returns the bytes now in samples.
 std::int32_t DecodeFramePayload(const DeviceFrame& frame, std::uint8_t* samples, std::size_t capacity,
                                 std::int32_t sampleCount, int channelCode);
 

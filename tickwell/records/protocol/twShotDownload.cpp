@@ -65,7 +65,7 @@ int FinishChannel(std::FILE* file, int live) {
         return 0;
     }
     if (std::fwrite(g_packedChannel, 1, length, file) != length) {
-        ErrorBox("Cannot write shot file %s", g_shotState.filePath);
+        ErrorBox("Cannot write shot file %s", ShotFilePath().c_str());
         return 0;
     }
     entry.length = length;
@@ -110,6 +110,11 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
             if (code == kHeaderSectionCode || code == kPlanSectionCode) {
                 channelInHand = code;
                 break;
+            }
+            if (!headerWritten) {
+                // The channel's offset would be where the header is still to go.
+                ErrorBox("The shot header from the timer is missing");
+                return LoopEnd::Failed;
             }
             if (channelOpen && !FinishChannel(file, live)) return LoopEnd::Failed;
             if (g_shotState.channelCount >= kMaxShotChannels) {
@@ -170,7 +175,8 @@ int DownloadShot(int shotNumber, const char* fileName, int live) {
 
     const std::string path = PathJoin(g_shotFolder, fileName);
     CopyField(g_shotState.displayName, fileName, sizeof g_shotState.displayName);
-    CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
+    SetShotFilePath(path);
+    g_velocityWarningShown = 0;
     ReplacingFile target(path);
     if (!target.file()) {
         ErrorBox("Cannot Create Shot File %s", path.c_str());

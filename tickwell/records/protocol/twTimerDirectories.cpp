@@ -131,7 +131,8 @@ std::vector<std::string> ParsePlanDirectory(const std::string& listing, int uplo
             p = cr + 1;
         }
         if (!whole) break;
-        const int slot = NumberOf(number);
+        // The slot commands address 1 to kMaxPlanSlot: a larger number stands for no slot.
+        const int slot = std::min(NumberOf(number), kMaxPlanSlot + 1);
         if (uploadMode) listEmptyUpTo(slot - 1);
         lines.push_back(number + " - " + texts[0] + " " + texts[1] + " " + texts[2]);
         previous = std::max(previous, slot);

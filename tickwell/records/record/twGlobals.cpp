@@ -1,5 +1,6 @@
 #include "tickwell/records/record/twGlobals.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tickwell/records/helpers/NamedLock.h"
@@ -42,8 +43,28 @@ CHidCom g_hidPort;
 
 NamedLock g_displayLock;
 
+namespace {
+std::string g_shotPath;
+}  // namespace
+
+void SetShotFilePath(const std::string& path) {
+    g_shotPath = path;
+    SetFieldText(g_shotState.filePath, path, sizeof g_shotState.filePath - 1);
+}
+
+std::string ShotFilePath() {
+    const std::string field = FieldText(g_shotState.filePath);
+    const bool fieldHoldsPath = field.size() == std::min(g_shotPath.size(), sizeof g_shotState.filePath - 1) &&
+                                g_shotPath.compare(0, field.size(), field) == 0;
+    return fieldHoldsPath ? g_shotPath : field;
+}
+
+std::uint32_t g_velocityWarningShown = 0;
+
 void ClearShotWorkArea() {
     g_shotState = ShotHeaderState{};
+    g_shotPath.clear();
+    g_velocityWarningShown = 0;
     std::memset(g_frame, 0, sizeof g_frame);
     std::memset(g_samples, 0, sizeof g_samples);
     std::memset(g_packedChannel, 0, sizeof g_packedChannel);

@@ -30,6 +30,8 @@ inline constexpr int kSampleCap = 20000;
 inline constexpr int kLowRateSampleCap = 10000;
 // A shot with a channel shorter than this was recorded at the low rate.
 inline constexpr int kLowRateSampleLimit = 12000;
+// The raw-data channel: bytes as they came, never run-coded.
+inline constexpr int kRawChannelCode = 250;
 
 // Test types (shotType of the shot state).
 enum : std::uint32_t {
@@ -47,6 +49,20 @@ enum : std::uint32_t {
 // downloadCounters[kFramesReceived .. kHeaderErrors], the shot file's path is
 // filePath and "the breaker starts closed" is initiallyClosed.
 extern ShotHeaderState g_shotState;
+
+// The full path of the shot in hand. g_shotState.filePath holds as much of it
+// as its fixed field takes; a longer path is kept whole only here. A view
+// that copies a document's record into g_shotState sets the document's path
+// with it.
+void SetShotFilePath(const std::string& path);
+// The path set last while g_shotState.filePath still holds it (cut to the
+// field), else the field's own text.
+std::string ShotFilePath();
+
+// 1 once "Contact not found, Cannot calculate Velocity" was shown for the shot
+// in hand: the analysis runs at every redraw and says it once a shot. Loading
+// or downloading a shot clears it.
+extern std::uint32_t g_velocityWarningShown;
 
 // Index of ShotHeaderState::downloadCounters.
 enum : int {
@@ -103,8 +119,9 @@ extern double g_firmwareRevision;   // 0.0 when the line carries none
 // names are built on them.
 extern char g_shotFolder[kMaxPathSize];
 extern char g_setupFolder[kMaxPathSize];
-// The folder of SYSTEM.CNF and of the default shot and setup folders
-// (set by ResetSystemConfig; the program's folder at start).
+// The folder of SYSTEM.CNF, DEBUG.LOG and the default shot and setup folders
+// (set by ResetSystemConfig: the program's folder, or the user's data folder
+// when the program's folder may not be written).
 extern char g_programFolder[kMaxPathSize];
 
 // One line cycle in milliseconds: 16.66666667 at 60 Hz, 20.0 at 50 Hz.

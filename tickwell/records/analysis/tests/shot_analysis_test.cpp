@@ -331,6 +331,21 @@ TEST_F(ShotAnalysisTest, TravelStrokeOvertravelBounceBackAndVelocity) {
     EXPECT_EQ(t.totalTravel, 0.0);
 }
 
+// The analysis runs at every redraw: a contact point without a contact
+// channel is told once for each shot loaded.
+TEST_F(ShotAnalysisTest, AMissingContactForTheVelocityIsToldOnceAShot) {
+    PlanBuilder plan;
+    plan.TravelPoint(0, 1, 0, 0, 0).TravelPoint(0, 2, 1, 50.0, 0);  // contact point #1, 50 % of stroke
+    for (int redraws = 0; redraws < 3; ++redraws) {
+        ASSERT_EQ(Analyze(Shot(0, false, plan).Channel(28, TravelWithBounce())), 1);
+        EXPECT_EQ(AnalyzeShot(*results), 1);
+        EXPECT_EQ(AnalyzeShot(*results), 1);
+        EXPECT_EQ(results->travel[0].velocity, 0.0);
+    }
+    ASSERT_EQ(ui->shown.size(), 3u);  // one for each of the three loads
+    for (const auto& shown : ui->shown) EXPECT_EQ(shown.text, "Contact not found, Cannot calculate Velocity");
+}
+
 // A measured stroke of 2.0 in. against a manual stroke of 3.0 in.
 TEST_F(ShotAnalysisTest, ManualStrokeScalesOvertravelBounceBackAndVelocity) {
     PlanBuilder plan;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "ostaline/records/record/ostaBytes.h"
@@ -142,6 +143,29 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
         EXPECT_EQ(+g_shotState.channelCount, 0);
     }
     EXPECT_EQ(ui->shown.back().text, "Shot file SHOT01.DAT is incomplete or damaged");
+}
+
+TEST_F(ShotFileTest, AShotAtAPathLongerThanTheRecordsFieldOpensAndReads) {
+    const std::string deep = (dir / std::string(120, 'a')) + "/" + std::string(120, 'b');
+    std::filesystem::create_directories(deep);
+    const std::string longPath = TickwellShot(300).Write(deep + "/SHOT01.DAT");
+    ASSERT_GE(longPath.size(), sizeof g_shotState.filePath);
+    ASSERT_EQ(LoadShotHeader(longPath), 1);
+    EXPECT_EQ(ShotFilePath(), longPath);
+    EXPECT_EQ(FieldText(g_shotState.filePath), longPath.substr(0, sizeof g_shotState.filePath - 1));
+    ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
+    EXPECT_EQ(+g_shotState.sampleCount, 300);
+
+    // A view puts another document's record in hand, then this one's back with its path.
+    const ShotHeaderState longShot = g_shotState;
+    const std::string shortPath = TickwellShot(100).Write(dir / "S.DAT");
+    ASSERT_EQ(LoadShotHeader(shortPath), 1);
+    EXPECT_EQ(ShotFilePath(), shortPath);
+    g_shotState = longShot;
+    SetShotFilePath(longPath);
+    ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
+    EXPECT_EQ(+g_shotState.sampleCount, 300);
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 TEST_F(ShotFileTest, ReadShotChannelRefusesAnIndexOutsideTheDirectory) {

@@ -25,8 +25,12 @@ TEST(TimerIdentification, ModelRevisionAndSerialComeFromTheLine) {
         {"Chronatic R 3.10 SN:A1234", "Chronatic", 3.10, "A1234"},
         {"Chronatic R3.2", "Chronatic", 3.2, ""},
         {"Timer 100", "Timer 100", 0.0, ""},                  // no 'R': the whole line
-        {"KR5100 R 2.15 SN:77", "", 5100.0, "77"},            // the model's own 'R' cuts it
+        {"KR5100 R 2.15 SN:77", "KR5100", 2.15, "77"},        // the model's own 'R' is passed over
+        {"Chronatic G2 R 4.0", "Chronatic G2", 4.0, ""},
+        {"KR5100", "", 5100.0, ""},                           // no 'R' after a blank: cut before the first
         {"Chronatic R x SN:9", "Chronatic", 0.0, "9"},        // no number after the 'R'
+        {"KR5100 R +2.5", "KR5100", 2.5, ""},                 // the number as "%lf" reads it: a sign,
+        {"KR5100 R 0x1A", "KR5100", 26.0, ""},                // or a hexadecimal form
         {"R 1.5", "", 1.5, ""},                               // nothing before the 'R'
         {"Chronatic R 3.1 SN:", "Chronatic", 3.1, ""},
     };
@@ -113,9 +117,14 @@ TEST(PlanListing, ListsEachPlanAndInUploadModeEveryFreeSlot) {
 TEST(PlanListing, APlanCutShortEndsTheListAndHugeNumbersStayBounded) {
     EXPECT_EQ(ParsePlanDirectory(PlanRows(2) + "TEST PLAN NUMBER=5\rTYPE=O\r", 0),
               (std::vector<std::string>{"2 - O-C ACME Bay 2"}));
-    const std::vector<std::string> upload = ParsePlanDirectory("N=123456789012\rA=a\rB=b\rC=c\r", 1);
-    ASSERT_EQ(upload.size(), 100u);  // 99 free slots before it, none after it
-    EXPECT_EQ(upload[99], "1234567890 - a b c");
+    // Numbers no slot command can address, up to the largest ten figures give.
+    for (const char* number : {"123456789012", "9999999999", "2147483647"}) {
+        SCOPED_TRACE(number);
+        const std::vector<std::string> upload =
+            ParsePlanDirectory(std::string("N=") + number + "\rA=a\rB=b\rC=c\r", 1);
+        ASSERT_EQ(upload.size(), 100u);  // 99 free slots before it, none after it
+        EXPECT_EQ(upload[99], std::string(number).substr(0, 10) + " - a b c");
+    }
 }
 
 }  // namespace

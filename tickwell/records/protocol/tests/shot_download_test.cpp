@@ -100,22 +100,73 @@ TEST_F(ShotDownloadTest, AStoredShotBecomesAShotFile) {
     EXPECT_EQ(+g_testPlan.delay1, 500);
 }
 
-TEST_F(ShotDownloadTest, AShotWithoutItsHeaderIsRefused) {
-    // A timer that sends a channel and the end but no header frame.
-    platform::FakeHidDevice& device = bus.AddDevice(CHidCom::kDefaultVendorId, CHidCom::kFirstProductId);
-    const std::string frames = testsupport::ToHexText(testsupport::BuildControlFrame(1)) +
-                               testsupport::ToHexText(testsupport::BuildDataFrame(std::vector<std::uint8_t>{7, 8})) +
-                               testsupport::ToHexText(testsupport::BuildControlFrame(255));
-    device.onWrite = [&](const std::vector<std::uint8_t>& report) {
-        if (platform::HidReportData(report) == "007\r") device.QueueInput(frames);
-    };
-    g_hidPort.SetBackend(&bus);
-    g_systemConfig.usbEnabled = 1;
-    ASSERT_EQ(CommInit(), 1);
-    const std::string old = folder.WriteFile("SHOT7.DAT", "an earlier shot");
-    EXPECT_EQ(DownloadShot(7, "SHOT7.DAT", 0), 0);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot header from the timer is missing"}));
-    EXPECT_EQ(ReadWhole(old), "an earlier shot");
+// A timer on USB that answers "007\r" with the frames given.
+std::string FramesText(const std::vector<testsupport::FrameBytes>& frames) {
+    std::string text;
+    for (const testsupport::FrameBytes& frame : frames) text += testsupport::ToHexText(frame);
+    return text;
+}
+
+class HandMadeFramesTest : public ShotDownloadTest {
+protected:
+    HandMadeFramesTest() {
+        device_.onWrite = [this](const std::vector<std::uint8_t>& report) {
+            if (platform::HidReportData(report) == "007\r") device_.QueueInput(served_);
+        };
+        g_hidPort.SetBackend(&bus);
+        g_systemConfig.usbEnabled = 1;
+    }
+
+    void ServeOnUsb(const std::vector<testsupport::FrameBytes>& frames) {
+        served_ = FramesText(frames);
+        ASSERT_EQ(CommInit(), 1);
+    }
+
+    static std::vector<testsupport::FrameBytes> Header() {
+        testsupport::SimShotHeader header;
+        return {testsupport::BuildControlFrame(testsupport::kHeaderSection),
+                testsupport::BuildDataFrame(testsupport::BuildHeaderPayload(header))};
+    }
+
+private:
+    platform::FakeHidDevice& device_ = bus.AddDevice(CHidCom::kDefaultVendorId, CHidCom::kFirstProductId);
+    std::string served_;
+};
+
+TEST_F(HandMadeFramesTest, AChannelBeforeTheHeaderIsRefused) {
+    using testsupport::BuildControlFrame;
+    using testsupport::BuildDataFrame;
+    const std::vector<testsupport::FrameBytes> channel = {BuildControlFrame(1),
+                                                          BuildDataFrame(std::vector<std::uint8_t>{7, 8})};
+    const std::vector<testsupport::FrameBytes> header = Header();
+    // No header at all; the header after the channel (its offset would be the header's).
+    for (bool headerAfter : {false, true}) {
+        SCOPED_TRACE(headerAfter);
+        std::vector<testsupport::FrameBytes> frames = channel;
+        if (headerAfter) frames.insert(frames.end(), header.begin(), header.end());
+        frames.push_back(BuildControlFrame(testsupport::kEndOfShot));
+        ServeOnUsb(frames);
+        ui->shown.clear();
+        const std::string old = folder.WriteFile("SHOT7.DAT", "an earlier shot");
+        EXPECT_EQ(DownloadShot(7, "SHOT7.DAT", 0), 0);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot header from the timer is missing"}));
+        EXPECT_EQ(ReadWhole(old), "an earlier shot");
+        CommClose();
+    }
+}
+
+TEST_F(HandMadeFramesTest, RawDataInSeveralFramesIsJoined) {
+    std::vector<testsupport::FrameBytes> frames = Header();
+    frames.push_back(testsupport::BuildControlFrame(250));
+    frames.push_back(testsupport::BuildDataFrame(std::vector<std::uint8_t>{1, 2, 3}));
+    frames.push_back(testsupport::BuildDataFrame(std::vector<std::uint8_t>{4, 5}));
+    frames.push_back(testsupport::BuildControlFrame(testsupport::kEndOfShot));
+    ServeOnUsb(frames);
+    ASSERT_EQ(DownloadShot(7, "RAW.DAT", 0), 1);
+    ASSERT_EQ(LoadShotHeader(folder / "RAW.DAT"), 1);
+    ASSERT_EQ(ReadShotChannel(0, g_samples), 1);
+    ASSERT_EQ(+g_shotState.sampleCount, 5);
+    EXPECT_EQ(std::vector<std::uint8_t>(g_samples, g_samples + 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
 }
 
 class UsbShotDownloadTest : public ShotDownloadTest {
