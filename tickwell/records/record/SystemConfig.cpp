@@ -1,5 +1,7 @@
 #include "tickwell/records/record/SystemConfig.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -25,7 +27,7 @@ bool NamesFolder(const char (&folder)[kConfigFolderSize]) {
            std::string_view::npos;
 }
 
-// Replaces the folder by name in the program's folder, as a full path. False
+// Replaces the folder by name in g_programFolder, as a full path. False
 // (the folder left as it was) when the path would not fit the field.
 bool SetDefaultFolder(char (&folder)[kConfigFolderSize], const char* name) {
     std::error_code error;
@@ -42,13 +44,27 @@ void CopyWorkingFolders() {
 
 }  // namespace
 
+std::string RunTimeFilesFolder(const std::string& programFolder) {
+    if (::access(programFolder.empty() ? "." : programFolder.c_str(), W_OK) == 0) return programFolder;
+    const std::string data = GetUserDataFolder(kTickwellDataFolderName);
+    if (data.empty()) return programFolder;
+    std::error_code error;
+    for (const char* name : {kDefaultShotFolderName, kDefaultSetupFolderName}) {
+        std::filesystem::create_directories(std::filesystem::path(data) / name, error);
+    }
+    return data;
+}
+
 void ResetSystemConfig(const std::string& programFolder) {
     g_systemConfig = SystemConfig{};
     ClearShotWorkArea();
-    g_shotFolder[0] = '\0';
-    g_setupFolder[0] = '\0';
     g_programFolder[0] = '\0';
-    if (programFolder.size() < kMaxPathSize) SetFieldText(g_programFolder, programFolder, kMaxPathSize - 1);
+    const std::string runTimeFolder = RunTimeFilesFolder(programFolder);
+    if (runTimeFolder.size() < kMaxPathSize) SetFieldText(g_programFolder, runTimeFolder, kMaxPathSize - 1);
+    // The folders stand below the program's folder until SYSTEM.CNF names others.
+    SetDefaultFolder(g_systemConfig.shotFolder, kDefaultShotFolderName);
+    SetDefaultFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName);
+    CopyWorkingFolders();
 
     std::memcpy(g_systemConfig.colours, kDefaultColours, sizeof kDefaultColours);
     g_systemConfig.reserved4 = 0xC200;
@@ -77,8 +93,12 @@ int ReadSystemConfig() {
     SetCycleTime();
 
     bool replaced = false;
-    if (!NamesFolder(g_systemConfig.shotFolder)) replaced |= SetDefaultFolder(g_systemConfig.shotFolder, "shots");
-    if (!NamesFolder(g_systemConfig.setupFolder)) replaced |= SetDefaultFolder(g_systemConfig.setupFolder, "setup");
+    if (!NamesFolder(g_systemConfig.shotFolder)) {
+        replaced |= SetDefaultFolder(g_systemConfig.shotFolder, kDefaultShotFolderName);
+    }
+    if (!NamesFolder(g_systemConfig.setupFolder)) {
+        replaced |= SetDefaultFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName);
+    }
     if (replaced) {
         WriteSystemConfig();
         CopyWorkingFolders();

@@ -1,6 +1,6 @@
 #pragma once
 // Tickwell's system configuration: the 574-byte record stored raw as
-// SYSTEM.CNF in the program's folder (little-endian, no padding):
+// SYSTEM.CNF in g_programFolder (little-endian, no padding):
 //
 //   offset  type      field
 //   0       u16       reserved (not read)
@@ -59,11 +59,24 @@ static_assert(offsetof(SystemConfig, comPort) == 2 && offsetof(SystemConfig, res
 
 // SYSTEM.CNF, the file that holds g_systemConfig, in g_programFolder.
 inline constexpr char kSystemConfigFileName[] = "SYSTEM.CNF";
+// The default shot and setup folders, in g_programFolder.
+inline constexpr char kDefaultShotFolderName[] = "shots";
+inline constexpr char kDefaultSetupFolderName[] = "setup";
+// The program's folder in the user's data folder (GetUserDataFolder).
+inline constexpr char kTickwellDataFolderName[] = "Tickwell";
 
-// Start-up: zeroes g_systemConfig, the shot state and its work area; empties
-// the folders; makes programFolder (the program's own folder) the folder of
-// SYSTEM.CNF and of the default shot and setup folders; sets the defaults
-// (60 Hz, COM1, velocity curve and plan printout on, USB off) and g_cycleMs.
+// The folder of the files the program writes as it runs (SYSTEM.CNF,
+// DEBUG.LOG) and of the default shot and setup folders: the program's folder
+// (empty: the current folder) when it may be written, else the user's data
+// folder, made with its shot and setup folders. The program's folder when
+// there is no user data folder either.
+std::string RunTimeFilesFolder(const std::string& programFolder);
+
+// Start-up: zeroes g_systemConfig, the shot state and its work area; makes
+// RunTimeFilesFolder(programFolder) g_programFolder; sets the defaults (60 Hz,
+// COM1, velocity curve and plan printout on, USB off, the shot and setup
+// folders "shots" and "setup" in g_programFolder as full paths, not created)
+// with their working copies, and g_cycleMs.
 void ResetSystemConfig(const std::string& programFolder = GetProgramFolder());
 // Reads SYSTEM.CNF into g_systemConfig and the working folders. A folder that
 // names no path (no separator, empty included) becomes "shots" or "setup" in

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/records/plan_builder.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/tests/tw_fixture.h"
 
 namespace {
+
+using testsupport::PlanBuilder;
 
 class SystemConfigTest : public TickwellGlobalsTest {
 protected:
@@ -53,8 +60,65 @@ TEST_F(SystemConfigTest, FirstStartWithoutFileKeepsTheDefaults) {
     EXPECT_EQ(+g_systemConfig.reserved8, 1);
     EXPECT_EQ(+g_systemConfig.colours[2], 14);
     EXPECT_EQ(+g_systemConfig.colours[14], 15);
-    EXPECT_STREQ(g_systemConfig.shotFolder, "");
-    EXPECT_STREQ(g_shotFolder, "");
+    // The folders stand below the program's folder, not below the folder it was started from.
+    EXPECT_EQ(std::string(g_systemConfig.shotFolder), dir / "shots");
+    EXPECT_EQ(std::string(g_systemConfig.setupFolder), dir / "setup");
+    EXPECT_EQ(std::string(g_shotFolder), dir / "shots");
+    EXPECT_EQ(std::string(g_setupFolder), dir / "setup");
+}
+
+// Restores the working folder and $XDG_DATA_HOME when the test ends.
+class ForeignStart {
+public:
+    ForeignStart() : folder_(std::filesystem::current_path()) {
+        if (const char* data = std::getenv("XDG_DATA_HOME")) data_ = data;
+    }
+    ~ForeignStart() {
+        std::filesystem::current_path(folder_);
+        if (data_) {
+            setenv("XDG_DATA_HOME", data_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::optional<std::string> data_;
+};
+
+TEST_F(SystemConfigTest, AStartFromAnotherFolderFindsTheDefaultPlanBelowTheProgramsFolder) {
+    dir.WriteFile("setup/DEFAULT.SET", "");
+    PlanBuilder().Manufacturer("from setup").WriteTickwellSet(dir / "setup/DEFAULT.SET");
+    testsupport::TempDir elsewhere;
+    elsewhere.WriteFile("setup/DEFAULT.SET", "");
+    ForeignStart restore;
+    std::filesystem::current_path(elsewhere.path());
+    ResetSystemConfig(dir.path());
+    EXPECT_EQ(ReadSystemConfig(), 0);
+    ResetTestPlan();
+    EXPECT_EQ(FieldText(g_testPlan.manufacturer), "from setup");
+    EXPECT_EQ(g_planPath, dir / "setup/DEFAULT.SET");
+}
+
+TEST_F(SystemConfigTest, AProgramFolderThatCannotBeWrittenLeavesItsFilesToTheUsersDataFolder) {
+    testsupport::TempDir data;
+    ForeignStart restore;
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const std::string userFolder = data / "Halcyra-inc/Tickwell/";
+    EXPECT_EQ(RunTimeFilesFolder(dir.path()), dir.path());
+    EXPECT_FALSE(std::filesystem::exists(data / "Halcyra-inc"));
+
+    ResetSystemConfig(dir / "not-there/bin/");  // no folder to write in
+    EXPECT_EQ(std::string(g_programFolder), userFolder);
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "shots"));
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "setup"));
+    EXPECT_EQ(std::string(g_shotFolder), userFolder + "shots");
+    EXPECT_EQ(std::string(g_setupFolder), userFolder + "setup");
+    EXPECT_EQ(ReadSystemConfig(), 0);
+    ASSERT_EQ(WriteSystemConfig(), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(userFolder + "SYSTEM.CNF"));
+    EXPECT_EQ(ReadSystemConfig(), 1);
 }
 
 TEST_F(SystemConfigTest, EmptyFoldersBecomeDefaultFoldersAndAreWrittenBackAtOnce) {
@@ -113,7 +177,8 @@ TEST_F(SystemConfigTest, WriteStoresTheRecordByteForByte) {
     EXPECT_EQ(bytes[570], 1);
     EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 0xC2);
 
-    ResetSystemConfig((dir / "missing").c_str());
+    std::filesystem::remove(dir / "SYSTEM.CNF");
+    std::filesystem::create_directory(dir / "SYSTEM.CNF");  // nothing can be written in its place
     EXPECT_EQ(WriteSystemConfig(), 0);
     EXPECT_EQ(ui->shown.back().text, "Cannot open System Setup File");
 }
