@@ -1,5 +1,6 @@
 #pragma once
-// The palette look-up, the file manager and the folder chooser.
+// The palette look-up, the selection of a list control, the file manager
+// and the folder chooser.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,17 @@ extern GraphPalette g_palette;
 // Entry index of g_palette; fallback for -1 (the custom colour) and for an
 // index outside the table (plans are outside input).
 std::uint32_t GetPaletteColor(int index, std::uint32_t fallback);
+
+// The index of the last selected item of a list control, -1 when none is
+// selected. List: any list with GetItemCount() and IsSelected(item), such as
+// a wxListCtrl.
+template <typename List>
+int GetSelectedItem(const List& list) {
+    for (int item = static_cast<int>(list.GetItemCount()) - 1; item >= 0; --item) {
+        if (list.IsSelected(item)) return item;
+    }
+    return -1;
+}
 
 // Shows the folder in the desktop's file manager.
 void OpenExplorer(const std::string& folder);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -253,6 +254,20 @@ TEST_F(HelpersTest, PaletteExplorerAndFolderChooser) {
     EXPECT_EQ(chosen, "/data/setup");
     EXPECT_EQ(g_folderChooserStart, "/data/x");
     EXPECT_EQ(ui->folderRequests, (std::vector<std::string>{"/data", "/data/x"}));
+}
+
+// A list's selection as a list-view control reports it.
+struct SelectionList {
+    std::vector<bool> selected;
+    int GetItemCount() const { return static_cast<int>(selected.size()); }
+    bool IsSelected(long item) const { return selected.at(static_cast<std::size_t>(item)); }
+};
+
+TEST(SelectedItem, IsTheLastSelectedItem) {
+    EXPECT_EQ(GetSelectedItem(SelectionList{{}}), -1);
+    EXPECT_EQ(GetSelectedItem(SelectionList{{false, false}}), -1);
+    EXPECT_EQ(GetSelectedItem(SelectionList{{true, false, false}}), 0);
+    EXPECT_EQ(GetSelectedItem(SelectionList{{false, true, false, true, false}}), 3);
 }
 
 }  // namespace
