@@ -1,6 +1,7 @@
 #include "framework/link/hcHidCom.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "framework/link/hcLineRead.h"
@@ -89,7 +90,9 @@ void CHidCom::PostReadAndWritePending() {
 bool CHidCom::TakeReportData(std::size_t length) {
     std::size_t run = 0;
     while (1 + run < length && report_[1 + run] != 0) ++run;
-    if (readPosition_ == queue_.size()) PurgeInput();  // everything handed out: start the queue anew
+    // Bytes already handed out are dropped before the queue grows.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(readPosition_));
+    readPosition_ = 0;
     queue_.insert(queue_.end(), report_.get() + 1, report_.get() + 1 + run);
     return run > 0;
 }
