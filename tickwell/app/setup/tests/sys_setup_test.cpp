@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -74,9 +75,10 @@ TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
     ASSERT_FALSE(std::filesystem::exists(cnf));
     SysSetupForm form = LoadSysSetupForm(g_systemConfig);
     form.shotFolder = "/data/shots";
+    const std::string workingShots = g_shotFolder;
     ASSERT_EQ(SaveSysSetup(form), 1) << "a first start creates SYSTEM.CNF";
     ASSERT_EQ(std::filesystem::file_size(cnf), kSystemConfigSize);
-    EXPECT_STREQ(g_shotFolder, "") << "Save leaves the working folders";
+    EXPECT_EQ(g_shotFolder, workingShots) << "Save leaves the working folders";
 
     g_planList = {"A.SET\t\t\t"};
     std::strcpy(g_shotFolder, "/old/shots");
