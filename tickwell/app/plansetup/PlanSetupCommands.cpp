@@ -1,7 +1,7 @@
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
 
-#include "tickwell/app/CTimerMainFrame.h"
-#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
+#include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/records/record/twGlobals.h"
 

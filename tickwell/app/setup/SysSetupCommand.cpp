@@ -1,7 +1,7 @@
 #include "tickwell/app/setup/SysSetupCommand.h"
 
-#include "tickwell/app/CTimerMainFrame.h"
-#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
+#include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/setup/CSysSetup.h"
 
 void BindSystemSetupCommand(CTimerMainFrame& frame) {

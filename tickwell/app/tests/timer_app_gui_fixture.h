@@ -13,8 +13,8 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
-#include "tickwell/app/CTimerApp.h"
-#include "tickwell/app/CTimerMainFrame.h"
+#include "tickwell/app/shell/CTimerApp.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/record/SystemConfig.h"
 

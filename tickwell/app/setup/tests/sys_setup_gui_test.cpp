@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "testsupport/gui_test_main/gui_test_main.h"
-#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/setup/CSysSetup.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/records/record/twGlobals.h"

@@ -1,4 +1,4 @@
 // The Tickwell program: its application object.
-#include "tickwell/app/CTimerApp.h"
+#include "tickwell/app/shell/CTimerApp.h"
 
 wxIMPLEMENT_APP(CTimerApp);

@@ -1,4 +1,4 @@
-#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/shell/TimerCommands.h"
 
 namespace {
 

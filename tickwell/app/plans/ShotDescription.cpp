@@ -1,4 +1,4 @@
-#include "tickwell/app/ShotDescription.h"
+#include "tickwell/app/plans/ShotDescription.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "tickwell/app/CTimerApp.h"
+#include "tickwell/app/shell/CTimerApp.h"
 
 #include <wx/settings.h>
 
-#include "tickwell/app/CTimerMainFrame.h"
-#include "tickwell/app/TimerCommands.h"
-#include "tickwell/app/TimerStartup.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/shell/TimerStartup.h"
 #include "tickwell/app/retrieval/CTimerAboutDlg.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/protocol/twLink.h"

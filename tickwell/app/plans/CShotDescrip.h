@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "tickwell/app/ShotDescription.h"
+#include "tickwell/app/plans/ShotDescription.h"
 
 class wxTextCtrl;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "tickwell/app/ShotDescription.h"
+#include "tickwell/app/plans/ShotDescription.h"
 
 namespace {
 

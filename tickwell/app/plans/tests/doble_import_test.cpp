@@ -6,7 +6,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/doble/doble_pln_builder.h"
-#include "tickwell/app/TimerDobleImport.h"
+#include "tickwell/app/plans/TimerDobleImport.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "tickwell/app/CTimerMainFrame.h"
-#include "tickwell/app/TimerCommands.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
+#include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/breakerrun/TimeBreakerCommand.h"
 #include "tickwell/app/breakerrun/TimeBreakerDialogs.h"
 #include "tickwell/app/diagnostics/DiagnosticsDialogs.h"

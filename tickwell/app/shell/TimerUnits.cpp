@@ -1,4 +1,4 @@
-#include "tickwell/app/TimerUnits.h"
+#include "tickwell/app/shell/TimerUnits.h"
 
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/records/record/twGlobals.h"

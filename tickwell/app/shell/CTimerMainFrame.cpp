@@ -1,4 +1,4 @@
-#include "tickwell/app/CTimerMainFrame.h"
+#include "tickwell/app/shell/CTimerMainFrame.h"
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "tickwell/app/CAppSetup.h"
-#include "tickwell/app/CShotDescrip.h"
-#include "tickwell/app/CTimerApp.h"
-#include "tickwell/app/TimerCommands.h"
-#include "tickwell/app/TimerDobleImport.h"
-#include "tickwell/app/TimerUnits.h"
+#include "tickwell/app/settings/CAppSetup.h"
+#include "tickwell/app/plans/CShotDescrip.h"
+#include "tickwell/app/shell/CTimerApp.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/plans/TimerDobleImport.h"
+#include "tickwell/app/shell/TimerUnits.h"
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
 #include "tickwell/app/setup/SysSetupCommand.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"

@@ -1,4 +1,4 @@
-#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "platform/settings/memory_settings_store.h"
-#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/records/helpers/twDesktop.h"
 
 namespace {

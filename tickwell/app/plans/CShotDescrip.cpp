@@ -1,4 +1,4 @@
-#include "tickwell/app/CShotDescrip.h"
+#include "tickwell/app/plans/CShotDescrip.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

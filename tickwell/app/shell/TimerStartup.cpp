@@ -1,6 +1,6 @@
-#include "tickwell/app/TimerStartup.h"
+#include "tickwell/app/shell/TimerStartup.h"
 
-#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/helpers/twDebugLog.h"

@@ -6,7 +6,7 @@
 
 #include <wx/dialog.h>
 
-#include "tickwell/app/DisplaySettings.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 
 class wxCheckBox;
 class wxColourPickerCtrl;

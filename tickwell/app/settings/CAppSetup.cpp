@@ -1,4 +1,4 @@
-#include "tickwell/app/CAppSetup.h"
+#include "tickwell/app/settings/CAppSetup.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "tickwell/app/TimerDobleImport.h"
+#include "tickwell/app/plans/TimerDobleImport.h"
 
 #include "tickwell/records/files/twDoblePlan.h"
 #include "tickwell/records/record/twGlobals.h"
