@@ -12,7 +12,7 @@ namespace {
 template <class Dialog, class... Args>
 void RunPlanDialog(CTimerMainFrame& frame, Args... args) {
     Dialog dialog(&frame, *frame.GetCurrentPlan(), args...);
-    dialog.ShowModal();
+    if (dialog.ShowModal() == wxID_OK) frame.RefreshActiveView();
 }
 
 void ToggleResistorFlag(CTimerMainFrame& frame) {

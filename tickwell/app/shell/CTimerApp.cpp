@@ -1,13 +1,18 @@
 #include "tickwell/app/shell/CTimerApp.h"
 
+#include <wx/docview.h>
 #include <wx/settings.h>
 
+#include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
+#include "tickwell/app/view/CTimerView.h"
+#include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/shell/TimerStartup.h"
 #include "tickwell/app/retrieval/CTimerAboutDlg.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/protocol/twLink.h"
+#include "ostaline/records/reports/ostaTestHost.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
@@ -15,9 +20,40 @@ wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CTimerApp::CTimerApp() : hcWinApp(kTimerAppTitle, hcDeviceEntries::NotStored), programFolder(GetProgramFolder()) {}
+namespace {
 
-CTimerApp::~CTimerApp() = default;
+// Every file opens through the one template, whatever its name.
+class TimerDocManager : public wxDocManager {
+public:
+    wxDocTemplate* FindTemplateForPath(const wxString&) override {
+        wxList& templates = GetTemplates();
+        return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
+    }
+};
+
+// Raises a one-shot flag for one document opening, whatever its outcome.
+class OneShotFlag {
+public:
+    explicit OneShotFlag(int& flag) : flag_(flag) { flag_ = 1; }
+    ~OneShotFlag() { flag_ = 0; }
+    OneShotFlag(const OneShotFlag&) = delete;
+    OneShotFlag& operator=(const OneShotFlag&) = delete;
+
+private:
+    int& flag_;
+};
+
+}  // namespace
+
+CTimerApp::CTimerApp() : hcWinApp(kTimerAppTitle, hcDeviceEntries::NotStored), programFolder(GetProgramFolder()) {
+    testHost_.graphPageWriterOf = [](hcView* view) -> ostaGraphPageWriter* { return dynamic_cast<CTimerView*>(view); };
+    SetTestHost(&testHost_);
+}
+
+CTimerApp::~CTimerApp() {
+    SetTestHost(nullptr);
+    CloseDocumentManager();
+}
 
 CTimerApp* GetTimerApp() { return dynamic_cast<CTimerApp*>(wxTheApp); }
 
@@ -42,14 +78,20 @@ bool CTimerApp::InitInstance(const std::vector<std::string>& args) {
     SetReportViewEnabled(0);
     LoadSettings(kSettingsCompanyKey);
 
+    docManager_ = new TimerDocManager;
+    documentTemplate = new wxDocTemplate(docManager_, "Timer Document", "*.dat", wxString(), "dat", "Timer.Document",
+                                         "Timer Document", CLASSINFO(CTimerDoc), CLASSINFO(CTimerView));
+
     auto* frame = new CTimerMainFrame(*this);
-    if (!frame->LoadFrame()) {
+    if (!frame->LoadFrame(docManager_)) {
         delete frame;
+        CloseDocumentManager();
         return false;
     }
     mainFrame = frame;
     SetTopWindow(frame);
 
+    InitPalette();
     const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     LoadStartupRecords(programFolder, CommandLineText(args), buttonFace.GetRGB());
 
@@ -60,10 +102,36 @@ bool CTimerApp::InitInstance(const std::vector<std::string>& args) {
 }
 
 int CTimerApp::ExitInstance() {
+    CloseDocumentManager();
     CommClose();
     CloseDebugLog();
     mainFrame = nullptr;
     return 0;
+}
+
+void CTimerApp::CloseDocumentManager() {
+    delete docManager_;
+    docManager_ = nullptr;
+    documentTemplate = nullptr;
+}
+
+wxDocument* CTimerApp::OpenDocumentFile(const std::string& path) {
+    if (!docManager_) return nullptr;
+    return docManager_->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+}
+
+wxDocument* CTimerApp::OpenPlanDocument(const std::string& path) {
+    OneShotFlag plan(openAsPlan);
+    return OpenDocumentFile(path);
+}
+
+wxDocument* CTimerApp::OpenOverlayDocument(const std::vector<std::string>& chosenLines) {
+    if (!docManager_) return nullptr;
+    OneShotFlag overlay(openAsOverlay);
+    overlayChoice = chosenLines;
+    wxDocument* document = docManager_->CreateDocument(wxString(), wxDOC_NEW);
+    overlayChoice.clear();
+    return document;
 }
 
 void CTimerApp::OnAbout(wxCommandEvent&) {

@@ -1,5 +1,6 @@
 #include "tickwell/app/shell/CTimerMainFrame.h"
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/document/CTimerFrame.h"
 #include "tickwell/app/settings/CAppSetup.h"
 #include "tickwell/app/plans/CShotDescrip.h"
 #include "tickwell/app/shell/CTimerApp.h"
@@ -18,6 +21,8 @@
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "framework/app/hcWinApp.h"
+#include "framework/doc/hcView.h"
 
 namespace {
 
@@ -29,7 +34,9 @@ int UnitOfCommand(int id) {
     }
 }
 
-bool IsUnitCommand(int id) { return id == ID_UNIT_ENGLISH || id == ID_UNIT_METRIC || id == ID_UNIT_DEGREES; }
+bool IsCheckCommand(int id) {
+    return id == ID_UNIT_ENGLISH || id == ID_UNIT_METRIC || id == ID_UNIT_DEGREES || id == ID_MEASURE_MODE;
+}
 
 std::string FieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -43,7 +50,7 @@ wxString CommandMenuTitle(const char* text) {
 void AppendItem(wxMenu& menu, const MenuEntry& entry) {
     const wxString text = wxString::FromUTF8(entry.text);
     const wxString help = wxString::FromUTF8(entry.prompt);
-    if (IsUnitCommand(entry.id)) {
+    if (IsCheckCommand(entry.id)) {
         menu.AppendCheckItem(entry.id, text, help);
     } else {
         menu.Append(entry.id, text, help);
@@ -53,7 +60,7 @@ void AppendItem(wxMenu& menu, const MenuEntry& entry) {
 }  // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxMDIParentFrame)
+wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_EXPLORE_SHOT_FOLDER, CTimerMainFrame::OnExploreShotFolder)
     EVT_MENU(ID_EXPLORE_PLAN_FOLDER, CTimerMainFrame::OnExplorePlanFolder)
     EVT_MENU(ID_APPLICATION_SETUP, CTimerMainFrame::OnApplicationSetup)
@@ -68,6 +75,7 @@ wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxMDIParentFrame)
     EVT_MENU(ID_EXPORT_TEST_RECORD_EXCEL, CTimerMainFrame::OnExportTestRecordExcel)
     EVT_MENU(ID_FILE_PRINT_SETUP, CTimerMainFrame::OnPrintSetup)
     EVT_MENU(ID_APP_EXIT, CTimerMainFrame::OnExit)
+    EVT_MENU(ID_WINDOW_NEW, CTimerMainFrame::OnNewWindow)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -76,14 +84,21 @@ CTimerMainFrame::CTimerMainFrame(CTimerApp& app) : app_(app) {}
 CTimerMainFrame::~CTimerMainFrame() {
     SetRecordDialogs(nullptr);
     SetShotDocuments(nullptr);
+    // The menu bar not shown belongs to no window.
+    delete (ShowsDocumentMenu() ? noDocumentMenu_ : documentMenu_);
 }
 
-bool CTimerMainFrame::LoadFrame() {
-    if (!Create(nullptr, wxID_ANY, wxString::FromUTF8(GetTitleText()), wxDefaultPosition, wxSize(1024, 768),
-                wxDEFAULT_FRAME_STYLE)) {
+bool CTimerMainFrame::LoadFrame(wxDocManager* manager) {
+    if (!Create(manager, nullptr, wxID_ANY, wxString::FromUTF8(GetTitleText()), wxDefaultPosition,
+                wxSize(1024, 768), wxDEFAULT_FRAME_STYLE)) {
         return false;
     }
-    SetMenuBar(CreateNoDocumentMenuBar());
+    noDocumentMenu_ = CreateMenuBar(NoDocumentMenu());
+    documentMenu_ = CreateMenuBar(DocumentMenu());
+    SetMenuBar(noDocumentMenu_);
+    std::vector<wxAcceleratorEntry> keys;
+    for (const AcceleratorEntry& key : MainAccelerators()) keys.emplace_back(key.flags, key.keyCode, key.id);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
     // Runs before the handlers of the table, so that a command without a
     // handler is disabled before anything else is asked.
     Bind(wxEVT_UPDATE_UI, &CTimerMainFrame::OnUpdateUnwired, this);
@@ -103,11 +118,11 @@ bool CTimerMainFrame::RouteCommand(int id) {
     return ProcessWindowEvent(event);
 }
 
-wxMenuBar* CTimerMainFrame::CreateNoDocumentMenuBar() {
+wxMenuBar* CTimerMainFrame::CreateMenuBar(std::span<const MenuEntry> entries) {
     auto* bar = new wxMenuBar;
     // The popups being filled, innermost last; empty at the top level.
     std::vector<std::pair<wxMenu*, wxString>> open;
-    for (const MenuEntry& entry : NoDocumentMenu()) {
+    for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
             case MenuEntryKind::PopupBegin:
                 open.emplace_back(new wxMenu, wxString::FromUTF8(entry.text));
@@ -156,18 +171,74 @@ void CTimerMainFrame::OnExplorePlanFolder(wxCommandEvent&) {
     OpenExplorer(FieldText(g_systemConfig.setupFolder, sizeof g_systemConfig.setupFolder));
 }
 
-void CTimerMainFrame::OnApplicationSetup(wxCommandEvent&) {
-    // No document can be open yet, so there are no views to refresh after OK.
-    CAppSetup setup(this);
-    setup.ShowModal();
+void CTimerMainFrame::ShowMenuBar(bool documentMenu) {
+    wxMenuBar* wanted = documentMenu ? documentMenu_ : noDocumentMenu_;
+    if (GetMenuBar() == wanted) return;
+    if (GetMenuBar()) DetachMenuBar();
+    SetMenuBar(wanted);
 }
 
-TestPlanRecord* CTimerMainFrame::GetCurrentPlan() { return &g_testPlan; }
+void CTimerMainFrame::DocumentFrameOpened() {
+    ++documentFrames_;
+    ShowMenuBar(true);
+}
+
+void CTimerMainFrame::DocumentFrameClosed(CTimerFrame*) {
+    if (documentFrames_ > 0) --documentFrames_;
+    if (documentFrames_ == 0) ShowMenuBar(false);
+}
+
+void CTimerMainFrame::OnApplicationSetup(wxCommandEvent&) {
+    CAppSetup setup(this);
+    if (setup.ShowModal() != wxID_OK) return;
+    // The colours, fonts and logo changed: every open window draws again.
+    RefreshAllDocuments(1);
+    RefreshActiveView();
+}
+
+CTimerDoc* CTimerMainFrame::GetActiveTimerDoc() {
+    auto* child = dynamic_cast<CTimerFrame*>(GetActiveChild());
+    return child ? dynamic_cast<CTimerDoc*>(child->GetDocument()) : nullptr;
+}
+
+TestPlanRecord* CTimerMainFrame::GetCurrentPlan() {
+    CTimerDoc* document = GetActiveTimerDoc();
+    return document ? &document->records.plan : &g_testPlan;
+}
+
+ShotHeaderState* CTimerMainFrame::GetCurrentShotState() {
+    CTimerDoc* document = GetActiveTimerDoc();
+    return document ? &document->records.shotState : &g_shotState;
+}
+
+void CTimerMainFrame::RefreshActiveView() {
+    if (CTimerDoc* document = GetActiveTimerDoc()) document->UpdateAllViews();
+}
+
+void CTimerMainFrame::RefreshAllDocuments(int mode) {
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager) return;
+    ForEachDocument(*manager, [mode](wxDocument& document) {
+        if (mode == 1) {
+            document.UpdateAllViews();
+            return;
+        }
+        for (wxView* view : document.GetViewsVector()) {
+            if (auto* framework = dynamic_cast<hcView*>(view); framework && framework->GetViewWindow()) {
+                framework->GetViewWindow()->Refresh(false);
+            }
+        }
+    });
+}
+
+void CTimerMainFrame::OnNewWindow(wxCommandEvent&) {
+    CTimerDoc* document = GetActiveTimerDoc();
+    if (document && document->GetDocumentTemplate()) document->GetDocumentTemplate()->CreateView(document);
+}
 
 void CTimerMainFrame::OnShotDescription(wxCommandEvent&) {
-    // With no document open there is no view to refresh after OK.
     CShotDescrip description(this, *GetCurrentPlan());
-    description.ShowModal();
+    if (description.ShowModal() == wxID_OK) RefreshActiveView();
 }
 
 void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
@@ -184,7 +255,7 @@ void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
 void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }
 
 void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {
-    event.Check(g_testPlan.unitSystem == UnitOfCommand(event.GetId()));
+    event.Check(GetCurrentPlan()->unitSystem == UnitOfCommand(event.GetId()));
 }
 
 void CTimerMainFrame::OnExportTestRecordExcel(wxCommandEvent&) {

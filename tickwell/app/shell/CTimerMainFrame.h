@@ -1,18 +1,25 @@
 #pragma once
 // Tickwell's main window: an MDI frame with the classic menu bar, no tool bar
-// and no status bar. It sets the window title and handles the menu commands
-// that need no open document; commands whose handlers do not exist yet
+// and no status bar. It shows the no-document menu, or the document menu
+// while a document window is open; it sets the window title, gives every
+// command the current plan, shot state and document, and handles the menu
+// commands of its own; commands whose handlers do not exist yet
 // (MenuEntry::wired) stay disabled.
 
 #include <wx/cmndata.h>
-#include <wx/mdi.h>
+#include <wx/docmdi.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 class CTimerApp;
+class CTimerDoc;
+class CTimerFrame;
 class RecordDialogs;
 class ShotDocuments;
+struct MenuEntry;
+struct ShotHeaderState;
 struct TestPlanRecord;
 class wxMenu;
 class wxMenuBar;
@@ -21,28 +28,43 @@ class wxMenuBar;
 inline constexpr char kProductTitle[] = "Tickwell";
 inline constexpr char kProductSeries[] = " Breaker Timer Series";
 
-class CTimerMainFrame : public wxMDIParentFrame {
+class CTimerMainFrame : public wxDocMDIParentFrame {
 public:
     explicit CTimerMainFrame(CTimerApp& app);
     ~CTimerMainFrame() override;
 
-    // Creates the window with its menu bar and title. False when the window
-    // could not be made.
-    bool LoadFrame();
+    // Creates the window with its menu bar, accelerators and title on the
+    // document manager. False when the window could not be made.
+    bool LoadFrame(wxDocManager* manager);
 
     // The title: product title, series words, " Version " and the version.
     std::string GetTitleText() const;
 
-    // The plan every plan dialog edits: with no document open (the only
-    // case until documents exist), the global g_testPlan.
+    // The plan every plan dialog edits: the active document's plan copy, or
+    // g_testPlan with no document open. Likewise the shot state.
     TestPlanRecord* GetCurrentPlan();
+    ShotHeaderState* GetCurrentShotState();
+    // The active document window's document; null when none is open.
+    CTimerDoc* GetActiveTimerDoc();
+    // The active document's views copy its records into the globals,
+    // analyse and redraw; nothing without a document.
+    void RefreshActiveView();
+    // Every open document: mode 1 updates its views, mode 0 repaints them.
+    void RefreshAllDocuments(int mode);
+
+    // Document windows tell the frame they came and went: the document menu
+    // is shown while at least one is open.
+    void DocumentFrameOpened();
+    void DocumentFrameClosed(CTimerFrame* frame);
+    bool ShowsDocumentMenu() const { return documentFrames_ > 0; }
 
     // Sends a menu command along the command chain, as the menu does. True
     // when a handler took it.
     bool RouteCommand(int id);
 
 private:
-    wxMenuBar* CreateNoDocumentMenuBar();
+    static wxMenuBar* CreateMenuBar(std::span<const MenuEntry> entries);
+    void ShowMenuBar(bool documentMenu);
     // The shot-file, retrieval, breaker and diagnostics commands, and the
     // dialogs and documents they use (CTimerMainFrameRecords.cpp).
     void BindRecordCommands();
@@ -58,8 +80,12 @@ private:
     void OnExportTestRecordExcel(wxCommandEvent& event);
     void OnPrintSetup(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnNewWindow(wxCommandEvent& event);
 
     CTimerApp& app_;
+    wxMenuBar* noDocumentMenu_ = nullptr;
+    wxMenuBar* documentMenu_ = nullptr;
+    int documentFrames_ = 0;
     wxPageSetupDialogData pageSetup_;
     std::unique_ptr<RecordDialogs> recordDialogs_;
     std::unique_ptr<ShotDocuments> documents_;

@@ -66,8 +66,32 @@ enum TimerCommandId : int {
     ID_DEAD_TIME = MenuId(32845),
     ID_EXPORT_TEST_RECORD_EXCEL = MenuId(32847),
     ID_UNIT_DEGREES = MenuId(32856),
+    // The document menu's own commands.
+    ID_SCALE_TO_FIT = MenuId(32771),
+    ID_GRAPH_RESULTS = MenuId(32815),
+    ID_PRINT_TABULATED = MenuId(32821),
+    ID_PRINT_GRAPHIC = MenuId(32822),
+    ID_SHOW_RESISTOR_THRESHOLDS = MenuId(32824),
+    ID_COPY_PLAN_FROM_FLOPPY = MenuId(32826),
+    ID_EXPORT_TEXT = MenuId(32842),
+    ID_OVERWRITE_TEST = MenuId(32850),
+    ID_SAVE_TEST_AS = MenuId(32851),
+    ID_PRINT_ALL = MenuId(32855),
+    ID_UNZOOM = MenuId(32857),
+    ID_TEST_EXPORT = MenuId(32858),
+    ID_MEASURE_MODE = MenuId(32859),
+    // A new window on the active document (the program's resources have no id of its own for it here).
+    ID_WINDOW_NEW = wxID_HIGHEST + 1,
     // Carried out by the GUI library.
     ID_FILE_NEW = wxID_NEW,
+    ID_FILE_CLOSE = wxID_CLOSE,
+    ID_FILE_SAVE = wxID_SAVE,
+    ID_FILE_SAVE_AS = wxID_SAVEAS,
+    ID_FILE_PRINT = wxID_PRINT,
+    ID_FILE_PRINT_PREVIEW = wxID_PREVIEW,
+    ID_WINDOW_CASCADE = wxID_MDI_WINDOW_CASCADE,
+    ID_WINDOW_TILE = wxID_MDI_WINDOW_TILE_HORZ,
+    ID_WINDOW_ARRANGE = wxID_MDI_WINDOW_ARRANGE_ICONS,
     ID_FILE_PRINT_SETUP = wxID_PRINT_SETUP,
     ID_APP_EXIT = wxID_EXIT,
     ID_APP_ABOUT = wxID_ABOUT,
@@ -92,5 +116,16 @@ struct MenuEntry {
 // top-level commands, each of which the frame shows as a menu of its own
 // holding that one command (a menu bar here holds menus only).
 std::span<const MenuEntry> NoDocumentMenu();
-// The first item with the id; null when there is none.
+// The menu bar shown while a document is open, in the same form.
+std::span<const MenuEntry> DocumentMenu();
+// The first item with the id, looked up in the no-document menu first (so
+// a command on both menus takes its `wired` from there); null when there is none.
 const MenuEntry* FindMenuItem(int id);
+
+// The accelerators of the main frame: Ctrl+O, Ctrl+G, Ctrl+S, Ctrl+P, Ctrl+N.
+struct AcceleratorEntry {
+    int flags;    // wxACCEL_CTRL ...
+    int keyCode;  // 'O' ...
+    int id;
+};
+std::span<const AcceleratorEntry> MainAccelerators();

@@ -1,0 +1,83 @@
+#include "tickwell/app/document/CTimerDoc.h"
+
+#include "framework/util/hcPaths.h"
+#include "tickwell/app/shell/CTimerApp.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CTimerDoc, wxDocument);
+
+namespace {
+
+std::string ToPath(const wxString& path) { return std::string(path.utf8_str()); }
+
+}  // namespace
+
+CTimerDoc::CTimerDoc() { HasReport = 1; }
+
+tickwell::DocKind CTimerDoc::Kind() const {
+    if (records.overlay) return tickwell::DocKind::Overlay;
+    if (records.planDocument) return tickwell::DocKind::Plan;
+    return tickwell::DocKind::Shot;
+}
+
+bool CTimerDoc::OnNewDocument() {
+    CTimerApp* app = GetTimerApp();
+    if (app && app->openAsOverlay) return OpenOverlay();
+    if (!wxDocument::OnNewDocument()) return false;
+    // No shot: the current plan, so that the view draws it with an empty shot.
+    records.plan = g_testPlan;
+    InitialUpdateViews();
+    return true;
+}
+
+bool CTimerDoc::OpenOverlay() {
+    CTimerApp* app = GetTimerApp();
+    records.overlay = 1;
+    IsOverlay = 1;
+    const std::vector<std::string> chosen = app ? app->overlayChoice : std::vector<std::string>{};
+    if (!tickwell::OpenOverlayRecords(records, chosen, g_shotFolder) || records.shotCount == 0) return false;
+    Opened(std::string((*records.slots)[0].name));
+    return true;
+}
+
+bool CTimerDoc::OnOpenDocument(const wxString& path) {
+    CTimerApp* app = GetTimerApp();
+    const std::string file = ToPath(path);
+    records.planDocument = app ? app->openAsPlan : 0;
+    records.overlay = 0;
+    records.shotCount = 1;
+    if (records.planDocument) {
+        IsPlan = 1;
+        HasReport = 0;
+        tickwell::OpenPlanRecords(records, file);
+    } else {
+        if (!tickwell::OpenShotRecords(records, file)) return false;
+        test.Load(file);  // its result does not stop the opening: the reader has spoken
+        SetExportPaths(file);
+    }
+    SetFilename(path, true);
+    Opened(GetFileNameOfPath(file));
+    return true;
+}
+
+void CTimerDoc::Opened(const std::string& title) {
+    SetTitle(wxString::FromUTF8(title));
+    Modify(false);
+    SetDocumentSaved(true);
+    for (wxView* view : GetViewsVector()) view->OnChangeFilename();
+    InitialUpdateViews();
+}
+
+bool CTimerDoc::OnCloseDocument() {
+    // The library closes a document again when its last view closes: the
+    // offer is made once.
+    const std::string path = ToPath(GetFilename());
+    if (!closing_ && tickwell::IsScratchShotPath(path)) {
+        closing_ = true;
+        CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
+        CTimerApp* app = GetTimerApp();
+        if (app && app->saveShotAs) app->saveShotAs();
+    }
+    return wxDocument::OnCloseDocument();
+}

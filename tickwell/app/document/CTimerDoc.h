@@ -1,0 +1,49 @@
+#pragma once
+// Tickwell's document: one open shot, one open test plan, or an overlay of
+// two shots, shown by a CTimerView in a CTimerFrame. Which kind it becomes is
+// decided by the application's one-shot flags when it is opened. It keeps
+// copies of the shot state and the plan taken from the globals (see
+// TimerDocRecords), which its view puts back into the globals before it
+// draws. Shots are saved by the view's commands, never through the document.
+
+#include "framework/doc/hcDocument.h"
+#include "tickwell/app/document/TimerDocRecords.h"
+#include "tickwell/app/view/ViewPages.h"
+#include "tickwell/records/testobject/CTimerTest.h"
+
+class CTimerDoc : public hcDocument {
+public:
+    CTimerDoc();
+
+    // New (Ctrl+N) makes an empty shot document holding the current plan;
+    // with the application's overlay flag raised, the overlay of the shots
+    // chosen in the application's overlay choice.
+    bool OnNewDocument() override;
+    // A plan (the open-as-plan flag: the plan already in g_testPlan), or a
+    // single shot loaded and analysed through the test object.
+    bool OnOpenDocument(const wxString& path) override;
+    // A scratch shot ("TEMP001.DAT") is offered to Save As first; closing
+    // goes on whatever the answer.
+    bool OnCloseDocument() override;
+
+    hcTest* GetTest() override { return &test; }
+    std::string GetTestExtension() override { return ".dat"; }
+    std::string GetTestFilter() override { return "Test Report(*.dat) |*.dat||"; }
+
+    // Result pages of the document and of its single shot.
+    int GetPageCount() { return tickwell::PageCount(records); }
+    int GetShotPageCount() { return tickwell::ShotPageCount(records); }
+    tickwell::DocKind Kind() const;
+
+    CTimerTest test;
+    tickwell::TimerDocRecords records;
+
+private:
+    bool OpenOverlay();
+    // The document takes its name, then its views their first update.
+    void Opened(const std::string& title);
+
+    bool closing_ = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CTimerDoc);
+};

@@ -1,0 +1,111 @@
+// The document's records without a display: the three kinds of opening, the
+// scratch-shot name and the page counts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/document/TimerDocRecords.h"
+#include "tickwell/records/tests/tw_fixture.h"
+
+namespace {
+
+using testsupport::ShotFileBuilder;
+using namespace tickwell;
+
+constexpr int kSamples = 12000;
+
+ShotFileBuilder Shot(std::uint16_t type, bool withCurrent) {
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Type(type)
+        .Channel(3, testsupport::ContactTrace(kSamples, {2000}))
+        .Channel(25, testsupport::AnalogWave(kSamples, 128, 40, 300))
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140));
+    if (withCurrent) shot.Channel(96, std::vector<std::uint16_t>(kSamples, 77));
+    return shot;
+}
+
+class DocRecordsTest : public TickwellGlobalsTest {
+protected:
+    testsupport::TempDir dir;
+    platform::ScopedScriptedUi ui;
+    std::string File(const char* name) const { return dir / name; }
+};
+
+TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingChannel) {
+    Shot(1, true).Write(File("B.DAT"));
+    Shot(0, false).Write(File("A.DAT"));
+    TimerDocRecords records;
+    records.overlay = 1;
+    // The list's order, not the alphabet's: B first. Names carry their other fields after a TAB.
+    ASSERT_EQ(OpenOverlayRecords(records, {"B.01\t1/1/26", "A"}, dir.path()), 1);
+    ASSERT_EQ(records.shotCount, 2);
+    const OverlaySlot& first = (*records.slots)[0];
+    const OverlaySlot& second = (*records.slots)[1];
+    EXPECT_STREQ(first.name, "B.01");
+    EXPECT_EQ(std::string(first.path), File("B.DAT"));
+    EXPECT_EQ(first.state.shotType, 1u);
+    EXPECT_EQ(second.state.shotType, 0u);
+    EXPECT_STREQ(second.state.displayName, "A");
+    EXPECT_EQ(records.shotState.shotType, 1u) << "the document's copy is the first shot's";
+    EXPECT_EQ(first.currentSamples[100], 77);
+    EXPECT_TRUE(std::all_of(std::begin(second.currentSamples), std::end(second.currentSamples),
+                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_NE(second.voltageSamples[100], 0);
+    EXPECT_EQ(first.travelSampleCount, kSamples - 5);
+    EXPECT_EQ(std::string(g_shotState.filePath), File("B.DAT")) << "the globals name the first shot";
+    EXPECT_EQ(PageCount(records), 2);
+    EXPECT_EQ(first.results.resultsPageFlag, 1u);
+}
+
+TEST_F(DocRecordsTest, OverlayWithAMissingShotFails) {
+    Shot(1, true).Write(File("A.DAT"));
+    TimerDocRecords records;
+    EXPECT_EQ(OpenOverlayRecords(records, {"A", "GONE"}, dir.path()), 0);
+    EXPECT_FALSE(ui->shown.empty()) << "the loader says why";
+}
+
+TEST_F(DocRecordsTest, PlanTakesTheGlobalPlanAndShowsItsPath) {
+    g_testPlan.unitSystem = 1;
+    TimerDocRecords records;
+    records.planDocument = 1;
+    ASSERT_EQ(OpenPlanRecords(records, "/plans/BREAKER.SET"), 1);
+    EXPECT_EQ(records.plan.unitSystem, 1);
+    EXPECT_STREQ(records.planPath, "/plans/BREAKER.SET");
+    EXPECT_STREQ(records.shotState.displayName, "/plans/BREAKER.SET");
+    EXPECT_EQ(PageCount(records), 1);
+}
+
+TEST_F(DocRecordsTest, ShotCopiesTheLoadedRecordsAndRefusesAMissingFile) {
+    Shot(5, true).Write(File("S.DAT"));
+    TimerDocRecords records;
+    ASSERT_EQ(OpenShotRecords(records, File("S.DAT")), 1);
+    EXPECT_EQ(records.shotState.shotType, 5u);
+    EXPECT_GT(records.shotState.channelCount, 0);
+    EXPECT_EQ(PageCount(records), 1);
+    EXPECT_EQ(records.results.resultsPageFlag, 1u);
+    EXPECT_EQ(OpenShotRecords(records, File("NONE.DAT")), 0);
+}
+
+TEST(ScratchShotName, TheNameAfterTheLastSeparatorHoldsTemp001InAnyCase) {
+    const struct {
+        const char* path;
+        bool scratch;
+    } cases[] = {
+        {"/shots/123-010226-TEMP001.DAT", true},
+        {"/shots/temp001.dat", true},
+        {"C:\\shots\\x-Temp001.Dat", true},
+        {"/TEMP001.DAT/shot.dat", false},  // only the file name counts
+        {"/shots/SHOT001.DAT", false},
+        {"TEMP001.DAT", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsScratchShotPath(c.path), c.scratch) << c.path;
+}
+
+}  // namespace

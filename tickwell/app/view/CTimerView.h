@@ -1,0 +1,90 @@
+#pragma once
+// Tickwell's results view, the only view of a CTimerDoc. It shows either a
+// graph page (0-5) on the chart panel covering the whole window, or the
+// results page or test-plan page of the shot drawn on the window itself.
+// Every update puts the document's shot state and plan back into the
+// globals under the display lock and analyses the shot again, so several
+// open windows can share the global records. It carries the commands that
+// act on the shown document: Graph/Results, the page keys, Unzoom, Measure
+// Mode, Test Export and the resistor-threshold message; and it draws the
+// report's page images.
+
+#include <vector>
+
+#include "framework/doc/hcView.h"
+#include "ostaline/records/reports/ostaXmlReport.h"
+#include "tickwell/app/view/CWndImage.h"
+#include "tickwell/app/view/ViewPages.h"
+#include "tickwell/graph/twGraphDocument.h"
+#include "tickwell/graph/twGraphState.h"
+
+class CTimerDoc;
+class CTimerFrame;
+namespace platform::chart {
+class ChartPanel;
+class ChartEvent;
+struct ChartModel;
+}  // namespace platform::chart
+
+class CTimerView : public hcView, public ostaGraphPageWriter {
+public:
+    CTimerView();
+    ~CTimerView() override;
+
+    // Makes the document's frame in the main frame, the view's window in the
+    // frame's splitter and the chart panel over it.
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnDraw(wxDC* dc) override;
+
+    // Opening a single shot runs the automatic exports through this view,
+    // and the export dialog always runs this view's export.
+    int ExportsOnOpen() override { return 1; }
+    bool AlwaysViewLevelExport() const override { return true; }
+    // Draws graph page (0-5) as the report's page image at imageName.
+    void SaveGraphPageBitmap(const std::string& imageName, int page) override;
+
+    CTimerDoc* GetDocument() const;
+    // Makes overlay shot 0 or 1 the document's current shot (copies and globals).
+    void SelectOverlayShot(int shot);
+    // The chart shows the current graph page again.
+    void RebuildChart();
+    void UnzoomChart();
+    // Page Up, Page Down, F8 and F9 (wx key codes).
+    void HandleViewKey(int key);
+
+    const tickwell::ViewPages& Pages() const { return pages_; }
+    const GraphState& GetGraphState() const { return graphState_; }
+    platform::chart::ChartPanel* Chart() const { return chart_; }
+    CWndImage& Logo() { return logo_; }
+    int measureMode = 0;
+
+private:
+    // What the page builds read of the document (its copies, never written).
+    GraphDocument GetGraphDocument();
+    void ShowMode();
+    void LayOut();
+
+    void OnGraphResults(wxCommandEvent& event);
+    void OnScaleToFit(wxCommandEvent& event);
+    void OnUpdateScaleToFit(wxUpdateUIEvent& event);
+    void OnUnzoom(wxCommandEvent& event);
+    void OnMeasureMode(wxCommandEvent& event);
+    void OnUpdateMeasureMode(wxUpdateUIEvent& event);
+    void OnTestExport(wxCommandEvent& event);
+    void OnShowResistorThresholds(wxCommandEvent& event);
+    void OnChartKey(platform::chart::ChartEvent& event);
+
+    tickwell::ViewPages pages_;
+    GraphState graphState_;
+    std::vector<GraphOverlayShot> overlayShots_;
+    int fitToWindow_ = 0;
+    int graphStateReady_ = 0;
+    CWndImage logo_;
+    platform::chart::ChartPanel* chart_ = nullptr;
+    CTimerFrame* frame_ = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(CTimerView);
+};
