@@ -1,6 +1,12 @@
 #include "tickwell/app/view/CTimerView.h"
 
 #include <wx/dc.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
 
 #include "platform/chart/chart_panel.h"
 #include "platform/uiservices/ui_services.h"
@@ -10,7 +16,13 @@
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 #include "tickwell/graph/twChartPages.h"
+#include "tickwell/graph/twGraphTraces.h"
+#include "tickwell/graph/twGraphVelocity.h"
+#include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/files/twShotFile.h"
 #include "tickwell/graph/twPageBitmap.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/helpers/NamedLock.h"
@@ -27,6 +39,126 @@ namespace {
 
 constexpr char kDisplayLockLabel[] = "display";
 constexpr int kLogoFitMode = tickwell::kFitWhole;
+
+// The renderer's drawing of the graph cursor: it draws on no window, the
+// pages being shown by the chart.
+class NoGraphPen : public tickwell::GraphPen {
+public:
+    void SetDrawMode(int) override {}
+    void SetLineStyle(int) override {}
+    void DrawLine(int, int, int, int) override {}
+    void DrawRect(int, int, int, int) override {}
+    void TextOut(int, int, const std::string&) override {}
+};
+
+// The view's shot for the graph cursor: the measurement buffers the page
+// build filled, the unit globals and the document's plan and analysis.
+class ViewGraphSamples : public tickwell::GraphSamples {
+public:
+    ViewGraphSamples(GraphState& state, const tickwell::TimerDocRecords& records, bool overlay)
+        : state_(state), records_(records), overlay_(overlay) {}
+
+    void LoadTravel() override {
+        if (state_.travel1Loaded || state_.travelCount == 0) return;
+        state_.travel1Loaded = ReadShotChannel(static_cast<int>(state_.travelTraces[0].index), g_samples);
+    }
+    // The page build has read the page's current, voltage, resistance and travels.
+    void LoadReadout() override {}
+    int TravelCount() const override { return state_.travelCount; }
+    bool Overlay() const override { return overlay_; }
+    bool ResistancePage() const override { return state_.resistancePageMode != 0; }
+    int SecondShotIndex(double fraction) const override {
+        return static_cast<int>(fraction * state_.zoomSpan + 0.5) + state_.zoomStart;
+    }
+    double Distance(int trace, int index) const override {
+        const std::uint8_t* samples = trace == 0 ? g_samples : trace == 1 ? g_travel2Samples : g_travel3Samples;
+        const int count = g_shotState.sampleCount;
+        if (index < 0 || index >= count || count <= 0) return 0.0;
+        const auto word = [samples](int i) { return samples[2 * i] | samples[2 * i + 1] << 8; };
+        const int closed = word(g_shotState.initiallyClosed ? 0 : count - 1);
+        return std::abs(word(index) - closed) / g_countsPerUnit * tickwell::g_overrideFactor * g_displayFactor;
+    }
+    double Velocity(int trace, int index) const override { return AveragedVelocity(state_, index, trace); }
+    double ConvertVelocity(double dt, double dd, double v, int trace) const override {
+        return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
+    }
+    double DisplayPerBase() const override { return tickwell::g_overrideFactor * g_displayFactor; }
+    double VelocityScale() const override { return g_velocityScale; }
+    std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
+    std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
+    double Current(int index) const override { return std::abs(ByteAt(g_currentSamples, index) - 128) * 0.164; }
+    int Voltage(int index) const override { return ByteAt(g_voltageSamples, index); }
+    int Resistance(int index) const override {
+        if (index < 0 || index >= g_shotState.sampleCount) return 0;
+        return std::min(g_resistanceSamples[2 * index] | g_resistanceSamples[2 * index + 1] << 8, 20000) / 10;
+    }
+
+private:
+    static int ByteAt(const std::uint8_t* samples, int index) {
+        return index >= 0 && index < g_shotState.sampleCount ? samples[index] : 0;
+    }
+
+    GraphState& state_;
+    const tickwell::TimerDocRecords& records_;
+    bool overlay_;
+};
+
+// The read-out's view of the page, the units and the document.
+class ViewReadoutSource : public tickwell::ReadoutSource {
+public:
+    ViewReadoutSource(const GraphState& state, const tickwell::TimerDocRecords& records, bool overlay)
+        : state_(state), records_(records), overlay_(overlay) {}
+
+    int CurrentCount() const override { return state_.currentCount; }
+    int VoltageCount() const override { return state_.voltageCount; }
+    int TravelCount() const override { return state_.travelCount; }
+    bool ResistancePage() const override { return state_.page == kResistanceGraphPage; }
+    double ShotLengthMs() const override { return GraphEndTime(); }
+    int TimeToIndex(double ms) const override { return ::TimeToIndex(ms); }
+    double DistancePerCount() const override { return tickwell::g_overrideFactor * g_displayFactor / g_countsPerUnit; }
+    double DisplayFactor() const override { return g_displayFactor; }
+    double VelocityScale() const override { return g_velocityScale; }
+    std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
+    std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
+    double AveragedVelocity(int shot, int trace, int index) const override {
+        GraphState state = state_;
+        if (overlay_) {
+            const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
+            state.velocitySamples = slot.travelSamples;
+            state.velocitySampleCount = g_shotState.sampleCount;
+        }
+        return ::AveragedVelocity(state, index, trace);
+    }
+    double ConvertVelocity(double dt, double dd, double v, int trace) const override {
+        return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
+    }
+
+private:
+    const GraphState& state_;
+    const tickwell::TimerDocRecords& records_;
+    bool overlay_;
+};
+
+// Each shot's samples at the cursor: an overlay's slots, or the buffers the
+// page build read for a single shot.
+std::vector<tickwell::ReadoutShot> ReadoutShots(const tickwell::TimerDocRecords& records, bool overlay,
+                                                const std::string& title) {
+    const auto span = [](const std::uint8_t* samples) { return std::span<const std::uint8_t>(samples, kSampleBufferSize); };
+    std::vector<tickwell::ReadoutShot> shots;
+    if (!overlay) {
+        shots.push_back({title, span(g_currentSamples), span(g_voltageSamples),
+                         {span(g_samples), span(g_travel2Samples), span(g_travel3Samples)}, span(g_resistanceSamples),
+                         g_shotState.sampleCount, g_shotState.initiallyClosed != 0});
+        return shots;
+    }
+    for (int k = 0; k < records.shotCount && k < tickwell::kOverlayShots; ++k) {
+        const tickwell::OverlaySlot& slot = (*records.slots)[k];
+        shots.push_back({slot.name, span(slot.currentSamples), span(slot.voltageSamples),
+                         {span(slot.travelSamples), span(g_travel2Samples), span(g_travel3Samples)},
+                         span(slot.resistanceSamples), slot.state.sampleCount, slot.state.initiallyClosed != 0});
+    }
+    return shots;
+}
 
 wxColour ColourOf(std::uint32_t bgr) {
     // Colours are kept with red in the lowest byte.
@@ -53,6 +185,11 @@ bool CTimerView::OnCreate(wxDocument* document, long) {
 
     chart_ = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
     chart_->Bind(platform::chart::EVT_CHART_KEY, &CTimerView::OnChartKey, this);
+    chart_->Bind(platform::chart::EVT_CHART_CURSOR, &CTimerView::OnChartCursor, this);
+    chart_->Bind(platform::chart::EVT_CHART_DRAG_DONE, &CTimerView::OnChartDragDone, this);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}) {
+        GetViewWindow()->Bind(type, &CTimerView::OnViewMouse, this);
+    }
     chart_->Bind(platform::chart::EVT_CHART_UNZOOM_REQUEST, [this](ChartEvent&) { UnzoomChart(); });
     GetViewWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -182,6 +319,7 @@ void CTimerView::RebuildChart() {
     ::RebuildChart(graphState_, pages_.graphPage, GetGraphDocument(), model);
     chart_->SetModel(std::move(model));
     chart_->SetMeasureMode(measureMode != 0);
+    measureBoxShown_ = false;
 }
 
 void CTimerView::UnzoomChart() {
@@ -231,7 +369,87 @@ void CTimerView::HandleViewKey(int key) {
 }
 
 void CTimerView::OnChartKey(ChartEvent& event) {
-    HandleViewKey(event.keyCode);
+    if (event.keyCode == WXK_LEFT) HandleGraphKey(tickwell::kGraphLeft, 0);
+    else if (event.keyCode == WXK_RIGHT) HandleGraphKey(tickwell::kGraphRight, 0);
+    else HandleViewKey(event.keyCode);
+}
+
+void CTimerView::HandleGraphKey(int command, int fromMouse) {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    g_testPlan = document->records.plan;
+    NoGraphPen pen;
+    ViewGraphSamples samples(graphState_, document->records, document->Kind() == tickwell::DocKind::Overlay);
+    tickwell::GraphCommandContext context{graphState_, pen, samples, wxGetKeyState(WXK_SHIFT)};
+    cursor_.fromMouse = fromMouse;
+    tickwell::GraphCommand(cursor_, command, context);
+    document->records.plan = g_testPlan;
+    if (!cursor_.valid) {
+        cursor_.valid = 1;
+        cursor_.shown = 0;
+        if (GetViewWindow()) GetViewWindow()->Refresh();
+    }
+}
+
+void CTimerView::HandleGraphMouse(int x, int y, bool leftDown, bool rightDown) {
+    // No mapping is made onto an empty extent (it would divide by zero).
+    const auto point = tickwell::DeviceToGraphPage(x, y, graphExtent_.x, graphExtent_.y);
+    if (!point) return;
+    const GraphRect& plot = graphState_.plotRect;
+    if (point->x < plot.left || point->x > plot.right || point->y < plot.top || point->y > plot.bottom) {
+        HandleGraphKey(tickwell::kGraphErase, 0);
+        return;
+    }
+    int mode = tickwell::kCursorReadout;
+    if (leftDown || rightDown) {
+        if (!cursor_.active) {
+            cursor_.anchorX = point->x;
+            HandleGraphKey(leftDown ? tickwell::kGraphStartZoom : tickwell::kGraphStartTravel, 1);
+            HandleGraphKey(tickwell::kGraphMark, 1);
+        }
+        mode = leftDown ? tickwell::kCursorZoom : tickwell::kCursorTravel;
+    } else if (cursor_.active) {
+        HandleGraphKey(tickwell::kGraphMark, 1);
+        cursor_.active = 0;
+        return;
+    } else {
+        HandleGraphKey(tickwell::kGraphPrepareReadout, 1);
+    }
+    cursor_.x = point->x;
+    cursor_.mode = mode;
+    HandleGraphKey(tickwell::kGraphNone, 1);
+}
+
+void CTimerView::OnViewMouse(wxMouseEvent& event) {
+    event.Skip();
+    if (!pages_.graphMode) return;
+    HandleGraphMouse(event.GetX(), event.GetY(), event.LeftIsDown(), event.RightIsDown());
+}
+
+void CTimerView::OnChartCursor(ChartEvent& event) {
+    CTimerDoc* document = GetDocument();
+    if (!document || !chart_ || chart_->Model().tables.empty()) return;
+    const bool overlay = document->Kind() == tickwell::DocKind::Overlay;
+    const double t = event.data ? event.data->x : -1.0;
+    const ViewReadoutSource source(graphState_, document->records, overlay);
+    tickwell::FillCursorReadout(t, event.dragging, measureMode != 0,
+                                ReadoutShots(document->records, overlay, std::string(document->GetTitle().utf8_str())),
+                                source, readout_, chart_->Model().tables[0]);
+    cursor_.cursorTime = readout_.cursorTime;
+    cursor_.cursorDistance[0] = readout_.cursorDistance;
+    chart_->TablesChanged();
+}
+
+void CTimerView::OnChartDragDone(ChartEvent& event) {
+    if (!chart_ || !measureMode) return;
+    std::array<std::string, 3> tips;
+    for (int i = 0; i < 3; ++i) {
+        tips[i] = readout_.measureText[i];
+        if (!tips[i].empty() && tips[i].back() == '\n') tips[i].pop_back();
+    }
+    AddMeasureBox(chart_->Model(), event.box, tips, measureBoxShown_);
+    chart_->ModelChanged();
+    chart_->Refresh(false);
 }
 
 void CTimerView::OnGraphResults(wxCommandEvent&) {

@@ -14,6 +14,8 @@
 #include "framework/doc/hcView.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 #include "tickwell/app/view/CWndImage.h"
+#include "tickwell/app/view/CursorReadout.h"
+#include "tickwell/app/view/GraphCursor.h"
 #include "tickwell/app/view/ViewPages.h"
 #include "tickwell/graph/twGraphDocument.h"
 #include "tickwell/graph/twGraphState.h"
@@ -54,6 +56,11 @@ public:
     void UnzoomChart();
     // Page Up, Page Down, F8 and F9 (wx key codes).
     void HandleViewKey(int key);
+    // One graph cursor command (GraphCursor.h) on the view's graph state.
+    void HandleGraphKey(int command, int fromMouse);
+    // A mouse button at a point of the view's client area, in graph mode.
+    void HandleGraphMouse(int x, int y, bool leftDown, bool rightDown);
+    const tickwell::GraphCursor& Cursor() const { return cursor_; }
 
     const tickwell::ViewPages& Pages() const { return pages_; }
     const GraphState& GetGraphState() const { return graphState_; }
@@ -76,10 +83,19 @@ private:
     void OnTestExport(wxCommandEvent& event);
     void OnShowResistorThresholds(wxCommandEvent& event);
     void OnChartKey(platform::chart::ChartEvent& event);
+    void OnChartCursor(platform::chart::ChartEvent& event);
+    void OnChartDragDone(platform::chart::ChartEvent& event);
+    void OnViewMouse(wxMouseEvent& event);
 
     tickwell::ViewPages pages_;
     GraphState graphState_;
     std::vector<GraphOverlayShot> overlayShots_;
+    tickwell::GraphCursor cursor_;
+    tickwell::ReadoutState readout_;
+    bool measureBoxShown_ = false;
+    // The device extent the 800 x 600 logical graph page maps onto; nothing
+    // sets it, so the mouse path to the cursor maps nothing.
+    wxSize graphExtent_{0, 0};
     int fitToWindow_ = 0;
     int graphStateReady_ = 0;
     CWndImage logo_;

@@ -162,3 +162,41 @@ TEST_F(TimerDocGuiTest, NewMakesAnEmptyDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plan whose first graph page shows contact 3 and travel 1.
+testsupport::PlanBuilder PlanWithFirstPage() {
+    testsupport::PlanBuilder plan;
+    plan.U16(1200, 3);                // page 0, slot 0: contact 3
+    plan.U16(1200 + 2 * 16, 1);       // page 0, slot 16: travel 1
+    return plan;
+}
+
+TEST_F(TimerDocGuiTest, AMouseMoveOverTheChartChangesTheReadout) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Type(1)
+        .Plan(PlanWithFirstPage())
+        .Channel(3, testsupport::ContactTrace(kSamples, {2000}))
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 1000, 1400));
+    CTimerView* view = ViewOf(app->OpenDocumentFile(shot.Write(folder / "SHOT.01.DAT")));
+    ASSERT_NE(view, nullptr);
+    platform::chart::ChartPanel* chart = view->Chart();
+    ASSERT_FALSE(chart->Model().tables.empty());
+    const auto cell = [&](int column) { return chart->Model().tables[0].Cell(1, column).text; };
+    EXPECT_EQ(cell(tickwell::kReadoutTime), "");
+
+    const auto& plot = chart->CurrentLayout().plot;
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(wxPoint(static_cast<int>(plot.x + plot.w / 2), static_cast<int>(plot.y + plot.h / 2)));
+    move.SetEventObject(chart);
+    chart->GetEventHandler()->ProcessEvent(move);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !cell(tickwell::kReadoutTime).empty(); }));
+    EXPECT_EQ(cell(tickwell::kReadoutName), "SHOT");
+    EXPECT_GT(view->Cursor().cursorTime, 0.0) << "the contact override reads the cursor's time";
+}
+
+}  // namespace

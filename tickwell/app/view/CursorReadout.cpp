@@ -1,0 +1,131 @@
+#include "tickwell/app/view/CursorReadout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "ostaline/graph/ostaChartPageHelpers.h"
+#include "tickwell/graph/twChartPages.h"
+
+namespace tickwell {
+
+namespace {
+
+constexpr double kAmperesPerCount = 0.164;
+constexpr int kCurrentZero = 128;
+constexpr int kResistanceCap = 20000;
+constexpr char kDelta[] = "\xCE\x94";  // Greek capital delta, UTF-8
+constexpr char kDeltaPrefix[] = "\xCE\x94 ";
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// The sample at the index; nothing for an index outside the samples held.
+std::optional<int> ByteAt(std::span<const std::uint8_t> samples, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= samples.size()) return std::nullopt;
+    return samples[static_cast<std::size_t>(index)];
+}
+
+std::optional<int> WordAt(std::span<const std::uint8_t> samples, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) * 2 + 1 >= samples.size()) return std::nullopt;
+    const std::size_t at = static_cast<std::size_t>(index) * 2;
+    return samples[at] | samples[at + 1] << 8;
+}
+
+std::string ReadoutName(const std::string& name) { return ShortLabel(CutAtFirstDot(name)); }
+
+// Distance from the closed position: the first sample for a shot that starts
+// closed, else its last sample.
+double Distance(const ReadoutShot& shot, int trace, int index, const ReadoutSource& source) {
+    const auto sample = WordAt(shot.travel[trace], index);
+    const auto closed = WordAt(shot.travel[trace], shot.startsClosed ? 0 : shot.sampleCount - 1);
+    if (!sample || !closed) return 0.0;
+    return source.DistancePerCount() * std::abs(*sample - *closed);
+}
+
+std::string NumberList(const char* prefix, const double* values, int travelCount) {
+    if (travelCount <= 1) return Format("%s%3.2lf", prefix, values[0]);
+    std::string text = "(" + Format("%s%3.2lf", prefix, values[0]) + Format(", %s%3.2lf", prefix, values[1]);
+    if (travelCount > 2) text += Format(", %s%3.2lf", prefix, values[2]);
+    return text + ")";
+}
+
+}  // namespace
+
+void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<ReadoutShot>& shots,
+                       const ReadoutSource& source, ReadoutState& state, platform::chart::Table& table) {
+    const int rows = static_cast<int>(shots.size()) + 1;
+    if (table.rows < rows || table.columns < kReadoutColumns) {
+        table.Resize(std::max(table.rows, rows), std::max(table.columns, static_cast<int>(kReadoutColumns)));
+    }
+    if (!held) state.refTime = t;
+    if (t < 0.0 || t > source.ShotLengthMs()) {
+        for (int row = 1; row < rows; ++row) {
+            for (int column = 0; column < kReadoutColumns; ++column) table.SetText(row, column, "");
+        }
+        return;
+    }
+    // A time inside the first sample period reads the first sample.
+    const int index = std::max(0, source.TimeToIndex(t));
+    const double dt = std::fabs(state.refTime - t);
+    table.SetText(1, kReadoutTime, held ? Format("%.3lf %s %.3lf", t, kDelta, dt) : Format("%.3lf ", t));
+    state.cursorTime = t;
+
+    const int travelCount = source.TravelCount();
+    const bool overlay = shots.size() > 1;
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        const ReadoutShot& shot = shots[k];
+        const int row = static_cast<int>(k) + 1;
+        table.SetText(row, kReadoutName, ReadoutName(shot.name));
+
+        const auto current = ByteAt(shot.current, index);
+        const auto voltage = ByteAt(shot.voltage, index);
+        table.SetText(row, kReadoutCurrent,
+                      source.CurrentCount() == 0 ? Format("%.2lf", 0.0)
+                      : current ? Format("%.2lf", std::abs(*current - kCurrentZero) * kAmperesPerCount)
+                                : std::string());
+        table.SetText(row, kReadoutVoltage,
+                      source.VoltageCount() == 0 ? Format("%d", 0) : voltage ? Format("%d", *voltage) : std::string());
+
+        double distance[3] = {};
+        double velocity[3] = {};
+        for (int j = 0; j < 3; ++j) {
+            distance[j] = Distance(shot, j, index, source);
+            if (j == 0 || !overlay) velocity[j] = source.AveragedVelocity(static_cast<int>(k), j, index);
+        }
+        if (k == 0) state.cursorDistance = distance[0];
+        if (!held) std::copy(distance, distance + 3, state.refDistance);
+        const char* prefix = "";
+        if (measureMode && held) {
+            for (int j = 0; j < 3; ++j) {
+                const double delta = std::fabs(distance[j] - state.refDistance[j]);
+                velocity[j] = dt == 0.0
+                                  ? 0.0
+                                  : (delta / source.DisplayFactor() / source.VelocityScale()) / (dt / 1000.0);
+                velocity[j] = source.ConvertVelocity(dt, delta, velocity[j], j);
+                distance[j] = delta;
+            }
+            prefix = kDeltaPrefix;
+        }
+        const std::string stroke = NumberList(prefix, distance, travelCount);
+        const std::string speed = NumberList("", velocity, travelCount);
+        table.SetText(row, kReadoutStroke, stroke);
+        table.SetText(row, kReadoutVelocity, speed);
+        if (held) {
+            state.measureText = {"Time: " + Format("%s%3.2lf", prefix, dt) + "\n",
+                                 "Distance: " + stroke + " " + source.DistanceUnit() + "\n",
+                                 "Velocity: " + speed + " " + source.VelocityUnit() + "\n"};
+        }
+        const auto resistance = WordAt(shot.resistance, index);
+        table.SetText(row, kReadoutResistance,
+                      source.ResistancePage() && resistance ? Format("%d", std::min(*resistance, kResistanceCap) / 10)
+                                                            : std::string());
+    }
+}
+
+}  // namespace tickwell

@@ -1,0 +1,155 @@
+// The read-out table at the cursor, without a display: the gate at the
+// shot's end, the index guard, the resistance cap, the stroke and velocity
+// forms by travel count, overlays, and the measuring texts of a held reference.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tickwell/app/view/CursorReadout.h"
+
+namespace {
+
+using namespace tickwell;
+
+// 0.05 ms a sample, 1000 ms long; one count is 0.01 of a shown unit.
+struct FakeSource : ReadoutSource {
+    int CurrentCount() const override { return 1; }
+    int VoltageCount() const override { return 1; }
+    int TravelCount() const override { return travels; }
+    bool ResistancePage() const override { return resistancePage; }
+    double ShotLengthMs() const override { return 1000.0; }
+    int TimeToIndex(double ms) const override { return static_cast<int>(ms / 0.05) - 1; }
+    double DistancePerCount() const override { return 0.01; }
+    double DisplayFactor() const override { return 1.0; }
+    double VelocityScale() const override { return 1.0; }
+    std::string DistanceUnit() const override { return "in."; }
+    std::string VelocityUnit() const override { return "ft/s"; }
+    double AveragedVelocity(int, int trace, int) const override { return 1.5 + trace; }
+    double ConvertVelocity(double, double, double velocity, int) const override { return velocity; }
+    int travels = 1;
+    bool resistancePage = false;
+};
+
+std::vector<std::uint8_t> Words(std::vector<int> values) {
+    std::vector<std::uint8_t> bytes;
+    for (int v : values) {
+        bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return bytes;
+}
+
+// 20001 samples; sample i of travel 1 is 1000 + i, current 128 + i % 100.
+class CursorReadoutTest : public ::testing::Test {
+protected:
+    CursorReadoutTest() {
+        std::vector<int> travelValues(kCount), resistanceValues(kCount, 1234);
+        for (int i = 0; i < kCount; ++i) {
+            travelValues[i] = 1000 + i;
+            current.push_back(static_cast<std::uint8_t>(128 + i % 100));
+            voltage.push_back(static_cast<std::uint8_t>(i % 256));
+        }
+        resistanceValues[0] = 25000;
+        travel = Words(travelValues);
+        resistance = Words(resistanceValues);
+        shot.name = "SHOT.01.DAT";
+        shot.current = current;
+        shot.voltage = voltage;
+        shot.travel = {travel, travel, travel};
+        shot.resistance = resistance;
+        shot.sampleCount = kCount;
+        shot.startsClosed = true;
+    }
+
+    std::string Cell(int row, int column) const { return table.Cell(row, column).text; }
+    void At(double t, bool held = false, bool measure = false) {
+        FillCursorReadout(t, held, measure, shots.empty() ? std::vector<ReadoutShot>{shot} : shots, source, state,
+                          table);
+    }
+
+    static constexpr int kCount = 20001;
+    std::vector<std::uint8_t> current, voltage, travel, resistance;
+    ReadoutShot shot;
+    std::vector<ReadoutShot> shots;
+    FakeSource source;
+    ReadoutState state;
+    platform::chart::Table table;
+};
+
+TEST_F(CursorReadoutTest, ReadsUpToTheShotsEndAndClearsBeyondIt) {
+    At(1000.0);
+    EXPECT_EQ(Cell(1, kReadoutName), "SHOT");
+    EXPECT_EQ(Cell(1, kReadoutTime), "1000.000 ");
+    EXPECT_EQ(Cell(1, kReadoutStroke), "199.99") << "index 19999 from the first sample";
+    At(1000.5);
+    for (int column = 0; column < kReadoutColumns; ++column) EXPECT_EQ(Cell(1, column), "") << column;
+}
+
+TEST_F(CursorReadoutTest, ATimeInsideTheFirstSamplePeriodReadsTheFirstSampleNotTheOneBefore) {
+    At(0.01);  // index -1
+    EXPECT_EQ(Cell(1, kReadoutCurrent), "0.00");
+    EXPECT_EQ(Cell(1, kReadoutVoltage), "0");
+    EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
+}
+
+TEST_F(CursorReadoutTest, AnIndexPastAChannelsSamplesShowsNothingForIt) {
+    current.resize(100);
+    voltage.resize(100);
+    shot.current = current;
+    shot.voltage = voltage;
+    At(500.0);
+    EXPECT_EQ(Cell(1, kReadoutCurrent), "");
+    EXPECT_EQ(Cell(1, kReadoutVoltage), "");
+    EXPECT_EQ(Cell(1, kReadoutTime), "500.000 ");
+}
+
+TEST_F(CursorReadoutTest, ResistanceOnlyOnTheResistancePageCappedAtTwentyThousand) {
+    At(0.06);
+    EXPECT_EQ(Cell(1, kReadoutResistance), "");
+    source.resistancePage = true;
+    At(0.01);
+    EXPECT_EQ(Cell(1, kReadoutResistance), "2000") << "25000 is capped";
+    At(0.1);
+    EXPECT_EQ(Cell(1, kReadoutResistance), "123");
+}
+
+TEST_F(CursorReadoutTest, StrokesAndVelocitiesTakeOneNumberOrAListByTravelCount) {
+    At(1.0);  // index 19: stroke 0.19
+    EXPECT_EQ(Cell(1, kReadoutStroke), "0.19");
+    EXPECT_EQ(Cell(1, kReadoutVelocity), "1.50");
+    source.travels = 3;
+    At(1.0);
+    EXPECT_EQ(Cell(1, kReadoutStroke), "(0.19, 0.19, 0.19)");
+    EXPECT_EQ(Cell(1, kReadoutVelocity), "(1.50, 2.50, 3.50)");
+}
+
+TEST_F(CursorReadoutTest, AnOverlayShowsARowPerShotWithOnlyTheFirstVelocity) {
+    source.travels = 2;
+    shots = {shot, shot};
+    shots[1].name = "OTHER";
+    At(2.0);
+    EXPECT_EQ(Cell(2, kReadoutName), "OTHER");
+    EXPECT_EQ(Cell(2, kReadoutVelocity), "(1.50, 0.00)");
+    EXPECT_EQ(Cell(2, kReadoutTime), "") << "only row 1 carries the time";
+}
+
+TEST_F(CursorReadoutTest, AHeldReferenceInMeasureModeShowsDifferencesAndKeepsTheBoxTexts) {
+    At(100.0);  // the reference: index 1999
+    At(200.0, true, true);  // index 3999: 20 units in 100 ms
+    EXPECT_EQ(Cell(1, kReadoutTime), "200.000 \xCE\x94 100.000");
+    EXPECT_EQ(Cell(1, kReadoutStroke), "\xCE\x94 20.00");
+    EXPECT_EQ(Cell(1, kReadoutVelocity), "200.00");
+    EXPECT_EQ(state.measureText[0], "Time: \xCE\x94 100.00\n");
+    EXPECT_EQ(state.measureText[1], "Distance: \xCE\x94 20.00 in.\n");
+    EXPECT_EQ(state.measureText[2], "Velocity: 200.00 ft/s\n");
+    // Measure mode off: absolute distances and the averaged velocity, the time still a difference.
+    At(200.0, true, false);
+    EXPECT_EQ(Cell(1, kReadoutStroke), "39.99");
+    EXPECT_EQ(Cell(1, kReadoutVelocity), "1.50");
+    EXPECT_EQ(Cell(1, kReadoutTime), "200.000 \xCE\x94 100.000");
+}
+
+}  // namespace
