@@ -6,7 +6,6 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/view/CTimerView.h"
-#include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/shell/TimerStartup.h"
 #include "tickwell/app/retrieval/CTimerAboutDlg.h"
@@ -91,7 +90,6 @@ bool CTimerApp::InitInstance(const std::vector<std::string>& args) {
     mainFrame = frame;
     SetTopWindow(frame);
 
-    InitPalette();
     const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     LoadStartupRecords(programFolder, CommandLineText(args), buttonFace.GetRGB());
 
