@@ -70,7 +70,7 @@ TEST_F(ChartPagesTest, OffScreenPagesHaveTheFileTitleAndNoReadout) {
     EXPECT_EQ(chart.title, "");
     ASSERT_EQ(chart.tables.size(), 3u);
     EXPECT_EQ(chart.tables[0].Cell(0, 4).text, "Stroke (in.)");
-    EXPECT_EQ(chart.tables[0].rows, 2);
+    EXPECT_EQ(+chart.tables[0].rows, 2);
     EXPECT_FALSE(chart.tables[0].Cell(1, 0).textColor);  // one shot: the default colour
     EXPECT_EQ(chart.tables[1].Cell(0, 0).text, "Page 3");
 }
@@ -144,8 +144,8 @@ TEST_F(ChartPagesTest, PageBitmapsAreUprightAndKeepTheZoom) {
     for (const std::string& path : {unzoomedPath, zoomedPath, otherPath}) {
         auto image = platform::image::LoadImageFile(path);
         ASSERT_TRUE(image) << path;
-        EXPECT_EQ(image->width, 1024);
-        EXPECT_EQ(image->height, 1280);
+        EXPECT_EQ(+image->width, 1024);
+        EXPECT_EQ(+image->height, 1280);
         EXPECT_EQ(testsupport::ReadFile(path).substr(0, 2), "BM");
     }
     EXPECT_NE(testsupport::ReadFile(zoomedPath), testsupport::ReadFile(unzoomedPath));
@@ -164,7 +164,7 @@ TEST_F(ChartPagesTest, AnOpenClosePagePicture) {
     ASSERT_TRUE(platform::chart::SaveChartImage(chart, path, {}));
     auto image = platform::image::LoadImageFile(path);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(+image->width, 1280);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(GraphPalette, InitPaletteMakesTwoHundredFiftyTwoColours) {
     InitPalette();
-    EXPECT_EQ(g_palette.count, 252u);
+    EXPECT_EQ(+g_palette.count, 252u);
     EXPECT_EQ(g_palette.colours[4], 0x0000FFu);  // pure red, as entry 12
     EXPECT_EQ(g_palette.colours[12], 0x0000FFu);
     EXPECT_EQ(g_palette.colours[6], 0x004080u);
@@ -50,8 +50,8 @@ TEST(GraphZoom, TheWholeRecordByTheShotsFormatAndRate) {
         GraphState state;
         state.page = 3;
         GraphReset(state, shot);
-        EXPECT_EQ(state.page, 0);
-        EXPECT_EQ(state.zoomStart, 0);
+        EXPECT_EQ(+state.page, 0);
+        EXPECT_EQ(+state.zoomStart, 0);
         EXPECT_EQ(state.zoomEnd, c.end);
         EXPECT_EQ(state.zoomMax, c.end);
         EXPECT_EQ(state.zoomSpan, c.end);
@@ -73,7 +73,7 @@ TEST(GraphZoom, AMixedRateOverlayKeepsTheTimeSpan) {
         state.zoomEnd = 3001;
         SaveZoomWindow(state);
         UseOverlayShotState(state, first, first, 0);
-        EXPECT_EQ(state.zoomEnd, 3001);
+        EXPECT_EQ(+state.zoomEnd, 3001);
         UseOverlayShotState(state, first, second, 1);
         EXPECT_EQ(g_shotState.lowRate, second.lowRate);
         EXPECT_EQ(state.zoomStart, firstIsLow ? 2002 : 500);

@@ -70,11 +70,11 @@ TEST_F(GraphTracesTest, ContactBandsStackFromTheTopWithTheirNumbers) {
     for (int code = 4; code < 16; ++code) shot.Channel(code, Flat(kSamples, code == 4 ? 0 : 255));
     Open(shot);
     Build(0);
-    ASSERT_EQ(graph.contactCount, 12);
-    EXPECT_EQ(graph.contactRowCount, 12);
-    EXPECT_EQ(graph.contactRows[0].bottom, 866);
-    EXPECT_EQ(graph.contactRows[0].contact, 3);
-    EXPECT_EQ(graph.contactRows[11].bottom, 500);
+    ASSERT_EQ(+graph.contactCount, 12);
+    EXPECT_EQ(+graph.contactRowCount, 12);
+    EXPECT_EQ(+graph.contactRows[0].bottom, 866);
+    EXPECT_EQ(+graph.contactRows[0].contact, 3);
+    EXPECT_EQ(+graph.contactRows[11].bottom, 500);
     const auto& first = chart.traces[graph.contactFirstSubset];
     EXPECT_EQ(first.label, "C1");
     EXPECT_NEAR(first.y[0], 11 * kBand + 500 + 0.7 * kBand, 1e-3);  // closed: the top of its band
@@ -127,7 +127,7 @@ TEST_F(GraphTracesTest, TimingBarsByTestTypeToTheEndOfTheShot) {
         results->contacts[1].reopenResistor = 72;
         Build(0);
 
-        EXPECT_EQ(chart.xAxis.max, 10000.0);
+        EXPECT_EQ(+chart.xAxis.max, 10000.0);
         EXPECT_EQ(DrawnPoints(chart.traces[graph.contactFirstSubset]), 0);
         std::size_t line = 0, rect = 0;
         const double middle = 500 + kBand / 2;
@@ -187,7 +187,7 @@ TEST_F(GraphTracesTest, VelocityAtTheEndsOfATrace) {
     shot.Channel(28, ramp);
     Open(shot);
     Build(0);
-    ASSERT_EQ(graph.travel1Loaded, 1);
+    ASSERT_EQ(+graph.travel1Loaded, 1);
     const double v = VelocityAt(graph, 100, 1);
     ASSERT_GT(v, 0.0);
     EXPECT_DOUBLE_EQ(AveragedVelocity(graph, 100, 1), v);
@@ -217,14 +217,14 @@ TEST_F(GraphTracesTest, VoltagesAndV2) {
     Open(shot);
 
     Build(0);
-    ASSERT_EQ(graph.voltageCount, 2);
+    ASSERT_EQ(+graph.voltageCount, 2);
     EXPECT_EQ(chart.traces[graph.voltageFirstSubset].y.size(), static_cast<std::size_t>(kSamples));
     EXPECT_TRUE(chart.traces[graph.voltageFirstSubset + 1].y.empty());
     EXPECT_EQ(chart.axes[graph.voltageAxis].min, 70.0);
     EXPECT_EQ(chart.axes[graph.voltageAxis].title, "V1");
 
     Build(1);
-    ASSERT_EQ(graph.v2Channel, 0);
+    ASSERT_EQ(+graph.v2Channel, 0);
     EXPECT_TRUE(chart.traces[graph.v2FirstSubset].y.empty());
 
     Build(2);
@@ -244,13 +244,13 @@ TEST_F(GraphTracesTest, CoilPageWithoutACurrent) {
     results->multiOperation = 0;
     results->coilStartIndex = 400;
     Build(kCoilGraphPage);
-    EXPECT_EQ(graph.currentCount, 0);
-    EXPECT_EQ(graph.currentLoaded, 0);
-    EXPECT_EQ(graph.voltageLoaded, 1);
+    EXPECT_EQ(+graph.currentCount, 0);
+    EXPECT_EQ(+graph.currentLoaded, 0);
+    EXPECT_EQ(+graph.voltageLoaded, 1);
     ASSERT_EQ(chart.rects.size(), 2u);
-    EXPECT_DOUBLE_EQ(chart.rects[0].x1, 400.0);   // 1 ms a sample
-    EXPECT_DOUBLE_EQ(chart.rects[1].x1, 20000.0);
-    EXPECT_NEAR(chart.rects[0].y0, 506.0, 1e-9);  // closed first: the shot starts closed
+    EXPECT_DOUBLE_EQ(+chart.rects[0].x1, 400.0);   // 1 ms a sample
+    EXPECT_DOUBLE_EQ(+chart.rects[1].x1, 20000.0);
+    EXPECT_NEAR(+chart.rects[0].y0, 506.0, 1e-9);  // closed first: the shot starts closed
     EXPECT_FALSE(chart.traces[graph.voltageFirstSubset].y.empty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(GraphTracesTest, ResistancePageDrawsTheNonZeroSamples) {
     EXPECT_EQ(trace.y[0], kNullValue);
     EXPECT_EQ(trace.y[10], 1000.0f);
     EXPECT_EQ(trace.y[11], 2000.0f);
-    EXPECT_EQ(graph.resistanceLoaded, 1);
+    EXPECT_EQ(+graph.resistanceLoaded, 1);
 }
 
 // Two shots of an overlay at different rates: each shot's contacts in its
@@ -282,10 +282,10 @@ TEST_F(GraphTracesTest, AMixedRateOverlay) {
     Open(fast, "FAST.DAT");
     ShotHeaderState first{}, second{};
     const GraphOverlayShot shots[] = {Slot(fast, "FAST.DAT", first), Slot(slow, "SLOW.DAT", second)};
-    ASSERT_EQ(second.lowRate, 1u);
+    ASSERT_EQ(+second.lowRate, 1u);
     document.overlay = shots;
     Build(0);
-    ASSERT_EQ(graph.overlayContacts, 2);
+    ASSERT_EQ(+graph.overlayContacts, 2);
     const int contacts = graph.contactFirstSubset - 1;  // advanced past the second shot's one contact
     EXPECT_NEAR(chart.traces[contacts - 0].y[0], 400.0, 1e-3);
     EXPECT_NEAR(chart.traces[contacts - 1].y[0], 600.0, 1e-3);

@@ -30,22 +30,22 @@ TEST_F(PageLayoutTest, ThePageTableListsThePresentChannelsWithV2Apart) {
 
     graph.page = 1;
     LayoutGraphPage(graph, plan);
-    ASSERT_EQ(graph.contactCount, 2);
+    ASSERT_EQ(+graph.contactCount, 2);
     EXPECT_EQ(graph.contactChannels[0], 1);  // contact 4, in slot order
     EXPECT_EQ(graph.contactChannels[1], 0);
-    EXPECT_EQ(graph.v2Channel, 3);
-    ASSERT_EQ(graph.voltageCount, 1);
+    EXPECT_EQ(+graph.v2Channel, 3);
+    ASSERT_EQ(+graph.voltageCount, 1);
     EXPECT_EQ(graph.voltageChannels[0], 2);
-    EXPECT_EQ(graph.currentCount, 1);
-    ASSERT_EQ(graph.travelCount, 1);
-    EXPECT_EQ(graph.travelTraces[0].code, 29u);
-    EXPECT_EQ(graph.travelTraces[0].index, 5u);
-    EXPECT_EQ(graph.pageTraceCount, 5);
+    EXPECT_EQ(+graph.currentCount, 1);
+    ASSERT_EQ(+graph.travelCount, 1);
+    EXPECT_EQ(+graph.travelTraces[0].code, 29u);
+    EXPECT_EQ(+graph.travelTraces[0].index, 5u);
+    EXPECT_EQ(+graph.pageTraceCount, 5);
 
     graph.page = 2;  // an empty page
     LayoutGraphPage(graph, plan);
-    EXPECT_EQ(graph.pageTraceCount, 0);
-    EXPECT_EQ(graph.v2Channel, -1);
+    EXPECT_EQ(+graph.pageTraceCount, 0);
+    EXPECT_EQ(+graph.v2Channel, -1);
 }
 
 // The coil, resistance and overlay layouts, and the overlay colours, are
@@ -65,16 +65,16 @@ TEST_F(PageLayoutTest, SpecialPagesAndOverlaysLeaveThePlanUntouched) {
     };
 
     BuildChartPage(graph, kCoilGraphPage, document, false, chart);
-    EXPECT_EQ(graph.voltageCount, 1);
-    EXPECT_EQ(graph.currentCount, 1);
-    EXPECT_EQ(graph.travelCount, 1);
+    EXPECT_EQ(+graph.voltageCount, 1);
+    EXPECT_EQ(+graph.currentCount, 1);
+    EXPECT_EQ(+graph.travelCount, 1);
     EXPECT_EQ(graph.page, kCoilGraphPage);
     EXPECT_TRUE(unchanged(plan));
     EXPECT_TRUE(unchanged(g_testPlan));
 
     BuildChartPage(graph, kResistanceGraphPage, document, false, chart);
-    EXPECT_EQ(graph.travelCount, 3);
-    EXPECT_EQ(graph.contactCount, 0);
+    EXPECT_EQ(+graph.travelCount, 3);
+    EXPECT_EQ(+graph.contactCount, 0);
     EXPECT_TRUE(unchanged(plan));
     EXPECT_TRUE(unchanged(g_testPlan));
 
@@ -84,8 +84,8 @@ TEST_F(PageLayoutTest, SpecialPagesAndOverlaysLeaveThePlanUntouched) {
     document.colours.shotIndex[0] = -1;
     document.colours.shotRgb[0] = 0x00FF00;
     BuildChartPage(graph, 0, document, false, chart);
-    EXPECT_EQ(graph.overlayContacts, 2);
-    EXPECT_EQ(graph.overlayTravels, 2);
+    EXPECT_EQ(+graph.overlayContacts, 2);
+    EXPECT_EQ(+graph.overlayTravels, 2);
     EXPECT_TRUE(unchanged(plan));
     EXPECT_TRUE(unchanged(g_testPlan));
     // The first shot's travel takes that shot's colour, not the plan's.

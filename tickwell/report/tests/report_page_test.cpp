@@ -142,16 +142,16 @@ TEST_F(ReportPageTest, ScreenPageWithoutScaleToFitUsesFixedCells) {
 
 TEST(ReportFontsTest, HeightsAndWeightsFollowThePageHeight) {
     const auto printer = ResultsPageFonts(6600, true);  // A = 72, B = 94
-    EXPECT_EQ(printer[0].height, 72);
-    EXPECT_EQ(printer[4].height, 68);
-    EXPECT_EQ(printer[4].weight, 400);
-    EXPECT_EQ(printer[6].height, 54);
-    EXPECT_EQ(printer[6].fallbackHeight, 23);
+    EXPECT_EQ(+printer[0].height, 72);
+    EXPECT_EQ(+printer[4].height, 68);
+    EXPECT_EQ(+printer[4].weight, 400);
+    EXPECT_EQ(+printer[6].height, 54);
+    EXPECT_EQ(+printer[6].fallbackHeight, 23);
     EXPECT_FALSE(printer[1].made);
     const auto screen = ResultsPageFonts(700, false);  // A = B = 10
-    EXPECT_EQ(screen[4].height, 10);
-    EXPECT_EQ(screen[4].weight, 600);
-    EXPECT_EQ(screen[5].height, 9);
+    EXPECT_EQ(+screen[4].height, 10);
+    EXPECT_EQ(+screen[4].weight, 600);
+    EXPECT_EQ(+screen[5].height, 9);
     EXPECT_EQ(ReportFontWeight(900, true), 999);
     EXPECT_EQ(ReportFontWeight(400, false), 400);
     EXPECT_EQ(ReportFontFace(true, "MS Sans Serif"), "Arial");

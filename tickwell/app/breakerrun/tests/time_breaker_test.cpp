@@ -68,7 +68,7 @@ TEST(OperationBlock, WaitLimitsAndDelayRanges) {
 
     BreakerOperation closeOpen;
     ApplyCloseOpenChoice({CloseOpenChoice::kNoDelay, 0}, closeOpen);
-    EXPECT_EQ(closeOpen.delay1, 100);
+    EXPECT_EQ(+closeOpen.delay1, 100);
     EXPECT_EQ(closeOpen.flags, kFlagCloseOpenNoDelay);
 }
 

@@ -63,7 +63,7 @@ TEST_F(TimerDocGuiTest, AShotOpensOnItsFirstGraphPageAndPagesThroughSix) {
     auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(WriteShot(folder / "SHOT01.DAT", 3)));
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Kind(), tickwell::DocKind::Shot);
-    EXPECT_EQ(document->records.shotState.shotType, 3u);
+    EXPECT_EQ(+document->records.shotState.shotType, 3u);
     EXPECT_EQ(document->GetTitle(), "SHOT01.DAT");
     EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
     EXPECT_EQ(app->mainFrame->GetCurrentPlan(), &document->records.plan);
@@ -113,9 +113,9 @@ TEST_F(TimerDocGuiTest, APlanOpensOnItsPlanPageUnderItsPath) {
     const std::string path = folder / "BREAKER.SET";
     auto* document = dynamic_cast<CTimerDoc*>(app->OpenPlanDocument(path));
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(app->openAsPlan, 0) << "the flag is down again";
+    EXPECT_EQ(+app->openAsPlan, 0) << "the flag is down again";
     EXPECT_EQ(document->Kind(), tickwell::DocKind::Plan);
-    EXPECT_EQ(document->records.plan.unitSystem, 2);
+    EXPECT_EQ(+document->records.plan.unitSystem, 2);
     EXPECT_EQ(std::string(document->records.shotState.displayName), path);
     EXPECT_EQ(document->GetPageCount(), 1);
     EXPECT_EQ(ViewOf(document)->Pages().graphMode, 0);
@@ -128,9 +128,9 @@ TEST_F(TimerDocGuiTest, AnOverlayHoldsBothShotsInListOrderAndAlwaysShowsAGraph) 
     WriteShot(folder / "B.DAT", 1);
     auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({"B\t01/02/26", "A\t01/02/26"}));
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(app->openAsOverlay, 0);
+    EXPECT_EQ(+app->openAsOverlay, 0);
     EXPECT_EQ(document->Kind(), tickwell::DocKind::Overlay);
-    EXPECT_EQ(document->records.shotCount, 2);
+    EXPECT_EQ(+document->records.shotCount, 2);
     EXPECT_STREQ((*document->records.slots)[0].name, "B");
     EXPECT_EQ(document->GetPageCount(), 2);
     CTimerView* view = ViewOf(document);
@@ -158,7 +158,7 @@ TEST_F(TimerDocGuiTest, NewMakesAnEmptyDocument) {
     auto* document = app->mainFrame->GetActiveTimerDoc();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Kind(), tickwell::DocKind::Shot);
-    EXPECT_EQ(document->records.shotState.channelCount, 0);
+    EXPECT_EQ(+document->records.shotState.channelCount, 0);
 }
 
 }  // namespace

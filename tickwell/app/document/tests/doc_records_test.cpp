@@ -45,15 +45,15 @@ TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingCha
     records.overlay = 1;
     // The list's order, not the alphabet's: B first. Names carry their other fields after a TAB.
     ASSERT_EQ(OpenOverlayRecords(records, {"B.01\t1/1/26", "A"}, dir.path()), 1);
-    ASSERT_EQ(records.shotCount, 2);
+    ASSERT_EQ(+records.shotCount, 2);
     const OverlaySlot& first = (*records.slots)[0];
     const OverlaySlot& second = (*records.slots)[1];
     EXPECT_STREQ(first.name, "B.01");
     EXPECT_EQ(std::string(first.path), File("B.DAT"));
-    EXPECT_EQ(first.state.shotType, 1u);
-    EXPECT_EQ(second.state.shotType, 0u);
+    EXPECT_EQ(+first.state.shotType, 1u);
+    EXPECT_EQ(+second.state.shotType, 0u);
     EXPECT_STREQ(second.state.displayName, "A");
-    EXPECT_EQ(records.shotState.shotType, 1u) << "the document's copy is the first shot's";
+    EXPECT_EQ(+records.shotState.shotType, 1u) << "the document's copy is the first shot's";
     EXPECT_EQ(first.currentSamples[100], 77);
     EXPECT_TRUE(std::all_of(std::begin(second.currentSamples), std::end(second.currentSamples),
                             [](std::uint8_t b) { return b == 0; }));
@@ -61,7 +61,7 @@ TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingCha
     EXPECT_EQ(first.travelSampleCount, kSamples - 5);
     EXPECT_EQ(std::string(g_shotState.filePath), File("B.DAT")) << "the globals name the first shot";
     EXPECT_EQ(PageCount(records), 2);
-    EXPECT_EQ(first.results.resultsPageFlag, 1u);
+    EXPECT_EQ(+first.results.resultsPageFlag, 1u);
 }
 
 TEST_F(DocRecordsTest, OverlayWithAMissingShotFails) {
@@ -76,7 +76,7 @@ TEST_F(DocRecordsTest, PlanTakesTheGlobalPlanAndShowsItsPath) {
     TimerDocRecords records;
     records.planDocument = 1;
     ASSERT_EQ(OpenPlanRecords(records, "/plans/BREAKER.SET"), 1);
-    EXPECT_EQ(records.plan.unitSystem, 1);
+    EXPECT_EQ(+records.plan.unitSystem, 1);
     EXPECT_STREQ(records.planPath, "/plans/BREAKER.SET");
     EXPECT_STREQ(records.shotState.displayName, "/plans/BREAKER.SET");
     EXPECT_EQ(PageCount(records), 1);
@@ -86,10 +86,10 @@ TEST_F(DocRecordsTest, ShotCopiesTheLoadedRecordsAndRefusesAMissingFile) {
     Shot(5, true).Write(File("S.DAT"));
     TimerDocRecords records;
     ASSERT_EQ(OpenShotRecords(records, File("S.DAT")), 1);
-    EXPECT_EQ(records.shotState.shotType, 5u);
-    EXPECT_GT(records.shotState.channelCount, 0);
+    EXPECT_EQ(+records.shotState.shotType, 5u);
+    EXPECT_GT(+records.shotState.channelCount, 0);
     EXPECT_EQ(PageCount(records), 1);
-    EXPECT_EQ(records.results.resultsPageFlag, 1u);
+    EXPECT_EQ(+records.results.resultsPageFlag, 1u);
     EXPECT_EQ(OpenShotRecords(records, File("NONE.DAT")), 0);
 }
 

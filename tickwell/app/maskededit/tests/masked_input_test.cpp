@@ -24,18 +24,18 @@ TEST(MaskedInputTest, FiveLiteralsBeforeAndOneAfterStayWhateverIsTyped) {
     ASSERT_EQ(input.SetMask("Time:#s"), 1);
     EXPECT_EQ(input.NextInputPosition(0), 5) << "Home puts the caret after the five";
     MaskedInput::Edit edit = input.TypeChar('1', 5, 5);
-    EXPECT_EQ(edit.caret, 6);
+    EXPECT_EQ(+edit.caret, 6);
     edit = input.TypeChar('2', 6, 6);
     EXPECT_EQ(input.FullText(), "Time:12s");
     edit = input.TypeChar('x', 2, 2);  // on a literal
     EXPECT_TRUE(edit.beep);
     EXPECT_FALSE(edit.changed);
-    EXPECT_EQ(edit.caret, 5);
+    EXPECT_EQ(+edit.caret, 5);
     edit = input.Backspace(5, 5);  // nothing typed left of the caret
     EXPECT_EQ(input.FullText(), "Time:12s");
     edit = input.Backspace(7, 7);
     EXPECT_EQ(input.FullText(), "Time:1s");
-    EXPECT_EQ(edit.caret, 6);
+    EXPECT_EQ(+edit.caret, 6);
     EXPECT_EQ(input.PreviousInputPosition(2), 5);
     EXPECT_EQ(input.NextInputPosition(7), 6);
 }

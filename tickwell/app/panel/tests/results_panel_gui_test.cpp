@@ -66,7 +66,7 @@ TEST_F(ResultsPanelGuiTest, TypingAValueAndEnterStoresItInThePlan) {
     EXPECT_EQ(strokeLow->GetValue(), "2.5");
     Key(*strokeLow, wxEVT_KEY_DOWN, WXK_RETURN);
     EXPECT_EQ(applied, 1);
-    EXPECT_DOUBLE_EQ(g_testPlan.openTravel.strokeLow, 0.25);
+    EXPECT_DOUBLE_EQ(+g_testPlan.openTravel.strokeLow, 0.25);
     EXPECT_EQ(viewKeys, std::vector<int>{WXK_RETURN});
 }
 

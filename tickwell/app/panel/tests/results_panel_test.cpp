@@ -47,13 +47,13 @@ TEST(ResultsPanelTest, DescriptionsFillThirtyCharactersAndValuesStayWithoutTheir
     EXPECT_EQ(std::string(plan.company, 30), std::string(30, 'C'));
     EXPECT_EQ(std::string(plan.operatorName, 30), std::string("Al") + std::string(28, '\0'));
     EXPECT_EQ(std::string(plan.comment2, 30), std::string(30, 'z'));
-    EXPECT_EQ(plan.ctOpenLow, 4.0) << "no value fields: the limits stay";
+    EXPECT_EQ(+plan.ctOpenLow, 4.0) << "no value fields: the limits stay";
 
     TestPlanRecord untouched{};
     untouched.ctOpenLow = 4.0;
     PanelTexts none;
     StoreResultsPanel(none, untouched, 1.0);
-    EXPECT_EQ(untouched.ctOpenLow, 4.0);
+    EXPECT_EQ(+untouched.ctOpenLow, 4.0);
 }
 
 TEST(ResultsPanelTest, TabGoesRoundTheFieldsInCreationOrder) {

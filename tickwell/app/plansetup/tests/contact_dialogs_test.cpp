@@ -40,15 +40,15 @@ TEST(ContactLimitModelsTest, RangesAreCheckedAndOnlyOkWritesThePlan) {
     threshold.Text(1003) = "25";
     const auto refusal = threshold.Confirm(false);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->id, 1003);
+    EXPECT_EQ(+refusal->id, 1003);
     EXPECT_EQ(refusal->message, "Please enter an integer between 10 and 20.");
-    EXPECT_EQ(plan.contactThreshold, 0);
+    EXPECT_EQ(+plan.contactThreshold, 0);
 
     threshold.Text(1003) = "20";
     ASSERT_FALSE(threshold.Confirm(false));
-    EXPECT_EQ(plan.contactThreshold, 250);
-    EXPECT_EQ(plan.stateThreshold, 20);
-    EXPECT_EQ(plan.reservedB, 3);
+    EXPECT_EQ(+plan.contactThreshold, 250);
+    EXPECT_EQ(+plan.stateThreshold, 20);
+    EXPECT_EQ(+plan.reservedB, 3);
     EXPECT_EQ(threshold.NextField(1002), 1000);
 
     ContactAnalysisModel close(plan, false, true);
@@ -62,7 +62,7 @@ TEST(ContactLimitModelsTest, RangesAreCheckedAndOnlyOkWritesThePlan) {
     close.Text(1001) = std::string(30, 'c');
     ASSERT_FALSE(close.Confirm(true));
     EXPECT_TRUE(close.back);
-    EXPECT_EQ(plan.ctCloseResLow, 12.5);
+    EXPECT_EQ(+plan.ctCloseResLow, 12.5);
     EXPECT_EQ(FieldText(plan.closeContactComment), std::string(30, 'c'));
     EXPECT_EQ(close.NextField(1006), 1001);
     EXPECT_EQ(close.NextField(1001), 1000);
@@ -75,8 +75,8 @@ TEST(ContactLimitModelsTest, LiveTimeLimitsLoadAndStoreByOffset) {
     EXPECT_EQ(live.Text(1003), "42");
     live.Text(1000) = "1.5";
     ASSERT_FALSE(live.Confirm(false));
-    EXPECT_EQ(plan.ctLiveLow, 1.5);
-    EXPECT_EQ(plan.ctLiveResHigh, 42.0);
+    EXPECT_EQ(+plan.ctLiveLow, 1.5);
+    EXPECT_EQ(+plan.ctLiveResHigh, 42.0);
 }
 
 class ContactOverrideTest : public ::testing::Test {
@@ -118,10 +118,10 @@ TEST_F(ContactOverrideTest, SwitchingContactsStoresEachAndCancelLeavesThePlan) {
     dialog.Check(ContactOverrideModel::kWipeCheck, true);
     dialog.Check(ContactOverrideModel::kWipeCheck, false);  // unchecking keeps the value
     ASSERT_FALSE(dialog.Confirm(false));
-    EXPECT_EQ(plan_.firstOverrides.ctOverrideOn[2], 1);
-    EXPECT_EQ(plan_.firstOverrides.ctOverride[2], 12.5);
-    EXPECT_EQ(plan_.wipeOverrideOn[4], 0);
-    EXPECT_EQ(plan_.wipeOverride[4], 3.0);
+    EXPECT_EQ(+plan_.firstOverrides.ctOverrideOn[2], 1);
+    EXPECT_EQ(+plan_.firstOverrides.ctOverride[2], 12.5);
+    EXPECT_EQ(+plan_.wipeOverrideOn[4], 0);
+    EXPECT_EQ(+plan_.wipeOverride[4], 3.0);
 }
 
 TEST(GraphSetupTest, PagesKeptAcrossSwitchesRangesCheckedCancelChangesNothing) {
@@ -134,7 +134,7 @@ TEST(GraphSetupTest, PagesKeptAcrossSwitchesRangesCheckedCancelChangesNothing) {
         dialog.Text(1017) = "7";  // a travel slot
         const auto refusal = dialog.Choose(GraphSetupModel::kPageCombo, 2);
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->id, 1017);
+        EXPECT_EQ(+refusal->id, 1017);
         EXPECT_EQ(dialog.Page(), 1);
         dialog.Text(1017) = "6";
         dialog.Text(1014) = "2";  // wipe travel of contact 1
@@ -151,10 +151,10 @@ TEST(GraphSetupTest, PagesKeptAcrossSwitchesRangesCheckedCancelChangesNothing) {
     dialog.Text(1006) = "24";
     dialog.Text(1014) = "2";
     ASSERT_FALSE(dialog.Confirm(false));
-    EXPECT_EQ(plan.pageChannels[1][16], 6);
-    EXPECT_EQ(plan.pageChannels[2][10], 24);
-    EXPECT_EQ(plan.pageChannels[0][0], 1);
-    EXPECT_EQ(plan.wipeTravelChannel[0], 2u);
+    EXPECT_EQ(+plan.pageChannels[1][16], 6);
+    EXPECT_EQ(+plan.pageChannels[2][10], 24);
+    EXPECT_EQ(+plan.pageChannels[0][0], 1);
+    EXPECT_EQ(+plan.wipeTravelChannel[0], 2u);
     EXPECT_EQ(dialog.NextField(1019), 1000);
     EXPECT_EQ(dialog.NextField(1013), 1015);
 }

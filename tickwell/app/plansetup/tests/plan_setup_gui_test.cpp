@@ -40,7 +40,7 @@ TEST(PlanSetupGuiTest, EnterMovesOnARefusedValueKeepsTheDialogOpenAndOkWrites) {
     EXPECT_EQ(result, wxID_OK);
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "Please enter a number between 0 and 1000.");
-    EXPECT_EQ(plan.ctOpenLow, 15.5);
+    EXPECT_EQ(+plan.ctOpenLow, 15.5);
     EXPECT_EQ(FieldText(plan.openContactComment), "Main contacts");
 }
 
@@ -81,8 +81,8 @@ TEST(PlanSetupGuiTest, LimitSetupEditButtonFillsTheStrokeLimits) {
             PressButton(dialog, 1046);
         }));
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_DOUBLE_EQ(plan.openTravel.strokeLow, 1.8);
-    EXPECT_DOUBLE_EQ(plan.openTravel.strokeHigh, 2.1);
+    EXPECT_DOUBLE_EQ(+plan.openTravel.strokeLow, 1.8);
+    EXPECT_DOUBLE_EQ(+plan.openTravel.strokeHigh, 2.1);
 }
 
 TEST(PlanSetupGuiTest, PanelEditButtonsOpenTheTravelDialogsOfTheirRecord) {

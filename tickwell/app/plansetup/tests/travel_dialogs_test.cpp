@@ -34,7 +34,7 @@ TEST_F(TravelDialogsTest, LimitsShowRoundedInDisplayedUnitsAndStoreBack) {
     EXPECT_EQ(english.UnitOf(1004), "ft/s");
     EXPECT_EQ(english.NextField(1000), 1007);
     ASSERT_FALSE(english.Confirm(false));
-    EXPECT_DOUBLE_EQ(plan_.openTravel.strokeLow, 1.23);
+    EXPECT_DOUBLE_EQ(+plan_.openTravel.strokeLow, 1.23);
 
     UseUnits(kUnitsMetric);
     plan_.closeTravel.strokeHigh = 2.54;
@@ -43,7 +43,7 @@ TEST_F(TravelDialogsTest, LimitsShowRoundedInDisplayedUnitsAndStoreBack) {
     EXPECT_EQ(metric.Text(1006), "25.4");
     EXPECT_EQ(metric.UnitOf(1006), "mm");
     ASSERT_FALSE(metric.Confirm(false));
-    EXPECT_DOUBLE_EQ(plan_.closeTravel.strokeHigh, 2.54);
+    EXPECT_DOUBLE_EQ(+plan_.closeTravel.strokeHigh, 2.54);
 }
 
 TEST_F(TravelDialogsTest, ExpectedValueWithTolerancesFillsTheRowsLimits) {
@@ -87,10 +87,10 @@ TEST_F(TravelDialogsTest, AnalysisPointKindsLayTheFieldsAndCancelRestoresTheKind
     points.Text(AnalysisPointModel::kPoint2Field) = "20";
     points.Text(AnalysisPointModel::kPoint2TimeField) = "6";
     ASSERT_FALSE(points.Confirm(false));
-    EXPECT_EQ(plan_.openTravel.point1.kind, 1);
-    EXPECT_EQ(plan_.openTravel.point1.valueA, 30.0);
-    EXPECT_DOUBLE_EQ(plan_.openTravel.point2.valueB, 2.0);
-    EXPECT_EQ(plan_.openTravel.point2.valueA, 6.0);
+    EXPECT_EQ(+plan_.openTravel.point1.kind, 1);
+    EXPECT_EQ(+plan_.openTravel.point1.valueA, 30.0);
+    EXPECT_DOUBLE_EQ(+plan_.openTravel.point2.valueB, 2.0);
+    EXPECT_EQ(+plan_.openTravel.point2.valueA, 6.0);
 }
 
 TEST_F(TravelDialogsTest, ManualOverrideSwitchKeepsTheStrokeAndClearsItsFlag) {
@@ -108,17 +108,17 @@ TEST_F(TravelDialogsTest, ManualOverrideSwitchKeepsTheStrokeAndClearsItsFlag) {
     dialog.Text(ManualOverrideModel::kFirstField) = "11";
     dialog.Text(ManualOverrideModel::kDeltaTField) = "8";
     ASSERT_FALSE(dialog.Confirm(true));  // Back keeps what was typed
-    EXPECT_EQ(plan_.manualStroke, 0);
-    EXPECT_EQ(plan_.manualStrokeValue, 3.0);
-    EXPECT_EQ(plan_.velocityMode, 3);
-    EXPECT_EQ(plan_.velocityConstant, 11.0);
-    EXPECT_EQ(plan_.velocityConstant2, 8.0);
+    EXPECT_EQ(+plan_.manualStroke, 0);
+    EXPECT_EQ(+plan_.manualStrokeValue, 3.0);
+    EXPECT_EQ(+plan_.velocityMode, 3);
+    EXPECT_EQ(+plan_.velocityConstant, 11.0);
+    EXPECT_EQ(+plan_.velocityConstant2, 8.0);
 
     ManualOverrideModel disabled(plan_);
     disabled.Choose(ManualOverrideModel::kMethodCombo, ManualOverrideModel::kDisabled);
     EXPECT_FALSE(disabled.Visible(ManualOverrideModel::kFirstField));
     ASSERT_FALSE(disabled.Confirm(false));
-    EXPECT_EQ(plan_.velocityMode, 0);
+    EXPECT_EQ(+plan_.velocityMode, 0);
 }
 
 TEST_F(TravelDialogsTest, RotaryEncoderByteAndDistancePerDegree) {
@@ -132,8 +132,8 @@ TEST_F(TravelDialogsTest, RotaryEncoderByteAndDistancePerDegree) {
     encoder.Check(RotaryEncoderModel::kEnableCheck, false);
     encoder.Text(RotaryEncoderModel::kDistanceField) = "2";
     ASSERT_FALSE(encoder.Confirm(false));
-    EXPECT_EQ(plan_.encoderMode, 0);
-    EXPECT_DOUBLE_EQ(plan_.encoderScale, 0.2);
+    EXPECT_EQ(+plan_.encoderMode, 0);
+    EXPECT_DOUBLE_EQ(+plan_.encoderScale, 0.2);
 }
 
 }  // namespace

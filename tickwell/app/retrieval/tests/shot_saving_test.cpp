@@ -62,7 +62,7 @@ TEST_F(ShotSavingTest, SaveAsUnderItsOwnNameKeepsTheShot) {
     ui->answers = {MsgAnswer::Yes};
     SaveShotAs();
     EXPECT_EQ(StoredStation("keep.DAT"), "Edited station");
-    EXPECT_EQ(g_shotState.channelCount, 1);
+    EXPECT_EQ(+g_shotState.channelCount, 1);
 }
 
 TEST_F(ShotSavingTest, SaveFollowsTheOverwriteChoice) {
@@ -81,14 +81,14 @@ TEST_F(ShotSavingTest, SaveFollowsTheOverwriteChoice) {
     dialogs.overwriteChoice = OverwriteChoice::Overwrite;
     SaveShot();
     EXPECT_EQ(StoredStation("a.dat"), "Edited station");
-    EXPECT_EQ(dialogs.overwriteAsked, 3);
+    EXPECT_EQ(+dialogs.overwriteAsked, 3);
 }
 
 TEST_F(ShotSavingTest, AScratchShotIsSavedUnderANewName) {
     HoldShot("A1234-031426-TEMP001.DAT");
     ui->promptAnswers = {std::string("kept")};
     SaveShot();
-    EXPECT_EQ(dialogs.overwriteAsked, 0);
+    EXPECT_EQ(+dialogs.overwriteAsked, 0);
     EXPECT_EQ(StoredStation("kept.DAT"), "Edited station");
 }
 

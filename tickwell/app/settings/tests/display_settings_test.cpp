@@ -53,12 +53,12 @@ TEST_F(DisplaySettingsTest, AnEmptyProfileGivesTheDefaults) {
     EXPECT_EQ(s.BackgroundColour(), kButtonFace) << "text on the button-face colour";
     EXPECT_EQ(s.brushColour, kButtonFace);
     EXPECT_EQ(s.penColour, g_palette.colours[0]);
-    EXPECT_EQ(s.TraceColor1, 15);
-    EXPECT_EQ(s.TraceColor2, 4);
+    EXPECT_EQ(+s.TraceColor1, 15);
+    EXPECT_EQ(+s.TraceColor2, 4);
     EXPECT_EQ(s.FontName, "MS Sans Serif");
     EXPECT_EQ(s.LogoFile, "/opt/tickwell/report_logo.bmp");
     EXPECT_EQ(s.PrintGraphPage, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(s.PrintInColor, 1);
+    EXPECT_EQ(+s.PrintInColor, 1);
     EXPECT_EQ(s.dwTraceColor2, 0x0000FFu);
 }
 
@@ -75,7 +75,7 @@ TEST_F(DisplaySettingsTest, StoredValuesOverTheDefaults) {
     EXPECT_EQ(s.brushColour, 0x00ABCDEFu) << "index -1 takes the RGB value";
     EXPECT_EQ(s.penColour, g_palette.colours[4]);
     EXPECT_EQ(s.PrintGraphPage, (std::array<std::int32_t, 6>{1, 1, 1, 0, 1, 1}));
-    EXPECT_EQ(s.PrintInColor, 0);
+    EXPECT_EQ(+s.PrintInColor, 0);
     EXPECT_EQ(s.FontName, "Liberation Mono");
     EXPECT_EQ(s.LogoFile, "/srv/own.bmp");
 }
@@ -84,11 +84,11 @@ TEST_F(DisplaySettingsTest, OkAppliesForTheRunAndWritesOnlyTheFrameworkSettings)
     LoadDisplaySettings(kButtonFace, kFolder);
     ApplyAppSetupOk(NewChoices());
     const DisplaySettings& s = g_displaySettings;
-    EXPECT_EQ(s.TextForeGround, -1);
-    EXPECT_EQ(s.TextBackGround, -1);
-    EXPECT_EQ(s.TraceColor1, -1);
-    EXPECT_EQ(s.TraceColor2, -1);
-    EXPECT_EQ(s.OverlayBG, -1);
+    EXPECT_EQ(+s.TextForeGround, -1);
+    EXPECT_EQ(+s.TextBackGround, -1);
+    EXPECT_EQ(+s.TraceColor1, -1);
+    EXPECT_EQ(+s.TraceColor2, -1);
+    EXPECT_EQ(+s.OverlayBG, -1);
     EXPECT_EQ(s.TextColour(), 0x112233u);
     EXPECT_EQ(s.BackgroundColour(), 0x445566u);
     EXPECT_EQ(s.brushColour, 0x445566u);
@@ -98,10 +98,10 @@ TEST_F(DisplaySettingsTest, OkAppliesForTheRunAndWritesOnlyTheFrameworkSettings)
     EXPECT_EQ(s.FontName, "Liberation Sans");
     EXPECT_EQ(s.LogoFile, "/srv/logo.bmp");
     EXPECT_EQ(s.PrintGraphPage, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 1}));
-    EXPECT_EQ(s.PrintInColor, 0);
+    EXPECT_EQ(+s.PrintInColor, 0);
 
     EXPECT_TRUE(store.EntryNames(kAppInfoSection).empty()) << "OK writes no AppInfo value";
-    EXPECT_EQ(app.AutoExportPdf, 1);
+    EXPECT_EQ(+app.AutoExportPdf, 1);
     EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportPdf", 0), 1);
     EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportXml", 9), 0);
     EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportExcel", 0), 1);
@@ -116,7 +116,7 @@ TEST_F(DisplaySettingsTest, SaveWritesTheProfileAndKeepsTextsBrushAndPenInMemory
     EXPECT_EQ(s.LogoFile, "/opt/tickwell/report_logo.bmp");
     EXPECT_EQ(s.brushColour, kButtonFace);
     EXPECT_EQ(s.TextColour(), 0x112233u) << "the colours are applied";
-    EXPECT_EQ(s.PrintInColor, 0);
+    EXPECT_EQ(+s.PrintInColor, 0);
 
     EXPECT_EQ(AppInfo("dwTextForeGround"), 0x112233);
     EXPECT_EQ(AppInfo("dwTextBackGround"), 0x445566);
@@ -144,8 +144,8 @@ TEST_F(DisplaySettingsTest, TheDialogStartsFromTheSettingsAndTheExportSwitches) 
     EXPECT_EQ(choices.background, kButtonFace);
     EXPECT_EQ(choices.shot1, g_palette.colours[15]);
     EXPECT_EQ(choices.overlayBackground, g_palette.colours[3]);
-    EXPECT_EQ(choices.exportXml, 1);
-    EXPECT_EQ(choices.exportPdf, 0);
+    EXPECT_EQ(+choices.exportXml, 1);
+    EXPECT_EQ(+choices.exportPdf, 0);
     EXPECT_EQ(choices.fontName, "MS Sans Serif");
 }
 

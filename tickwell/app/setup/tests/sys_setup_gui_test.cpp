@@ -49,8 +49,8 @@ TEST_F(SysSetupGuiTest, SaveOnAFirstStartWritesSystemCnfAndCancelKeepsWhatSaveSt
         setup.EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(std::filesystem::exists(SystemCnf()));
-    EXPECT_EQ(g_systemConfig.comPort, 2);
-    EXPECT_EQ(g_systemConfig.cycles, 1);
+    EXPECT_EQ(+g_systemConfig.comPort, 2);
+    EXPECT_EQ(+g_systemConfig.cycles, 1);
     EXPECT_STRNE(g_systemConfig.setupFolder, "/elsewhere/setup") << "Cancel stores nothing more";
 }
 
@@ -67,7 +67,7 @@ TEST_F(SysSetupGuiTest, OkTakesTheFoldersIntoUseWithoutWritingTheFile) {
     });
     EXPECT_STREQ(g_setupFolder, "/chosen/setup");
     EXPECT_EQ(std::string(g_shotFolder), shots);
-    EXPECT_EQ(g_systemConfig.printTestPlan, 0);
+    EXPECT_EQ(+g_systemConfig.printTestPlan, 0);
     EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
 }
 

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(SysSetupTest, FormShowsTheRecordAndStoresBackEveryValue) {
     SysSetupForm form = LoadSysSetupForm(g_systemConfig);
-    EXPECT_EQ(form.comPort, 0);
+    EXPECT_EQ(+form.comPort, 0);
     EXPECT_TRUE(form.plotVelocity);
     EXPECT_TRUE(form.printTestPlan);
     form.comPort = 2;
@@ -41,11 +41,11 @@ TEST_F(SysSetupTest, FormShowsTheRecordAndStoresBackEveryValue) {
     form.printTestPlan = false;
     SystemConfig config = g_systemConfig;
     StoreSysSetupForm(form, config);
-    EXPECT_EQ(config.comPort, 2);
-    EXPECT_EQ(config.usbEnabled, 1u);
-    EXPECT_EQ(config.cycles, 1);
-    EXPECT_EQ(config.plotVelocity, 0);
-    EXPECT_EQ(config.printTestPlan, 0);
+    EXPECT_EQ(+config.comPort, 2);
+    EXPECT_EQ(+config.usbEnabled, 1u);
+    EXPECT_EQ(+config.cycles, 1);
+    EXPECT_EQ(+config.plotVelocity, 0);
+    EXPECT_EQ(+config.printTestPlan, 0);
     EXPECT_EQ(std::strlen(config.shotFolder), kConfigFolderSize - 1) << "cut, and still terminated";
     EXPECT_STREQ(config.setupFolder, "/data/Setup");
 }

@@ -49,7 +49,7 @@ TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
     EXPECT_EQ(frame->GetTitle(), "Tickwell Breaker Timer Series Version 3.6");
     EXPECT_EQ(app->ProgramName, "Ostaline");
     EXPECT_EQ(app->Version, "3.6");
-    EXPECT_EQ(app->ReportViewEnabled, 0);
+    EXPECT_EQ(+app->ReportViewEnabled, 0);
     EXPECT_EQ(app->AppTitle(), "Ostaline Application");
     EXPECT_EQ(app->RegistryKey(), "Halcyra-inc");
     EXPECT_EQ(g_debugLogOn, 1);
@@ -173,8 +173,8 @@ TEST_F(TimerAppGuiTest, ApplicationSetupOkAppliesTheChoices) {
             setup.ProcessWindowEvent(ok);
         }));
     EXPECT_EQ(g_displaySettings.PrintGraphPage[2], 0);
-    EXPECT_EQ(g_displaySettings.TextBackGround, -1);
-    EXPECT_EQ(app->AutoExportXml, 1);
+    EXPECT_EQ(+g_displaySettings.TextBackGround, -1);
+    EXPECT_EQ(+app->AutoExportXml, 1);
     EXPECT_EQ(store.GetInt(kSettingsSection, "AutoExportXml", 0), 1);
     EXPECT_FALSE(store.HasEntry(kAppInfoSection, "PrintGraphPage3")) << "OK writes no AppInfo value";
 }

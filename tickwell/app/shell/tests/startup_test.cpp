@@ -82,7 +82,7 @@ TEST_F(StartupTest, WithoutSystemCnfTheDefaultsStayAfterTheMessage) {
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the default plan";
     EXPECT_EQ(g_displaySettings.LogoFile, folder / "report_logo.bmp");
     EXPECT_EQ(g_debugLogOn, 0);
-    EXPECT_EQ(g_palette.count, 252u);
+    EXPECT_EQ(+g_palette.count, 252u);
 }
 
 TEST_F(StartupTest, SystemCnfThenDefaultSetFromItsSetupFolder) {

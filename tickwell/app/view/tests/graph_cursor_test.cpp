@@ -95,8 +95,8 @@ TEST_F(GraphCursorTest, AZoomBetweenTwoMarksSnapsOutwardToWholeHundredsOfMillise
     EXPECT_DOUBLE_EQ(IndexToTime(state.zoomEnd), 200.0);
     EXPECT_EQ(state.zoomSpan, state.zoomEnd - state.zoomStart);
     EXPECT_EQ(state.savedZoom[0], state.zoomStart);
-    EXPECT_EQ(cursor.valid, 0) << "the view repaints the page";
-    EXPECT_EQ(samples.travelLoads, 1);
+    EXPECT_EQ(+cursor.valid, 0) << "the view repaints the page";
+    EXPECT_EQ(+samples.travelLoads, 1);
     ASSERT_GE(pen.texts.size(), 2u);
     EXPECT_EQ(pen.texts[0], "T1=123.40ms/7.41cy     ") << "a fixed 16.66 ms cycle";
     EXPECT_EQ(pen.texts.back(), "T2=187.90ms Delta-T=64.50ms      ");
@@ -110,7 +110,7 @@ TEST_F(GraphCursorTest, AMarkOnAWholeHundredStillEndsTheWindowAHundredLater) {
 TEST_F(GraphCursorTest, EqualMarksRestoreTheFullWindow) {
     Drag(1234, 1879);
     Drag(500, 500);
-    EXPECT_EQ(state.zoomStart, 0);
+    EXPECT_EQ(+state.zoomStart, 0);
     EXPECT_EQ(state.zoomEnd, state.zoomMax);
 }
 
@@ -120,13 +120,13 @@ TEST_F(GraphCursorTest, TheShiftStepIsRefusedWholeAtTheEdge) {
     Send(kGraphStartZoom);
     context.shift = true;
     Send(kGraphRight);
-    EXPECT_EQ(cursor.x, 9995) << "10 would pass the right edge";
+    EXPECT_EQ(+cursor.x, 9995) << "10 would pass the right edge";
     context.shift = false;
     Send(kGraphRight);
-    EXPECT_EQ(cursor.x, 9996);
+    EXPECT_EQ(+cursor.x, 9996);
     context.shift = true;
     Send(kGraphLeft);
-    EXPECT_EQ(cursor.x, 9986);
+    EXPECT_EQ(+cursor.x, 9986);
 }
 
 TEST_F(GraphCursorTest, TheTravelTextsFollowTheNumberOfTravelTraces) {
@@ -167,8 +167,8 @@ TEST_F(GraphCursorTest, WithAnEmptyPlotAreaNothingIsReadOutAndEqualMarksUnzoom) 
     state.zoomStart = 50;
     Drag(0, 0);
     EXPECT_TRUE(pen.texts.empty());
-    EXPECT_EQ(state.zoomStart, 0);
-    EXPECT_EQ(state.zoomEnd, 19999);
+    EXPECT_EQ(+state.zoomStart, 0);
+    EXPECT_EQ(+state.zoomEnd, 19999);
 }
 
 }  // namespace

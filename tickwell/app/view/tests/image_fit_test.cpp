@@ -37,7 +37,7 @@ TEST(ImageFit, ScaledSizesAreTruncatedAndAlignmentMovesTheImage) {
     // zoom 100/7: 7 x 3 becomes 100 x 42 (42.86 truncated), at the bottom.
     const ImageRect placed = LayOutImage(fit, 100, 100, 7, 3);
     EXPECT_EQ(placed.Height(), 42);
-    EXPECT_EQ(placed.top, 58);
+    EXPECT_EQ(+placed.top, 58);
     EXPECT_DOUBLE_EQ(fit.zoomX, 100.0 / 7);
     fit.mode = kFitOneToOne;
     EXPECT_EQ(LayOutImage(fit, 100, 100, 10, 10), (ImageRect{45, 90, 55, 100})) << "centred across";
@@ -48,7 +48,7 @@ TEST(ImageFit, AnEmptyAreaOrImageGivesNothing) {
     fit.mode = kFitWhole;
     EXPECT_TRUE(LayOutImage(fit, 0, 100, 10, 10).Empty());
     EXPECT_TRUE(LayOutImage(fit, 100, 100, 0, 0).Empty());
-    EXPECT_DOUBLE_EQ(fit.zoomX, 1.0) << "no zoom from an empty layout";
+    EXPECT_DOUBLE_EQ(+fit.zoomX, 1.0) << "no zoom from an empty layout";
 }
 
 TEST(ImageFit, ModesOutsideOneToEightSelectOneToOne) {

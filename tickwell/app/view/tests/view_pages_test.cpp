@@ -71,23 +71,23 @@ TEST(GraphResultsToggle, ResultsOnlyShotsNeverGoToTheGraph) {
     for (std::uint32_t type : {kShotSlowClose, kShotScr}) {
         ViewPages pages{.graphMode = 0};
         EXPECT_FALSE(ToggleGraphResults(pages, type));
-        EXPECT_EQ(pages.graphMode, 0);
+        EXPECT_EQ(+pages.graphMode, 0);
     }
     ViewPages pages;
     EXPECT_TRUE(ToggleGraphResults(pages, kShotCloseOpen));
-    EXPECT_EQ(pages.graphMode, 0);
+    EXPECT_EQ(+pages.graphMode, 0);
     EXPECT_TRUE(ToggleGraphResults(pages, kShotCloseOpen));
-    EXPECT_EQ(pages.graphMode, 1);
+    EXPECT_EQ(+pages.graphMode, 1);
 }
 
 TEST(GraphResultsToggle, EveryUpdateForcesTheModeOfOverlaysAndPlans) {
     ViewPages pages{.graphMode = 0};
     ForceModeForKind(pages, DocKind::Overlay);
-    EXPECT_EQ(pages.graphMode, 1);
+    EXPECT_EQ(+pages.graphMode, 1);
     ForceModeForKind(pages, DocKind::Plan);
-    EXPECT_EQ(pages.graphMode, 0);
+    EXPECT_EQ(+pages.graphMode, 0);
     ForceModeForKind(pages, DocKind::Shot);
-    EXPECT_EQ(pages.graphMode, 0);
+    EXPECT_EQ(+pages.graphMode, 0);
 }
 
 TEST(ResistorThresholds, EveryEntryIsListedHoweverManyThereAre) {
@@ -114,8 +114,8 @@ TEST(GraphPageMapping, AnEmptyExtentMapsNothingInsteadOfDividingByZero) {
     EXPECT_FALSE(DeviceToGraphPage(10, 10, 400, 0).has_value());
     const auto point = DeviceToGraphPage(200, 150, 400, 300);
     ASSERT_TRUE(point.has_value());
-    EXPECT_EQ(point->x, 400);
-    EXPECT_EQ(point->y, 300);
+    EXPECT_EQ(+point->x, 400);
+    EXPECT_EQ(+point->y, 300);
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ TEST_F(ShotAnalysisTest, EveryTestTypeGivesItsTimesDurationsAndInterval) {
         edges.resize(operations);
         ASSERT_EQ(Analyze(Shot(c.type, c.resistor).Channel(3, ContactOperations(c.resistor, StartsClosed(c.type), edges))),
                   1);
-        ASSERT_EQ(results->contactCount, 1u);
+        ASSERT_EQ(+results->contactCount, 1u);
         const ContactResult& r = results->contacts[0];
-        EXPECT_EQ(r.code, 3u);
+        EXPECT_EQ(+r.code, 3u);
         const double times[6] = {r.openMain, r.openResistor, r.closeMain, r.closeResistor, r.reopenMain, r.reopenResistor};
         for (int k = 0; k < 6; ++k) EXPECT_NEAR(times[k], c.times[k], kTolerance) << "time " << k;
         // The first operation's duration lies in its own fields (open or close).
@@ -139,9 +139,9 @@ TEST_F(ShotAnalysisTest, OverridesReplaceTimesAndRawTimesKeepTheFound) {
     plan.U16(3363, 1).F64(3603, 1.0);                    // contact 1 only: not this one
     ASSERT_EQ(Analyze(Shot(4, true, plan).Channel(3, ContactOperations(true, true, {2000, 6000, 10000}))), 1);
     const ContactResult& r = results->contacts[0];
-    EXPECT_EQ(r.reopenResistor, 777.0);
-    EXPECT_EQ(r.openMain, 99.5);
-    EXPECT_NEAR(r.interval, 201.95, kTolerance);  // from the times found
+    EXPECT_EQ(+r.reopenResistor, 777.0);
+    EXPECT_EQ(+r.openMain, 99.5);
+    EXPECT_NEAR(+r.interval, 201.95, kTolerance);  // from the times found
     const double raw[6] = {100.0, 101.95, 301.95, 300.0, 500.0, 501.95};
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(results->rawTimes[k][2], raw[k], kTolerance) << "row " << k;
 }
@@ -174,10 +174,10 @@ TEST_F(ShotAnalysisTest, PassFlagsAgainstTheLimitsAndAnAbsentEventPasses) {
     plan.ContactLimit(9, 50.0).ContactLimit(10, 60.0);   // close resistor: 0.0 fails
     ASSERT_EQ(Analyze(Shot(0, true, plan).Channel(1, ContactOperations(true, true, {2000}))), 1);
     const ContactResult& r = results->contacts[0];
-    EXPECT_EQ(r.openMainPass, 1u);
-    EXPECT_EQ(r.openResistorPass, 0u);
-    EXPECT_EQ(r.closeMainPass, 1u);
-    EXPECT_EQ(r.closeResistorPass, 0u);
+    EXPECT_EQ(+r.openMainPass, 1u);
+    EXPECT_EQ(+r.openResistorPass, 0u);
+    EXPECT_EQ(+r.closeMainPass, 1u);
+    EXPECT_EQ(+r.closeResistorPass, 0u);
 }
 
 // Contact 1 never leaves the open level: detected, but without a time.
@@ -190,15 +190,15 @@ TEST_F(ShotAnalysisTest, SpreadsRunFromTheFirstContactWithATime) {
         shot.Channel(2, ContactOperations(false, true, {2000}));
         shot.Channel(3, ContactOperations(false, true, {2100}));
         ASSERT_EQ(Analyze(shot), 1);
-        ASSERT_EQ(results->contactCount, 3u);
-        EXPECT_EQ(results->contacts[0].openMain, 0.0);
+        ASSERT_EQ(+results->contactCount, 3u);
+        EXPECT_EQ(+results->contacts[0].openMain, 0.0);
         const ContactSpread& open = results->spreads[0];
-        EXPECT_EQ(open.earliest, 1u);
-        EXPECT_EQ(open.latest, 2u);
-        EXPECT_NEAR(open.spread, 5.0, kTolerance);
+        EXPECT_EQ(+open.earliest, 1u);
+        EXPECT_EQ(+open.latest, 2u);
+        EXPECT_NEAR(+open.spread, 5.0, kTolerance);
         EXPECT_EQ(open.spreadPass, limit != 4.0 ? 1u : 0u);
-        EXPECT_EQ(results->spreads[2].spread, 0.0);  // no closes
-        EXPECT_EQ(results->spreads[2].spreadPass, 1u);
+        EXPECT_EQ(+results->spreads[2].spread, 0.0);  // no closes
+        EXPECT_EQ(+results->spreads[2].spreadPass, 1u);
     }
 }
 
@@ -225,14 +225,14 @@ TEST_F(ShotAnalysisTest, WipeIsTheTravelAtTheContactTime) {
         ASSERT_EQ(Analyze(Shot(0, false, PlanBuilder().Units(1).WipeOverride(1, 5.0))
                               .Channel(1, contact).Channel(28, travel1)),
                   1);
-        EXPECT_NEAR(results->contacts[0].wipe, 0.5, kTolerance);  // 5 mm
+        EXPECT_NEAR(+results->contacts[0].wipe, 0.5, kTolerance);  // 5 mm
         EXPECT_NEAR(results->rawWipe[0], (travel1[at] - 1000) / 78.74015748, 1e-6);
     }
     {
         SCOPED_TRACE("multi-operation shots have no wipe");
         ASSERT_EQ(Analyze(Shot(2, false).Channel(1, ContactOperations(false, true, {2000, 6000})).Channel(28, travel1)),
                   1);
-        EXPECT_EQ(results->contacts[0].wipe, 0.0);
+        EXPECT_EQ(+results->contacts[0].wipe, 0.0);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(ShotAnalysisTest, WipeIsTheTravelAtTheContactTime) {
 TEST_F(ShotAnalysisTest, WipeOfAContactLaterThanTheTravelReadsItsLastSample) {
     const std::vector<std::uint16_t> travel = testsupport::TravelRamp(4000, 0, 3999, 1000, 1800);
     ASSERT_EQ(Analyze(Shot(0, false).Channel(1, ContactOperations(false, true, {8000}, 12000)).Channel(28, travel)), 1);
-    EXPECT_GT(results->contacts[0].openMain, 0.0);
+    EXPECT_GT(+results->contacts[0].openMain, 0.0);
     EXPECT_NEAR(results->contacts[0].wipe, 800 / 200.0, kTolerance);
 }
 
@@ -255,18 +255,18 @@ TEST_F(ShotAnalysisTest, VoltageCurrentAndCoilChannels) {
     shot.Channel(96, current);
     shot.Channel(98, coil);
     ASSERT_EQ(Analyze(shot), 1);
-    EXPECT_EQ(results->analogCount, 2u);
+    EXPECT_EQ(+results->analogCount, 2u);
     EXPECT_EQ(results->analogCodes[0], 25u);
     EXPECT_EQ(results->analogCodes[1], 26u);
     EXPECT_EQ(results->analogLevels[1], 250u);
-    EXPECT_EQ(results->v1Min, 68.0);
-    EXPECT_EQ(results->v1Max, 188.0);
+    EXPECT_EQ(+results->v1Min, 68.0);
+    EXPECT_EQ(+results->v1Max, 188.0);
     EXPECT_DOUBLE_EQ(results->i1Peak, 0.164 * 50);
-    EXPECT_EQ(results->i1Sum, 50u);
-    EXPECT_EQ(results->coilStartIndex, 3000u);
-    EXPECT_DOUBLE_EQ(results->coilStartTime, 150.0);
-    EXPECT_EQ(results->contactCount, 0u);
-    EXPECT_EQ(results->spreads[0].spreadPass, 1u);
+    EXPECT_EQ(+results->i1Sum, 50u);
+    EXPECT_EQ(+results->coilStartIndex, 3000u);
+    EXPECT_DOUBLE_EQ(+results->coilStartTime, 150.0);
+    EXPECT_EQ(+results->contactCount, 0u);
+    EXPECT_EQ(+results->spreads[0].spreadPass, 1u);
 }
 
 TEST_F(ShotAnalysisTest, ScrShotsGiveTheirTwoWordsOnly) {
@@ -276,7 +276,7 @@ TEST_F(ShotAnalysisTest, ScrShotsGiveTheirTwoWordsOnly) {
     ASSERT_EQ(Analyze(shot), 1);
     EXPECT_EQ(results->scrWords[0], 0x1234);
     EXPECT_EQ(results->scrWords[1], 0x5678);
-    EXPECT_EQ(results->contactCount, 0u);
+    EXPECT_EQ(+results->contactCount, 0u);
     // Without channel 250 the analysis still succeeds.
     ASSERT_EQ(Analyze(Shot(6, false).Channel(1, ContactOperations(false, false, {2000}))), 1);
     EXPECT_EQ(results->scrWords[0], 0);
@@ -296,10 +296,10 @@ TEST_F(ShotAnalysisTest, HeaderFieldsComeFromTheShotAndThePlan) {
     PlanBuilder plan;
     plan.Manufacturer("ACME").TravelPoint(1, 2, 5, 1.0, 2.0).U16(1928, 0xFFFF);
     ASSERT_EQ(Analyze(Shot(3, true, plan).DateTime("03/04/26", "11:12:13")), 1);
-    EXPECT_EQ(results->shotType, 3u);
-    EXPECT_EQ(results->resistorFlag, 1u);
-    EXPECT_EQ(results->startsClosed, 0u);
-    EXPECT_EQ(results->multiOperation, 1u);
+    EXPECT_EQ(+results->shotType, 3u);
+    EXPECT_EQ(+results->resistorFlag, 1u);
+    EXPECT_EQ(+results->startsClosed, 0u);
+    EXPECT_EQ(+results->multiOperation, 1u);
     EXPECT_EQ(results->manualStroke, 0xFFFFFFFFu);  // sign-extended
     EXPECT_STREQ(results->date, "03/04/26");
     EXPECT_STREQ(results->time, "11:12:13");
@@ -317,18 +317,18 @@ TEST_F(ShotAnalysisTest, TravelStrokeOvertravelBounceBackAndVelocity) {
     plan.TravelPoint(0, 1, 1, 25.0, 0).TravelPoint(0, 2, 1, 50.0, 0);
     plan.TravelLimits(0, 8.0, 9.0, 1.9, 2.1, 0.0, 0.4, 0.0, 1.0);
     ASSERT_EQ(Analyze(Shot(0, false, plan).Channel(28, TravelWithBounce())), 1);
-    ASSERT_EQ(results->travelCount, 1u);
+    ASSERT_EQ(+results->travelCount, 1u);
     const TravelResult& t = results->travel[0];
-    EXPECT_NEAR(t.stroke, 2.0, kTolerance);
-    EXPECT_NEAR(t.overtravel, 0.5, kTolerance);
-    EXPECT_NEAR(t.bounceBack, 0.5, kTolerance);
+    EXPECT_NEAR(+t.stroke, 2.0, kTolerance);
+    EXPECT_NEAR(+t.overtravel, 0.5, kTolerance);
+    EXPECT_NEAR(+t.bounceBack, 0.5, kTolerance);
     // 0.5 in. between 105 and 110 ms.
     EXPECT_NEAR(t.velocity, (0.5 / 12.0) / 0.005, 1e-6);
-    EXPECT_EQ(t.strokePass, 1u);
-    EXPECT_EQ(t.velocityPass, 1u);
-    EXPECT_EQ(t.overtravelPass, 1u);
-    EXPECT_EQ(t.bounceBackPass, 0u);
-    EXPECT_EQ(t.totalTravel, 0.0);
+    EXPECT_EQ(+t.strokePass, 1u);
+    EXPECT_EQ(+t.velocityPass, 1u);
+    EXPECT_EQ(+t.overtravelPass, 1u);
+    EXPECT_EQ(+t.bounceBackPass, 0u);
+    EXPECT_EQ(+t.totalTravel, 0.0);
 }
 
 // The analysis runs at every redraw: a contact point without a contact
@@ -340,7 +340,7 @@ TEST_F(ShotAnalysisTest, AMissingContactForTheVelocityIsToldOnceAShot) {
         ASSERT_EQ(Analyze(Shot(0, false, plan).Channel(28, TravelWithBounce())), 1);
         EXPECT_EQ(AnalyzeShot(*results), 1);
         EXPECT_EQ(AnalyzeShot(*results), 1);
-        EXPECT_EQ(results->travel[0].velocity, 0.0);
+        EXPECT_EQ(+results->travel[0].velocity, 0.0);
     }
     ASSERT_EQ(ui->shown.size(), 3u);  // one for each of the three loads
     for (const auto& shown : ui->shown) EXPECT_EQ(shown.text, "Contact not found, Cannot calculate Velocity");
@@ -353,9 +353,9 @@ TEST_F(ShotAnalysisTest, ManualStrokeScalesOvertravelBounceBackAndVelocity) {
     ASSERT_EQ(Analyze(Shot(0, false, plan).Channel(28, TravelWithBounce())), 1);
     const TravelResult& t = results->travel[0];
     EXPECT_DOUBLE_EQ(g_overrideFactor, 1.5);
-    EXPECT_NEAR(t.stroke, 2.0, kTolerance);
-    EXPECT_NEAR(t.overtravel, 0.75, kTolerance);
-    EXPECT_NEAR(t.bounceBack, 0.75, kTolerance);
+    EXPECT_NEAR(+t.stroke, 2.0, kTolerance);
+    EXPECT_NEAR(+t.overtravel, 0.75, kTolerance);
+    EXPECT_NEAR(+t.bounceBack, 0.75, kTolerance);
     EXPECT_NEAR(t.velocity, 1.5 * (0.5 / 12.0) / 0.005, 1e-6);
 }
 
@@ -367,16 +367,16 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         SCOPED_TRACE("multi-operation: the total travel only");
         ASSERT_EQ(Analyze(Shot(2, false, limits).Channel(28, TravelWithBounce())), 1);
         const TravelResult& t = results->travel[0];
-        EXPECT_NEAR(t.totalTravel, 2.5, kTolerance);
-        EXPECT_EQ(t.stroke, 0.0);
-        EXPECT_EQ(t.velocityPass, 1u);
-        EXPECT_EQ(t.bounceBackPass, 1u);
+        EXPECT_NEAR(+t.totalTravel, 2.5, kTolerance);
+        EXPECT_EQ(+t.stroke, 0.0);
+        EXPECT_EQ(+t.velocityPass, 1u);
+        EXPECT_EQ(+t.bounceBackPass, 1u);
     }
     {
         SCOPED_TRACE("a pole that never moved fails every check its stroke limits expect");
         ASSERT_EQ(Analyze(Shot(0, false, limits).Channel(28, std::vector<std::uint16_t>(kShotSamples, 1000))), 1);
         const TravelResult& t = results->travel[0];
-        EXPECT_EQ(t.stroke, 0.0);
+        EXPECT_EQ(+t.stroke, 0.0);
         EXPECT_EQ(t.strokePass + t.velocityPass + t.overtravelPass + t.bounceBackPass, 0u);
         PlanBuilder noStroke;
         noStroke.TravelLimits(0, 1, 2, 0, 0, 1, 2, 1, 2).TravelLimits(1, 1, 2, 0, 0, 1, 2, 1, 2);
@@ -392,7 +392,7 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         words[2] = 300;
         words[3] = 400;
         ASSERT_EQ(Analyze(Shot(5, false).Channel(28, words)), 1);
-        EXPECT_EQ(results->travelCount, 0u);
+        EXPECT_EQ(+results->travelCount, 0u);
         const double expected[4] = {2.0, 0.5, 1.0, 1.5};
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(results->slowCloseDistances[k], expected[k], kTolerance);
     }
@@ -400,8 +400,8 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         SCOPED_TRACE("a channel that only rises has no bounce-back");
         const std::vector<std::uint16_t> rising = testsupport::TravelRamp(kShotSamples, 2000, 2400, 1000, 1400);
         ASSERT_EQ(Analyze(Shot(0, false, limits).Channel(28, rising)), 1);
-        EXPECT_EQ(results->travel[0].bounceBack, 0.0);
-        EXPECT_EQ(results->travel[0].bounceBackPass, 1u);
+        EXPECT_EQ(+results->travel[0].bounceBack, 0.0);
+        EXPECT_EQ(+results->travel[0].bounceBackPass, 1u);
     }
 }
 
@@ -418,11 +418,11 @@ TEST_F(ShotAnalysisTest, OverrideFactorIsMeasuredOnTheFirstTravelTraceOfThePage)
     const int analysed = Analyze(shot);
     g_pageTravelTraceSource = nullptr;
     ASSERT_EQ(analysed, 1);
-    ASSERT_EQ(results->travelCount, 2u);
+    ASSERT_EQ(+results->travelCount, 2u);
     EXPECT_DOUBLE_EQ(g_overrideFactor, 0.75);
-    EXPECT_NEAR(results->travel[0].stroke, 2.0, kTolerance);
+    EXPECT_NEAR(+results->travel[0].stroke, 2.0, kTolerance);
     EXPECT_NEAR(results->travel[0].overtravel, 0.5 * 0.75, kTolerance);
-    EXPECT_NEAR(results->travel[1].stroke, 4.0, kTolerance);
+    EXPECT_NEAR(+results->travel[1].stroke, 4.0, kTolerance);
 }
 
 // A travel channel whose stored bytes are gone is not measured from what
@@ -436,9 +436,9 @@ TEST_F(ShotAnalysisTest, ATravelChannelThatCannotBeReadGivesNoEntry) {
     std::filesystem::resize_file(path, 38 + kShotSamples);  // the header and the contact's bytes
     ui->shown.clear();
     EXPECT_EQ(AnalyzeShot(*results), 1);
-    EXPECT_EQ(results->contactCount, 1u);
-    EXPECT_EQ(results->travelCount, 0u);
-    EXPECT_EQ(results->travel[0].totalTravel, 0.0);
+    EXPECT_EQ(+results->contactCount, 1u);
+    EXPECT_EQ(+results->travelCount, 0u);
+    EXPECT_EQ(+results->travel[0].totalTravel, 0.0);
     EXPECT_FALSE(ui->shown.empty());
 }
 

@@ -50,23 +50,23 @@ TEST_F(DobleImportTest, LaterLayoutFillsTextsTimingAndTravelAndWritesTheSetFile)
     EXPECT_EQ(FieldText(p.model), "SF6-145");
     EXPECT_EQ(FieldText(p.operatorName), "J. Doe");
     EXPECT_EQ(p.unitSystem, kUnitsMetric);
-    EXPECT_DOUBLE_EQ(p.ctOpenLow, 12.5);
-    EXPECT_DOUBLE_EQ(p.ctOpenHigh, 0.0);  // 0xFFFF: not set
-    EXPECT_DOUBLE_EQ(p.ctCloseResDelta, 3.7);
+    EXPECT_DOUBLE_EQ(+p.ctOpenLow, 12.5);
+    EXPECT_DOUBLE_EQ(+p.ctOpenHigh, 0.0);  // 0xFFFF: not set
+    EXPECT_DOUBLE_EQ(+p.ctCloseResDelta, 3.7);
     for (const TravelAnalysis* record : {&p.openTravel, &p.closeTravel}) {
-        EXPECT_DOUBLE_EQ(record->strokeLow, 0.8);
-        EXPECT_DOUBLE_EQ(record->strokeHigh, 1.1);
+        EXPECT_DOUBLE_EQ(+record->strokeLow, 0.8);
+        EXPECT_DOUBLE_EQ(+record->strokeHigh, 1.1);
     }
-    EXPECT_DOUBLE_EQ(p.openTravel.overtravelLow, 1.0);
-    EXPECT_DOUBLE_EQ(p.openTravel.overtravelHigh, 2.0);
-    EXPECT_DOUBLE_EQ(p.closeTravel.bounceBackHigh, 1.0);
-    EXPECT_DOUBLE_EQ(p.openTravel.velocityLow, 3.5);
-    EXPECT_DOUBLE_EQ(p.closeTravel.velocityHigh, 0.0);
-    EXPECT_EQ(p.openTravel.point1.kind, 2);
-    EXPECT_DOUBLE_EQ(p.openTravel.point2.valueB, 2.0);
-    EXPECT_DOUBLE_EQ(p.closeTravel.point2.valueB, 0.0);
+    EXPECT_DOUBLE_EQ(+p.openTravel.overtravelLow, 1.0);
+    EXPECT_DOUBLE_EQ(+p.openTravel.overtravelHigh, 2.0);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.bounceBackHigh, 1.0);
+    EXPECT_DOUBLE_EQ(+p.openTravel.velocityLow, 3.5);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.velocityHigh, 0.0);
+    EXPECT_EQ(+p.openTravel.point1.kind, 2);
+    EXPECT_DOUBLE_EQ(+p.openTravel.point2.valueB, 2.0);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.point2.valueB, 0.0);
     // What the .pln does not carry keeps the default plan.
-    EXPECT_EQ(p.contactThreshold, 220);
+    EXPECT_EQ(+p.contactThreshold, 220);
     EXPECT_EQ(p.pageChannels[0][0], 1);
     // The .SET file is the plan's first kTickwellPlanSize bytes.
     const std::string written = testsupport::ReadFile(setPath);
@@ -85,15 +85,15 @@ TEST_F(DobleImportTest, EarlierLayoutCopiesTheCloseLimitsToTheOpenRecord) {
     ASSERT_EQ(Import(pln.WriteFile(dir / "B.pln")), 1);
     const TestPlanRecord& p = g_testPlan;
     EXPECT_EQ(p.unitSystem, kUnitsEnglish);
-    EXPECT_DOUBLE_EQ(p.ctCloseLow, 30.0);
-    EXPECT_DOUBLE_EQ(p.closeTravel.strokeLow, 0.8);
-    EXPECT_DOUBLE_EQ(p.closeTravel.strokeHigh, 1.1);
-    EXPECT_DOUBLE_EQ(p.closeTravel.overtravelHigh, 0.5);
-    EXPECT_DOUBLE_EQ(p.closeTravel.bounceBackLow, 0.09);
-    EXPECT_DOUBLE_EQ(p.closeTravel.velocityLow, 3.0);
-    EXPECT_DOUBLE_EQ(p.closeTravel.point1.valueB, 0.2);
-    EXPECT_DOUBLE_EQ(p.openTravel.velocityHigh, 2.0);
-    EXPECT_DOUBLE_EQ(p.openTravel.point2.valueB, 1.0);
+    EXPECT_DOUBLE_EQ(+p.ctCloseLow, 30.0);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.strokeLow, 0.8);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.strokeHigh, 1.1);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.overtravelHigh, 0.5);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.bounceBackLow, 0.09);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.velocityLow, 3.0);
+    EXPECT_DOUBLE_EQ(+p.closeTravel.point1.valueB, 0.2);
+    EXPECT_DOUBLE_EQ(+p.openTravel.velocityHigh, 2.0);
+    EXPECT_DOUBLE_EQ(+p.openTravel.point2.valueB, 1.0);
     // Apart from its velocities and points the open record is the close one.
     TravelAnalysis open = p.openTravel;
     open.velocityLow = p.closeTravel.velocityLow;
@@ -111,7 +111,7 @@ TEST_F(DobleImportTest, DefaultSetLiesUnderTheConvertedFields) {
     pln.Model("New Model");
     ASSERT_EQ(Import(pln.WriteFile(dir / "C.pln")), 1);
     EXPECT_EQ(FieldText(g_testPlan.comment1), "from DEFAULT.SET");
-    EXPECT_DOUBLE_EQ(g_testPlan.manualStrokeValue, 3.25);
+    EXPECT_DOUBLE_EQ(+g_testPlan.manualStrokeValue, 3.25);
     EXPECT_EQ(FieldText(g_testPlan.model), "New Model");
     EXPECT_EQ(FieldText(g_testPlan.manufacturer), "");  // the .pln's empty text replaces it
 }

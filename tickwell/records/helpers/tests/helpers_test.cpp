@@ -240,7 +240,7 @@ TEST_F(HelpersTest, PaletteExplorerAndFolderChooser) {
     EXPECT_EQ(GetPaletteColor(6, 0), 0x004080u);
     EXPECT_EQ(GetPaletteColor(-1, 0x123456), 0x123456u);
     EXPECT_EQ(GetPaletteColor(256, 0x123456), 0x123456u);
-    EXPECT_EQ(g_palette.count, 16u);
+    EXPECT_EQ(+g_palette.count, 16u);
 
     platform::ScopedScriptedUi ui;
     OpenExplorer("/data/shots");

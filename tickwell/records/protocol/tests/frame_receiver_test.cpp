@@ -191,7 +191,7 @@ TEST_F(TickwellGlobalsTest, DataFramesDecodeByTheTimersChannelRules) {
 
 TEST_F(TickwellGlobalsTest, DecodingStopsAtTheSampleBuffersEnd) {
     const Decoded full = DecodeFrames({{2, 200, 1}, {2, 200, 2}}, 4, 300);
-    ASSERT_EQ(full.count, 300);
+    ASSERT_EQ(+full.count, 300);
     EXPECT_EQ(full.samples[299], 2);
 }
 

@@ -34,10 +34,10 @@ TEST(DevicePlanConversion, AMetricRecordTakesThePointsItDoesNotCodeIntoMetricToo
     ConvertDevicePlan(device, plan, 0);
     EXPECT_EQ(+plan.unitSystem, kUnitsMetric);
     const TravelPoint open1 = plan.openTravel.point1, close2 = plan.closeTravel.point2, open2 = plan.openTravel.point2;
-    EXPECT_EQ(open1.kind, 2);
-    EXPECT_DOUBLE_EQ(open1.valueB, 2.54);
-    EXPECT_DOUBLE_EQ(close2.valueB, 5.08);
-    EXPECT_EQ(open2.kind, 2);
+    EXPECT_EQ(+open1.kind, 2);
+    EXPECT_DOUBLE_EQ(+open1.valueB, 2.54);
+    EXPECT_DOUBLE_EQ(+close2.valueB, 5.08);
+    EXPECT_EQ(+open2.kind, 2);
     EXPECT_DOUBLE_EQ(open2.valueB, 1.5 * 2.54);
     EXPECT_DOUBLE_EQ(+plan.openTravel.strokeLow, 2.5 * 2.54);  // set once, converted once
 }
@@ -74,8 +74,8 @@ TEST_F(PlanTransferTest, DownloadStartsFromTheDefaultPlanAndTakesTheSlotsRecord)
     EXPECT_DOUBLE_EQ(+g_testPlan.manualStrokeValue, 2.54);
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
     const TravelPoint open1 = g_testPlan.openTravel.point1;
-    EXPECT_EQ(open1.kind, 2);  // DEFAULT.SET's point, in centimetres now
-    EXPECT_DOUBLE_EQ(open1.valueB, 2.54);
+    EXPECT_EQ(+open1.kind, 2);  // DEFAULT.SET's point, in centimetres now
+    EXPECT_DOUBLE_EQ(+open1.valueB, 2.54);
     EXPECT_STREQ(g_testPlan.model, "VCB-15");
     EXPECT_STREQ(g_testPlan.manufacturer, "ACME");
     EXPECT_STREQ(g_testPlan.comment1, "Bay 4");

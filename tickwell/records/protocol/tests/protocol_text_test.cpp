@@ -59,7 +59,7 @@ TEST_F(ShotListing, RowsTakeOneWordAFieldAndShortTypeNames) {
     const std::string listing = ShotRows(7, "open-close") + ShotRows(12, "CLOSE-OPEN", " ") +
                                 ShotRows(13, "OPEN-CLOSE-OPEN") + ShotRows(14, "SLOW-C") + "\r";
     ParseShotDirectory(listing, *directory);
-    ASSERT_EQ(directory->count, 4u);
+    ASSERT_EQ(+directory->count, 4u);
     EXPECT_EQ(directory->shotNumber[0], 7u);
     EXPECT_STREQ(directory->testType[0], "O-C");
     EXPECT_STREQ(directory->testType[1], "C-O");
@@ -80,7 +80,7 @@ TEST_F(ShotListing, LongWordsAreCutAndAFiveHundredAndFirstShotIsLeftOut) {
     for (int n = 1; n <= 501; ++n) listing += ShotRows(n, std::string(120, 'T'), std::string(70, 'S'));
     listing += "SHOT NUMBER=99999999999999999999\rTEST";  // cut short: no further '='
     ParseShotDirectory(listing, *directory);
-    ASSERT_EQ(directory->count, 500u);
+    ASSERT_EQ(+directory->count, 500u);
     EXPECT_EQ(directory->shotNumber[499], 500u);
     EXPECT_EQ(std::strlen(directory->testType[0]), kShotTypeTextSize - 1);
     EXPECT_EQ(std::strlen(directory->station[0]), kShotDirTextSize - 1);
@@ -88,9 +88,9 @@ TEST_F(ShotListing, LongWordsAreCutAndAFiveHundredAndFirstShotIsLeftOut) {
 
 TEST_F(ShotListing, AListingCutShortKeepsTheWholeRows) {
     ParseShotDirectory(ShotRows(3, "OPEN") + "SHOT NUMBER=4\rTEST=OPEN\rDATE=", *directory);
-    EXPECT_EQ(directory->count, 1u);
+    EXPECT_EQ(+directory->count, 1u);
     ParseShotDirectory("", *directory);
-    EXPECT_EQ(directory->count, 1u);
+    EXPECT_EQ(+directory->count, 1u);
 }
 
 std::string PlanRows(int number) {

@@ -184,8 +184,8 @@ TEST_F(UsbShotDownloadTest, BadFramesAreAskedForAgain) {
     });
     ASSERT_EQ(CommInit(), 1);
     ASSERT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 1);
-    EXPECT_EQ(dialog.checkErrors, 7);
-    EXPECT_EQ(timer.instrument.naks, 14);
+    EXPECT_EQ(+dialog.checkErrors, 7);
+    EXPECT_EQ(+timer.instrument.naks, 14);
     ExpectShotOnDisk("SHOT3.DAT", shot);
 }
 
@@ -196,7 +196,7 @@ TEST_F(UsbShotDownloadTest, EightFailuresInARowEndTheDownloadAndKeepTheOldFile) 
     ASSERT_EQ(CommInit(), 1);
     EXPECT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot correct comunication error"}));
-    EXPECT_EQ(timer.instrument.framesSent, 9);  // the ninth is read but not used
+    EXPECT_EQ(+timer.instrument.framesSent, 9);  // the ninth is read but not used
     EXPECT_EQ(ReadWhole(old), "an earlier shot");
 }
 
@@ -206,7 +206,7 @@ TEST_F(UsbShotDownloadTest, CancelEndsTheDownloadWithACarriageReturn) {
     ASSERT_EQ(CommInit(), 1);
     EXPECT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 0);
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(timer.instrument.acks, 5);
+    EXPECT_EQ(+timer.instrument.acks, 5);
     EXPECT_FALSE(timer.instrument.IsSendingShot());  // the CR ended the timer's sending
     EXPECT_FALSE(std::filesystem::exists(folder / "SHOT3.DAT"));
 }

@@ -149,7 +149,7 @@ TEST_P(TimerOnEachLink, ShotDirectoryListsTheTimersShots) {
     auto directory = std::make_unique<DeviceShotDirectory>();
     std::strcpy(directory->shotFilePrefix, "OLD");
     ASSERT_EQ(ReadShotDirectory(*directory), 1);
-    ASSERT_EQ(directory->count, 2u);
+    ASSERT_EQ(+directory->count, 2u);
     EXPECT_EQ(directory->shotNumber[0], 4u);
     EXPECT_STREQ(directory->testType[0], "O-C");
     EXPECT_EQ(directory->shotNumber[1], 9u);
@@ -164,7 +164,7 @@ TEST_F(TimerFixture, AnUnavailableTimerGivesAnEmptyShotDirectory) {
     auto directory = std::make_unique<DeviceShotDirectory>();
     directory->count = 3;
     EXPECT_EQ(ReadShotDirectory(*directory), 1);
-    EXPECT_EQ(directory->count, 0u);
+    EXPECT_EQ(+directory->count, 0u);
 }
 
 class ListedLines : public TimerListBox {

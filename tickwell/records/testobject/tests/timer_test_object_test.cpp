@@ -107,7 +107,7 @@ protected:
 TEST_F(TimerTestObject, AMissingShotIsRefusedAndLeavesTheResults) {
     test->results.contactCount = 7;
     EXPECT_EQ(test->Load(dir / "NOSHOT.DAT"), 0);
-    EXPECT_EQ(test->results.contactCount, 7u);
+    EXPECT_EQ(+test->results.contactCount, 7u);
     EXPECT_EQ(test->fileName, "NOSHOT.DAT");
     EXPECT_FALSE(ui->shown.empty());
 }
@@ -117,12 +117,12 @@ TEST_F(TimerTestObject, LoadReadsTheShotIntoTheGlobalsAndAnalysesIt) {
     ASSERT_EQ(test->Load(path), 1);
     EXPECT_EQ(test->path, path);
     EXPECT_EQ(FieldText(g_shotState.filePath), path);
-    EXPECT_EQ(g_shotState.channelCount, 3);
-    EXPECT_EQ(test->results.shotType, 0u);
-    ASSERT_EQ(test->results.contactCount, 2u);
-    EXPECT_EQ(test->results.contacts[0].code, 3u);
-    EXPECT_DOUBLE_EQ(test->results.contacts[0].openMain, 100.0);
-    EXPECT_EQ(test->results.travelCount, 1u);
+    EXPECT_EQ(+g_shotState.channelCount, 3);
+    EXPECT_EQ(+test->results.shotType, 0u);
+    ASSERT_EQ(+test->results.contactCount, 2u);
+    EXPECT_EQ(+test->results.contacts[0].code, 3u);
+    EXPECT_DOUBLE_EQ(+test->results.contacts[0].openMain, 100.0);
+    EXPECT_EQ(+test->results.travelCount, 1u);
     EXPECT_EQ(FieldText(test->results.date), "03/14/26");
 }
 
@@ -169,7 +169,7 @@ TEST_F(TimerTestObject, XmlReportCarriesTheAnalysisPlanAndUnitsUnmarked) {
     plan.U16(2036 + 2 * 2, 1);  // first-operation override of contact 3's main time
     plan.F64(2132 + 8 * 2, 42.5);
     ASSERT_EQ(test->Load(Shot(0, false, plan).Write(dir / "SHOT1.DAT")), 1);
-    ASSERT_DOUBLE_EQ(test->results.contacts[0].openMain, 42.5);
+    ASSERT_DOUBLE_EQ(+test->results.contacts[0].openMain, 42.5);
     const std::string xmlPath = dir / "SHOT1.xml";
     ASSERT_EQ(test->ExportXml(xmlPath, nullptr), 1);
     EXPECT_TRUE(Conforms(xmlPath));
