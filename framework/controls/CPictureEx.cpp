@@ -21,7 +21,7 @@ void EnsureImageHandlers() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
 }
 
-// GIF disposal method (0-7) from wx's form of it (one less, -1 unspecified).
+// GIF disposal method (0-7) from wx's form of it (one less, -1 when not given).
 int GifDisposal(wxAnimationDisposal disposal) { return int(disposal) + 1; }
 
 // Hundredths of a second from wx's delay in milliseconds (-1: none given).

@@ -63,7 +63,7 @@ void CSortListCtrl::FitColumnsToRows() {
 }
 
 bool CSortListCtrl::SetHeadings(const std::string& headings) {
-    for (const hcColumnSpec& column : ParseHeadings(headings)) {
+    for (const hcColumnDef& column : ParseHeadings(headings)) {
         // Without a stored layout a column is at least as wide as its heading.
         const int width = std::max(column.width, TextWidth(column.heading) + kCellMargin + kHeadingArrowRoom);
         const long at = AppendColumn(wxString::FromUTF8(platform::ToDisplayText(column.heading)),

@@ -123,8 +123,8 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<hcColumnSpec> ParseHeadings(std::string_view headings) {
-    std::vector<hcColumnSpec> columns;
+std::vector<hcColumnDef> ParseHeadings(std::string_view headings) {
+    std::vector<hcColumnDef> columns;
     std::size_t pos = 0;
     while (pos < headings.size()) {
         const std::size_t comma = headings.find(',', pos);

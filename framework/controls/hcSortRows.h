@@ -20,7 +20,7 @@ struct SortRow {
     int image = -1;                  // index in the list's image list; -1 none
 };
 
-struct hcColumnSpec {
+struct hcColumnDef {
     std::string heading;
     int width = 0;
 };
@@ -28,7 +28,7 @@ struct hcColumnSpec {
 // "Test,20;Date,150;Type,100": heading,width pairs separated by ';'. The
 // width is the leading decimal number after the comma (0 when none). A pair
 // without a comma ends the list ("A" gives no column).
-std::vector<hcColumnSpec> ParseHeadings(std::string_view headings);
+std::vector<hcColumnDef> ParseHeadings(std::string_view headings);
 
 // A row of columnCount cells from one TAB-separated line: token i goes to
 // column i; missing tokens leave their cells empty, extra ones are dropped.

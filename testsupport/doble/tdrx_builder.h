@@ -1,6 +1,6 @@
 #pragma once
 // XML Doble test plans (.tdrx) for fixtures, written as text: the nameplate,
-// the timing limits and the motion specifications of one breaker. Names and
+// the timing limits and the motion limits of one breaker. Names and
 // values go into the text as given (texts are XML content: escape them where
 // they need it).
 

@@ -24,16 +24,16 @@ std::string TrimTrailingBlanks(std::string text) {
 }  // namespace
 
 CairoReportSink::CairoReportSink(cairo_t* cr, const ReportRect& pageRect,
-                                 const std::array<ReportFontSpec, kReportFontCount>& fonts, bool printing,
+                                 const std::array<ReportFontDef, kReportFontCount>& fonts, bool printing,
                                  const std::string& screenFace)
     : cr_(cr), page_(pageRect), printing_(printing) {
     const std::string face = ReportFontFace(printing, screenFace);
     for (int i = 0; i < kReportFontCount; ++i) {
         // Font 1 is never made: it stands in with the body font.
-        const ReportFontSpec& spec = fonts[static_cast<std::size_t>(fonts[i].made ? i : 0)];
-        Font font = MakeFont(face, spec.height, ReportFontWeight(spec.weight, printing));
+        const ReportFontDef& source = fonts[static_cast<std::size_t>(fonts[i].made ? i : 0)];
+        Font font = MakeFont(face, source.height, ReportFontWeight(source.weight, printing));
         if (printing && font.metrics.height < kSmallestPrinterFont) {
-            font = MakeFont(face, spec.fallbackHeight / 2, kSmallFontWeight);
+            font = MakeFont(face, source.fallbackHeight / 2, kSmallFontWeight);
         }
         fonts_[static_cast<std::size_t>(i)] = font;
     }

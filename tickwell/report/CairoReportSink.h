@@ -48,7 +48,7 @@ class CairoReportSink : public ReportSink {
 public:
     // Makes the page's report fonts (fonts) on cr. pageRect is the report's
     // page; the frame stands 10 units inside it.
-    CairoReportSink(cairo_t* cr, const ReportRect& pageRect, const std::array<ReportFontSpec, kReportFontCount>& fonts,
+    CairoReportSink(cairo_t* cr, const ReportRect& pageRect, const std::array<ReportFontDef, kReportFontCount>& fonts,
                     bool printing, const std::string& screenFace);
 
     void SetPanel(ReportPanel* panel) { panel_ = panel; }

@@ -12,14 +12,14 @@ namespace tickwell {
 
 inline constexpr int kReportFontCount = 7;
 
-struct ReportFontSpec {
+struct ReportFontDef {
     bool made = false;
     int height = 0;
     int fallbackHeight = 0;
     int weight = 400;
 };
 
-std::array<ReportFontSpec, kReportFontCount> ResultsPageFonts(int pageHeight, bool printing);
+std::array<ReportFontDef, kReportFontCount> ResultsPageFonts(int pageHeight, bool printing);
 
 // The weight a report font is made with: printing adds 150, at most 999.
 int ReportFontWeight(int weight, bool printing);

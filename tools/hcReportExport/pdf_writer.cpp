@@ -16,7 +16,7 @@ namespace report {
 
 namespace {
 
-void SelectFont(cairo_t* cr, const FontSpec& font) {
+void SelectFont(cairo_t* cr, const FontDef& font) {
     cairo_select_font_face(cr, font.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size);
@@ -89,7 +89,7 @@ CairoTextMeasurer::~CairoTextMeasurer() {
     cairo_surface_destroy(surface_);
 }
 
-double CairoTextMeasurer::Width(const FontSpec& font, std::string_view text) const {
+double CairoTextMeasurer::Width(const FontDef& font, std::string_view text) const {
     SelectFont(context_, font);
     const std::string copy(text);
     cairo_text_extents_t extents;

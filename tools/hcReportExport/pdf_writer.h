@@ -17,7 +17,7 @@ public:
     ~CairoTextMeasurer() override;
     CairoTextMeasurer(const CairoTextMeasurer&) = delete;
     CairoTextMeasurer& operator=(const CairoTextMeasurer&) = delete;
-    double Width(const FontSpec& font, std::string_view text) const override;
+    double Width(const FontDef& font, std::string_view text) const override;
 
 private:
     cairo_surface_t* surface_;

@@ -61,7 +61,7 @@ using ImageStore = std::map<std::string, platform::image::Image>;
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
-    virtual double Width(const FontSpec& font, std::string_view text) const = 0;
+    virtual double Width(const FontDef& font, std::string_view text) const = 0;
 };
 
 // Lays out the whole report. An image that is not in the store is replaced

@@ -77,7 +77,7 @@ std::string ParseStatement(const std::vector<std::string>& w, Template& t) {
             return "the margins leave too little of the page";
     } else if (key == "font") {
         FontRole role;
-        FontSpec font;
+        FontDef font;
         if (w.size() != 5 || !ParseRole(w[1], role) || (w[3] != "regular" && w[3] != "bold") ||
             !ParsePoints(w[4], font.size) || font.size < 4.0 || font.size > 72.0 || w[2].empty())
             return "font needs a role, a family, regular or bold, and a size from 4 to 72";

@@ -25,7 +25,7 @@ namespace report {
 enum class FontRole { Title, Heading, Label, Text, Small };
 constexpr int kFontRoleCount = 5;
 
-struct FontSpec {
+struct FontDef {
     std::string family = "Liberation Sans";
     bool bold = false;
     double size = 9.0;
@@ -42,12 +42,12 @@ struct Template {
     double pageWidth = 612.0;  // US Letter in points
     double pageHeight = 792.0;
     double marginLeft = 36.0, marginTop = 36.0, marginRight = 36.0, marginBottom = 36.0;
-    std::array<FontSpec, kFontRoleCount> fonts;
+    std::array<FontDef, kFontRoleCount> fonts;
     double logoWidth = 120.0, logoHeight = 48.0;
     std::string title;
     std::vector<TemplateSection> sections;
 
-    const FontSpec& Font(FontRole role) const { return fonts[static_cast<int>(role)]; }
+    const FontDef& Font(FontRole role) const { return fonts[static_cast<int>(role)]; }
 };
 
 // Parses a layout description. Returns false with a message naming the line

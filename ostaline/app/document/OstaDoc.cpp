@@ -20,7 +20,7 @@
 #include "ostaline/app/document/OstaOverlay.h"
 #include "ostaline/app/plans/OstaPlanExport.h"
 #include "ostaline/app/graphview/OstaView.h"
-#include "ostaline/app/inspect/CDumpShot.h"
+#include "ostaline/app/shotdetail/CDumpShot.h"
 #include "ostaline/app/planeditor/dlgChannelSetup.h"
 #include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/planeditor/ostaColorLookup.h"

@@ -10,7 +10,7 @@
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/document/OstaDoc.h"
-#include "ostaline/app/inspect/dlgCTOverride.h"
+#include "ostaline/app/shotdetail/dlgCTOverride.h"
 #include "ostaline/app/graphview/ostaPropList.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
 #include "platform/chart/chart_panel.h"

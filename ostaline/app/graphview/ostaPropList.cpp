@@ -4,7 +4,7 @@
 #include <wx/dcclient.h>
 
 #include "ostaline/app/document/OstaDoc.h"
-#include "ostaline/app/inspect/ostaDialogFields.h"
+#include "ostaline/app/shotdetail/ostaDialogFields.h"
 #include "platform/text/cp1252.h"
 
 namespace {

@@ -59,10 +59,10 @@ void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double dis
     }
     if (!texts.values) return;
     for (int i = 0; i < kValueFieldCount; ++i) {
-        const PanelValueField& spec = kValueFields[i];
+        const PanelValueField& valueField = kValueFields[i];
         double value = PanelFieldValue((*texts.values)[static_cast<std::size_t>(i)]);
-        if (spec.distance) value /= displayFactor;
-        std::memcpy(record + spec.offset, &value, sizeof value);
+        if (valueField.distance) value /= displayFactor;
+        std::memcpy(record + valueField.offset, &value, sizeof value);
     }
 }
 

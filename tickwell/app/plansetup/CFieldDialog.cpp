@@ -32,21 +32,21 @@ void CFieldDialog::Build(wxWindow* parent, FieldDialogModel& model) {
         infos_[id] = note;
         column->Add(note, 0, wxALL, 6);
     }
-    for (const ComboSpec& spec : model.Combos()) {
+    for (const ComboDef& def : model.Combos()) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(this, wxID_ANY, Shown(spec.label)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        auto* choice = new wxChoice(this, spec.id);
-        for (const std::string& item : spec.items) choice->Append(Shown(item));
+        row->Add(new wxStaticText(this, wxID_ANY, Shown(def.label)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        auto* choice = new wxChoice(this, def.id);
+        for (const std::string& item : def.items) choice->Append(Shown(item));
         choice->Bind(wxEVT_CHOICE, &CFieldDialog::OnChoice, this);
-        combos_[spec.id] = choice;
+        combos_[def.id] = choice;
         row->Add(choice, 1);
         column->Add(row, 0, wxEXPAND | wxALL, 6);
     }
     AddFieldRows(*column);
-    for (const CheckSpec& spec : model.Checks()) {
-        auto* check = new wxCheckBox(this, spec.id, Shown(spec.label));
+    for (const CheckDef& def : model.Checks()) {
+        auto* check = new wxCheckBox(this, def.id, Shown(def.label));
         check->Bind(wxEVT_CHECKBOX, &CFieldDialog::OnCheck, this);
-        checks_[spec.id] = check;
+        checks_[def.id] = check;
         column->Add(check, 0, wxALL, 6);
     }
 
@@ -72,9 +72,9 @@ void CFieldDialog::AddFieldRows(wxSizer& column) {
     column.Add(groups, 0, wxEXPAND | wxALL, 2);
     wxFlexGridSizer* grid = nullptr;
     std::string group;
-    for (const FieldSpec& spec : model.Fields()) {
-        if (!grid || spec.group != group) {
-            group = spec.group;
+    for (const FieldDef& def : model.Fields()) {
+        if (!grid || def.group != group) {
+            group = def.group;
             grid = new wxFlexGridSizer(6 * model.FieldColumns(), 4, 6);
             if (group.empty()) {
                 groups->Add(grid, 0, wxEXPAND | wxALL, 6);
@@ -85,35 +85,35 @@ void CFieldDialog::AddFieldRows(wxSizer& column) {
             }
         }
         auto* label = new wxStaticText(this, wxID_ANY, wxString());
-        labels_[spec.id] = label;
+        labels_[def.id] = label;
         grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-        auto* info = new wxStaticText(this, spec.infoId ? spec.infoId : wxID_ANY, wxString());
-        if (spec.infoId) infos_[spec.infoId] = info;
+        auto* info = new wxStaticText(this, def.infoId ? def.infoId : wxID_ANY, wxString());
+        if (def.infoId) infos_[def.infoId] = info;
         grid->Add(info, 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, spec.id, wxString(), wxDefaultPosition, wxSize(90, -1), wxTE_PROCESS_ENTER);
-        if (spec.kind == FieldKind::Text) edit->SetMaxLength(static_cast<unsigned long>(spec.max));
+        auto* edit = new wxTextCtrl(this, def.id, wxString(), wxDefaultPosition, wxSize(90, -1), wxTE_PROCESS_ENTER);
+        if (def.kind == FieldKind::Text) edit->SetMaxLength(static_cast<unsigned long>(def.max));
         edit->Bind(wxEVT_TEXT_ENTER, &CFieldDialog::OnEnter, this);
-        edits_[spec.id] = edit;
+        edits_[def.id] = edit;
         grid->Add(edit, 1, wxEXPAND);
         auto* unit = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(40, -1));
-        units_[spec.id] = unit;
+        units_[def.id] = unit;
         grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
-        if (spec.checkId) {
-            auto* check = new wxCheckBox(this, spec.checkId, "Enable");
+        if (def.checkId) {
+            auto* check = new wxCheckBox(this, def.checkId, "Enable");
             check->Bind(wxEVT_CHECKBOX, &CFieldDialog::OnCheck, this);
-            checks_[spec.checkId] = check;
+            checks_[def.checkId] = check;
             grid->Add(check, 0, wxALIGN_CENTER_VERTICAL);
         } else {
             grid->AddSpacer(0);
         }
-        if (spec.buttonId) {
-            auto* button = new wxButton(this, spec.buttonId, "Edit");
-            Bind(wxEVT_BUTTON, [this, id = spec.buttonId](wxCommandEvent&) {
+        if (def.buttonId) {
+            auto* button = new wxButton(this, def.buttonId, "Edit");
+            Bind(wxEVT_BUTTON, [this, id = def.buttonId](wxCommandEvent&) {
                 PullTexts();
                 OnFieldButton(id);
                 ShowModel();
-            }, spec.buttonId);
-            buttons_[spec.id] = button;
+            }, def.buttonId);
+            buttons_[def.id] = button;
             grid->Add(button);
         } else {
             grid->AddSpacer(0);
@@ -123,17 +123,17 @@ void CFieldDialog::AddFieldRows(wxSizer& column) {
 
 void CFieldDialog::ShowModel() {
     const FieldDialogModel& model = *model_;
-    for (const FieldSpec& spec : model.Fields()) {
-        const bool shown = model.Visible(spec.id);
-        const bool enabled = model.Enabled(spec.id);
-        edits_[spec.id]->ChangeValue(Shown(model.Text(spec.id)));
-        edits_[spec.id]->Show(shown);
-        edits_[spec.id]->Enable(enabled);
-        labels_[spec.id]->SetLabel(Shown(model.LabelOf(spec.id)));
-        labels_[spec.id]->Show(shown);
-        units_[spec.id]->SetLabel(Shown(model.UnitOf(spec.id)));
-        units_[spec.id]->Show(shown);
-        if (const auto button = buttons_.find(spec.id); button != buttons_.end()) button->second->Show(shown);
+    for (const FieldDef& def : model.Fields()) {
+        const bool shown = model.Visible(def.id);
+        const bool enabled = model.Enabled(def.id);
+        edits_[def.id]->ChangeValue(Shown(model.Text(def.id)));
+        edits_[def.id]->Show(shown);
+        edits_[def.id]->Enable(enabled);
+        labels_[def.id]->SetLabel(Shown(model.LabelOf(def.id)));
+        labels_[def.id]->Show(shown);
+        units_[def.id]->SetLabel(Shown(model.UnitOf(def.id)));
+        units_[def.id]->Show(shown);
+        if (const auto button = buttons_.find(def.id); button != buttons_.end()) button->second->Show(shown);
     }
     for (auto& [id, info] : infos_) info->SetLabel(Shown(model.InfoText(id)));
     for (auto& [id, choice] : combos_) choice->SetSelection(model.Selection(id));

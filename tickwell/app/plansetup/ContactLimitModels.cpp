@@ -9,30 +9,30 @@ namespace {
 constexpr double kMaxLimitMs = 1000.0;
 constexpr int kCommentLength = 30;
 
-FieldSpec LimitField(int id, const char* label, const char* group = "") {
-    return FieldSpec{.id = id, .label = label, .kind = FieldKind::Number, .min = 0.0, .max = kMaxLimitMs,
+FieldDef LimitField(int id, const char* label, const char* group = "") {
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .min = 0.0, .max = kMaxLimitMs,
                      .group = group};
 }
 
-FieldSpec WordField(int id, const char* label, double min, double max) {
-    return FieldSpec{.id = id, .label = label, .kind = FieldKind::Integer, .min = min, .max = max};
+FieldDef WordField(int id, const char* label, double min, double max) {
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Integer, .min = min, .max = max};
 }
 
 }  // namespace
 
-void PlanFieldsModel::Bind(FieldSpec spec, std::size_t offset, Stored stored) {
+void PlanFieldsModel::Bind(FieldDef def, std::size_t offset, Stored stored) {
     const TestPlanRecord& plan = Work();
     switch (stored) {
-        case Stored::Double: SetNumber(spec.id, PlanDouble(plan, offset)); break;
-        case Stored::Word: SetNumber(spec.id, PlanWord(plan, offset)); break;
+        case Stored::Double: SetNumber(def.id, PlanDouble(plan, offset)); break;
+        case Stored::Word: SetNumber(def.id, PlanWord(plan, offset)); break;
         case Stored::Text40: {
             const char* field = reinterpret_cast<const char*>(&plan) + offset;
-            Text(spec.id).assign(field, strnlen(field, sizeof plan.openContactComment));
+            Text(def.id).assign(field, strnlen(field, sizeof plan.openContactComment));
             break;
         }
     }
-    bindings_.push_back({spec.id, offset, stored});
-    AddField(std::move(spec));
+    bindings_.push_back({def.id, offset, stored});
+    AddField(std::move(def));
 }
 
 void PlanFieldsModel::Store() {
@@ -73,7 +73,7 @@ ContactAnalysisModel::ContactAnalysisModel(TestPlanRecord& plan, bool open, bool
     Bind(LimitField(1004, "Res On Low"), resistor, d);
     Bind(LimitField(1005, "Res On High"), resistor + 8, d);
     Bind(LimitField(1006, "Res On Delta"), resistor + 16, d);
-    Bind(FieldSpec{.id = 1001, .label = "Comment", .kind = FieldKind::Text, .max = kCommentLength},
+    Bind(FieldDef{.id = 1001, .label = "Comment", .kind = FieldKind::Text, .max = kCommentLength},
          open ? offsetof(TestPlanRecord, openContactComment) : offsetof(TestPlanRecord, closeContactComment),
          Stored::Text40);
 }

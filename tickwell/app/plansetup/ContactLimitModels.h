@@ -18,7 +18,7 @@ public:
     PlanFieldsModel(TestPlanRecord& plan, bool wizard) : PlanDialogModel(plan, wizard) {}
 
 protected:
-    void Bind(FieldSpec spec, std::size_t offset, Stored stored);
+    void Bind(FieldDef def, std::size_t offset, Stored stored);
     void Store() override;
     // Min and max of the contact (1000, 1001) and of the resistor (1002,
     // 1003): four consecutive doubles at offset, each 0 to 1000 ms.

@@ -38,8 +38,8 @@ const char* OperationLabel(std::uint32_t shotType, int operation) {
     return shotType <= kShotOpenCloseOpen ? kLabels[shotType][operation] : "";
 }
 
-FieldSpec OverrideField(int id, const char* label, int checkId, int infoId, const std::string& group) {
-    return FieldSpec{.id = id, .label = label, .kind = FieldKind::Number, .checked = false, .group = group,
+FieldDef OverrideField(int id, const char* label, int checkId, int infoId, const std::string& group) {
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .checked = false, .group = group,
                      .checkId = checkId, .infoId = infoId};
 }
 
@@ -54,7 +54,7 @@ ContactOverrideModel::ContactOverrideModel(TestPlanRecord& plan, const tickwell:
       shotType_(shotType),
       displayFactor_(displayFactor),
       contact_(contact >= 1 && contact <= kPlanContacts ? contact : 1) {
-    ComboSpec contacts{kContactCombo, "Contact", {}};
+    ComboDef contacts{kContactCombo, "Contact", {}};
     for (int number = 1; number <= kPlanContacts; ++number) contacts.items.push_back(std::to_string(number));
     AddCombo(std::move(contacts));
     AddNote(kTimeNote);

@@ -65,17 +65,17 @@ bool FieldDialogModel::Checked(int checkId) const {
     return found != checks_on_.end() && found->second;
 }
 
-const FieldSpec* FieldDialogModel::FindField(int id) const {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [id](const FieldSpec& f) { return f.id == id; });
+const FieldDef* FieldDialogModel::FindField(int id) const {
+    const auto found = std::find_if(fields_.begin(), fields_.end(), [id](const FieldDef& f) { return f.id == id; });
     return found == fields_.end() ? nullptr : &*found;
 }
 
 std::string FieldDialogModel::LabelOf(int id) const {
-    if (const FieldSpec* field = FindField(id)) return field->label;
-    for (const CheckSpec& check : checks_) {
+    if (const FieldDef* field = FindField(id)) return field->label;
+    for (const CheckDef& check : checks_) {
         if (check.id == id) return check.label;
     }
-    for (const ComboSpec& combo : combos_) {
+    for (const ComboDef& combo : combos_) {
         if (combo.id == id) return combo.label;
     }
     return {};
@@ -83,7 +83,7 @@ std::string FieldDialogModel::LabelOf(int id) const {
 
 int FieldDialogModel::NextField(int id) const {
     std::vector<int> shown;
-    for (const FieldSpec& field : fields_) {
+    for (const FieldDef& field : fields_) {
         if (Visible(field.id) && Enabled(field.id)) shown.push_back(field.id);
     }
     const auto at = std::find(shown.begin(), shown.end(), id);
@@ -95,31 +95,31 @@ double FieldDialogModel::NumberOf(int id) const { return ParseFieldNumber(Text(i
 
 void FieldDialogModel::SetNumber(int id, double value) { Text(id) = FieldNumberText(value); }
 
-std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldSpec& spec) const {
-    const std::string& text = Text(spec.id);
-    switch (spec.kind) {
+std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldDef& def) const {
+    const std::string& text = Text(def.id);
+    switch (def.kind) {
         case FieldKind::Text:
-            if (text.size() > static_cast<std::size_t>(spec.max)) {
-                return FieldRefusal{spec.id, "Please enter no more than " + RangeText(spec.max) + " characters."};
+            if (text.size() > static_cast<std::size_t>(def.max)) {
+                return FieldRefusal{def.id, "Please enter no more than " + RangeText(def.max) + " characters."};
             }
             return std::nullopt;
         case FieldKind::Integer: {
             const std::optional<long> value = ParseFieldInteger(text);
-            if (!value) return FieldRefusal{spec.id, "Please enter an integer."};
-            if (spec.checked && (*value < spec.min || *value > spec.max)) {
-                return FieldRefusal{spec.id,
-                                    "Please enter an integer between " + RangeText(spec.min) + " and " +
-                                        RangeText(spec.max) + "."};
+            if (!value) return FieldRefusal{def.id, "Please enter an integer."};
+            if (def.checked && (*value < def.min || *value > def.max)) {
+                return FieldRefusal{def.id,
+                                    "Please enter an integer between " + RangeText(def.min) + " and " +
+                                        RangeText(def.max) + "."};
             }
             return std::nullopt;
         }
         case FieldKind::Number: {
             const std::optional<double> value = ParseFieldNumber(text);
-            if (!value) return FieldRefusal{spec.id, "Please enter a number."};
-            if (spec.checked && (*value < spec.min || *value > spec.max)) {
-                return FieldRefusal{spec.id,
-                                    "Please enter a number between " + RangeText(spec.min) + " and " +
-                                        RangeText(spec.max) + "."};
+            if (!value) return FieldRefusal{def.id, "Please enter a number."};
+            if (def.checked && (*value < def.min || *value > def.max)) {
+                return FieldRefusal{def.id,
+                                    "Please enter a number between " + RangeText(def.min) + " and " +
+                                        RangeText(def.max) + "."};
             }
             return std::nullopt;
         }
@@ -128,7 +128,7 @@ std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldSpec& spec) 
 }
 
 std::optional<FieldRefusal> FieldDialogModel::CheckFields() const {
-    for (const FieldSpec& field : fields_) {
+    for (const FieldDef& field : fields_) {
         if (!Visible(field.id) || !Enabled(field.id)) continue;
         if (auto refusal = CheckField(field)) return refusal;
     }

@@ -19,7 +19,7 @@ enum class FieldKind {
     Text,       // at most max characters
 };
 
-struct FieldSpec {
+struct FieldDef {
     int id;
     std::string label;
     FieldKind kind = FieldKind::Number;
@@ -32,13 +32,13 @@ struct FieldSpec {
     int buttonId = 0;         // an "Edit" button in the field's row (0: none)
 };
 
-struct ComboSpec {
+struct ComboDef {
     int id;
     std::string label;
     std::vector<std::string> items;
 };
 
-struct CheckSpec {
+struct CheckDef {
     int id;
     std::string label;
 };
@@ -59,9 +59,9 @@ public:
     virtual ~FieldDialogModel() = default;
 
     virtual std::string Caption() const = 0;
-    const std::vector<FieldSpec>& Fields() const { return fields_; }
-    const std::vector<ComboSpec>& Combos() const { return combos_; }
-    const std::vector<CheckSpec>& Checks() const { return checks_; }
+    const std::vector<FieldDef>& Fields() const { return fields_; }
+    const std::vector<ComboDef>& Combos() const { return combos_; }
+    const std::vector<CheckDef>& Checks() const { return checks_; }
     // Read-only texts above the fields (ids and the texts they show).
     const std::vector<int>& Notes() const { return notes_; }
 
@@ -103,8 +103,8 @@ public:
     // all hold, stores them; the dialog closes with OK. Else the refusal.
     std::optional<FieldRefusal> Confirm(bool back);
 
-    // Checks one field's text against its spec.
-    std::optional<FieldRefusal> CheckField(const FieldSpec& spec) const;
+    // Checks one field's text against its definition.
+    std::optional<FieldRefusal> CheckField(const FieldDef& def) const;
     // The first shown field whose text does not hold.
     std::optional<FieldRefusal> CheckFields() const;
 
@@ -117,11 +117,11 @@ protected:
     // Hands what the dialog edited to its owner, after Store.
     virtual void Commit() {}
 
-    void AddField(FieldSpec spec) { fields_.push_back(std::move(spec)); }
-    void AddCombo(ComboSpec spec) { combos_.push_back(std::move(spec)); }
-    void AddCheck(CheckSpec spec) { checks_.push_back(std::move(spec)); }
+    void AddField(FieldDef def) { fields_.push_back(std::move(def)); }
+    void AddCombo(ComboDef def) { combos_.push_back(std::move(def)); }
+    void AddCheck(CheckDef def) { checks_.push_back(std::move(def)); }
     void AddNote(int id) { notes_.push_back(id); }
-    const FieldSpec* FindField(int id) const;
+    const FieldDef* FindField(int id) const;
 
     // The field's text read as a number (0 when it holds none).
     double NumberOf(int id) const;
@@ -131,9 +131,9 @@ protected:
     std::map<int, bool> checks_on_;
 
 private:
-    std::vector<FieldSpec> fields_;
-    std::vector<ComboSpec> combos_;
-    std::vector<CheckSpec> checks_;
+    std::vector<FieldDef> fields_;
+    std::vector<ComboDef> combos_;
+    std::vector<CheckDef> checks_;
     std::vector<int> notes_;
     std::map<int, std::string> texts_;
 };

@@ -24,15 +24,15 @@ constexpr SlotGroup kSlotGroups[] = {
 }  // namespace
 
 GraphSetupModel::GraphSetupModel(TestPlanRecord& plan, bool isWizard) : PlanDialogModel(plan, isWizard) {
-    AddCombo(ComboSpec{kPageCombo, "Page", {"1", "2", "3", "4"}});
+    AddCombo(ComboDef{kPageCombo, "Page", {"1", "2", "3", "4"}});
     for (const SlotGroup& group : kSlotGroups) {
         for (int i = 0; i < group.count; ++i) {
-            AddField(FieldSpec{.id = kSlotFields[group.firstSlot + i], .label = std::to_string(i + 1),
+            AddField(FieldDef{.id = kSlotFields[group.firstSlot + i], .label = std::to_string(i + 1),
                                .kind = FieldKind::Integer, .min = 0, .max = group.max, .group = group.title});
         }
     }
     for (int contact = 0; contact < kContactSlots; ++contact) {
-        AddField(FieldSpec{.id = kWipeTravelFields[contact], .label = "Contact " + std::to_string(contact + 1),
+        AddField(FieldDef{.id = kWipeTravelFields[contact], .label = "Contact " + std::to_string(contact + 1),
                            .kind = FieldKind::Integer, .checked = false,
                            .group = "Transducer Channel in Wipe Calc."});
         SetNumber(kWipeTravelFields[contact], Work().wipeTravelChannel[contact]);

@@ -38,8 +38,8 @@ const LimitRow* FindRow(int id) {
     return nullptr;
 }
 
-FieldSpec Unchecked(int id, std::string label, int buttonId = 0) {
-    return FieldSpec{.id = id, .label = std::move(label), .kind = FieldKind::Number, .checked = false,
+FieldDef Unchecked(int id, std::string label, int buttonId = 0) {
+    return FieldDef{.id = id, .label = std::move(label), .kind = FieldKind::Number, .checked = false,
                      .buttonId = buttonId};
 }
 
@@ -100,7 +100,7 @@ PlusMinusModel::PlusMinusModel(std::string title) : title_(std::move(title)) {
 
 RotaryEncoderModel::RotaryEncoderModel(TestPlanRecord& plan, bool isWizard)
     : PlanDialogModel(plan, isWizard), displayFactor_(g_displayFactor) {
-    AddCheck(CheckSpec{kEnableCheck, "Enable Rotary Encoder"});
+    AddCheck(CheckDef{kEnableCheck, "Enable Rotary Encoder"});
     const char* unit = plan.unitSystem == kUnitsEnglish ? "inches" : "millimeters";
     AddField(Unchecked(kDistanceField, std::string(unit) + " per degree"));
     checks_on_[kEnableCheck] = plan.encoderMode == kEncoderOn;

@@ -17,19 +17,19 @@ enum PointKind : int {
 bool ShowsTime(int kind) { return kind == kDistancePlusTime || kind == kDistanceMinusTime; }
 bool ShowsMs(int kind) { return kind == kContactPlusTime || kind == kContactMinusTime; }
 
-FieldSpec ValueField(int id, const char* label) {
-    return FieldSpec{.id = id, .label = label, .kind = FieldKind::Number, .checked = false};
+FieldDef ValueField(int id, const char* label) {
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .checked = false};
 }
 
 }  // namespace
 
 AnalysisPointModel::AnalysisPointModel(TestPlanRecord& plan, bool open, bool isWizard)
     : PlanDialogModel(plan, isWizard), open_(open), displayFactor_(g_displayFactor) {
-    AddCombo(ComboSpec{kPoint1Combo, "Point 1",
+    AddCombo(ComboDef{kPoint1Combo, "Point 1",
                        {"Contact Point #1", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
                         "Contact #1 - Time"}});
     AddField(ValueField(kPoint1Field, "Value:"));
-    AddCombo(ComboSpec{kPoint2Combo, "Point 2",
+    AddCombo(ComboDef{kPoint2Combo, "Point 2",
                        {"Contact #1 + Distance", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
                         "Contact #1 - Time", "Distance from close + Time", "Distance from close - Time"}});
     AddField(ValueField(kPoint2Field, "Value:"));
@@ -111,7 +111,7 @@ void AnalysisPointModel::Store() {
 
 ManualOverrideModel::ManualOverrideModel(TestPlanRecord& plan, bool isWizard)
     : PlanDialogModel(plan, isWizard), displayFactor_(g_displayFactor) {
-    AddCombo(ComboSpec{kMethodCombo, "Method",
+    AddCombo(ComboDef{kMethodCombo, "Method",
                        {"Manual Stroke", "V = C / Time(AP1 to AP2)", "V = C * Dist(AP1 to AP2) / Stroke",
                         "V = C / Delta T", "Disabled"}});
     AddField(ValueField(kFirstField, ""));

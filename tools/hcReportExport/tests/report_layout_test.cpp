@@ -15,7 +15,7 @@ using report_fixtures::LoadReport;
 // without the fonts of the machine.
 class FixedWidthMeasurer : public report::TextMeasurer {
 public:
-    double Width(const report::FontSpec& font, std::string_view text) const override {
+    double Width(const report::FontDef& font, std::string_view text) const override {
         return 0.5 * font.size * static_cast<double>(text.size());
     }
 };

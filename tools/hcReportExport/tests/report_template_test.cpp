@@ -17,7 +17,7 @@ TEST(ReportTemplate, ReadsTheInstalledLayout) {
     EXPECT_EQ(layout.sections[3].kind, SectionKind::Contacts);
     EXPECT_EQ(layout.sections[5].kind, SectionKind::Images);
     EXPECT_EQ(layout.sections[5].title, "Graph Page %d");
-    for (const report::FontSpec& font : layout.fonts) EXPECT_EQ(font.family, "Liberation Sans");
+    for (const report::FontDef& font : layout.fonts) EXPECT_EQ(font.family, "Liberation Sans");
     EXPECT_TRUE(layout.Font(report::FontRole::Title).bold);
     EXPECT_FALSE(layout.title.empty());
 }

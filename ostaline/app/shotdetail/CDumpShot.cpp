@@ -1,4 +1,4 @@
-#include "ostaline/app/inspect/CDumpShot.h"
+#include "ostaline/app/shotdetail/CDumpShot.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

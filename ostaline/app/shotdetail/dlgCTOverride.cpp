@@ -1,4 +1,4 @@
-#include "ostaline/app/inspect/dlgCTOverride.h"
+#include "ostaline/app/shotdetail/dlgCTOverride.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ostaline/app/inspect/ostaDialogFields.h"
+#include "ostaline/app/shotdetail/ostaDialogFields.h"
 
 namespace {
 

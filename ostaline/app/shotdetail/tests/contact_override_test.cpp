@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ostaline/app/inspect/ostaContactOverrideEdit.h"
+#include "ostaline/app/shotdetail/ostaContactOverrideEdit.h"
 #include "ostaline/app/graphview/ostaShotHeaderRows.h"
 #include "ostaline/app/tests/shot_fixture.h"
 #include "ostaline/records/reports/ostaTest.h"

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "framework/dialogs/tests/run_modal.h"
-#include "ostaline/app/inspect/CDumpShot.h"
+#include "ostaline/app/shotdetail/CDumpShot.h"
 #include "ostaline/app/document/OstaDoc.h"
-#include "ostaline/app/inspect/dlgCTOverride.h"
+#include "ostaline/app/shotdetail/dlgCTOverride.h"
 #include "ostaline/app/graphview/ostaPropList.h"
 #include "ostaline/app/tests/shot_fixture.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -47,7 +47,7 @@ void ClickButton(wxWindow* dialog, const char* label) {
     Click(button, wxEVT_BUTTON);
 }
 
-class ShotInspectGuiTest : public ::testing::Test {
+class ShotDetailGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HC_REQUIRE_DISPLAY();
@@ -65,7 +65,7 @@ protected:
     std::unique_ptr<OstaDoc> document = std::make_unique<OstaDoc>();
 };
 
-TEST_F(ShotInspectGuiTest, GridShowsTheDocumentsRowsReadOnlyAndRefills) {
+TEST_F(ShotDetailGuiTest, GridShowsTheDocumentsRowsReadOnlyAndRefills) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(800, 600));
     auto* grid = new ostaPropList;
     grid->document = document.get();
@@ -107,7 +107,7 @@ TEST_F(ShotInspectGuiTest, GridShowsTheDocumentsRowsReadOnlyAndRefills) {
     frame->Destroy();
 }
 
-TEST_F(ShotInspectGuiTest, OverrideDialogFillsTheCursorTimeAndStoresOnOk) {
+TEST_F(ShotDetailGuiTest, OverrideDialogFillsTheCursorTimeAndStoresOnOk) {
     TestPlanRecord planCopy = document->test.plan;
     dlgCTOverride dialog;
     dialog.plan = &planCopy;
@@ -149,7 +149,7 @@ TEST_F(ShotInspectGuiTest, OverrideDialogFillsTheCursorTimeAndStoresOnOk) {
     EXPECT_EQ(document->test.results.contacts[0].times[kCloseTime], 100.5);
 }
 
-TEST_F(ShotInspectGuiTest, DumpDialogPagesAndGoesTo) {
+TEST_F(ShotDetailGuiTest, DumpDialogPagesAndGoesTo) {
     CDumpShot dialog;
     dialog.record = &document->test;
     guitest::RunModal(
@@ -186,7 +186,7 @@ TEST_F(ShotInspectGuiTest, DumpDialogPagesAndGoesTo) {
         true);
 }
 
-TEST_F(ShotInspectGuiTest, DumpDialogPagesByKeysUnlessTheGoToFieldHasTheFocus) {
+TEST_F(ShotDetailGuiTest, DumpDialogPagesByKeysUnlessTheGoToFieldHasTheFocus) {
     CDumpShot dialog;
     dialog.record = &document->test;
     guitest::RunModal(

@@ -1,4 +1,4 @@
-#include "ostaline/app/inspect/ostaContactOverrideEdit.h"
+#include "ostaline/app/shotdetail/ostaContactOverrideEdit.h"
 
 #include <charconv>
 #include <cstdint>

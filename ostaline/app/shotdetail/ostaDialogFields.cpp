@@ -1,4 +1,4 @@
-#include "ostaline/app/inspect/ostaDialogFields.h"
+#include "ostaline/app/shotdetail/ostaDialogFields.h"
 
 #include <charconv>
 

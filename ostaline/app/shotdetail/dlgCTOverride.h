@@ -7,7 +7,7 @@
 
 #include <wx/dialog.h>
 
-#include "ostaline/app/inspect/ostaContactOverrideEdit.h"
+#include "ostaline/app/shotdetail/ostaContactOverrideEdit.h"
 
 class wxCheckBox;
 class wxChoice;

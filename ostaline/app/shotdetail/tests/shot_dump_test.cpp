@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ostaline/app/inspect/ostaShotDump.h"
+#include "ostaline/app/shotdetail/ostaShotDump.h"
 #include "ostaline/app/tests/shot_fixture.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/uiservices/scripted_ui.h"

@@ -1,4 +1,4 @@
-#include "ostaline/app/inspect/ostaShotDump.h"
+#include "ostaline/app/shotdetail/ostaShotDump.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 
 #include <wx/dialog.h>
 
-#include "ostaline/app/inspect/ostaShotDump.h"
+#include "ostaline/app/shotdetail/ostaShotDump.h"
 
 class ostaGlobals;
 class wxChoice;
