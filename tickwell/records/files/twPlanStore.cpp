@@ -55,30 +55,35 @@ void SetDefaultAnalysisPoints(TravelPoint& first, TravelPoint& second) {
     second = TravelPoint{1, 50.0, 50.0};
 }
 
-void ResetTestPlan() {
-    g_testPlan = TestPlanRecord{};
-    g_testPlan.unitSystem = kUnitsEnglish;
-    SetUnits();
-    for (ChannelDisplay& display : g_testPlan.channelDisplay) display = ChannelDisplay{1, 7, 0};
+TestPlanRecord DefaultTestPlan(std::string& defaultPath) {
+    TestPlanRecord plan{};
+    plan.unitSystem = kUnitsEnglish;
+    for (ChannelDisplay& display : plan.channelDisplay) display = ChannelDisplay{1, 7, 0};
     // Page 0: contacts 1-6, voltages 1 and 2, current 1, travel 1; voltages 1 and 2 drawn as curves.
-    for (std::uint16_t slot = 0; slot < 6; ++slot) g_testPlan.pageChannels[0][slot] = slot + 1;
-    g_testPlan.pageChannels[0][12] = 1;
-    g_testPlan.pageChannels[0][13] = 2;
-    g_testPlan.pageChannels[0][14] = 1;
-    g_testPlan.pageChannels[0][16] = 1;
-    g_testPlan.channelDisplay[25].onOffTrace = 0;
-    g_testPlan.channelDisplay[26].onOffTrace = 0;
-    g_testPlan.stateThreshold = kDefaultCloseThreshold;
-    g_testPlan.contactThreshold = 220;
-    g_testPlan.reservedA = 10;  // Tickwell's voltage threshold
-    g_testPlan.reservedB = 5;   // Tickwell's number of samples
-    SetDefaultAnalysisPoints(g_testPlan.openTravel.point1, g_testPlan.openTravel.point2);
-    SetDefaultAnalysisPoints(g_testPlan.closeTravel.point1, g_testPlan.closeTravel.point2);
+    for (std::uint16_t slot = 0; slot < 6; ++slot) plan.pageChannels[0][slot] = slot + 1;
+    plan.pageChannels[0][12] = 1;
+    plan.pageChannels[0][13] = 2;
+    plan.pageChannels[0][14] = 1;
+    plan.pageChannels[0][16] = 1;
+    plan.channelDisplay[25].onOffTrace = 0;
+    plan.channelDisplay[26].onOffTrace = 0;
+    plan.contactThreshold = 220;
+    plan.reservedA = 10;  // Tickwell's voltage threshold
+    plan.reservedB = 5;   // Tickwell's number of samples
+    SetDefaultAnalysisPoints(plan.openTravel.point1, plan.openTravel.point2);
+    SetDefaultAnalysisPoints(plan.closeTravel.point1, plan.closeTravel.point2);
 
-    g_planPath = FindFileNoCase(FieldText(g_systemConfig.setupFolder), kDefaultPlanName);
-    LoadPlan(g_planPath);  // a missing DEFAULT.SET leaves the defaults
-    g_testPlan.stateThreshold = kDefaultCloseThreshold;
-    std::memset(g_testPlan.wipeTravelChannel, 0, sizeof g_testPlan.wipeTravelChannel);
+    defaultPath = FindFileNoCase(FieldText(g_systemConfig.setupFolder), kDefaultPlanName);
+    TestPlanRecord loaded;
+    if (ReadPlanFile(defaultPath, loaded)) plan = loaded;  // a missing DEFAULT.SET leaves the defaults
+    plan.stateThreshold = kDefaultCloseThreshold;
+    std::memset(plan.wipeTravelChannel, 0, sizeof plan.wipeTravelChannel);
+    return plan;
+}
+
+void ResetTestPlan() {
+    g_testPlan = DefaultTestPlan(g_planPath);
+    SetUnits();
 }
 
 int LoadPlan(const std::string& path) {

@@ -28,9 +28,11 @@ extern double g_countsPerUnit;      // transducer counts per stored distance uni
 extern double g_velocityScale;      // stored distance units per velocity distance unit
 extern double g_displayFactor;      // stored distance to shown distance
 
-// The default plan in g_testPlan, then DEFAULT.SET of the setup folder over
-// it; whatever was loaded, the close threshold is 20 and the per-contact wipe
-// travel words are 0.
+// The default plan, then DEFAULT.SET of the setup folder over it; whatever
+// was loaded, the close threshold is 20 and the per-contact wipe travel words
+// are 0. defaultPath: where DEFAULT.SET was looked for. No global changes.
+TestPlanRecord DefaultTestPlan(std::string& defaultPath);
+// g_testPlan := DefaultTestPlan, g_planPath its DEFAULT.SET, then SetUnits.
 void ResetTestPlan();
 // Both points of one travel analysis to "Percent of Stroke": 25 % and 50 %.
 void SetDefaultAnalysisPoints(TravelPoint& first, TravelPoint& second);

@@ -32,17 +32,11 @@ void SendSlotCommand(char letter, int slot) {
 }  // namespace
 
 int DownloadPlan(TestPlanRecord& plan, int slot) {
-    // The plan read starts from the defaults and DEFAULT.SET, built in a
-    // scratch record: the plan in hand (perhaps with unsaved edits) stays as
-    // it is until the timer's plan has come.
-    const TestPlanRecord inHand = g_testPlan;
-    const std::string inHandPath = g_planPath;
-    ResetTestPlan();
-    TestPlanRecord read = g_testPlan;
-    const std::string defaultPath = g_planPath;
-    g_testPlan = inHand;
-    g_planPath = inHandPath;
-    SetUnits();
+    // The plan read starts from the defaults and DEFAULT.SET, built apart:
+    // the plan in hand (perhaps with unsaved edits) stays as it is until the
+    // timer's plan has come.
+    std::string defaultPath;
+    TestPlanRecord read = DefaultTestPlan(defaultPath);
 
     CommPurge();
     SendSlotCommand('U', slot);
