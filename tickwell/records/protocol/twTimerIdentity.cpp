@@ -26,12 +26,6 @@ constexpr int kContactCountTimeoutMs = 1300;
 constexpr int kContactCountBytes = 4;
 constexpr int kResetPauseMs = 100;
 
-platform::MsgAnswer AskUser(const char* text, platform::MsgIcon icon) {
-    const std::string& title = hcGetApp().AppTitle();
-    return platform::Ui().MessageBox(title.empty() ? kTickwellAppTitle : title, text,
-                                     platform::MsgButtons::YesNoCancel, icon);
-}
-
 // Brings a timer that stopped answering back to its command prompt and closes the link.
 void ResetTimerAndClose() {
     CommWrite("\r\r\r", 3);
@@ -89,8 +83,9 @@ int EnsureTimerAvailable() {
     for (;;) {
         if (IdentifyTimer()) return 1;
         CommClose();
-        if (AskUser("Timer not available\ror\rnot under computer control.  Retry command ?",
-                    platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
+        if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                        "Timer not available\ror\rnot under computer control.  Retry command ?") !=
+            platform::MsgAnswer::Yes) {
             return 0;
         }
         CommInit();
@@ -149,8 +144,8 @@ int CheckGroundFault() {
         // No answer tells nothing about the ground: the user decides as for a fault.
         ResetTimerAndClose();
     }
-    return AskUser("A ground fault was detected!!\rDo you want to continue anyways ?", platform::MsgIcon::Error) ==
-                   platform::MsgAnswer::Yes
+    return QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Error,
+                       "A ground fault was detected!!\rDo you want to continue anyways ?") == platform::MsgAnswer::Yes
                ? 1
                : 0;
 }
