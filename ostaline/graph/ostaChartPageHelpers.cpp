@@ -1,6 +1,7 @@
 #include "ostaline/graph/ostaChartPageHelpers.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "platform/chart/chart_output.h"
@@ -28,6 +29,45 @@ double ChartFontScale(const std::string& fontSize) {
 }
 
 std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }
+
+std::string NumberedLabel(const char* format, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+Color OpaqueChartColour(std::uint32_t colorref) { return Color::FromAlphaColorRef(colorref | 0xFF000000); }
+
+platform::chart::Trace* ChartTrace(ChartModel& chart, int index) {
+    if (index < 0 || index >= static_cast<int>(chart.traces.size())) return nullptr;
+    return &chart.traces[index];
+}
+
+platform::chart::YAxis* ChartAxis(ChartModel& chart, int index) {
+    if (index < 0 || index >= static_cast<int>(chart.axes.size())) return nullptr;
+    return &chart.axes[index];
+}
+
+void SetAxisRange(ChartModel& chart, int axis, double min, double max) {
+    if (platform::chart::YAxis* a = ChartAxis(chart, axis)) {
+        a->manualRange = true;
+        a->min = min;
+        a->max = max;
+    }
+}
+
+void ClearChartPlot(ChartModel& chart, double endTime) {
+    chart.axes.clear();
+    chart.axesPerArea.clear();
+    chart.areaProportions.clear();
+    chart.traces.clear();
+    chart.rects.clear();
+    chart.lines.clear();
+    chart.textBoxes.clear();
+    chart.horizontalLines.clear();
+    chart.xAxis.min = 0.0;
+    chart.xAxis.max = endTime;
+}
 
 void AddMeasureBox(ChartModel& chart, const platform::chart::DragBox& box, const std::array<std::string, 3>& tips,
                    bool& boxShown) {

@@ -1,10 +1,12 @@
 #pragma once
 // What both programs' chart pages share apart from their traces: the length
 // of the time axis by the plan's rate, the chart's font scale, the shot name
-// in titles and read-outs, the measuring box of measure mode and the page
-// bitmap of the test report.
+// in titles and read-outs, the small steps of building a page (labels,
+// colours, axes and traces by index, clearing the last page), the measuring
+// box of measure mode and the page bitmap of the test report.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/chart/chart_interaction.h"
@@ -20,6 +22,20 @@ int SamplePeriodMultiplier(const TestPlanRecord& plan);
 double ChartFontScale(const std::string& fontSize);
 // The text up to the first ".".
 std::string CutAtFirstDot(const std::string& text);
+
+// A label from a printf format holding one number ("C%d" with 3: "C3").
+std::string NumberedLabel(const char* format, int n);
+// A chart colour from a COLORREF, always opaque.
+platform::chart::Color OpaqueChartColour(std::uint32_t colorref);
+// The trace or axis at an index; nullptr when the chart has none there.
+platform::chart::Trace* ChartTrace(platform::chart::ChartModel& chart, int index);
+platform::chart::YAxis* ChartAxis(platform::chart::ChartModel& chart, int index);
+// Fixes the axis's range to min .. max; nothing when there is no such axis.
+void SetAxisRange(platform::chart::ChartModel& chart, int axis, double min, double max);
+// Takes the axes, plot areas, traces and annotations of an earlier page off
+// the chart and sets the time axis to 0 .. endTime. The title, colours,
+// tables and zoom stay.
+void ClearChartPlot(platform::chart::ChartModel& chart, double endTime);
 
 // The measuring box at the end of a drag in measure mode: the dragged area
 // shaded and the three measure texts beside its right edge. Replaces the box

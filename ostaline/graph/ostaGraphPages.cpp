@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 namespace {
 
 using platform::chart::ChartModel;
-using platform::chart::Color;
 using platform::chart::HorizontalLine;
 using platform::chart::kNullValue;
 using platform::chart::LabelSide;
@@ -46,14 +44,6 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr double kContactBand = 100.0 / 3.0;
 constexpr int kTravelPointStep = 50;    // travel and current traces: every 50th sample
 constexpr int kVelocityPointStep = 25;  // the velocity curve: every 25th
-
-std::string Numbered(const char* format, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-Color ChartColour(std::uint32_t colorref) { return Color::FromAlphaColorRef(colorref | kOpaqueBlack); }
 
 LineStyle LineStyleOf(int graphLineType) {
     if (graphLineType == 1) return LineStyle::Medium;
@@ -115,28 +105,16 @@ private:
     void AddResistanceTrace();
     void AddCoilBars();
 
-    Trace* TraceAt(int subset) {
-        if (subset < 0 || subset >= static_cast<int>(chart_.traces.size())) return nullptr;
-        return &chart_.traces[subset];
-    }
-    YAxis* AxisAt(int axis) {
-        if (axis < 0 || axis >= static_cast<int>(chart_.axes.size())) return nullptr;
-        return &chart_.axes[axis];
-    }
-    void SetRange(int axis, double min, double max) {
-        if (YAxis* a = AxisAt(axis)) {
-            a->manualRange = true;
-            a->min = min;
-            a->max = max;
-        }
-    }
+    Trace* TraceAt(int subset) { return ChartTrace(chart_, subset); }
+    YAxis* AxisAt(int axis) { return ChartAxis(chart_, axis); }
+    void SetRange(int axis, double min, double max) { SetAxisRange(chart_, axis, min, max); }
     // Points at the times of the shot's samples; y from the function, or the
     // null value where it gives none.
     template <class PointY>
     void FillTrace(int subset, int count, PointY pointY);
     void AddBar(int axis, double start, double end, double y, double halfHeight, std::uint32_t colour);
     void AddLineLabel(int axis, double y, std::string label) {
-        chart_.horizontalLines.push_back({axis, y, ChartColour(kOpaqueBlack), std::move(label), LabelSide::Right, false});
+        chart_.horizontalLines.push_back({axis, y, OpaqueChartColour(kOpaqueBlack), std::move(label), LabelSide::Right, false});
         ++work_.lineLabelCount;
     }
     bool Load(int row, std::uint8_t* dest) { return record_.LoadChannel(row, dest) != 0; }
@@ -158,16 +136,7 @@ void PageBuilder::Build() {
     work_.overlaySampleCount = 0;
     work_.periodUnits = SamplePeriodMultiplier(record_.plan);
 
-    chart_.axes.clear();
-    chart_.axesPerArea.clear();
-    chart_.areaProportions.clear();
-    chart_.traces.clear();
-    chart_.rects.clear();
-    chart_.lines.clear();
-    chart_.textBoxes.clear();
-    chart_.horizontalLines.clear();
-    chart_.xAxis.min = 0.0;
-    chart_.xAxis.max = EndTime();
+    ClearChartPlot(chart_, EndTime());
     if (work_.page < 0 || work_.page >= kGraphPageCount) return;
 
     if (!IsOverlay()) {
@@ -362,7 +331,7 @@ void PageBuilder::SetUpAxes(const TraceCounts& counts) {
 
     // Every subset starts empty and black, in the line weight of the settings.
     Trace blank;
-    blank.color = ChartColour(kOpaqueBlack);
+    blank.color = OpaqueChartColour(kOpaqueBlack);
     blank.line = LineStyleOf(settings_.GraphLineType);
     chart_.traces.assign(subset, blank);
     if (YAxis* travel = AxisAt(work_.travelAxis)) {
@@ -415,7 +384,7 @@ void PageBuilder::AddBar(int axis, double start, double end, double y, double ha
     bar.y0 = y + halfHeight;
     bar.x1 = end;
     bar.y1 = y - halfHeight;
-    bar.fill = ChartColour(colour);
+    bar.fill = OpaqueChartColour(colour);
     chart_.rects.push_back(bar);
     work_.annotationCount += 3;  // the chart control's three annotations of a bar
 }
@@ -425,8 +394,8 @@ void PageBuilder::AddTravelTraces(bool withVelocity, int contactCount) {
     for (int k = 0; k < work_.pageTravelCount; ++k) {
         const std::uint32_t colour = ChannelColour(work_.pageTravels[k].code);
         if (Trace* trace = TraceAt(work_.travelFirst + k)) {
-            trace->color = ChartColour(colour);
-            trace->label = Numbered("T%d", work_.pageTravels[k].code - 27);
+            trace->color = OpaqueChartColour(colour);
+            trace->label = NumberedLabel("T%d", work_.pageTravels[k].code - 27);
         }
         if (!AddTravelTrace(k, colour, withVelocity, contactCount)) break;
     }
@@ -454,7 +423,7 @@ bool PageBuilder::AddTravelTrace(int k, std::uint32_t colour, bool withVelocity,
     // The velocity curve on the contact axis: 500 at rest, rising (or, for a
     // shot that starts open, falling) by 500 at 1.3 times the peak velocity.
     const int subset = work_.contactFirst + contactCount;
-    if (Trace* trace = TraceAt(subset)) trace->color = ChartColour(colour);
+    if (Trace* trace = TraceAt(subset)) trace->color = OpaqueChartColour(colour);
     const double vs = 1.3 * vmax;
     FillTrace(subset, n, [&](int i) {
         if (i % kVelocityPointStep != 0 && i != n - 1) return kNullValue;
@@ -467,7 +436,7 @@ bool PageBuilder::AddTravelTrace(int k, std::uint32_t colour, bool withVelocity,
 void PageBuilder::AddPageTraces(const TraceCounts& counts) {
     if (counts.contacts + counts.voltages + counts.currents == 0) return;
     for (int k = 0; k < work_.pageContactCount; ++k) {
-        if (Trace* trace = TraceAt(work_.contactFirst + k)) trace->label = Numbered("C%d", k + 1);
+        if (Trace* trace = TraceAt(work_.contactFirst + k)) trace->label = NumberedLabel("C%d", k + 1);
         const int row = work_.pageContacts[k];
         if (!Load(row, record_.samples.data())) return;
         AddContactTrace(k, row);
@@ -477,15 +446,15 @@ void PageBuilder::AddPageTraces(const TraceCounts& counts) {
         const int row = work_.pageVoltages[k];
         const int code = record_.shot.channels[row].code;
         if (Trace* trace = TraceAt(work_.voltageFirst + k)) {
-            trace->color = ChartColour(ChannelColour(code));
-            trace->label = Numbered("V%d", code - 24);
+            trace->color = OpaqueChartColour(ChannelColour(code));
+            trace->label = NumberedLabel("V%d", code - 24);
         }
         if (!Load(row, record_.samples.data())) return;
         AddVoltageTrace(k, row, counts.voltages);
     }
     if (work_.v2MarkerChannel >= 0) {
         const int code = record_.shot.channels[work_.v2MarkerChannel].code;
-        if (Trace* trace = TraceAt(work_.v2First)) trace->color = ChartColour(ChannelColour(code));
+        if (Trace* trace = TraceAt(work_.v2First)) trace->color = OpaqueChartColour(ChannelColour(code));
         if (!AddV2MarkerTrace()) return;
     }
     for (int k = 0; k < work_.pageCurrentCount; ++k)
@@ -499,7 +468,7 @@ void PageBuilder::AddContactTrace(int k, int row) {
     const double labelY = y0 + kContactBand / 2.0;
     const std::uint32_t colour = ChannelColour(code);
     const int subset = work_.contactFirst + k;
-    if (Trace* trace = TraceAt(subset)) trace->color = ChartColour(colour);
+    if (Trace* trace = TraceAt(subset)) trace->color = OpaqueChartColour(colour);
 
     if (record_.plan.channelDisplay[code].onOffTrace == 0) {
         const std::uint8_t* s = record_.samples.data();
@@ -524,7 +493,7 @@ void PageBuilder::AddContactTrace(int k, int row) {
                                                  UnmeasuredContact::OneOpenBar))
             AddBar(work_.contactAxis, bar.start, bar.end, labelY, ContactBarHalfHeight(bar.state), colour);
     }
-    AddLineLabel(work_.contactAxis, labelY, Numbered("C%d", code));
+    AddLineLabel(work_.contactAxis, labelY, NumberedLabel("C%d", code));
 }
 
 void PageBuilder::AddVoltageTrace(int k, int row, int voltageCount) {
@@ -538,7 +507,7 @@ void PageBuilder::AddVoltageTrace(int k, int row, int voltageCount) {
         const double f = hi == lo ? 0.0 : static_cast<double>(s[i] - lo) / (hi - lo);
         return static_cast<float>(base + 0.1 * band + 0.6 * band * f);
     });
-    if (work_.overlayShot == 0) AddLineLabel(work_.voltageAxis, 0.75 * (base + band / 2.0), Numbered("V%d", entry.code - 24));
+    if (work_.overlayShot == 0) AddLineLabel(work_.voltageAxis, 0.75 * (base + band / 2.0), NumberedLabel("V%d", entry.code - 24));
 }
 
 bool PageBuilder::AddV2MarkerTrace() {
@@ -548,7 +517,7 @@ bool PageBuilder::AddV2MarkerTrace() {
     FillTrace(work_.v2First, SampleCount(), [&](int i) { return s[i] != 0 ? 3.0f : 0.0f; });
     const Trace* trace = TraceAt(work_.v2First);
     chart_.horizontalLines.push_back(
-        {work_.v2Axis, 0.0, trace ? trace->color : ChartColour(kOpaqueBlack), "", LabelSide::Right, true});
+        {work_.v2Axis, 0.0, trace ? trace->color : OpaqueChartColour(kOpaqueBlack), "", LabelSide::Right, true});
     ++work_.lineLabelCount;
     AddLineLabel(work_.v2Axis, 0.0, "V2");
     return true;
@@ -577,8 +546,8 @@ bool PageBuilder::AddCurrentTrace(int k, int row) {
         }
     }
     const int subset = work_.currentFirst + k;
-    if (Trace* trace = TraceAt(subset)) trace->color = ChartColour(ChannelColour(entry.code));
-    if (YAxis* axis = AxisAt(work_.currentAxis)) axis->title = Numbered("I%d", k + 1);
+    if (Trace* trace = TraceAt(subset)) trace->color = OpaqueChartColour(ChannelColour(entry.code));
+    if (YAxis* axis = AxisAt(work_.currentAxis)) axis->title = NumberedLabel("I%d", k + 1);
     SetRange(work_.currentAxis, -10.0, 265.0);
     const auto level = [&](int i) { return amplitude == 0 ? 0.0 : 255.0 * std::abs(s[i] - 128) / amplitude; };
     double lowest = 255.0;
@@ -595,7 +564,7 @@ void PageBuilder::AddResistanceTrace() {
     int row = 0;
     if (!record_.FindChannel(kResistanceCode, &row) || !Load(row, record_.samples.data())) return;
     const int subset = work_.contactFirst + work_.overlayShot;
-    if (Trace* trace = TraceAt(subset)) trace->color = ChartColour(ChannelColour(kResistanceColourCode));
+    if (Trace* trace = TraceAt(subset)) trace->color = OpaqueChartColour(ChannelColour(kResistanceColourCode));
     const std::uint8_t* s = record_.samples.data();
     FillTrace(subset, std::min(SampleCount(), static_cast<int>(kChannelBufferSize / 2)), [&](int i) {
         const std::uint16_t v = GetSample16(s, i);
@@ -610,7 +579,7 @@ void PageBuilder::AddCoilBars() {
     if (!record_.FindChannel(kProbeCode, &row) || !Load(row, record_.samples.data())) return;
     const double t = record_.IndexToTime(Results()->probeIndex);
     const std::uint32_t colour = ChannelColour(kProbeCode);
-    if (Trace* trace = TraceAt(work_.contactFirst)) trace->color = ChartColour(colour);
+    if (Trace* trace = TraceAt(work_.contactFirst)) trace->color = OpaqueChartColour(colour);
     constexpr double kY = 500.0, kClosedHalf = 6.0, kOpenHalf = 1.0;
     const bool closed = record_.shot.initiallyClosed != 0;
     AddBar(work_.contactAxis, 0.0, t, kY, closed ? kClosedHalf : kOpenHalf, colour);

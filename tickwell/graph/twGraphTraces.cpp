@@ -1,7 +1,6 @@
 #include "tickwell/graph/twGraphTraces.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ std::uint8_t g_voltageSamples[kSampleBufferSize];
 
 namespace {
 
-using platform::chart::Color;
 using platform::chart::HorizontalLine;
 using platform::chart::kNullValue;
 using platform::chart::LabelSide;
@@ -38,14 +36,6 @@ constexpr double kCoilMarkY = 500.0;
 constexpr int kCoilCode = 98;
 constexpr int kResistanceCode = 251;
 constexpr int kResistanceColourCode = 99;
-
-Color ChartColour(std::uint32_t colour) { return Color::FromAlphaColorRef(colour | kOpaque); }
-
-std::string Numbered(const char* format, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 // Half heights of Tickwell's timing bars.
 double BarHalfHeight(BarState state) {
@@ -77,13 +67,9 @@ private:
     int SampleCount() const {
         return std::clamp<int>(g_shotState.sampleCount, 0, static_cast<int>(kSampleBufferSize));
     }
-    Trace* TraceAt(int subset) {
-        return subset >= 0 && subset < static_cast<int>(chart_.traces.size()) ? &chart_.traces[subset] : nullptr;
-    }
-    YAxis* AxisAt(int axis) {
-        return axis >= 0 && axis < static_cast<int>(chart_.axes.size()) ? &chart_.axes[axis] : nullptr;
-    }
-    void SetRange(int axis, double min, double max);
+    Trace* TraceAt(int subset) { return ChartTrace(chart_, subset); }
+    YAxis* AxisAt(int axis) { return ChartAxis(chart_, axis); }
+    void SetRange(int axis, double min, double max) { SetAxisRange(chart_, axis, min, max); }
     void SetSubsetColour(int subset, std::uint32_t colour);
     template <class PointY>
     void Fill(int subset, int count, PointY pointY);
@@ -117,14 +103,6 @@ Counts TraceBuilder::PageCounts() const {
     return {s_.contactCount, s_.travelCount, s_.voltageCount, s_.v2Channel >= 0 ? 1 : 0, s_.currentCount};
 }
 
-void TraceBuilder::SetRange(int axis, double min, double max) {
-    if (YAxis* a = AxisAt(axis)) {
-        a->manualRange = true;
-        a->min = min;
-        a->max = max;
-    }
-}
-
 void TraceBuilder::SetSubsetColour(int subset, std::uint32_t colour) {
     if (subset >= 0 && subset < kMaxGraphSubsets) s_.subsetColours[subset] = colour | kOpaque;
 }
@@ -144,7 +122,7 @@ void TraceBuilder::Fill(int subset, int count, PointY pointY) {
 // A label at one edge of the axis ("|R" or "|L" in the chart's own terms),
 // without a line.
 void TraceBuilder::AddLabel(int axis, double y, std::string text, LabelSide side) {
-    chart_.horizontalLines.push_back({axis, y, ChartColour(kOpaqueBlack), std::move(text), side, false});
+    chart_.horizontalLines.push_back({axis, y, OpaqueChartColour(kOpaqueBlack), std::move(text), side, false});
     ++s_.lineAnnotationCount;
 }
 
@@ -171,7 +149,7 @@ void TraceBuilder::Build() {
 
     tickwell::SetOverrideFactor();
     for (std::size_t i = 0; i < chart_.traces.size() && i < s_.subsetColours.size(); ++i)
-        chart_.traces[i].color = ChartColour(s_.subsetColours[i]);
+        chart_.traces[i].color = OpaqueChartColour(s_.subsetColours[i]);
     LoadMeasurementBuffers();
 }
 
@@ -186,15 +164,7 @@ void TraceBuilder::SetUpAxes(const Counts& counts) {
     s_.lineAnnotationCount = 0;
     s_.subsetColours.fill(kOpaqueBlack);
 
-    chart_.axes.clear();
-    chart_.axesPerArea.clear();
-    chart_.areaProportions.clear();
-    chart_.traces.clear();
-    chart_.rects.clear();
-    chart_.lines.clear();
-    chart_.horizontalLines.clear();
-    chart_.xAxis.min = 0.0;
-    chart_.xAxis.max = GraphEndTime();
+    ClearChartPlot(chart_, GraphEndTime());
 
     int total = 0;
     const auto addAxis = [&](int traces, std::int32_t& axis, std::int32_t& first) {
@@ -220,7 +190,7 @@ void TraceBuilder::SetUpAxes(const Counts& counts) {
     if (counts.v2 > 0) addAxis(counts.v2, s_.v2Axis, s_.v2FirstSubset);
 
     Trace blank;
-    blank.color = ChartColour(kOpaqueBlack);
+    blank.color = OpaqueChartColour(kOpaqueBlack);
     chart_.traces.assign(total, blank);
     if (counts.travels > 0) chart_.axes[s_.travelAxis].tickLabelFilter = platform::chart::DropMinusSign;
     if (counts.v2 > 0) chart_.axes[s_.v2Axis].plot = platform::chart::PlotMethod::Steps;
@@ -258,7 +228,7 @@ bool TraceBuilder::BuildBandTraces() {
     bool good = true;
     s_.contactRowCount = std::min(s_.contactCount, kMaxContactRows);
     for (int i = 0; i < s_.contactCount && good; ++i) {
-        if (Trace* trace = TraceAt(s_.contactFirstSubset + i)) trace->label = Numbered("C%d", i + 1);
+        if (Trace* trace = TraceAt(s_.contactFirstSubset + i)) trace->label = NumberedLabel("C%d", i + 1);
         good = DrawChannelTrace(true, i, s_.contactChannels[i]);
     }
     // Only the first listed voltage is drawn; a second keeps its trace empty.
@@ -281,7 +251,7 @@ bool TraceBuilder::DrawChannelTrace(bool contact, int position, int index) {
 void TraceBuilder::AddSegment(BarState state, double start, double end, double middle, double halfHeight,
                               std::uint32_t colour, bool openAsLine) {
     if (state == BarState::Open && openAsLine) {
-        chart_.lines.push_back({s_.contactAxis, start, middle, end, middle, ChartColour(colour)});
+        chart_.lines.push_back({s_.contactAxis, start, middle, end, middle, OpaqueChartColour(colour)});
         s_.annotationCount += 2;
         return;
     }
@@ -291,7 +261,7 @@ void TraceBuilder::AddSegment(BarState state, double start, double end, double m
     bar.y0 = middle + halfHeight;
     bar.x1 = end;
     bar.y1 = middle - halfHeight;
-    bar.fill = ChartColour(colour);
+    bar.fill = OpaqueChartColour(colour);
     chart_.rects.push_back(bar);
     s_.annotationCount += 3;
 }
@@ -328,12 +298,12 @@ void TraceBuilder::DrawContactTrace(int position, int code) {
                                                  UnmeasuredContact::ChainAsMeasured))
             AddSegment(bar.state, bar.start, bar.end, middle, BarHalfHeight(bar.state), colour, true);
     }
-    AddLabel(s_.contactAxis, middle, Numbered("C%d", code), LabelSide::Right);
+    AddLabel(s_.contactAxis, middle, NumberedLabel("C%d", code), LabelSide::Right);
 }
 
 void TraceBuilder::DrawVoltageTrace(int position) {
     const int subset = s_.voltageFirstSubset + position;
-    if (YAxis* axis = AxisAt(s_.voltageAxis)) axis->title = Numbered("V%d", position + 1);
+    if (YAxis* axis = AxisAt(s_.voltageAxis)) axis->title = NumberedLabel("V%d", position + 1);
     const int n = SampleCount();
     const std::uint8_t* s = g_samples;
     Fill(subset, n, [&](int p) { return static_cast<float>(s[p]); });
@@ -355,7 +325,7 @@ bool TraceBuilder::DrawV2Trace(int index) {
     SetRange(s_.v2Axis, -10.0, 10.0);
     const std::uint8_t* s = g_samples;
     Fill(s_.v2FirstSubset, SampleCount(), [&](int p) { return s[p] == 0 ? 0.0f : 3.0f; });
-    chart_.horizontalLines.push_back({s_.v2Axis, 0.0, ChartColour(colour), "", LabelSide::Right, true});
+    chart_.horizontalLines.push_back({s_.v2Axis, 0.0, OpaqueChartColour(colour), "", LabelSide::Right, true});
     ++s_.lineAnnotationCount;
     AddLabel(s_.v2Axis, 0.0, "V2", LabelSide::Left);
     return true;
@@ -365,7 +335,7 @@ bool TraceBuilder::DrawCurrentTrace(int index, int position) {
     if (!ReadShotChannel(index, g_samples)) return false;
     const int subset = s_.currentFirstSubset + position;
     SetSubsetColour(subset, Colour(CodeAt(index)));
-    if (YAxis* axis = AxisAt(s_.currentAxis)) axis->title = Numbered("I%d", position + 1);
+    if (YAxis* axis = AxisAt(s_.currentAxis)) axis->title = NumberedLabel("I%d", position + 1);
     SetRange(s_.currentAxis, -3.0, 13.0);
     const int n = SampleCount();
     const std::uint8_t* s = g_samples;
@@ -389,7 +359,7 @@ bool TraceBuilder::BuildTravelTraces() {
         const std::uint32_t colour = Colour(static_cast<int>(entry.code));
         const int subset = s_.travelFirstSubset + i;
         SetSubsetColour(subset, colour);
-        if (Trace* trace = TraceAt(subset)) trace->label = Numbered("T%d", static_cast<int>(entry.code) - 27);
+        if (Trace* trace = TraceAt(subset)) trace->label = NumberedLabel("T%d", static_cast<int>(entry.code) - 27);
         if (!DrawTravelTrace(entry, colour, velocity, subset)) return false;
     }
     return true;
