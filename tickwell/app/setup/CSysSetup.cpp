@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/serial/serial_port.h"
+#include "framework/link/hcPortList.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -26,7 +26,7 @@ CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Select Syst
     openedSetupFolder_ = form.setupFolder;
 
     std::vector<std::string> devices;
-    platform::ListSerialPorts(devices);
+    ListSerialPortChoices(devices);
     port_ = new wxChoice(this, IDC_COM_PORT);
     for (const std::string& entry : SysSetupPortEntries(devices)) port_->Append(FromPath(entry));
     port_->SetSelection(form.comPort < kSysSetupPortCount ? form.comPort : wxNOT_FOUND);
