@@ -1,12 +1,12 @@
 #include "tickwell/app/shotfiles/FileCopy.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <system_error>
 
 #include "framework/util/hcFiles.h"
+#include "ostaline/records/files/ostaReplacingFile.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -21,39 +21,26 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// A temporary name beside the destination; the copy is renamed over it.
-std::string TemporaryBeside(const std::string& destination) { return destination + ".copy-tmp"; }
-
 }  // namespace
 
 int CopyFileChunked(const std::string& source, const std::string& destination) {
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in) return kCopyNoSource;
     if (g_abort) return kCopyCancelled;
-    const std::string temporary = TemporaryBeside(destination);
-    FilePtr out(std::fopen(temporary.c_str(), "wb"));
-    if (!out) return kCopyNoDestination;
+    ReplacingFile out(destination);  // removes its temporary file unless committed
+    if (!out.file()) return kCopyNoDestination;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunkSize + 1]);
-    int result = kCopyDone;
-    if (!buffer) result = kCopyOutOfMemory;
-    while (result == kCopyDone) {
+    if (!buffer) return kCopyOutOfMemory;
+    for (;;) {
         const std::size_t got = std::fread(buffer.get(), 1, kCopyChunkSize, in.get());
-        if (got == 0) {
-            if (std::ferror(in.get())) result = kCopyReadError;
-            break;
-        }
-        if (g_abort) {
-            result = kCopyCancelled;
-        } else if (std::fwrite(buffer.get(), 1, got, out.get()) != got) {
-            result = kCopyDiskFull;
-        }
+        if (got == 0) break;
+        if (g_abort) return kCopyCancelled;
+        if (std::fwrite(buffer.get(), 1, got, out.file()) != got) return kCopyDiskFull;
     }
-    if (std::fclose(out.release()) != 0 && result == kCopyDone) result = kCopyDiskFull;
-    if (result == kCopyDone && std::rename(temporary.c_str(), destination.c_str()) != 0) {
-        result = kCopyNoDestination;
-    }
-    if (result != kCopyDone) std::remove(temporary.c_str());
-    return result;
+    if (std::ferror(in.get())) return kCopyReadError;
+    // A failed flush is a full disk; past it, a failed commit is the rename.
+    if (std::fflush(out.file()) != 0) return kCopyDiskFull;
+    return out.Commit() ? kCopyDone : kCopyNoDestination;
 }
 
 void ShowCopyError(int code) {
