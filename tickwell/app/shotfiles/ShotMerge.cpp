@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
@@ -189,22 +190,16 @@ int MergeShotFiles(const std::string& folder) {
     // Written beside the target and renamed over it when complete, so that a
     // refused merge leaves nothing and never spoils a file of that name (one
     // of the merged files among them).
-    const std::string temporary = path + ".merge-tmp";
-    FilePtr out(FileOpen(temporary, "wb"));
-    if (!out) {
+    ReplacingFile out(path);
+    if (!out.file()) {
         ErrorBox("Cannot open file %s", path.c_str());
         return 0;
     }
     ShotHeaderState header{};
-    bool ok = WriteShotHeaderOf(header, out.get(), nullptr, nullptr, kTickwellFormatWord);
-    ShotMerger merger(out.get(), folder);
+    bool ok = WriteShotHeaderOf(header, out.file(), nullptr, nullptr, kTickwellFormatWord);
+    ShotMerger merger(out.file(), folder);
     for (std::size_t i = 0; ok && i < chosen.size(); ++i) ok = merger.Add(chosen[i]);
-    ok = ok && merger.Finish();
-    ok = (std::fclose(out.release()) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
+    if (!ok || !merger.Finish() || !out.Commit()) return 0;
     AddShotFileToList(name, folder);
     return 1;
 }
