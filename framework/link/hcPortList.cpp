@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,17 @@ int ListSerialPortChoices(std::vector<std::string>& names) {
     for (const std::string& path : ListAnnouncedPorts(AnnouncedPortsFolder()))
         if (std::find(names.begin(), names.end(), path) == names.end()) names.push_back(path);
     return listed ? 1 : 0;
+}
+
+std::vector<std::string> PortChoiceEntries(const std::vector<std::string>& devicePaths) {
+    std::vector<std::string> entries;
+    for (int number = 1; number <= kPortChoiceCount; ++number) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "COM%d:", number);
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        entries.push_back(index < devicePaths.size() ? std::string(entry) + " (" + devicePaths[index] + ")" : entry);
+    }
+    return entries;
 }
 
 hcPortAnnouncement::hcPortAnnouncement(const std::string& folder, const std::string& devicePath) {

@@ -24,6 +24,12 @@ std::vector<std::string> ListAnnouncedPorts(const std::string& folder);
 // announced ports), else 1.
 int ListSerialPortChoices(std::vector<std::string>& names);
 
+// The entries a port choice offers, "COM1:" to "COM100:". The entry at each
+// index names the device at the same index of devicePaths (the list above)
+// where there is one: "COM1: (/dev/ttyS0)".
+inline constexpr int kPortChoiceCount = 100;
+std::vector<std::string> PortChoiceEntries(const std::vector<std::string>& devicePaths);
+
 // Announces a device path in the folder for the life of this object: the
 // folder is created (private to the user) and the file removed again at the
 // end. ok() is false when the announcement could not be written.

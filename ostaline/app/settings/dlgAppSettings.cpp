@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "framework/link/hcPortList.h"
 #include "framework/link/hcSerialCom.h"
 #include "framework/util/hcDialogs.h"
 #include "framework/util/hcPaths.h"
@@ -163,7 +164,7 @@ dlgAppSettings::dlgAppSettings(wxWindow* parent, hcAppBase& app, OstaAppSettings
     auto* comRow = new wxBoxSizer(wxHORIZONTAL);
     comRow->Add(label("COM Port:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     comRow->Add(new wxChoice(this, kComPortId, wxDefaultPosition, wxDefaultSize,
-                             Choices(ComPortEntries(serialDevices))), 1);
+                             Choices(PortChoiceEntries(serialDevices))), 1);
     comms->Add(comRow, 0, wxEXPAND | wxALL, 4);
     comms->Add(check(kAutoDetectId, "Auto Detect Device"), 0, wxALL, 4);
 

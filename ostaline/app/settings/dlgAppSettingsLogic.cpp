@@ -1,9 +1,9 @@
 #include "ostaline/app/settings/dlgAppSettingsLogic.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcPortList.h"
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
@@ -33,7 +33,7 @@ AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings&
     form.exportXml = app.AutoExportXml;
     form.exportExcel = app.AutoExportExcel;
     form.autoDetect = app.DeviceAutoDetect;
-    form.comPort = (app.ComPort >= 0 && app.ComPort < kComPortEntries) ? app.ComPort : -1;
+    form.comPort = (app.ComPort >= 0 && app.ComPort < kPortChoiceCount) ? app.ComPort : -1;
     form.usbEnabled = app.USBEnabled;
     const std::string frequency = std::to_string(app.CyclesPerSecond);
     for (const char* choice : kLineFrequencyChoices) {
@@ -76,17 +76,6 @@ void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSe
     if (form.lineType >= 0) product.GraphLineType = form.lineType;
 
     app.SaveSettings();
-}
-
-std::vector<std::string> ComPortEntries(const std::vector<std::string>& devicePaths) {
-    std::vector<std::string> entries;
-    for (int number = 1; number <= kComPortEntries; ++number) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "COM%d:", number);
-        const std::size_t index = static_cast<std::size_t>(number - 1);
-        entries.push_back(index < devicePaths.size() ? std::string(entry) + " (" + devicePaths[index] + ")" : entry);
-    }
-    return entries;
 }
 
 double LinePeriodMs(int cyclesPerSecond) { return cyclesPerSecond == 50 ? 20.0 : 16.66666667; }

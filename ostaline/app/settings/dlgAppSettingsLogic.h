@@ -8,13 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class hcAppBase;
 struct OstaAppSettings;
 
-// The COM list offers "COM1:" to "COM100:"; entry n is the stored ComPort n.
-inline constexpr int kComPortEntries = 100;
 inline constexpr std::array<const char*, 2> kLineFrequencyChoices{"60", "50"};
 inline constexpr std::array<const char*, 3> kLineTypeChoices{"Thin", "Medium", "Thick"};
 inline constexpr int kPrintGraphPages = 6;
@@ -54,11 +51,6 @@ AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings&
 // report template in the install folder, so the reports are made again. A
 // list left without a selection keeps its setting as it was.
 void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSettings& product);
-
-// The COM list: "COM%d:" for 1 to 100. Here a port number stands for the
-// n-th serial device of the system (devicePaths, sorted), so an entry that
-// names one shows its path: "COM1: (/dev/ttyS0)".
-std::vector<std::string> ComPortEntries(const std::vector<std::string>& devicePaths);
 
 // The mains period in ms: 20 at 50 cycles per second, else 16.66666667.
 double LinePeriodMs(int cyclesPerSecond);

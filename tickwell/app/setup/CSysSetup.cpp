@@ -28,8 +28,8 @@ CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Select Syst
     std::vector<std::string> devices;
     ListSerialPortChoices(devices);
     port_ = new wxChoice(this, IDC_COM_PORT);
-    for (const std::string& entry : SysSetupPortEntries(devices)) port_->Append(FromPath(entry));
-    port_->SetSelection(form.comPort < kSysSetupPortCount ? form.comPort : wxNOT_FOUND);
+    for (const std::string& entry : PortChoiceEntries(devices)) port_->Append(FromPath(entry));
+    port_->SetSelection(form.comPort < kPortChoiceCount ? form.comPort : wxNOT_FOUND);
     cycles_ = new wxChoice(this, IDC_CYCLES);
     cycles_->Append("60");
     cycles_->Append("50");

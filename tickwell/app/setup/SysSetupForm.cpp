@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include <cstdio>
-
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
@@ -60,15 +58,4 @@ void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder
         FreePlanList();
         CopyField(g_setupFolder, g_systemConfig.setupFolder, kMaxPathSize);
     }
-}
-
-std::vector<std::string> SysSetupPortEntries(const std::vector<std::string>& devicePaths) {
-    std::vector<std::string> entries;
-    for (int number = 1; number <= kSysSetupPortCount; ++number) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "COM%d:", number);
-        const std::size_t index = static_cast<std::size_t>(number - 1);
-        entries.push_back(index < devicePaths.size() ? std::string(entry) + " (" + devicePaths[index] + ")" : entry);
-    }
-    return entries;
 }

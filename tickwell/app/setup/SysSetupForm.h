@@ -5,11 +5,8 @@
 // configuration; Save writes SYSTEM.CNF, OK takes the folders into use.
 
 #include <string>
-#include <vector>
 
 #include "tickwell/records/record/SystemConfig.h"
-
-inline constexpr int kSysSetupPortCount = 100;
 
 struct SysSetupForm {
     int comPort = 0;          // 0 = COM1:
@@ -36,7 +33,3 @@ int SaveSysSetup(const SysSetupForm& form);
 // its cached file list is dropped. SYSTEM.CNF is not written.
 void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder,
                    const std::string& openedSetupFolder);
-
-// The port list: "COM%d:" for 1 to 100; an entry whose port number stands for
-// one of the given serial devices shows its path: "COM1: (/dev/ttyS0)".
-std::vector<std::string> SysSetupPortEntries(const std::vector<std::string>& devicePaths);

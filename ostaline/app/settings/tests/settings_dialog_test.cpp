@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcPortList.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/tests/product_app.h"
 #include "ostaline/app/settings/dlgAppSettingsLogic.h"
@@ -51,7 +52,7 @@ TEST_F(SettingsFormTest, TheFormOpensWithTheStoredSettings) {
     EXPECT_EQ(form.defaultPlan, install.path() + "/TestPlans/default.set");
     EXPECT_EQ(form.reportLogo, "/logos/Logo.bmp");
     EXPECT_EQ(form.comPort, 2);
-    EXPECT_EQ(ComPortEntries({})[static_cast<std::size_t>(form.comPort)], "COM3:");
+    EXPECT_EQ(PortChoiceEntries({})[static_cast<std::size_t>(form.comPort)], "COM3:");
     EXPECT_EQ(form.lineFrequency, "60");
     EXPECT_EQ(form.lineType, 1);
     EXPECT_EQ(form.fontSize, "1.2");
@@ -148,7 +149,7 @@ TEST_F(SettingsFormTest, AMissingTemplateStillSavesTheSettings) {
 }
 
 TEST(SettingsFormLists, TheComListNamesTheSerialDeviceOfEachNumber) {
-    const std::vector<std::string> entries = ComPortEntries({"/dev/ttyS0", "/dev/ttyUSB0"});
+    const std::vector<std::string> entries = PortChoiceEntries({"/dev/ttyS0", "/dev/ttyUSB0"});
     ASSERT_EQ(entries.size(), 100u);
     EXPECT_EQ(entries[0], "COM1: (/dev/ttyS0)");
     EXPECT_EQ(entries[1], "COM2: (/dev/ttyUSB0)");

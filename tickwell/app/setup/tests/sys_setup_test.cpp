@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/link/hcPortList.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/simulator/pty_pair.h"
@@ -100,7 +101,7 @@ TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
 }
 
 TEST(SysSetupPortsTest, EveryPortNumberAndTheDeviceItSelects) {
-    const std::vector<std::string> entries = SysSetupPortEntries({"/dev/ttyS0", "/dev/pts/4"});
+    const std::vector<std::string> entries = PortChoiceEntries({"/dev/ttyS0", "/dev/pts/4"});
     ASSERT_EQ(entries.size(), 100u);
     EXPECT_EQ(entries[0], "COM1: (/dev/ttyS0)");
     EXPECT_EQ(entries[1], "COM2: (/dev/pts/4)");
