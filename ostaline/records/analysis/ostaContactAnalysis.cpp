@@ -350,8 +350,7 @@ private:
         // not perform it or its limits are unset: a pole that never moved fails.
         const auto performs = [&](bool open) {
             const std::uint32_t type = record_.shot.shotType;
-            const bool dual = type == kTestOpenClose || type == kTestCloseOpen || type == kTestOpenCloseOpen;
-            return dual || type == (open ? kTestOpen : kTestClose);
+            return IsDualTest(type) || type == (open ? kTestOpen : kTestClose);
         };
         const auto unset = [](double low, double high) { return low == 0.0 && high == 0.0; };
         if (entry.times[kOpenTime] == 0.0)
@@ -433,7 +432,7 @@ bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, b
                                double& time) const {
     index = 0;
     time = 0.0;
-    const int n = std::clamp<int>(shot.sampleCount, 0, static_cast<int>(kChannelBufferSize));
+    const int n = ByteSamplesInHand(*this);
     const std::uint8_t* data = samples.data();
     const auto qualifies = [&](int i) { return above ? data[i] >= level : data[i] <= level; };
 
