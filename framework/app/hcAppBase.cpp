@@ -70,18 +70,6 @@ std::string GetProgramFolder() {
     return GetFolderOfPathWithSlash(program.string());
 }
 
-std::string GetUserDataFolder(std::string_view appName) {
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        data = std::string(home) + "/.local/share";
-    } else {
-        return {};
-    }
-    return data + "/" + kSettingsCompanyKey + "/" + std::string(appName) + "/";
-}
-
 void hcAppBase::LoadSettings(const std::string& registryKey) {
     registryKey_ = registryKey;
     platform::UseUserSettings(registryKey_, appTitle_);

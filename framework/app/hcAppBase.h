@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "framework/util/hcUserFolders.h"
 
@@ -131,7 +130,3 @@ hcAppBase& hcGetApp();
 
 // The folder of the running program file, with a trailing '/'.
 std::string GetProgramFolder();
-// The user's data folder of an application, with a trailing '/':
-// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share, then
-// the maker's folder and appName. Empty when neither is set. Not created.
-std::string GetUserDataFolder(std::string_view appName);

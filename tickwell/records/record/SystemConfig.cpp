@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/util/hcPaths.h"
+#include "framework/util/hcUserFolders.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/record/TestPlanRecord.h"
@@ -46,8 +48,9 @@ void CopyWorkingFolders() {
 
 std::string RunTimeFilesFolder(const std::string& programFolder) {
     if (::access(programFolder.empty() ? "." : programFolder.c_str(), W_OK) == 0) return programFolder;
-    const std::string data = GetUserDataFolder(kTickwellDataFolderName);
-    if (data.empty()) return programFolder;
+    const std::string base = UserFolder(hcUserFolderKind::Data);
+    if (base.empty()) return programFolder;
+    const std::string data = JoinPath(base, kTickwellDataFolderName) + "/";
     std::error_code error;
     for (const char* name : {kDefaultShotFolderName, kDefaultSetupFolderName}) {
         std::filesystem::create_directories(std::filesystem::path(data) / name, error);

@@ -62,7 +62,7 @@ inline constexpr char kSystemConfigFileName[] = "SYSTEM.CNF";
 // The default shot and setup folders, in g_programFolder.
 inline constexpr char kDefaultShotFolderName[] = "shots";
 inline constexpr char kDefaultSetupFolderName[] = "setup";
-// The program's folder in the user's data folder (GetUserDataFolder).
+// The program's folder in the user's data folder (UserFolder, hcUserFolders.h).
 inline constexpr char kTickwellDataFolderName[] = "Tickwell";
 
 // The folder of the files the program writes as it runs (SYSTEM.CNF,
