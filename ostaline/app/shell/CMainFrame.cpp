@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -24,6 +23,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/dialogs/hcChooseFiles.h"
 #include "framework/link/hcDevice.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -343,13 +343,8 @@ void CMainFrame::OnTestUtilities(wxCommandEvent&) {
 void CMainFrame::OnPlanBrowse(wxCommandEvent&) { platform::Ui().OpenWithDesktop(app_.TestPlanFolder); }
 
 void CMainFrame::OnDobleImport(wxCommandEvent&) {
-    wxFileDialog chooser(this, "Open", wxString(), wxString(), kDoblePlanFilter,
-                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK) return;
-    wxArrayString chosen;
-    chooser.GetPaths(chosen);
-    std::vector<std::string> sources;
-    for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
+    const std::vector<std::string> sources = ChooseFilesToOpen(this, kDoblePlanFilter);
+    if (sources.empty()) return;
     const std::vector<DobleImportResult> results = ConvertDoblePlans(sources, app_.TestPlanFolder);
     if (results.empty()) return;  // cancelled at the first question
     const bool allConverted = std::all_of(results.begin(), results.end(), [](const DobleImportResult& r) {

@@ -1,7 +1,6 @@
 #include "tickwell/app/shell/CTimerMainFrame.h"
 
 #include <wx/accel.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 
@@ -22,6 +21,7 @@
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "framework/app/hcWinApp.h"
+#include "framework/dialogs/hcChooseFiles.h"
 #include "framework/doc/hcView.h"
 
 namespace {
@@ -242,14 +242,8 @@ void CTimerMainFrame::OnShotDescription(wxCommandEvent&) {
 }
 
 void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
-    wxFileDialog chooser(this, "Open", wxString(), wxString(), kDoblePlanFilter,
-                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK) return;
-    wxArrayString chosen;
-    chooser.GetPaths(chosen);
-    std::vector<std::string> sources;
-    for (const wxString& path : chosen) sources.emplace_back(path.utf8_str());
-    ImportDoblePlans(sources);
+    const std::vector<std::string> sources = ChooseFilesToOpen(this, kDoblePlanFilter);
+    if (!sources.empty()) ImportDoblePlans(sources);
 }
 
 void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }

@@ -1,0 +1,14 @@
+#include "framework/dialogs/hcChooseFiles.h"
+
+#include <wx/filedlg.h>
+
+std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard) {
+    wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(wildcard),
+                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK) return {};
+    wxArrayString chosen;
+    chooser.GetPaths(chosen);
+    std::vector<std::string> paths;
+    for (const wxString& path : chosen) paths.emplace_back(path.utf8_str());
+    return paths;
+}
