@@ -73,3 +73,13 @@ std::string DobleImportSummary(const std::vector<DobleImportResult>& results, co
     }
     return text;
 }
+
+void ConvertAndReportDoblePlans(const std::vector<std::string>& sources, const std::string& planFolder) {
+    const std::vector<DobleImportResult> results = ConvertDoblePlans(sources, planFolder);
+    if (results.empty()) return;  // cancelled at the first question
+    const bool allConverted = std::all_of(results.begin(), results.end(), [](const DobleImportResult& r) {
+        return r.outcome == DobleImportResult::Outcome::Converted;
+    });
+    platform::Ui().MessageBox(hcGetApp().AppTitle(), DobleImportSummary(results, planFolder), platform::MsgButtons::Ok,
+                              allConverted ? platform::MsgIcon::Information : platform::MsgIcon::Warning);
+}

@@ -31,3 +31,8 @@ std::vector<DobleImportResult> ConvertDoblePlans(const std::vector<std::string>&
 // The closing message: "Test plans converted and imported to <folder>" when
 // every source was converted, else how many were; then one line per source.
 std::string DobleImportSummary(const std::vector<DobleImportResult>& results, const std::string& planFolder);
+
+// The command after its chooser: converts the sources, then shows the
+// closing message, with a warning icon unless every source was converted.
+// Nothing is shown when the user cancelled at the first question.
+void ConvertAndReportDoblePlans(const std::vector<std::string>& sources, const std::string& planFolder);

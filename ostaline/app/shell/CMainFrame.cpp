@@ -19,7 +19,6 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -344,15 +343,7 @@ void CMainFrame::OnPlanBrowse(wxCommandEvent&) { platform::Ui().OpenWithDesktop(
 
 void CMainFrame::OnDobleImport(wxCommandEvent&) {
     const std::vector<std::string> sources = ChooseFilesToOpen(this, kDoblePlanFilter);
-    if (sources.empty()) return;
-    const std::vector<DobleImportResult> results = ConvertDoblePlans(sources, app_.TestPlanFolder);
-    if (results.empty()) return;  // cancelled at the first question
-    const bool allConverted = std::all_of(results.begin(), results.end(), [](const DobleImportResult& r) {
-        return r.outcome == DobleImportResult::Outcome::Converted;
-    });
-    platform::Ui().MessageBox(app_.AppTitle(), DobleImportSummary(results, app_.TestPlanFolder),
-                              platform::MsgButtons::Ok,
-                              allConverted ? platform::MsgIcon::Information : platform::MsgIcon::Warning);
+    if (!sources.empty()) ConvertAndReportDoblePlans(sources, app_.TestPlanFolder);
 }
 
 void CMainFrame::OnApplicationSettings(wxCommandEvent&) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ostaline/app/plans/OstaDobleImport.h"
 #include "ostaline/records/record/ostaGlobals.h"
@@ -88,6 +90,38 @@ TEST(DobleImportTest, AnExistingPlanIsOverwrittenOnlyAfterAsking) {
     EXPECT_EQ(testsupport::ReadFile(plans / "later.set"), "another plan");
     EXPECT_NE(DobleImportSummary(results, plans.path()).find("kept.tdrx: not converted, the existing kept.set kept"),
               std::string::npos);
+}
+
+// The closing message warns unless every file was converted; a conversion
+// cancelled at its first question ends without one.
+TEST(DobleImportTest, TheClosingMessageWarnsOfAFileNotConverted) {
+    platform::ScopedScriptedUi ui;
+    testsupport::TempDir sources;
+    testsupport::TempDir plans;
+    const std::string good = sources.WriteFile("good.tdrx", testsupport::TdrxBuilder().Build());
+    const std::string junk = sources.WriteFile("junk.tdrx", "this is no test plan");
+    struct Case {
+        std::vector<std::string> sources;
+        platform::MsgIcon icon;
+        std::string firstLine;
+    };
+    const Case cases[] = {{{good}, platform::MsgIcon::Information, "Test plans converted"},
+                          {{good, junk}, platform::MsgIcon::Warning, "1 of 2 test plans converted"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        std::filesystem::remove(plans / "good.set");
+        ui->shown.clear();
+        ConvertAndReportDoblePlans(c.sources, plans.path());
+        ASSERT_FALSE(ui->shown.empty());
+        EXPECT_EQ(ui->shown.back().icon, c.icon);
+        EXPECT_EQ(ui->shown.back().text.rfind(c.firstLine, 0), 0u) << ui->shown.back().text;
+    }
+
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Cancel};  // good.set exists: overwrite it?
+    ConvertAndReportDoblePlans({good}, plans.path());
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNoCancel);
 }
 
 }  // namespace
