@@ -12,6 +12,7 @@ namespace {
 
 // Numbers a slot of each kind may hold, and their channel codes.
 constexpr int kMaxContactNumber = 24, kMaxVoltageNumber = 3, kMaxCurrentNumber = 2, kMaxTravelNumber = 6;
+constexpr int ContactCode(int n) { return n; }
 constexpr int VoltageCode(int n) { return 24 + n; }
 constexpr int CurrentCode(int n) { return 95 + n; }
 constexpr int TravelCode(int n) { return 27 + n; }
@@ -34,6 +35,34 @@ PageSlots SlotsOf(const TestPlanRecord& plan, int row) {
     return slots;
 }
 bool InRange(int n, int max) { return n >= 1 && n <= max; }
+
+enum class SlotKind { Contact, Voltage, Current, Travel };
+
+// Calls visit(kind, number, code, index) for each channel the page row names
+// and the shot holds, in slot order: contacts, voltages, currents, travels.
+template <class Visit>
+void ForEachPageChannel(const PageSlots& slots, const ShotHeaderState& shot, Visit visit) {
+    struct SlotRange {
+        SlotKind kind;
+        int first, count, maxNumber;
+        int (*code)(int);
+    };
+    static constexpr SlotRange kRanges[] = {
+        {SlotKind::Contact, 0, kContactSlotCount, kMaxContactNumber, ContactCode},
+        {SlotKind::Voltage, kVoltageSlot, 2, kMaxVoltageNumber, VoltageCode},
+        {SlotKind::Current, kCurrentSlot, 2, kMaxCurrentNumber, CurrentCode},
+        {SlotKind::Travel, kTravelSlot, 3, kMaxTravelNumber, TravelCode},
+    };
+    for (const SlotRange& range : kRanges) {
+        for (int s = range.first; s < range.first + range.count; ++s) {
+            const int n = slots.slot[s];
+            int index = 0;
+            if (InRange(n, range.maxNumber) && FindChannelInState(range.code(n), &index, shot)) {
+                visit(range.kind, n, range.code(n), index);
+            }
+        }
+    }
+}
 
 void ClearPageTable(TestPlanRecord& plan) {
     for (int row = 0; row < kGraphPages; ++row)
@@ -68,17 +97,6 @@ void SetOverlayColours(TestPlanRecord& plan, const GraphColours& colours, int n)
 
 }  // namespace
 
-int FindChannelInState(int code, int* outIndex, const ShotHeaderState& shot) {
-    const int count = std::clamp<int>(shot.channelCount, 0, kMaxShotChannels);
-    for (int i = 0; i < count; ++i) {
-        if (shot.channels[i].code == code) {
-            if (outIndex) *outIndex = i;
-            return 1;
-        }
-    }
-    return 0;
-}
-
 void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
     state.contactCount = state.travelCount = state.voltageCount = state.currentCount = 0;
     state.v2Channel = -1;
@@ -88,30 +106,19 @@ void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
     g_lastPageTravelIndex = -1;
     if (!IsGraphPage(state.page)) return;
 
-    const PageSlots slots = SlotsOf(plan, SlotRow(state.page));
-    int index = 0;
-    for (int s = 0; s < kContactSlotCount; ++s) {
-        const int n = slots.slot[s];
-        if (InRange(n, kMaxContactNumber) && FindChannel(n, &index)) state.contactChannels[state.contactCount++] = index;
-    }
-    for (int s = kVoltageSlot; s < kVoltageSlot + 2; ++s) {
-        const int n = slots.slot[s];
-        if (!InRange(n, kMaxVoltageNumber) || !FindChannel(VoltageCode(n), &index)) continue;
-        if (n == 2) state.v2Channel = index;
-        else state.voltageChannels[state.voltageCount++] = index;
-    }
-    for (int s = kCurrentSlot; s < kCurrentSlot + 2; ++s) {
-        const int n = slots.slot[s];
-        if (InRange(n, kMaxCurrentNumber) && FindChannel(CurrentCode(n), &index))
-            state.currentChannels[state.currentCount++] = index;
-    }
-    for (int s = kTravelSlot; s < kTravelSlot + 3; ++s) {
-        const int n = slots.slot[s];
-        if (InRange(n, kMaxTravelNumber) && FindChannel(TravelCode(n), &index)) {
-            state.travelTraces[state.travelCount++] = {static_cast<std::uint32_t>(TravelCode(n)),
-                                                       static_cast<std::uint32_t>(index)};
+    ForEachPageChannel(SlotsOf(plan, SlotRow(state.page)), g_shotState, [&](SlotKind kind, int n, int code, int index) {
+        switch (kind) {
+        case SlotKind::Contact: state.contactChannels[state.contactCount++] = index; break;
+        case SlotKind::Voltage:
+            if (n == 2) state.v2Channel = index;
+            else state.voltageChannels[state.voltageCount++] = index;
+            break;
+        case SlotKind::Current: state.currentChannels[state.currentCount++] = index; break;
+        case SlotKind::Travel:
+            state.travelTraces[state.travelCount++] = {static_cast<std::uint32_t>(code), static_cast<std::uint32_t>(index)};
+            break;
         }
-    }
+    });
     state.pageTraceCount = state.contactCount + state.voltageCount + state.currentCount + state.travelCount;
     if (state.travelCount > 0) g_lastPageTravelIndex = static_cast<int>(state.travelTraces[0].index);
 }
@@ -122,24 +129,14 @@ void CountOverlayPageChannels(GraphState& state, const TestPlanRecord& plan, con
     const PageSlots slots = SlotsOf(plan, SlotRow(state.page));
     for (const GraphOverlayShot& overlayShot : document.overlay) {
         if (!overlayShot.shot) continue;
-        const ShotHeaderState& shot = *overlayShot.shot;
-        for (int s = 0; s < kContactSlotCount; ++s) {
-            const int n = slots.slot[s];
-            if (InRange(n, kMaxContactNumber) && FindChannelInState(n, nullptr, shot)) ++state.overlayContacts;
-        }
-        for (int s = kVoltageSlot; s < kVoltageSlot + 2; ++s) {
-            const int n = slots.slot[s];
-            if (!InRange(n, kMaxVoltageNumber) || !FindChannelInState(VoltageCode(n), nullptr, shot)) continue;
-            ++(n == 2 ? state.overlayV2 : state.overlayVoltages);
-        }
-        for (int s = kCurrentSlot; s < kCurrentSlot + 2; ++s) {
-            const int n = slots.slot[s];
-            if (InRange(n, kMaxCurrentNumber) && FindChannelInState(CurrentCode(n), nullptr, shot)) ++state.overlayCurrents;
-        }
-        for (int s = kTravelSlot; s < kTravelSlot + 3; ++s) {
-            const int n = slots.slot[s];
-            if (InRange(n, kMaxTravelNumber) && FindChannelInState(TravelCode(n), nullptr, shot)) ++state.overlayTravels;
-        }
+        ForEachPageChannel(slots, *overlayShot.shot, [&](SlotKind kind, int n, int, int) {
+            switch (kind) {
+            case SlotKind::Contact: ++state.overlayContacts; break;
+            case SlotKind::Voltage: ++(n == 2 ? state.overlayV2 : state.overlayVoltages); break;
+            case SlotKind::Current: ++state.overlayCurrents; break;
+            case SlotKind::Travel: ++state.overlayTravels; break;
+            }
+        });
     }
 }
 

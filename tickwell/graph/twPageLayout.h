@@ -25,10 +25,6 @@ inline constexpr int kTravelSlot = 16;   // three travel slots
 // currents and travels present in g_shotState, and pageTraceCount.
 void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan);
 
-// The first directory entry of shot with the channel code: 1 and its index
-// in outIndex (when given); else 0.
-int FindChannelInState(int code, int* outIndex, const ShotHeaderState& shot);
-
 // Overlays: the page's channels of each kind summed over the overlay shots.
 void CountOverlayPageChannels(GraphState& state, const TestPlanRecord& plan, const GraphDocument& document);
 

@@ -36,13 +36,15 @@ double RoundTo2Decimals(double x) {
     return rounded;
 }
 
-int FindChannel(int code, int* outIndex) {
-    const int count = std::clamp<std::int32_t>(g_shotState.channelCount, 0, kMaxShotChannels);
+int FindChannelInState(int code, int* outIndex, const ShotHeaderState& shot) {
+    const int count = std::clamp<std::int32_t>(shot.channelCount, 0, kMaxShotChannels);
     for (int i = 0; i < count; ++i) {
-        if (g_shotState.channels[i].code == code) {
+        if (shot.channels[i].code == code) {
             if (outIndex) *outIndex = i;
             return 1;
         }
     }
     return 0;
 }
+
+int FindChannel(int code, int* outIndex) { return FindChannelInState(code, outIndex, g_shotState); }

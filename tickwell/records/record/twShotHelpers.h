@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+struct ShotHeaderState;
+
 // 1 when the shot drawn is an old-format record (the graph state keeps it).
 extern int g_oldFormatTiming;
 
@@ -36,3 +38,5 @@ double RoundTo2Decimals(double x);
 // The first directory entry of g_shotState with the channel code: 1 and its
 // index in outIndex (when given); 0, outIndex untouched, when there is none.
 int FindChannel(int code, int* outIndex);
+// The same in the directory of shot.
+int FindChannelInState(int code, int* outIndex, const ShotHeaderState& shot);
