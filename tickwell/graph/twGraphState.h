@@ -17,7 +17,7 @@ inline constexpr int kMaxGraphContacts = 40;
 inline constexpr int kMaxGraphTravels = 6;
 inline constexpr int kMaxGraphAnalogs = 10;
 inline constexpr int kMaxContactRows = 24;
-inline constexpr int kMaxGraphSubsets = 40;
+inline constexpr int kMaxGraphSubsets = 40;  // traces that take a colour
 
 // Channel code and directory index of one travel trace.
 struct TravelTraceEntry {
@@ -59,7 +59,6 @@ struct GraphState {
     std::array<std::int32_t, 4> savedZoom{};  // zoomStart, zoomEnd, zoomMax, zoomSpan
     std::int32_t contactRowCount = 0;
     std::array<ContactRow, kMaxContactRows> contactRows{};
-    std::array<GraphRect, 4> clickRects{};  // hit-tested by the mouse handling; nothing sets them
     std::int32_t zoomMax = 0;               // last sample index of the whole record
     std::int32_t oldFormatTiming = 0;       // the shot is an old-format record
 
@@ -80,8 +79,6 @@ struct GraphState {
     std::int32_t travelAxis = 0, travelFirstSubset = 0;
     std::int32_t contactAxis = 0, contactFirstSubset = 0;  // also coil marks, resistance, velocity curve
     std::int32_t annotationCount = 0;
-    std::int32_t lineAnnotationCount = 0;
-    std::array<std::uint32_t, kMaxGraphSubsets> subsetColours{};  // 0xFF000000 ORed into the RGB value
     std::int32_t v2Channel = -1;  // directory index of V2 when the page lists it, else -1
 };
 

@@ -103,8 +103,10 @@ Counts TraceBuilder::PageCounts() const {
     return {s_.contactCount, s_.travelCount, s_.voltageCount, s_.v2Channel >= 0 ? 1 : 0, s_.currentCount};
 }
 
+// Only the first kMaxGraphSubsets traces take a colour; later ones stay black.
 void TraceBuilder::SetSubsetColour(int subset, std::uint32_t colour) {
-    if (subset >= 0 && subset < kMaxGraphSubsets) s_.subsetColours[subset] = colour | kOpaque;
+    if (subset >= kMaxGraphSubsets) return;
+    if (Trace* trace = TraceAt(subset)) trace->color = OpaqueChartColour(colour);
 }
 
 template <class PointY>
@@ -123,7 +125,6 @@ void TraceBuilder::Fill(int subset, int count, PointY pointY) {
 // without a line.
 void TraceBuilder::AddLabel(int axis, double y, std::string text, LabelSide side) {
     chart_.horizontalLines.push_back({axis, y, OpaqueChartColour(kOpaqueBlack), std::move(text), side, false});
-    ++s_.lineAnnotationCount;
 }
 
 void TraceBuilder::Build() {
@@ -148,8 +149,6 @@ void TraceBuilder::Build() {
     }
 
     tickwell::SetOverrideFactor();
-    for (std::size_t i = 0; i < chart_.traces.size() && i < s_.subsetColours.size(); ++i)
-        chart_.traces[i].color = OpaqueChartColour(s_.subsetColours[i]);
     LoadMeasurementBuffers();
 }
 
@@ -161,8 +160,6 @@ void TraceBuilder::SetUpAxes(const Counts& counts) {
     s_.currentFirstSubset = s_.voltageFirstSubset = s_.v2FirstSubset = s_.travelFirstSubset = 0;
     s_.contactFirstSubset = 0;
     s_.annotationCount = 0;
-    s_.lineAnnotationCount = 0;
-    s_.subsetColours.fill(kOpaqueBlack);
 
     ClearChartPlot(chart_, GraphEndTime());
 
@@ -326,7 +323,6 @@ bool TraceBuilder::DrawV2Trace(int index) {
     const std::uint8_t* s = g_samples;
     Fill(s_.v2FirstSubset, SampleCount(), [&](int p) { return s[p] == 0 ? 0.0f : 3.0f; });
     chart_.horizontalLines.push_back({s_.v2Axis, 0.0, OpaqueChartColour(colour), "", LabelSide::Right, true});
-    ++s_.lineAnnotationCount;
     AddLabel(s_.v2Axis, 0.0, "V2", LabelSide::Left);
     return true;
 }
