@@ -8,7 +8,6 @@
 #include "ostaline/graph/ostaContactBars.h"
 #include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/graph/twGraphVelocity.h"
-#include "tickwell/graph/twPageLayout.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -128,8 +127,6 @@ void TraceBuilder::AddLabel(int axis, double y, std::string text, LabelSide side
 }
 
 void TraceBuilder::Build() {
-    s_.currentLoaded = 0;
-    s_.voltageLoaded = 0;
     tickwell::g_overrideFactor = 1.0;  // traces show unscaled distances
 
     const Counts counts = PageCounts();
@@ -143,9 +140,6 @@ void TraceBuilder::Build() {
     } else {
         BuildTravelTraces();
         BuildBandTraces();
-        s_.travel1Loaded = 1;
-        s_.currentLoaded = 0;
-        s_.voltageLoaded = 0;
     }
 
     tickwell::SetOverrideFactor();
@@ -445,20 +439,15 @@ void TraceBuilder::DrawResistanceTrace() {
 }
 
 // What the read-outs take their values from; an empty list reads nothing.
+// The first current, the first voltage and the first travel are read afresh
+// (the traces have used g_samples for every channel).
 void TraceBuilder::LoadMeasurementBuffers() {
-    if (!s_.currentLoaded) {
-        LayoutGraphPage(s_, plan_);
-        if (s_.currentCount > 0) s_.currentLoaded = ReadShotChannel(s_.currentChannels[0], g_currentSamples);
-    }
-    if (!s_.voltageLoaded) {
-        LayoutGraphPage(s_, plan_);
-        if (s_.voltageCount > 0) s_.voltageLoaded = ReadShotChannel(s_.voltageChannels[0], g_voltageSamples);
-    }
+    s_.currentLoaded = s_.currentCount > 0 ? ReadShotChannel(s_.currentChannels[0], g_currentSamples) : 0;
+    s_.voltageLoaded = s_.voltageCount > 0 ? ReadShotChannel(s_.voltageChannels[0], g_voltageSamples) : 0;
     int index = 0;
     if (s_.resistancePageMode && !s_.resistanceLoaded && FindChannel(kResistanceCode, &index))
         s_.resistanceLoaded = ReadShotChannel(index, g_resistanceSamples);
-    if (!s_.travel1Loaded && s_.travelCount > 0)
-        s_.travel1Loaded = ReadShotChannel(static_cast<int>(s_.travelTraces[0].index), g_samples);
+    s_.travel1Loaded = s_.travelCount > 0 ? ReadShotChannel(static_cast<int>(s_.travelTraces[0].index), g_samples) : 0;
     if (!s_.travel2Loaded && s_.travelCount > 1)
         s_.travel2Loaded = ReadShotChannel(static_cast<int>(s_.travelTraces[1].index), g_travel2Samples);
     if (!s_.travel3Loaded && s_.travelCount > 2)
