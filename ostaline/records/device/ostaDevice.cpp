@@ -129,13 +129,16 @@ int ostaDevice::UploadPlan(const std::string& path, int p) {
     auto record = FreshRecord();
     if (!EnsureConnected(1)) return 0;
     record->InitDefaults();
-    if (!record->LoadPlan(path)) {
-        ShowWarning("Error reading test plan %s", path.c_str());
-        return 0;
-    }
-    TestPlanRecord plan = record->plan;  // the conversion changes a metric plan in place
+    // The instrument's own 256-byte plan goes back as it is; a full plan is converted.
     DevicePlanRecord devicePlan;
-    ostaGlobals::ConvertToDevicePlan(plan, devicePlan);
+    if (!ostaGlobals::ReadDevicePlanFile(path, devicePlan)) {
+        if (!record->LoadPlan(path)) {
+            ShowWarning("Error reading test plan %s", path.c_str());
+            return 0;
+        }
+        TestPlanRecord plan = record->plan;  // the conversion changes a metric plan in place
+        ostaGlobals::ConvertToDevicePlan(plan, devicePlan);
+    }
 
     char command[16];
     std::snprintf(command, sizeof command, "D%02d\r", p);

@@ -43,6 +43,15 @@ int ostaGlobals::LoadPlan(const std::string& planPath) {
     return 1;
 }
 
+int ostaGlobals::ReadDevicePlanFile(const std::string& planPath, DevicePlanRecord& devicePlan) {
+    // One byte more than a device plan, to tell it from a longer file.
+    unsigned char bytes[kDevicePlanSize + 1] = {};
+    std::size_t count = 0;
+    if (!ReadFileHead(planPath, bytes, sizeof bytes, count) || count != kDevicePlanSize) return 0;
+    std::memcpy(&devicePlan, bytes, sizeof devicePlan);
+    return 1;
+}
+
 int ostaGlobals::SavePlan(const std::string& planPath) {
     bool saved;
     if (devicePlanMode) {

@@ -75,6 +75,9 @@ public:
     // or in devicePlanMode the 256-byte DevicePlanRecord.
     int LoadPlan(const std::string& path);
     int SavePlan(const std::string& path);
+    // A .set file of exactly 256 bytes is the instrument's own plan: its bytes
+    // into devicePlan and 1; 0 for any other file.
+    static int ReadDevicePlanFile(const std::string& path, DevicePlanRecord& devicePlan);
     // The plan browser's row of a .set file: "name\tmanufacturer\tmodel\tcomment".
     static int GetPlanSummary(const std::string& path, std::string& row);
 
@@ -167,7 +170,7 @@ public:
     // shot's flags and units; refuses files that are not shot files and
     // incomplete or damaged ones, with a message naming the file.
     int LoadShotHeader(const std::string& shotPath);
-    // Reads and decodes directory row index of the file in shot.filePath into
+    // Reads and decodes directory row index of the shot's file (ShotFilePath) into
     // dest (kChannelBufferSize bytes); sets shot.sampleCount.
     int LoadChannel(int index, std::uint8_t* dest);
     // Rewrites the plan inside a shot file (a .dat, or in devicePlanMode an
@@ -210,6 +213,7 @@ public:
     double displayFactor = 0.0;   // stored distance to shown distance
     char operateText[32] = {};
     std::string path;             // the file the record was loaded from
+    std::string fullShotPath;     // the whole path of the shot in hand (ShotFilePath.h)
     std::uint32_t devicePlanMode = 0;  // plans are 256-byte device plans; channels are instrument frames
 };
 

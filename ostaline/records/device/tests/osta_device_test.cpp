@@ -107,6 +107,16 @@ std::vector<std::uint8_t> RoundTripPlan() {
     return std::vector<std::uint8_t>(plan.bytes().begin(), plan.bytes().end());
 }
 
+// The plan the instrument holds at the position; empty when none.
+std::vector<std::uint8_t> StoredPlan(SimulatedLink& link, int number) {
+    return link.With([number](InstrumentSimulator& s) {
+        for (const auto& p : s.plans) {
+            if (p.number == number) return p.record;
+        }
+        return std::vector<std::uint8_t>();
+    });
+}
+
 TEST_P(ModelDriver, PlanDownloadAndUploadRoundTrip) {
     InstrumentSimulator sim;
     testsupport::SimPlan plan;
@@ -129,15 +139,24 @@ TEST_P(ModelDriver, PlanDownloadAndUploadRoundTrip) {
 
     ASSERT_EQ(device.UploadPlan(path, 5), 1);
     EXPECT_TRUE(link.ui->shown.empty());
-    const auto stored = link.With([](InstrumentSimulator& s) {
-        for (const auto& p : s.plans) {
-            if (p.number == 5) return p.record;
-        }
-        return std::vector<std::uint8_t>();
-    });
-    EXPECT_EQ(stored, plan.record);
+    EXPECT_EQ(StoredPlan(link, 5), plan.record);
     EXPECT_EQ(link.With([](InstrumentSimulator& s) { return s.commands; }),
               (std::vector<std::string>{"B", "W", "U03", "B", "W", "D05"}));
+}
+
+TEST_P(ModelDriver, AnInstrumentPlanFileIsUploadedAsItsOwnBytes) {
+    SimulatedLink link(GetParam());
+    ostaDevice device;
+    link.Attach(device);
+    testsupport::TempDir dir;
+    // Bytes no plan conversion keeps: every one of them must reach the instrument.
+    testsupport::DevicePlanBuilder plan;
+    for (int i = 0; i < 256; ++i) plan.U8(i, static_cast<std::uint8_t>(i * 37 + 11));
+    const std::string path = plan.WriteSet(dir / "instrument.set");
+
+    ASSERT_EQ(device.UploadPlan(path, 6), 1);
+    EXPECT_TRUE(link.ui->shown.empty());
+    EXPECT_EQ(StoredPlan(link, 6), std::vector<std::uint8_t>(plan.bytes().begin(), plan.bytes().end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, ModelDriver, testing::Values(LinkTransport::Serial, LinkTransport::Usb), TransportName);
