@@ -6,6 +6,7 @@
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/files/ostaShotPlanUpdate.h"
@@ -39,8 +40,26 @@ void PutPlan(std::vector<std::uint8_t>& bytes, std::size_t offset, const TestPla
 struct ChannelClass {
     int first;
     int last;
+    char letter;          // the channel's name: letter and number in the class
     int highestUsed = 0;  // highest code given so far; 0 = none
 };
+
+// "C7", "T2", "I1".
+std::string MergeChannelName(int code, const ChannelClass& owner) {
+    return owner.letter + std::to_string(code - owner.first + 1);
+}
+
+// The stored bytes of a row in the merged file's coded storage: coded bytes
+// are copied, raw samples coded. False when they cannot be read or coded.
+bool StoredForMerge(std::FILE* in, const ShotFileLayout& layout, const ChannelEntry& entry, std::uint8_t* samples,
+                    std::uint8_t* coded, std::size_t codedCapacity, EncodedChannel& result) {
+    if (!IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
+        result = EncodedChannel{entry.length, entry.minSample, entry.maxSample};
+        return ReadAt(in, entry.offset, coded, entry.length);
+    }
+    return ReadAt(in, entry.offset, samples, entry.length) &&
+           EncodeChannel(IsWideChannel(entry.code), samples, entry.length, kSampleCap, coded, codedCapacity, result);
+}
 
 }  // namespace
 
@@ -103,11 +122,12 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
         return 0;
     }
 
-    ChannelClass classes[] = {{1, 24}, {25, 27}, {28, 33}, {96, 97}};
+    ChannelClass classes[] = {{1, 24, 'C'}, {25, 27, 'V'}, {28, 33, 'T'}, {96, 97, 'I'}};
     ChannelEntry merged[kMaxShotChannels] = {};
     std::uint16_t mergedCount = 0;
     std::uint16_t shotType = 0;
     std::uint16_t resistorFlag = 0;
+    std::string leftOut;  // "\n<file>: C7, I1" for each file that lost channels
     for (std::size_t n = 0; n < shotPaths.size(); ++n) {
         const std::string& inPath = shotPaths[n];
         FilePtr in = OpenFile(inPath, "rb");
@@ -132,6 +152,7 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
         for (std::size_t c = 0; c < std::size(classes); ++c) {
             shift[c] = classes[c].highestUsed ? classes[c].highestUsed - classes[c].first + 1 : 0;
         }
+        std::vector<std::string> fileLeftOut;  // each name once, though a file may repeat a code
         for (int row = 0; row < layout.channelCount; ++row) {
             ChannelEntry entry = layout.channels[row];
             const auto owner = std::find_if(std::begin(classes), std::end(classes), [&](const ChannelClass& c) {
@@ -139,21 +160,34 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
             });
             if (owner == std::end(classes)) continue;  // only contacts, voltages, travel and currents merge
             const int code = entry.code + shift[owner - std::begin(classes)];
-            if (code > owner->last) {
-                ShowWarning("Channel %d of %s does not fit into the merged shot", entry.code, inPath.c_str());
-                return 0;
+            // A channel past its class, or a second one under a code already
+            // given (a file may repeat a code), is left out and named.
+            const bool taken = std::any_of(merged, merged + mergedCount,
+                                           [&](const ChannelEntry& e) { return e.code == code; });
+            EncodedChannel stored;
+            if (code > owner->last || taken || mergedCount >= kMaxShotChannels ||
+                !StoredForMerge(in.get(), layout, entry, samples.data(), codedChannel.data(), codedChannel.size(),
+                                stored)) {
+                const std::string name = MergeChannelName(entry.code, *owner);
+                if (std::find(fileLeftOut.begin(), fileLeftOut.end(), name) == fileLeftOut.end())
+                    fileLeftOut.push_back(name);
+                continue;
             }
             owner->highestUsed = std::max(owner->highestUsed, code);
             const long at = std::ftell(out.file());
-            if (!ReadAt(in.get(), entry.offset, codedChannel.data(), entry.length) || at < 0 ||
-                std::fwrite(codedChannel.data(), 1, entry.length, out.file()) != entry.length) {
+            if (at < 0 || std::fwrite(codedChannel.data(), 1, stored.length, out.file()) != stored.length) {
                 ShowWarning("Cannot open file %s", outPath.c_str());
                 return 0;
             }
             entry.code = static_cast<std::int16_t>(code);
             entry.offset = static_cast<std::uint32_t>(at);
-            merged[mergedCount++] = entry;  // at most 35 rows: the four classes hold no more
+            entry.length = stored.length;
+            entry.minSample = stored.minSample;
+            entry.maxSample = stored.maxSample;
+            merged[mergedCount++] = entry;
         }
+        for (std::size_t i = 0; i < fileLeftOut.size(); ++i)
+            leftOut += (i == 0 ? "\n" + GetFileNameOfPath(inPath) + ": " : std::string(", ")) + fileLeftOut[i];
     }
 
     // The merged shot gets a fresh default plan with its channels spread over the pages.
@@ -172,5 +206,6 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
         return 0;
     }
     mergedPath = outPath;
+    if (!leftOut.empty()) ShowWarning("These channels were left out of the merged shot:%s", leftOut.c_str());
     return 1;
 }

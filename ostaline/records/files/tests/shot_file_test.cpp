@@ -278,16 +278,21 @@ TEST(ShotFile, DamagedFilesAreRefused) {
     }
 }
 
-TEST(ShotFile, EveryCutBeforeThePlanIsRefused) {
+// Cut anywhere, the plan block too, a file is refused: a cut plan never
+// loads with the rest of it zero. Tickwell's file holds its shorter plan whole.
+TEST(ShotFile, EveryCutIsRefused) {
     TempDir dir;
     platform::ScopedScriptedUi ui;
-    const ShotFileBuilder shot =
-        ShotFileBuilder().Channel(1, ContactTrace(40, {5})).Channel(28, TravelRamp(30, 2, 9, 5, 900));
-    const std::string bytes = shot.Build().bytes();
-    auto record = std::make_unique<ostaGlobals>();
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        const std::string path = dir.WriteFile("cut.dat", bytes.substr(0, length));
-        EXPECT_EQ(record->LoadShotHeader(path), length >= shot.PlanOffset() ? 1 : 0) << "cut at " << length;
+    for (const auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
+        const ShotFileBuilder shot =
+            ShotFileBuilder().SetForm(form).Channel(1, ContactTrace(40, {5})).Channel(28, TravelRamp(30, 2, 9, 5, 900));
+        const std::string bytes = shot.Build().bytes();
+        auto record = std::make_unique<ostaGlobals>();
+        EXPECT_EQ(record->LoadShotHeader(dir.WriteFile("whole.dat", bytes)), 1);
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const std::string path = dir.WriteFile("cut.dat", bytes.substr(0, length));
+            EXPECT_EQ(record->LoadShotHeader(path), 0) << "cut at " << length;
+        }
     }
 }
 
@@ -461,12 +466,76 @@ TEST(MergeShots, TwoSixContactShotsBecomeOne) {
     EXPECT_EQ(+loaded->plan.pageChannels[3][16], 0);
 }
 
+TEST(MergeShots, ChannelsPastTheirClassOrUnderATakenCodeAreLeftOutAndNamed) {
+    TempDir dir;
+    platform::ScopedScriptedUi ui;
+    // Each shot holds both currents: the second shot's have no free code.
+    auto currents = [](std::uint16_t level) {
+        return ShotFileBuilder().Type(0).Channel(1, ContactTrace(50, {10}, 0, level)).Channel(96, {1, 2, 3}).Channel(
+            97, {4, 5, 6});
+    };
+    const std::string a = currents(200).Write(dir / "a.dat");
+    const std::string b = currents(100).Write(dir / "b.dat");
+    // 40 rows, all C1: a file repeating a code gives it one row of the merge.
+    ShotFileBuilder repeated;
+    repeated.Type(0);
+    for (int row = 0; row < 40; ++row) repeated.Channel(1, ContactTrace(50, {row + 1}));
+    const std::string full = repeated.Write(dir / "full.dat");
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<int> codes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{a, b}, {1, 96, 97, 2}, "These channels were left out of the merged shot:\nb.dat: I1, I2"},
+        {{full, full}, {1, 2}, "These channels were left out of the merged shot:\nfull.dat: C1\nfull.dat: C1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui->shown.clear();
+        auto record = std::make_unique<ostaGlobals>();
+        std::string merged;
+        ASSERT_EQ(record->MergeShots(c.files, merged), 1);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, c.message);
+        auto loaded = std::make_unique<ostaGlobals>();
+        ASSERT_EQ(loaded->LoadShotHeader(merged), 1);
+        std::vector<int> codes;
+        for (int row = 0; row < loaded->shot.channelCount; ++row) codes.push_back(loaded->shot.channels[row].code);
+        EXPECT_EQ(codes, c.codes);
+    }
+    // The second shot's C1 became C2 with its own samples.
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(dir / "Merge - a.dat"), 1);
+    EXPECT_EQ(Loaded(*loaded, 3), ContactTrace(50, {10}, 0, 100));
+}
+
+TEST(MergeShots, RawStoredShotsMergeIntoCodedSamplesEqualToTheirs) {
+    TempDir dir;
+    // Runs and FF 00 pairs, which the coded storage reads as escapes unless coded.
+    const std::vector<std::uint16_t> contact = ContactTrace(300, {40, 41, 200}, 0x00, 0xFF);
+    const std::vector<std::uint16_t> travel = TravelRamp(300, 50, 250, 0x00FF, 0x00FF + 400);
+    const std::string first = ShotFileBuilder().Raw().Type(1).Channel(1, contact).Channel(28, travel).Write(dir / "a.dat");
+    const std::string second = ShotFileBuilder().Raw().Type(1).Channel(1, travel).Write(dir / "b.dat");
+    auto record = std::make_unique<ostaGlobals>();
+    std::string merged;
+    ASSERT_EQ(record->MergeShots({first, second}, merged), 1);
+
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(merged), 1);
+    ASSERT_EQ(+loaded->shot.channelCount, 3);
+    EXPECT_EQ(Loaded(*loaded, 0), contact);
+    EXPECT_EQ(Loaded(*loaded, 1), travel);
+    std::vector<std::uint16_t> lowBytes;
+    for (std::uint16_t value : travel) lowBytes.push_back(value & 0xFF);
+    EXPECT_EQ(Loaded(*loaded, 2), lowBytes);  // an 8-bit channel takes the low bytes
+}
+
 TEST(MergeShots, RefusalsLeaveNoFile) {
     TempDir dir;
     platform::ScopedScriptedUi ui;
     const std::string open = ShotFileBuilder().Type(0).Channel(1, {1}).Write(dir / "open.dat");
     const std::string close = ShotFileBuilder().Type(1).Channel(1, {1}).Write(dir / "close.dat");
-    const std::string contacts = ShotFileBuilder().Type(0).Channel(1, {1}).Channel(24, {1}).Write(dir / "c24.dat");
     const std::string bad = ShotFileBuilder().Type(0).Channel(1, {1}).Build().U32(0, 0).WriteFile(dir / "bad.dat");
     struct Case {
         std::vector<std::string> files;
@@ -474,7 +543,6 @@ TEST(MergeShots, RefusalsLeaveNoFile) {
     };
     const Case cases[] = {
         {{open, close}, "Shot type or resistor don't match"},
-        {{contacts, open}, "Channel 1 of " + open + " does not fit into the merged shot"},  // 24 + 1 is no contact
         {{open, bad}, "Shot file " + bad + " is incomplete or damaged"},
         {{open, dir / "none.dat"}, "Cannot open file " + dir / "none.dat"},
         {{open}, "Select 2 files to merge"},
@@ -488,7 +556,7 @@ TEST(MergeShots, RefusalsLeaveNoFile) {
         EXPECT_EQ(record->MergeShots(c.files, merged), 0);
         ASSERT_EQ(ui->shown.size(), 1u);
         EXPECT_EQ(ui->shown[0].text, c.message);
-        for (const char* name : {"Merge - open.dat", "Merge - c24.dat", "Merge - open.dat.saving"}) {
+        for (const char* name : {"Merge - open.dat", "Merge - open.dat.saving"}) {
             EXPECT_FALSE(fs::exists(dir / name)) << name;
         }
     }
