@@ -25,9 +25,9 @@ bool CXLAutomation::NewWorkbook() {
     return true;
 }
 
-bool CXLAutomation::SetCellValue(int row, int column, const std::string& text) {
+bool CXLAutomation::SetCellValue(int row, int column, const std::string& text, bool utf8) {
     if (!worksheet || text.empty()) return false;
-    return worksheet->SetValue(row, column, platform::Cp1252ToUtf8(text));
+    return worksheet->SetValue(row, column, utf8 ? platform::ToDisplayText(text) : platform::Cp1252ToUtf8(text));
 }
 
 bool CXLAutomation::SetNumberFormat(int row, int column, const std::string& format) {

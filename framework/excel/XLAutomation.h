@@ -7,7 +7,8 @@
 // is therefore always available: the constructor cannot fail.
 //
 // Rows and columns count from 1. Texts are the program's Windows-1252 strings;
-// they reach the sheet as UTF-8. File names are passed as they stand.
+// they reach the sheet as UTF-8. File names are passed as they stand, and a
+// cell may take one as its text (utf8).
 
 #include <memory>
 #include <string>
@@ -32,8 +33,9 @@ public:
     bool NewWorkbook();
 
     // Puts a text into a cell. False, and nothing written, when there is no
-    // worksheet, the text is empty or the cell is outside the sheet.
-    bool SetCellValue(int row, int column, const std::string& text);
+    // worksheet, the text is empty or the cell is outside the sheet. With
+    // utf8 the text is UTF-8 already (a file name) and is not converted.
+    bool SetCellValue(int row, int column, const std::string& text, bool utf8 = false);
     // Sets a cell's number format ("@" is text). False, and nothing changed,
     // when there is no worksheet, the format is empty or the cell is outside.
     bool SetNumberFormat(int row, int column, const std::string& format);

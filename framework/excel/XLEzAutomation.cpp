@@ -24,9 +24,9 @@ CXLEzAutomation::CXLEzAutomation(std::unique_ptr<CXLAutomation> ownedAutomation)
 
 CXLEzAutomation::~CXLEzAutomation() = default;
 
-bool CXLEzAutomation::SetCellText(int cellRow, int column, const std::string& text) {
+bool CXLEzAutomation::SetCellText(int cellRow, int column, const std::string& text, bool utf8) {
     automation->SetNumberFormat(cellRow, column, platform::xlsx::kTextFormat);
-    return automation->SetCellValue(cellRow, column, text);
+    return automation->SetCellValue(cellRow, column, text, utf8);
 }
 
 bool CXLEzAutomation::SetCellInt(int cellRow, int value) { return SetCellInt(cellRow, 1, value); }
@@ -35,11 +35,11 @@ bool CXLEzAutomation::SetCellInt(int cellRow, int column, int value) {
     return SetCellText(cellRow, column, FormatInt(value));
 }
 
-void CXLEzAutomation::WriteLabelValue(const std::string& label, const std::string& text) {
+void CXLEzAutomation::WriteLabelValue(const std::string& label, const std::string& text, bool utf8) {
     int labelRow = row;
     SetCellText(labelRow, 1, label);
     ++row;
-    SetCellText(labelRow, 2, text);
+    SetCellText(labelRow, 2, text, utf8);
 }
 
 void CXLEzAutomation::WriteLabelInt(int value) { WriteLabelInt("NUM TRAVEL", value); }

@@ -21,7 +21,8 @@ public:
 
     // The text format "@", then the text; the result of writing the text
     // (false for an empty text, which leaves the cell with its format only).
-    bool SetCellText(int row, int column, const std::string& text);
+    // With utf8 the text is UTF-8 already (a file name) and is not converted.
+    bool SetCellText(int row, int column, const std::string& text, bool utf8 = false);
     // The value as "%d" into column 1 of the row, or into the given column.
     bool SetCellInt(int row, int value);
     bool SetCellInt(int row, int column, int value);
@@ -29,7 +30,7 @@ public:
     // The label into column 1 of `row`, `row` advances, then the text into
     // column 2 of the label's row; so a label with an empty value still uses
     // up its row.
-    void WriteLabelValue(const std::string& label, const std::string& text);
+    void WriteLabelValue(const std::string& label, const std::string& text, bool utf8 = false);
     // The label "NUM TRAVEL", or the one given, with the value as "%d".
     void WriteLabelInt(int value);
     void WriteLabelInt(const std::string& label, int value);

@@ -12,7 +12,7 @@ bool IsKeptByte(unsigned char c) {
 
 }  // namespace
 
-std::string EscapeXml(const std::string& source) {
+std::string EscapeXmlUtf8(const std::string& source) {
     std::string escaped;
     escaped.reserve(source.size() + 16);
     for (char c : source) {
@@ -26,8 +26,10 @@ std::string EscapeXml(const std::string& source) {
                 if (IsKeptByte(static_cast<unsigned char>(c))) escaped += c;
         }
     }
-    return platform::Cp1252ToUtf8(escaped);
+    return escaped;
 }
+
+std::string EscapeXml(const std::string& source) { return platform::Cp1252ToUtf8(EscapeXmlUtf8(source)); }
 
 void EscapeXml(const char* source, std::string& result) { result = EscapeXml(std::string(source ? source : "")); }
 
@@ -47,9 +49,15 @@ void hcXmlWriter::CloseTag(const std::string& tag) {
     *output_ += "</" + tag + ">\r\n";
 }
 
-void hcXmlWriter::WriteElement(const std::string& tag, const std::string& value) {
+void hcXmlWriter::WriteEscaped(const std::string& tag, const std::string& escaped) {
     Indent();
-    *output_ += "<" + tag + ">" + EscapeXml(value) + "</" + tag + ">\r\n";
+    *output_ += "<" + tag + ">" + escaped + "</" + tag + ">\r\n";
+}
+
+void hcXmlWriter::WriteElement(const std::string& tag, const std::string& value) { WriteEscaped(tag, EscapeXml(value)); }
+
+void hcXmlWriter::WriteUtf8Element(const std::string& tag, const std::string& value) {
+    WriteEscaped(tag, EscapeXmlUtf8(value));
 }
 
 void hcXmlWriter::WriteElementInt(const std::string& tag, int value) {

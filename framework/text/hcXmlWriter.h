@@ -11,6 +11,8 @@
 // and " by their entities, and converts the result to UTF-8.
 std::string EscapeXml(const std::string& source);
 void EscapeXml(const char* source, std::string& result);
+// The same for a text already in UTF-8 (a path or file name): escaped, not converted.
+std::string EscapeXmlUtf8(const std::string& source);
 
 class hcXmlWriter {
 public:
@@ -19,11 +21,14 @@ public:
     void OpenTag(const std::string& tag);
     void CloseTag(const std::string& tag);
     void WriteElement(const std::string& tag, const std::string& value);
+    // An element whose value is already UTF-8: paths and file names.
+    void WriteUtf8Element(const std::string& tag, const std::string& value);
     void WriteElementInt(const std::string& tag, int value);
     int Depth() const { return depth_; }
 
 private:
     void Indent();
+    void WriteEscaped(const std::string& tag, const std::string& escaped);
 
     std::string* output_;
     int depth_ = 0;  // more closes than opens make it negative: no TABs then

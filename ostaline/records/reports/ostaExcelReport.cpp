@@ -26,7 +26,7 @@ void ostaExcelReport::WriteHeader(int& row) {
     static const char* const kPlanLabels[kReportPlanTexts] = {
         "COMPANY", "STATION", "CIRCUIT", "MANUFACTURER", "MODEL", "SN", "OPERATOR", "COMMENT1", "COMMENT2"};
     sheet_.row = row;
-    sheet_.WriteLabelValue("FILENAME", v.fileName);
+    sheet_.WriteLabelValue("FILENAME", v.fileName, true);  // a file name, UTF-8 already
     sheet_.WriteLabelValue("PROGRAM VERSION", v.programVersion);
     sheet_.WriteLabelValue("DATE", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
     sheet_.WriteLabelValue("DISTANCE UNIT", v.distanceUnit);

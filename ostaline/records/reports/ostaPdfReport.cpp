@@ -85,7 +85,7 @@ const char* PdfTestTypeName(unsigned shotType) {
 ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& record) {
     const TestPlanRecord& plan = record.plan;
     ostaPdfPageHeader header;
-    header.fileName = platform::Cp1252ToUtf8(test.fileName);
+    header.fileName = platform::ToDisplayText(test.fileName);  // a file name, UTF-8 already
     header.dateTime = PageText(record.shot.date) + " " + PageText(record.shot.time);
     header.company = PageText(plan.company);
     header.manufacturer = PageText(plan.manufacturer);

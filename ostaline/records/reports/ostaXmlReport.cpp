@@ -57,17 +57,18 @@ void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
                                     std::vector<std::string>& pageImages) {
     const ReportValues& v = values_;
     writer_.OpenTag("reportinfo");
-    writer_.WriteElement("filename", v.fileName);
+    // Paths and file names are UTF-8 already; only the plan's texts are converted.
+    writer_.WriteUtf8Element("filename", v.fileName);
     writer_.WriteElement("programversion", v.programVersion);
     writer_.WriteElement("reportversion", "1.0");
-    writer_.WriteElement("reportlogo", v.reportLogo);
+    writer_.WriteUtf8Element("reportlogo", v.reportLogo);
     pageImages.clear();
     for (int page = 0; page < kReportGraphPages; ++page) {
         std::string imageName;
         if (v.printGraphPage[page] && pages && WritePageImage(xmlPath, pages, imageName, page) && !imageName.empty())
             pageImages.push_back(imageName);
-        writer_.WriteElement(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
-                             imageName);
+        writer_.WriteUtf8Element(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
+                                 imageName);
     }
     writer_.WriteElement("testdatetime", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
     writer_.WriteElement("reportdatetime", ReportDateTimeNow());

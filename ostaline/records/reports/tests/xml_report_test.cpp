@@ -7,6 +7,7 @@
 #include <poppler/cpp/poppler-page.h>
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/process/process.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/picture_fixtures.h"
+#include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/common/temp_dir.h"
 #include "tools/hcReportExport/report_schema.h"
 
@@ -24,6 +26,7 @@ namespace {
 using report_test::FixtureShot;
 using report_test::SampleValues;
 using testsupport::TempDir;
+namespace fs = std::filesystem;
 
 const std::string kSchema = HC_INSTALL_DIR "/ostareport.xsd";
 const std::string kTemplate = HC_INSTALL_DIR "/ostareport.mrt";
@@ -411,6 +414,38 @@ TEST(XmlReportOfShots, TheProgramsSettingsReachTheReport) {
     const std::string text = PdfText(pdf, pages);
     EXPECT_EQ(pages, 2);  // the results and the graph page's image
     EXPECT_EQ(text.find("Test Plan"), std::string::npos);
+}
+
+TEST(XmlReportOfShots, PathsWithLettersBeyondAsciiReachTheExporterAndTheWorkbookUnchanged) {
+    platform::ScopedScriptedUi ui;
+    struct Host : ostaTestHost {
+        bool PrintGraphPage(int page) override { return page <= 1; }
+        ostaGraphPageWriter* GraphPageWriter(hcView*) override { return &pages; }
+        FakeGraphView pages;
+    } host;
+    SetTestHost(&host);
+    TempDir root;
+    const std::string dir = root / "w\xC3\xB6rk";  // "wörk"
+    fs::create_directories(dir);
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir + "/Pr\xC3\xBC" "fung.DAT")), 1);
+    const std::string xml = dir + "/Pr\xC3\xBC" "fung.xml";
+    ASSERT_EQ(test->ExportXml(xml, reinterpret_cast<hcView*>(&host.pages)), 1);
+    ASSERT_EQ(test->ExportExcel(dir + "/Pr\xC3\xBC" "fung.xlsx", nullptr), 1);
+    SetTestHost(nullptr);
+    const auto report = Parse(testsupport::ReadFile(xml));
+    EXPECT_EQ(report->Text("//filename"), "Pr\xC3\xBC" "fung.DAT");
+    EXPECT_EQ(report->Text("//imagefilespec2"), dir + "/Pr\xC3\xBC" "fung2.bmp");
+
+    const std::string pdf = dir + "/report.pdf";
+    ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+    int pages = 0;
+    const std::string text = PdfText(pdf, pages);
+    EXPECT_EQ(pages, 4);  // the results, both graph pages' images, the test plan
+    EXPECT_NE(text.find("Pr\xC3\xBC" "fung.DAT"), std::string::npos);
+    const auto workbook = xlsx_testing::ReadXlsx(dir + "/Pr\xC3\xBC" "fung.xlsx");
+    ASSERT_TRUE(workbook && workbook->sheets.size() == 1);
+    EXPECT_EQ(workbook->sheets[0].Text(1, 2), "Pr\xC3\xBC" "fung.DAT");
 }
 
 TEST(XmlReportOfShots, TheExporterRefusesABrokenReportAndAMissingTemplate) {
