@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <utility>
 
-ReplacingFile::ReplacingFile(std::string target)
-    : target_(std::move(target)), temporary_(target_ + ".saving") {
+#include "framework/util/hcFiles.h"
+
+ReplacingFile::ReplacingFile(std::string target) {
+    // A link is written through to its file; a file the user may not write is refused.
+    if (!ReplacementTarget(target, target_)) return;
+    temporary_ = target_ + ".saving";
     file_ = std::fopen(temporary_.c_str(), "w+b");
+    if (file_) KeepPermissions(target_, temporary_);
 }
 
 ReplacingFile::~ReplacingFile() {
     if (file_) std::fclose(file_);
-    if (!committed_) std::remove(temporary_.c_str());
+    if (!committed_ && !temporary_.empty()) std::remove(temporary_.c_str());
 }
 
 bool ReplacingFile::Commit() {

@@ -1,7 +1,9 @@
 #pragma once
 // Writes a file the user keeps without ever leaving it half-written: the
 // content goes to a temporary file beside the target, which is renamed over
-// the target only when every write succeeded.
+// the target only when every write succeeded. The replaced file keeps its
+// permission bits; a symbolic link stays a link and its file is replaced; a
+// file the user may not write is refused (no temporary file is made).
 
 #include <cstddef>
 #include <cstdio>
@@ -10,6 +12,7 @@
 class ReplacingFile {
 public:
     // Creates the temporary file "<target>.saving" for reading and writing.
+    // file() is null when the target is refused or that file cannot be made.
     explicit ReplacingFile(std::string target);
     // Removes the temporary file unless Commit succeeded.
     ~ReplacingFile();

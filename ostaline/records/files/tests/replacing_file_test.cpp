@@ -1,0 +1,87 @@
+// Replacing a kept file: its permission bits stay, a symbolic link is written
+// through, and a file the user may not write is refused and left as it was.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ostaline/records/files/ostaReplacingFile.h"
+#include "testsupport/common/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+bool Replace(const std::string& path, const std::string& content) {
+    return ReplaceFileContents(path, content.data(), content.size());
+}
+
+fs::perms Permissions(const std::string& path) { return fs::status(path).permissions(); }
+
+TEST(ReplacingFile, TheReplacedFileKeepsItsPermissionBits) {
+    TempDir dir;
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0600), fs::perms(0755)}) {
+        const std::string path = dir.WriteFile("shot.dat", "old");
+        fs::permissions(path, mode);
+        ASSERT_TRUE(Replace(path, "new"));
+        EXPECT_EQ(ReadFile(path), "new");
+        EXPECT_EQ(Permissions(path), mode);
+    }
+}
+
+TEST(ReplacingFile, ALinkIsWrittenThroughAndALinkToNothingRefused) {
+    TempDir dir;
+    const std::string kept = dir.WriteFile("kept/shot.dat", "old");
+    const std::string link = dir / "link.dat";
+    fs::create_symlink(kept, link);
+    ASSERT_TRUE(Replace(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(kept), "new");
+    EXPECT_FALSE(fs::exists(kept + ".saving"));
+
+    const std::string dangling = dir / "dangling.dat";
+    fs::create_symlink(dir / "nowhere/shot.dat", dangling);
+    EXPECT_FALSE(Replace(dangling, "new"));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
+// Runs the check as the user it is given to: as an unprivileged user when the
+// tests run as root (root may write any file), else as the user running.
+// The check's result is the child's exit status.
+void AsUnprivilegedUser(const std::string& folder, bool (*check)(const std::string&)) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        _exit(check(folder) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ReplacingFile, AFileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
+    TempDir dir;
+    AsUnprivilegedUser(dir.path(), [](const std::string& folder) {
+        const std::string path = folder + "/read-only.dat";
+        if (!Replace(path, "old") || chmod(path.c_str(), 0444) != 0) return false;
+        const bool refused = !Replace(path, "new");
+        return refused && ReadFile(path) == "old" && Permissions(path) == fs::perms(0444) &&
+               !fs::exists(path + ".saving");
+    });
+}
+
+}  // namespace
