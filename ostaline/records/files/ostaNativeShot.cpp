@@ -21,6 +21,7 @@ constexpr std::size_t kTextsEnd = 153;  // the texts lie from kHeaderTextsOffset
 constexpr std::size_t kNativeTextCount = 6;  // company, station, circuit, operator, manufacturer, model
 constexpr std::uint8_t kRateResistor = 0x80;
 constexpr int kLastTestType = 6;
+constexpr std::uint8_t kEndSectionCode = 255;
 
 // The head of the stored frame record at bytes[at]: a frame's start, mark and
 // length, with its kind and code. False when fewer than its six bytes remain
@@ -83,16 +84,18 @@ void ApplyNativeHeader(const std::uint8_t* header, bool withTexts, ShotHeaderSta
     shot.initiallyClosed = shot.shotType == 0 || shot.shotType == 2 || shot.shotType == 4;
 }
 
-void WalkNativeFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t fileOffset, bool planData,
+bool WalkNativeFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t fileOffset, bool planData,
                       ShotHeaderState& shot, TestPlanRecord& plan) {
     enum class Section { None, Header, Plan, Channel, Skipped };
     Section section = Section::None;
+    bool ended = false;
     FrameHead head;
     for (std::size_t at = 0; RecordHead(bytes, count, at, head) && head.WireSize() <= count - at;
          at += head.WireSize()) {
         const std::uint8_t* payload = bytes + at + kRecordPayloadAt;
         if (head.kind != FrameKind::Data) {
             // A section starts; the end mark (255) gets its row like a channel.
+            if (head.code == kEndSectionCode) ended = true;
             if (head.code == kHeaderSectionCode) {
                 section = Section::Header;
             } else if (head.code == kPlanSectionCode) {
@@ -118,6 +121,7 @@ void WalkNativeFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_
             if (spanned <= UINT16_MAX) entry.length = static_cast<std::uint16_t>(spanned);
         }
     }
+    return ended;
 }
 
 void DecodeStoredFrames(const std::uint8_t* records, std::size_t length, int code, int shotType,

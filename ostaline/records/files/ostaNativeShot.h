@@ -49,8 +49,9 @@ void ApplyNativeHeader(const std::uint8_t* header, bool withTexts, ShotHeaderSta
 // is that of the channel's first data record and whose length spans all of
 // its data records. With planData, the plan section's record becomes the
 // plan (without its texts). The walk ends at the first record that does not
-// fit the bytes.
-void WalkNativeFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t fileOffset, bool planData,
+// fit the bytes. True when it reached the shot's end mark: a file cut short
+// has lost it.
+bool WalkNativeFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t fileOffset, bool planData,
                       ShotHeaderState& shot, TestPlanRecord& plan);
 
 // Decodes the stored frame records of one channel (length bytes as its

@@ -9,6 +9,7 @@
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
+#include "ostaline/records/record/ShotFilePath.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 
 namespace {
@@ -76,8 +77,8 @@ int ostaGlobals::WriteShotTrailer(std::FILE* file) {
 }
 
 int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
-    SetFieldText(shot.filePath, shotPath, sizeof shot.filePath - 1);
-    FilePtr file = shotPath.size() < sizeof shot.filePath ? OpenFile(shotPath, "rb") : nullptr;
+    SetShotFilePath(shot, fullShotPath, shotPath);
+    FilePtr file = OpenFile(shotPath, "rb");
     if (!file) {
         ShowWarning("Cannot Open Shot %s", shotPath.c_str());
         shot.channelCount = 0;
@@ -119,7 +120,7 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
 int ostaGlobals::LoadChannel(int index, std::uint8_t* dest) {
     if (index < 0 || index >= std::min<std::int32_t>(shot.channelCount, kMaxShotChannels)) return 0;
     const ChannelEntry entry = shot.channels[index];
-    FilePtr file = OpenFile(FieldText(shot.filePath), "rb");
+    FilePtr file = OpenFile(ShotFilePath(shot, fullShotPath), "rb");
     if (!file) {
         ShowWarning("Cannot open shot file");
         return 0;

@@ -32,7 +32,7 @@ ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout) {
     layout.resistorFlag = ReadU16(head + 2);
     layout.channelCount = ReadU16(head + 4);
     if (layout.channelCount > kMaxShotChannels || layout.DirectoryEnd() > size ||
-        layout.planOffset < layout.DirectoryEnd()) {
+        layout.planOffset < layout.DirectoryEnd() || size - layout.DirectoryEnd() < layout.PlanBlockSize()) {
         return ShotLayoutResult::Damaged;
     }
     if (std::fread(layout.channels, sizeof(ChannelEntry), layout.channelCount, file) != layout.channelCount) {

@@ -41,6 +41,12 @@ struct ShotFileLayout {
     ChannelEntry channels[kMaxShotChannels] = {};
 
     long DirectoryEnd() const { return directoryOffset + kDirectoryHeadSize + 12L * channelCount; }
+    // The plan block the file must hold after its directory: Ostaline's whole
+    // record when the word at 16 marks Ostaline's file, else Tickwell's.
+    long PlanBlockSize() const {
+        const bool ostaline = header[16] == (kOstalineFormatWord & 0xFF) && header[17] == (kOstalineFormatWord >> 8);
+        return static_cast<long>(ostaline ? kTestPlanSize : kTickwellPlanSize);
+    }
     std::uint8_t VersionLow() const { return header[14]; }
     std::uint8_t VersionHigh() const { return header[15]; }
 };
@@ -48,8 +54,9 @@ struct ShotFileLayout {
 enum class ShotLayoutResult { Ok, NotShotFile, Damaged };
 
 // Reads and checks the header and directory of an open shot file: the
-// identifier, then D and P inside the file, at most 40 rows, the plan after
-// the directory, and every row's stored bytes inside the file. An incomplete download (D = P = 0) is Damaged.
+// identifier, then D and P inside the file, at most 40 rows, the whole plan
+// block after the directory (PlanBlockSize), and every row's stored bytes
+// inside the file. An incomplete download (D = P = 0) is Damaged.
 ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout);
 
 // The header and directory of a checked layout into the shot state: old

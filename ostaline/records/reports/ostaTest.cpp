@@ -9,6 +9,7 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "ostaline/records/record/ShotFilePath.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ int ostaTest::Load(const std::string& testPath) {
     devicePlanMode = 0;
     hcTest::Load(testPath);
     if (planMode) {
-        if (FilePtr file = OpenFile(testPath, "rb"); file && FileLength(file.get()) == kDevicePlanSize)
-            devicePlanMode = 1;
+        DevicePlanRecord devicePlan;
+        if (ReadDevicePlanFile(testPath, devicePlan)) devicePlanMode = 1;
         if (!LoadPlan(testPath)) return 0;
         GetTestHost().PlanLoaded(plan);
         return 1;
@@ -69,7 +70,7 @@ int ostaTest::Load(const std::string& testPath) {
             if (code >= 98 && code <= 100) shot.channels[i].code = static_cast<std::int16_t>(code - 97);
         }
     }
-    SetFieldText(shot.filePath, testPath, sizeof shot.filePath - 1);
+    SetShotFilePath(shot, fullShotPath, testPath);
     SetUnits();
     AnalyzeShot(results);
     return 1;
@@ -92,8 +93,7 @@ int ostaTest::ImportDeviceShot(const std::string& shotPath) {
 
 ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool tell) {
     hcTest::Load(shotPath);
-    // The path must fit the shot's file path, through which channels are read.
-    if (shotPath.size() >= sizeof shot.filePath) return NativeRead::NotNative;
+    SetShotFilePath(shot, fullShotPath, shotPath);  // the channels are read from it
     FilePtr file = OpenFile(shotPath, "rb");
     std::uint8_t model[kNativeModelSize];
     if (!file || !ReadAt(file.get(), 0, model, sizeof model)) return NativeRead::NotNative;
@@ -118,7 +118,9 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool 
     if (appendedPlan) {
         const std::uint32_t planOffset = ReadU32(head + kNativePlanOffsetField);
         TestPlanRecord appended{};
+        // The appended plan is whole: Ostaline's record or Tickwell's shorter one.
         if (planOffset < kNativeFramesOffset || planOffset > static_cast<std::uint32_t>(fileLength) ||
+            fileLength - planOffset < static_cast<long>(kTickwellPlanSize) ||
             std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) != 0) {
             if (tell) ShowDamagedShot(shotPath);
             return NativeRead::Damaged;
@@ -135,7 +137,10 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool 
         if (tell) ShowDamagedShot(shotPath);
         return NativeRead::Damaged;
     }
-    WalkNativeFrames(frames.data(), frames.size(), kNativeFramesOffset, !appendedPlan, shot, plan);
+    if (!WalkNativeFrames(frames.data(), frames.size(), kNativeFramesOffset, !appendedPlan, shot, plan)) {
+        if (tell) ShowDamagedShot(shotPath);
+        return NativeRead::Damaged;
+    }
     SetUnits();
     if (kind == NativeModel::Kr3100G3) plan.deviceSeriesShot = 1;
     return NativeRead::Read;

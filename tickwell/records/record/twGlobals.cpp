@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ostaline/records/record/ShotFilePath.h"
 #include "tickwell/records/helpers/NamedLock.h"
 
 ShotHeaderState g_shotState{};
@@ -47,17 +48,9 @@ namespace {
 std::string g_shotPath;
 }  // namespace
 
-void SetShotFilePath(const std::string& path) {
-    g_shotPath = path;
-    SetFieldText(g_shotState.filePath, path, sizeof g_shotState.filePath - 1);
-}
+void SetShotFilePath(const std::string& path) { SetShotFilePath(g_shotState, g_shotPath, path); }
 
-std::string ShotFilePath() {
-    const std::string field = FieldText(g_shotState.filePath);
-    const bool fieldHoldsPath = field.size() == std::min(g_shotPath.size(), sizeof g_shotState.filePath - 1) &&
-                                g_shotPath.compare(0, field.size(), field) == 0;
-    return fieldHoldsPath ? g_shotPath : field;
-}
+std::string ShotFilePath() { return ShotFilePath(g_shotState, g_shotPath); }
 
 std::uint32_t g_velocityWarningShown = 0;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -159,20 +160,27 @@ TEST_F(TestObjectTest, NativeChannelsSpreadOverSeveralFramesLoadWhole) {
     for (int i = 0; i < 9000; ++i) ASSERT_EQ(GetSample16(test->samples.data(), i), travel[i]) << i;
 }
 
-TEST_F(TestObjectTest, ANativeShotCutAtAnyLengthLoadsWhatItHoldsOrIsRefused) {
+TEST_F(TestObjectTest, ANativeShotCutAtAnyLengthIsRefused) {
     const std::string whole = SampleNative().Build().bytes();
+    ASSERT_EQ(test->Load(dir.WriteFile("whole.dat", whole)), 1);
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
+        ui->shown.clear();
         const std::string path = dir.WriteFile("cut.dat", whole.substr(0, cut));
         auto object = std::make_unique<ostaTest>();
-        const int loaded = object->Load(path);
-        // A file too short for its model field is no native shot; one without
-        // its whole header is damaged; past the header the frames that are whole load.
-        EXPECT_EQ(loaded, cut >= NativeShotBuilder::kFramesAt ? 1 : 0);
-        for (int i = 0; i < object->shot.channelCount; ++i) {
-            const ChannelEntry entry = object->shot.channels[i];
-            EXPECT_LE(entry.offset + entry.length, cut);
+        EXPECT_EQ(object->Load(path), 0);
+        // Once its model field is whole the file is a native shot that lost
+        // its end: damaged, never a shot with channels missing or empty.
+        if (cut >= kNativeModelSize) {
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_EQ(ui->shown[0].text, "Shot file " + path + " is incomplete or damaged");
         }
+    }
+    // An appended plan cut short is damaged too; Tickwell's shorter plan is whole.
+    for (const std::size_t size : {testsupport::PlanBuilder::kSize, std::size_t{kTickwellPlanSize}}) {
+        const std::string withPlan = SampleNative().AppendedPlan(PlanBuilder(), size).Build().bytes();
+        EXPECT_EQ(test->Load(dir.WriteFile("plan.dat", withPlan)), 1);
+        EXPECT_EQ(test->Load(dir.WriteFile("plan.dat", withPlan.substr(0, withPlan.size() - size + 5000))), 0);
     }
     // An appended plan whose offset lies outside the file: damaged, told once.
     ui->shown.clear();
@@ -180,6 +188,25 @@ TEST_F(TestObjectTest, ANativeShotCutAtAnyLengthLoadsWhatItHoldsOrIsRefused) {
     image.Bytes(16, "OSTA").U32(20, 1000000);
     EXPECT_EQ(test->Load(image.WriteFile(dir / "bad.dat")), 0);
     EXPECT_EQ(ui->shown.size(), 1u);
+}
+
+TEST_F(TestObjectTest, AShotWhosePathPassesTheRecordsFieldLoadsAndReadsItsChannels) {
+    std::string folder = dir.path();
+    while (folder.size() < 300) folder += "/a-folder-of-the-yard-archive";
+    std::filesystem::create_directories(folder);
+    const std::string paths[] = {
+        ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(400, {100})).Write(folder + "/SHOT1.DAT"),
+        SampleNative().Write(folder + "/NATIVE.DAT"),
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(test->Load(path), 1);
+        EXPECT_TRUE(ui->shown.empty());
+        EXPECT_GE(test->results.contactCount, 1);
+        ASSERT_EQ(test->LoadChannel(0, test->samples.data()), 1);
+        EXPECT_EQ(test->shot.sampleCount, 400);
+        EXPECT_EQ(test->samples[150], 255);
+    }
 }
 
 TEST_F(TestObjectTest, HeaderFlagTwoShowsCodes98To100AsContacts) {
