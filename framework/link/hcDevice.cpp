@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kSendFailed[] = "Can't send data to device";
+constexpr const char* kSendFailed = kSendFailedMessage;
 constexpr char kConnectedMark[] = "[Connected Device:";
 
 // Copies text into a fixed field, cut to fit with its NUL.
@@ -274,14 +274,14 @@ int hcDevice::SendCommand(const char* text) {
     return 0;
 }
 
-int hcDevice::SendBytes(const void* data, int length) {
+int hcDevice::SendBytes(const void* data, int length, bool tell) {
     if (UsesUsb()) {
         if (usb_.Write(data, length)) return 1;
-        if (!usb_.GetCancel()) ShowWarning("%s", kSendFailed);
+        if (tell && !usb_.GetCancel()) ShowWarning("%s", kSendFailed);
         return 0;
     }
     if (serial_.Send(data, length)) return 1;
-    ShowWarning("%s", kSendFailed);
+    if (tell) ShowWarning("%s", kSendFailed);
     return 0;
 }
 

@@ -60,6 +60,9 @@ int ListingNumber(const char* text);
 // markEmptyId is set.
 std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId = false);
 
+// The message of a send that failed.
+inline constexpr char kSendFailedMessage[] = "Can't send data to device";
+
 class hcDevice {
 public:
     static constexpr int kDirectoryCapacity = 100;
@@ -110,8 +113,9 @@ public:
     // serial: sends it now ("Can't send data to device" on failure).
     int SendCommand(const char* text);
     // Sends now on either port; "Can't send data to device" on failure (over
-    // USB not when the port's cancel flag is set).
-    int SendBytes(const void* data, int length);
+    // USB not when the port's cancel flag is set). With tell false a failure
+    // is only returned: a caller that sends many bytes says it once itself.
+    int SendBytes(const void* data, int length, bool tell = true);
     // One CR-ended line, each byte within kLineTimeoutMs.
     int ReadLine(std::string& text, int unused = 0);
     int ReadLine(char* buffer, int capacity, int unused = 0);

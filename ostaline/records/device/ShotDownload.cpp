@@ -140,7 +140,7 @@ public:
         const DeviceFrame frame(record_.frameBuffer);
         for (;;) {
             if (!ReceiveWithRetries()) return Fail();
-            device_.SendBytes(&kAck, 1);  // a failed send has shown its message; the instrument will resend
+            SendQuietly(kAck);  // the instrument resends an unacknowledged frame
             ++shot.downloadCounters[kFramesReceived];
             switch (frame.Kind()) {
             case FrameKind::SectionStart:
@@ -164,8 +164,8 @@ private:
             if (good) return 1;
             // What is left of the refused frame must not be taken for the start of its resending.
             device_.DiscardInput();
-            device_.SendBytes(&kNak, 1);
-            device_.SendBytes(&kNak, 1);
+            // A refusal that cannot be sent asks for nothing: the link is cut.
+            if (!SendQuietly(kNak) || !SendQuietly(kNak)) return 0;
         }
     }
 
@@ -234,8 +234,16 @@ private:
         return 1;
     }
 
+    // ACK and NAK are sent without a message each: a cut link would show
+    // one for every refused frame. The failed download says it once (Fail).
+    bool SendQuietly(std::uint8_t control) {
+        if (device_.SendBytes(&control, 1, false)) return true;
+        sendFailed_ = true;
+        return false;
+    }
+
     int Fail() {
-        if (!reported_) ShowWarning("%s", kCommunicationError);
+        if (!reported_) ShowWarning("%s", sendFailed_ ? kSendFailedMessage : kCommunicationError);
         return 0;
     }
 
@@ -254,6 +262,7 @@ private:
     int sectionCode_ = 0;
     bool headerWritten_ = false;
     bool reported_ = false;
+    bool sendFailed_ = false;  // an ACK or NAK could not be sent
 };
 
 }  // namespace

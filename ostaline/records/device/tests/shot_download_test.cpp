@@ -165,6 +165,19 @@ TEST(ShotDownloadUsb, TheRestOfARefusedFrameIsDroppedBeforeItComesAgain) {
     ExpectShotFile(dir / "resynced.dat", testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen));
 }
 
+TEST(ShotDownloadUsb, ALinkCutMidShotIsToldOnce) {
+    SimulatedLink link(LinkTransport::Usb, WithShots());
+    ostaDevice device;
+    link.Attach(device);
+    ASSERT_EQ(device.EnsureConnected(1), 1);
+    link.With([](InstrumentSimulator& s) { return s.faults.cutAfterBytes = 1000; });
+    testsupport::TempDir dir;
+    auto record = std::make_unique<ostaGlobals>();
+    EXPECT_EQ(record->DownloadShot(7, dir / "cut.dat", 0, device), 0);
+    EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{"Can't send data to device"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "cut.dat"));
+}
+
 // Shots whose frames are good but do not make a shot file.
 TEST(ShotDownloadRefusal, ShotsThatDoNotFitAreRefused) {
     auto channelsOf = [](int count, std::size_t samples) {
