@@ -20,12 +20,13 @@ void ToggleResistorFlag(CTimerMainFrame& frame) {
     CResDlg dialog(&frame, ResistorChoiceOf(plan.rateFlags));
     if (dialog.ShowModal() != wxID_OK) return;
     plan.rateFlags = ApplyResistorChoice(plan.rateFlags, dialog.Choice());
-    g_shotState.resistorFlag = ResistorFlagOf(dialog.Choice());
+    frame.GetCurrentShotState()->resistorFlag = ResistorFlagOf(dialog.Choice());
+    frame.RefreshActiveView();
 }
 
 void RunLimitSetup(CTimerMainFrame& frame, bool open) {
     g_limitSetupOpen = open ? 1 : 0;
-    LimitSetupLauncher(&frame, *frame.GetCurrentPlan(), false);
+    if (LimitSetupLauncher(&frame, *frame.GetCurrentPlan(), false) == wxID_OK) frame.RefreshActiveView();
 }
 
 }  // namespace

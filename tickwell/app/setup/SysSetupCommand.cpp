@@ -7,6 +7,6 @@
 void BindSystemSetupCommand(CTimerMainFrame& frame) {
     frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) {
         CSysSetup setup(&frame);
-        setup.ShowModal();
+        if (setup.ShowModal() == wxID_OK) frame.RefreshActiveView();
     }, ID_SYSTEM_SETUP);
 }

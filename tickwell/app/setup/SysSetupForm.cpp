@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -52,6 +53,7 @@ void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder
                    const std::string& openedSetupFolder) {
     StoreSysSetupForm(form, g_systemConfig);
     if (!SameFolder(form.shotFolder, openedShotFolder)) {
+        ClearShotFileList();
         CopyField(g_shotFolder, g_systemConfig.shotFolder, kMaxPathSize);
     }
     if (!SameFolder(form.setupFolder, openedSetupFolder)) {

@@ -30,6 +30,7 @@ int SaveSysSetup(const SysSetupForm& form);
 
 // OK: stores the form into g_systemConfig; a folder that differs (case
 // ignored) from the one the dialog opened with becomes the working folder and
-// its cached file list is dropped. SYSTEM.CNF is not written.
+// the cached list of the old one (shot files or plans) is dropped. SYSTEM.CNF
+// is not written.
 void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder,
                    const std::string& openedSetupFolder);

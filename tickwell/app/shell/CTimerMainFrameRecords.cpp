@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/breakerrun/TimeBreakerCommand.h"
@@ -29,6 +30,21 @@ bool ChooseShotFolder() {
     SetShotFolder(chosen);
     ClearShotFileList();
     return true;
+}
+
+// A dump of the active document's shot: its shot state and plan become the
+// shot in hand, then the dialog shows; without a document only the message.
+template <class Dialog>
+void ShowOnActiveShot(CTimerMainFrame& frame, const char* noShot) {
+    const CTimerDoc* document = frame.GetActiveTimerDoc();
+    if (!document) {
+        ErrorBox("%s", noShot);
+        return;
+    }
+    g_shotState = document->records.shotState;
+    g_testPlan = document->records.plan;
+    Dialog dialog(&frame);
+    dialog.ShowModal();
 }
 
 void RetrieveChosenShots() {
@@ -70,6 +86,7 @@ void CTimerMainFrame::BindRecordCommands() {
     });
     command(ID_RETRIEVE_LAST_SHOT, [] { RetrieveLastShot(); });
     command(ID_CHECK_TIMER_CONNECTION, [this] {
+        g_testPlan = *GetCurrentPlan();  // the contacts are judged by its close threshold
         CTestCt dialog(this);
         dialog.ShowModal();
     });
@@ -77,7 +94,10 @@ void CTimerMainFrame::BindRecordCommands() {
         CTestTrav dialog(this);
         dialog.ShowModal();
     });
-    // Both need the shot of a document, and none is open in this frame yet.
-    command(ID_DUMP_CHANNEL, [] { ErrorBox("Open shot first"); });
-    command(ID_DUMP_SHOT_DATA, [] { ErrorBox("Restore shot first"); });
+    command(ID_DUMP_CHANNEL, [this] { ShowOnActiveShot<CDumpChan>(*this, "Open shot first"); });
+    command(ID_DUMP_SHOT_DATA, [this] { ShowOnActiveShot<CShotDumpDlg>(*this, "Restore shot first"); });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        const CTimerDoc* document = GetActiveTimerDoc();
+        event.Enable(document && document->Kind() != tickwell::DocKind::Plan);
+    }, ID_DUMP_SHOT_DATA);
 }

@@ -166,7 +166,8 @@ TEST_F(TimeBreakerTest, StatusLinesAreShownAndSilenceEndsTheOperation) {
     BreakerOperation operation;
     ASSERT_EQ(CommInit(), 1);
     EXPECT_EQ(OperateBreaker(operation, dialogs.arm), 1);
-    EXPECT_EQ(dialogs.arm.messages.size(), 2u);
+    EXPECT_EQ(dialogs.arm.messages,
+              (std::vector<std::string>{"Waiting for breaker\r\n", "Breaker operated\r\n"}));
     EXPECT_EQ(dialogs.arm.countdowns, (std::vector<std::string>{"", ""}));
 
     CommPurge();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -6,6 +8,10 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/records/files/twPlanStore.h"
 
@@ -105,6 +111,36 @@ TEST(PlanSetupGuiTest, PanelEditButtonsOpenTheTravelDialogsOfTheirRecord) {
     }
     EXPECT_TRUE(DriveModal<CManOver>([&] { EXPECT_FALSE(RunPanelButtonDialog(nullptr, 203, plan, true)); },
                                      [&](CManOver& dialog) { dialog.EndModal(wxID_CANCEL); }));
+}
+
+TEST_F(TimerAppGuiTest, ToggleResistorFlagSetsTheActiveDocumentsShotAndKeepsItsTimeBase) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    testsupport::TempDir shots;
+    const std::string path = testsupport::ShotFileBuilder()
+                                 .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+                                 .Channel(1, {0, 255})
+                                 .Write(shots / "r.dat");
+    ASSERT_NE(wxDocManager::GetDocumentManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT), nullptr);
+    CTimerDoc* document = app->mainFrame->GetActiveTimerDoc();
+    ASSERT_NE(document, nullptr);
+    document->records.plan.rateFlags = 0x01;  // 1 ms sampling, no resistors
+    document->records.shotState.resistorFlag = 0;
+    int shownChoice = -1;
+    ASSERT_TRUE(DriveModal<CResDlg>([&] { app->mainFrame->RouteCommand(ID_TOGGLE_RESISTOR_FLAG); },
+                                    [&](CResDlg& dialog) {
+                                        shownChoice = dialog.Choice();
+                                        for (wxWindow* child : dialog.GetChildren()) {
+                                            if (auto* group = dynamic_cast<wxRadioBox*>(child)) {
+                                                group->SetSelection(kResistorBelow1000);
+                                            }
+                                        }
+                                        PressButton(dialog, wxID_OK);
+                                    }));
+    EXPECT_EQ(shownChoice, kNoResistor);
+    EXPECT_EQ(+document->records.plan.rateFlags, 0x83);
+    EXPECT_EQ(+document->records.shotState.resistorFlag, 1u);
+    EXPECT_EQ(+g_shotState.resistorFlag, 1u) << "the view drew the document again";
 }
 
 }  // namespace

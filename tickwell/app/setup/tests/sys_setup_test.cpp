@@ -10,6 +10,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/simulator/pty_pair.h"
 #include "tickwell/app/setup/SysSetupForm.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -23,6 +24,7 @@ protected:
         g_serialPort.SetDevicePath("");
         ResetSystemConfig("");
         FreePlanList();
+        ClearShotFileList();
     }
     testsupport::TempDir folder;
     platform::ScopedScriptedUi ui;
@@ -82,6 +84,7 @@ TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
     EXPECT_EQ(g_shotFolder, workingShots) << "Save leaves the working folders";
 
     g_planList = {"A.SET\t\t\t"};
+    g_shotFileList.lines = {"A\t\t\t"};
     std::strcpy(g_shotFolder, "/old/shots");
     std::strcpy(g_setupFolder, "/old/setup");
     form.shotFolder = "/Old/Shots";  // differs in case only
@@ -90,7 +93,12 @@ TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
     EXPECT_STREQ(g_shotFolder, "/old/shots");
     EXPECT_STREQ(g_setupFolder, "/new/setup");
     EXPECT_TRUE(g_planList.empty()) << "the plan list of the old folder is dropped";
+    EXPECT_EQ(g_shotFileList.Count(), 1) << "the shot folder did not change";
     EXPECT_STREQ(g_systemConfig.shotFolder, "/Old/Shots");
+    form.shotFolder = "/new/shots";
+    ApplySysSetup(form, "/old/shots", "/new/setup");
+    EXPECT_STREQ(g_shotFolder, "/new/shots");
+    EXPECT_EQ(g_shotFileList.Count(), 0) << "the shot list of the old folder is dropped";
 
     SystemConfig onDisk{};
     std::FILE* file = std::fopen(cnf.c_str(), "rb");

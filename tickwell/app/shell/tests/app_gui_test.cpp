@@ -69,9 +69,9 @@ TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
     for (const MenuEntry& entry : NoDocumentMenu()) {
         if (entry.kind != MenuEntryKind::Item) continue;
         EXPECT_NE(bar->FindItem(entry.id), nullptr) << entry.text;
-        EXPECT_EQ(IsEnabled(entry.id), entry.wired) << entry.text;
+        const bool needsShot = entry.id == ID_DUMP_SHOT_DATA;
+        EXPECT_EQ(IsEnabled(entry.id), entry.wired && !needsShot) << entry.text;
     }
-    EXPECT_FALSE(IsEnabled(ID_DUMP_SHOT_DATA));  // needs an open shot
     EXPECT_TRUE(IsEnabled(ID_RECALL_TEST_RECORD));
     EXPECT_TRUE(IsEnabled(ID_APPLICATION_SETUP));
 
