@@ -31,7 +31,8 @@ CairoReportSink::CairoReportSink(cairo_t* cr, const ReportRect& pageRect,
     for (int i = 0; i < kReportFontCount; ++i) {
         // Font 1 is never made: it stands in with the body font.
         const ReportFontDef& source = fonts[static_cast<std::size_t>(fonts[i].made ? i : 0)];
-        Font font = MakeFont(face, source.height, ReportFontWeight(source.weight, printing));
+        const int height = printing ? source.height : ScreenFontHeight(source.height);
+        Font font = MakeFont(face, height, ReportFontWeight(source.weight, printing));
         if (printing && font.metrics.height < kSmallestPrinterFont) {
             font = MakeFont(face, source.fallbackHeight / 2, kSmallFontWeight);
         }
@@ -81,9 +82,14 @@ int CairoReportSink::Y(const ReportPos& pos) const {
 
 void CairoReportSink::DrawAt(double x, double y, const std::string& text) {
     const std::string utf8 = platform::Cp1252ToUtf8(text);
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    UseTextColour();
     cairo_move_to(cr_, x, y + fonts_[static_cast<std::size_t>(current_)].ascent);
     cairo_show_text(cr_, utf8.c_str());
+}
+
+void CairoReportSink::UseTextColour() {
+    cairo_set_source_rgb(cr_, (textColour_ & 0xFF) / 255.0, ((textColour_ >> 8) & 0xFF) / 255.0,
+                         ((textColour_ >> 16) & 0xFF) / 255.0);
 }
 
 double CairoReportSink::TextWidth(const std::string& text) {
@@ -118,7 +124,7 @@ ReportRect CairoReportSink::Frame() const {
 void CairoReportSink::Rule(int row) {
     const ReportRect frame = Frame();
     const double y = Y({row, 0, 0}) + metrics_.height / 2 + 0.5;
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    UseTextColour();
     cairo_set_line_width(cr_, 1.0);
     cairo_move_to(cr_, frame.left, y);
     cairo_line_to(cr_, frame.right - 1, y);
@@ -135,7 +141,7 @@ void CairoReportSink::FillTableBackground(int column, int row, int endColumn, in
 
 void CairoReportSink::PageBorder() {
     const ReportRect frame = Frame();
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    UseTextColour();
     cairo_set_line_width(cr_, 1.0);
     cairo_rectangle(cr_, frame.left + 0.5, frame.top + 0.5, frame.Width() - 1, frame.Height() - 1);
     cairo_stroke(cr_);

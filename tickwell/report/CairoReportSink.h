@@ -7,6 +7,7 @@
 // file) a field's text is drawn where the field would stand.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "tickwell/report/ReportFonts.h"
@@ -54,6 +55,8 @@ public:
     void SetPanel(ReportPanel* panel) { panel_ = panel; }
     // The report logo drawn by Logo (an image surface; null: none).
     void SetLogo(cairo_surface_t* logo) { logo_ = logo; }
+    // The colour of texts and lines, red in the lowest byte (black unless set).
+    void SetTextColour(std::uint32_t rgb) { textColour_ = rgb; }
     // The page the report draws on (the frame follows it).
     void SetPageRect(const ReportRect& pageRect) { page_ = pageRect; }
     const ReportFontMetrics& Metrics(int font) const { return fonts_[static_cast<std::size_t>(font)].metrics; }
@@ -91,6 +94,7 @@ private:
     // Draws a record text (Windows-1252) with its top left corner at (x, y).
     void DrawAt(double x, double y, const std::string& text);
     double TextWidth(const std::string& text);
+    void UseTextColour();
     ReportRect FieldRect(const ReportPos& pos, int maxLength) const;
     ReportRect Frame() const;
 
@@ -102,6 +106,7 @@ private:
     ReportFontMetrics metrics_;
     ReportPanel* panel_ = nullptr;
     cairo_surface_t* logo_ = nullptr;
+    std::uint32_t textColour_ = 0;
 };
 
 }  // namespace tickwell

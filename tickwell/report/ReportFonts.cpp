@@ -18,6 +18,8 @@ std::array<ReportFontDef, kReportFontCount> ResultsPageFonts(int pageHeight, boo
     return fonts;
 }
 
+int ScreenFontHeight(int height) { return std::max(height, kSmallestScreenFont); }
+
 int ReportFontWeight(int weight, bool printing) { return std::min(printing ? weight + 150 : weight, 999); }
 
 std::string ReportFontFace(bool printing, const std::string& screenFace) {

@@ -29,6 +29,12 @@ std::string ReportFontFace(bool printing, const std::string& screenFace);
 // A printer font whose character height comes out below this is made again
 // bold at half its fallback height.
 inline constexpr int kSmallestPrinterFont = 8;
+// The screen's report face is a bitmap font whose smallest size has a
+// 13-pixel cell: a smaller screen font (a fixed page is only 480 units
+// high) comes out at that size.
+inline constexpr int kSmallestScreenFont = 13;
+// The height a screen report font is drawn with.
+int ScreenFontHeight(int height);
 inline constexpr int kSmallFontWeight = 700;
 
 }  // namespace tickwell

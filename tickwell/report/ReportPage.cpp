@@ -28,6 +28,7 @@ void DrawReportPage(cairo_t* cr, const ReportPageRequest& request, ResultsReport
     sink.SetPageRect(ReportLayoutRect(request, sink));
     sink.SetPanel(panel);
     sink.SetLogo(logo);
+    sink.SetTextColour(request.textColour);
     report.Attach(&sink, results);
 
     const bool printing = request.printing;

@@ -7,6 +7,7 @@
 // fit) is laid out on a fixed 640 x 480 page and drawn on 160 x 70 character
 // cells of the title-block font's metrics.
 
+#include <cstdint>
 #include <string>
 
 #include "tickwell/report/CairoReportSink.h"
@@ -23,6 +24,7 @@ struct ReportPageRequest {
     int resultSidePages = 1;    // printing: 1, or 2 with the plan page after the results
     ReportRect pageRect;        // the client rectangle, or the printable area
     std::string screenFace = "MS Sans Serif";
+    std::uint32_t textColour = 0;  // red in the lowest byte
 };
 
 // The rectangle the report lays its page out in (see above).

@@ -75,6 +75,8 @@ bool CTimerDoc::OnCloseDocument() {
     const std::string path = ToPath(GetFilename());
     if (!closing_ && tickwell::IsScratchShotPath(path)) {
         closing_ = true;
+        // The shot in hand is this document's, with the plan as edited.
+        tickwell::TakeIntoGlobals(records);
         CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
         CTimerApp* app = GetTimerApp();
         if (app && app->saveShotAs) app->saveShotAs();

@@ -37,6 +37,11 @@ void TakeGlobals(TimerDocRecords& records) {
     records.plan = g_testPlan;
 }
 
+void TakeIntoGlobals(const TimerDocRecords& records) {
+    g_shotState = records.shotState;
+    g_testPlan = records.plan;
+}
+
 int OpenPlanRecords(TimerDocRecords& records, const std::string& path) {
     TakeGlobals(records);
     SetText(records.planPath, path);

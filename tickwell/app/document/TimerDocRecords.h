@@ -54,6 +54,8 @@ struct TimerDocRecords {
 
 // The copies taken from the globals: g_shotState and g_testPlan.
 void TakeGlobals(TimerDocRecords& records);
+// The copies put back into g_shotState and g_testPlan.
+void TakeIntoGlobals(const TimerDocRecords& records);
 
 // A plan already loaded into g_testPlan becomes the document: its path is
 // the plan path and the display name of the shot-state copy. 1.

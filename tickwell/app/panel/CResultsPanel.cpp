@@ -31,7 +31,8 @@ wxButton* CResultsPanel::Button(int buttonId) const {
 
 COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text,
                               int maxLength) {
-    if (!slot) {
+    const bool created = !slot;
+    if (created) {
         slot = new COXEdit(view_, kFieldId, wxString(), wxDefaultPosition, wxDefaultSize,
                            wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER);
         slot->Bind(wxEVT_KEY_DOWN, &CResultsPanel::OnFieldKey, this);
@@ -41,7 +42,7 @@ COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, 
     slot->SetSize(ToRect(rect));
     slot->SetEditable(!readOnly_);
     slot->SetMaxLength(static_cast<unsigned long>(maxLength));
-    slot->SetValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
+    if (created || refill_) slot->ChangeValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
     return slot;
 }
 
@@ -62,13 +63,20 @@ void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, co
     if (index < 0 || index >= kButtonCount) return;
     wxButton*& slot = buttons_[static_cast<std::size_t>(index)];
     if (!slot) {
-        slot = new wxButton(view_, button, wxString::FromUTF8(caption));
+        slot = new wxButton(view_, button, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize,
+                            wxBU_EXACTFIT);
         slot->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
             if (actions_.button) actions_.button(button);
         });
     }
     if (font_) slot->SetFont(*font_);
-    slot->SetSize(ToRect(rect));
+    // The toolkit's button needs room round its caption: it grows downwards
+    // from the page's cell when the cell is too small to show it.
+    wxRect place = ToRect(rect);
+    const wxSize best = slot->GetBestSize();
+    place.width = std::max(place.width, best.x);
+    place.height = std::max(place.height, best.y);
+    slot->SetSize(place);
     slot->Enable(!readOnly_);
 }
 

@@ -36,6 +36,9 @@ public:
 
     // Read-only fields and disabled buttons (an overlay's shots).
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // While set, placing a field refills it with the page's text; otherwise
+    // only a new field is filled, so that a repaint keeps what the user typed.
+    void SetRefill(bool refill) { refill_ = refill; }
     // The font of the fields and buttons (the page's body report font).
     void SetFont(const wxFont& font);
     // What the fields hold, for StoreResultsPanel.
@@ -62,6 +65,7 @@ private:
     wxWindow* view_;
     Actions actions_;
     bool readOnly_ = false;
+    bool refill_ = true;
     const wxFont* font_ = nullptr;
     std::array<COXEdit*, kDescriptionFieldCount> descriptions_{};
     std::array<COXEdit*, kValueFieldCount> values_{};

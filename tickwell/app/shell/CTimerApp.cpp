@@ -9,6 +9,7 @@
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/shell/TimerStartup.h"
 #include "tickwell/app/retrieval/CTimerAboutDlg.h"
+#include "tickwell/app/retrieval/ShotSaving.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/protocol/twLink.h"
 #include "ostaline/records/reports/ostaTestHost.h"
@@ -47,6 +48,7 @@ private:
 CTimerApp::CTimerApp() : hcWinApp(kTimerAppTitle, hcDeviceEntries::NotStored), programFolder(GetProgramFolder()) {
     testHost_.graphPageWriterOf = [](hcView* view) -> ostaGraphPageWriter* { return dynamic_cast<CTimerView*>(view); };
     SetTestHost(&testHost_);
+    saveShotAs = [] { SaveShotAs(); };
 }
 
 CTimerApp::~CTimerApp() {

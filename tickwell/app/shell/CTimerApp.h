@@ -68,7 +68,7 @@ public:
     // The shot-file list lines chosen for the overlay being opened.
     std::vector<std::string> overlayChoice;
     // Save As of the shot in hand (g_shotState's path), offered when a
-    // scratch shot closes; unset until the shot-saving commands exist.
+    // scratch shot closes; SaveShotAs unless a test puts its own.
     std::function<void()> saveShotAs;
 
 private:

@@ -1,5 +1,6 @@
 #include "tickwell/app/view/CTimerView.h"
 
+#include <cairo.h>
 #include <wx/dc.h>
 #include <wx/utils.h>
 
@@ -9,9 +10,14 @@
 #include <span>
 
 #include "platform/chart/chart_panel.h"
+#include "framework/util/hcPaths.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/document/CTimerFrame.h"
+#include "tickwell/app/panel/CResultsPanel.h"
+#include "tickwell/app/plansetup/PlanSetupDialogs.h"
+#include "tickwell/app/view/ShotFileCommands.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
@@ -29,6 +35,9 @@
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/record/twShotHelpers.h"
+#include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/report/ReportFonts.h"
+#include "tickwell/report/ReportPage.h"
 
 using platform::chart::ChartEvent;
 using platform::chart::ChartModel;
@@ -211,6 +220,20 @@ bool CTimerView::OnCreate(wxDocument* document, long) {
     Bind(wxEVT_UPDATE_UI, &CTimerView::OnUpdateMeasureMode, this, ID_MEASURE_MODE);
     Bind(wxEVT_MENU, &CTimerView::OnTestExport, this, ID_TEST_EXPORT);
     Bind(wxEVT_MENU, &CTimerView::OnShowResistorThresholds, this, ID_SHOW_RESISTOR_THRESHOLDS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShotFile(); }, ID_FILE_SAVE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShotFileAs(); }, ID_FILE_SAVE_AS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveShotFileAs(); }, ID_SAVE_TEST_AS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OverwriteShotFile(); }, ID_OVERWRITE_TEST);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportText(); }, ID_EXPORT_TEXT);
+    for (int id : {int(ID_FILE_SAVE), int(ID_FILE_SAVE_AS), int(ID_SAVE_TEST_AS), int(ID_OVERWRITE_TEST)}) {
+        Bind(wxEVT_UPDATE_UI, &CTimerView::OnUpdateShotCommand, this, id);
+    }
+
+    CResultsPanel::Actions actions;
+    actions.apply = [this] { ApplyPanel(); };
+    actions.viewKey = [this](int key) { HandleViewKey(key); };
+    actions.button = [this](int id) { OnPanelButton(id); };
+    panel_ = std::make_unique<CResultsPanel>(GetViewWindow(), std::move(actions));
 
     frame_->Show();
     LayOut();
@@ -221,7 +244,8 @@ bool CTimerView::OnClose(bool deleteWindow) {
     if (!hcView::OnClose(deleteWindow)) return false;
     Activate(false);
     if (deleteWindow && GetFrame()) {
-        chart_ = nullptr;  // it goes with the frame
+        chart_ = nullptr;  // it goes with the frame, and the panel's controls with it
+        panel_.reset();
         wxWindow* frame = GetFrame();
         SetFrame(nullptr);
         frame->Destroy();
@@ -247,6 +271,8 @@ void CTimerView::OnUpdate(wxView*, wxObject*) {
     if (!document) return;
     NamedLockGuard lock(g_displayLock, kDisplayLockLabel);
     if (GetViewWindow()) GetViewWindow()->Refresh();
+    refillPanel_ = true;
+    if (panel_) panel_->SetReadOnly(document->Kind() == tickwell::DocKind::Overlay);
     tickwell::TimerDocRecords& records = document->records;
     tickwell::ForceModeForKind(pages_, document->Kind());
 
@@ -339,6 +365,7 @@ void CTimerView::LayOut() {
 void CTimerView::ShowMode() {
     if (!chart_) return;
     if (pages_.graphMode) {
+        if (panel_) panel_->HideAll();
         LayOut();
         chart_->Show();
     } else {
@@ -348,10 +375,96 @@ void CTimerView::ShowMode() {
 }
 
 void CTimerView::OnDraw(wxDC* dc) {
-    if (pages_.graphMode || !dc) return;  // the chart covers the window
+    if (pages_.graphMode || !dc || !GetViewWindow()) return;  // the chart covers the window
     // The results and test-plan pages are drawn over the settings' background.
     dc->SetBackground(wxBrush(ColourOf(g_displaySettings.brushColour)));
     dc->Clear();
+    DrawPage(*dc, wxRect(GetViewWindow()->GetClientSize()), 0, false);
+}
+
+int CTimerView::ResultSidePages() { return g_systemConfig.printTestPlan ? 2 : 1; }
+
+void CTimerView::PutRecordsInGlobals() {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    g_testPlan = document->records.plan;
+    g_shotState = document->records.shotState;
+}
+
+void CTimerView::DrawPage(wxDC& dc, const wxRect& pageRect, int pageNumber, bool printing) {
+    // Every DC of this toolkit draws through cairo.
+    auto* cr = static_cast<cairo_t*>(dc.GetHandle());
+    if (!cr) return;
+    DrawPage(cr, {pageRect.x, pageRect.y, pageRect.GetRight() + 1, pageRect.GetBottom() + 1}, pageNumber, printing);
+}
+
+void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int pageNumber, bool printing) {
+    CTimerDoc* document = GetDocument();
+    if (!document || !cr) return;
+    const bool planDocument = document->Kind() == tickwell::DocKind::Plan;
+    if (!planDocument && (printing ? pageNumber > ResultSidePages() : pages_.graphMode != 0)) return;
+    PutRecordsInGlobals();
+
+    tickwell::ReportPageRequest request;
+    request.planDocument = planDocument;
+    request.printing = printing;
+    request.fitToWindow = fitToWindow_ != 0;
+    request.resultsPage = pages_.resultsPage;
+    request.pageNumber = pageNumber;
+    request.resultSidePages = ResultSidePages();
+    request.pageRect = pageRect;
+    if (!g_displaySettings.FontName.empty()) request.screenFace = g_displaySettings.FontName;
+    if (!printing) {
+        request.textColour = GetPaletteColor(g_displaySettings.TextForeGround, g_displaySettings.dwTextForeGround);
+    }
+
+    tickwell::ReportPanel* panel = nullptr;
+    if (!printing && panel_) {
+        // The fields and buttons take the page's body font.
+        const bool scaled = fitToWindow_ != 0;
+        const int height =
+            tickwell::ScreenFontHeight(tickwell::ResultsPageFonts(scaled ? pageRect.Height() : 480, false)[0].height);
+        // The page's fonts are sized by their line height, a toolkit font by its em.
+        constexpr double kEmPerLine = 0.87;
+        panelFont_ = wxFont(wxFontInfo(wxSize(0, static_cast<int>(height * kEmPerLine)))
+                                .FaceName(platform::FontFamilyToDraw(tickwell::ReportFontFace(false, request.screenFace))));
+        panel_->SetFont(panelFont_);
+        panel_->SetRefill(refillPanel_);
+        panel = panel_.get();
+    }
+    cairo_surface_t* logo = printing ? logo_.CreateSurface() : nullptr;
+    cairo_save(cr);
+    tickwell::DrawReportPage(cr, request, report_, &document->records.results, panel, logo);
+    cairo_restore(cr);
+    if (logo) cairo_surface_destroy(logo);
+    if (!printing) refillPanel_ = false;
+}
+
+void CTimerView::StoreResultsPanel() {
+    CTimerDoc* document = GetDocument();
+    if (!document || !panel_) return;
+    const PanelTexts texts = panel_->Texts();
+    if (!texts.descriptions) return;
+    ::StoreResultsPanel(texts, document->records.plan, g_displayFactor);
+    g_testPlan = document->records.plan;
+}
+
+void CTimerView::ApplyPanel() {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    StoreResultsPanel();
+    PutRecordsInGlobals();
+    if (document->Kind() == tickwell::DocKind::Shot) tickwell::AnalyzeShot(document->records.results);
+    document->UpdateAllViews();
+}
+
+void CTimerView::OnPanelButton(int buttonId) {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    tickwell::TimerDocRecords& records = document->records;
+    if (RunPanelButtonDialog(GetViewWindow(), buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
+        document->UpdateAllViews();
+    }
 }
 
 void CTimerView::HandleViewKey(int key) {
@@ -362,6 +475,7 @@ void CTimerView::HandleViewKey(int key) {
     if (outcome.selectOverlayShot >= 0) SelectOverlayShot(outcome.selectOverlayShot);
     if (outcome.rebuildChart) RebuildChart();
     if (outcome.repaint && GetViewWindow()) {
+        refillPanel_ = true;
         GetViewWindow()->Refresh();
         GetViewWindow()->SetFocus();
     }
@@ -490,4 +604,67 @@ void CTimerView::OnShowResistorThresholds(wxCommandEvent&) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
     AppMessageBox("%s", tickwell::ResistorThresholdText(document->records.results).c_str());
+}
+
+void CTimerView::OnUpdateShotCommand(wxUpdateUIEvent& event) {
+    CTimerDoc* document = GetDocument();
+    event.Enable(document && document->Kind() != tickwell::DocKind::Plan);
+}
+
+void CTimerView::SaveShotFile() {
+    CTimerDoc* document = GetDocument();
+    if (!document || document->Kind() == tickwell::DocKind::Plan) return;
+    StoreResultsPanel();
+    const std::string path(document->GetFilename().utf8_str());
+    const std::string saved = tickwell::SaveDocumentShot(document->records, path);
+    // Saved under a new name (the scratch shot): the document is that file now.
+    if (saved != path) DocumentSavedAs(saved);
+    AutoExport(false);
+}
+
+void CTimerView::SaveShotFileAs() {
+    CTimerDoc* document = GetDocument();
+    if (!document || document->Kind() == tickwell::DocKind::Plan) return;
+    StoreResultsPanel();
+    const std::string path(document->GetFilename().utf8_str());
+    platform::FileChooserRequest request;
+    request.title = "Save Test";
+    request.defaultExt = "dat";
+    request.wildcard = "Test Report(*.dat) |*.dat";
+    request.save = true;
+    const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
+    if (!chosen || !tickwell::SaveDocumentShotAs(document->records, path, *chosen)) return;
+    DocumentSavedAs(*chosen);
+    AutoExport(false);
+}
+
+void CTimerView::DocumentSavedAs(const std::string& path) {
+    CTimerDoc* document = GetDocument();
+    const wxString name = wxString::FromUTF8(path);
+    document->SetFilename(name, true);
+    document->SetTitle(wxString::FromUTF8(GetFileNameOfPath(path)));
+    if (wxDocManager* manager = document->GetDocumentManager()) manager->AddFileToHistory(name);
+    document->UpdateAllViews();
+}
+
+void CTimerView::OverwriteShotFile() {
+    CTimerDoc* document = GetDocument();
+    if (!document || document->Kind() == tickwell::DocKind::Plan) return;
+    StoreResultsPanel();
+    tickwell::OverwriteDocumentShot(document->records, std::string(document->GetFilename().utf8_str()));
+    AutoExport(false);
+}
+
+void CTimerView::ExportText() {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    platform::FileChooserRequest request;
+    request.folder = tickwell::ExportTextFolder();
+    request.defaultExt = "txt";
+    request.wildcard = "KR5100 Exported Test (*.txt) |*.txt";
+    request.save = true;
+    const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
+    if (!chosen) return;
+    PutRecordsInGlobals();
+    tickwell::ExportShotText(report_, document->records.results, *chosen);
 }

@@ -6,9 +6,11 @@
 // globals under the display lock and analyses the shot again, so several
 // open windows can share the global records. It carries the commands that
 // act on the shown document: Graph/Results, the page keys, Unzoom, Measure
-// Mode, Test Export and the resistor-threshold message; and it draws the
-// report's page images.
+// Mode, Test Export, the resistor-threshold message, the shot's Save, Save
+// As, Overwrite and text export; it draws the results and plan pages with
+// the results panel laid over them, and the report's page images.
 
+#include <memory>
 #include <vector>
 
 #include "framework/doc/hcView.h"
@@ -19,7 +21,10 @@
 #include "tickwell/app/view/ViewPages.h"
 #include "tickwell/graph/twGraphDocument.h"
 #include "tickwell/graph/twGraphState.h"
+#include "tickwell/report/CairoReportSink.h"
+#include "tickwell/report/ResultsReport.h"
 
+class CResultsPanel;
 class CTimerDoc;
 class CTimerFrame;
 namespace platform::chart {
@@ -62,6 +67,33 @@ public:
     void HandleGraphMouse(int x, int y, bool leftDown, bool rightDown);
     const tickwell::GraphCursor& Cursor() const { return cursor_; }
 
+    // Draws one results or plan page. On the screen (printing false) the
+    // page shown in results mode is drawn into pageRect, the client area,
+    // with the results panel placed over it; nothing in graph mode. When
+    // printing, pageNumber (from 1) is the page within the shot: 1 the
+    // results page, 2 the plan page when SYSTEM.CNF asks for it; a higher
+    // number is a graph page, which the chart prints, so nothing is drawn.
+    // A plan document always draws its plan page. Printed pages carry the
+    // report logo and no panel.
+    void DrawPage(wxDC& dc, const wxRect& pageRect, int pageNumber, bool printing);
+    void DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int pageNumber, bool printing);
+    // Result-side pages of a printed shot: 1, or 2 with the plan page.
+    static int ResultSidePages();
+
+    // The panel's fields into the document's plan copy, and that into
+    // g_testPlan (the main frame calls it before it edits or saves the plan).
+    void StoreResultsPanel();
+    // Stores the panel, analyses the shot again and redraws every view of
+    // the document.
+    void ApplyPanel();
+    CResultsPanel* Panel() const { return panel_.get(); }
+
+    // The shot's file commands; they act on the document's shot file.
+    void SaveShotFile();
+    void SaveShotFileAs();
+    void OverwriteShotFile();
+    void ExportText();
+
     const tickwell::ViewPages& Pages() const { return pages_; }
     const GraphState& GetGraphState() const { return graphState_; }
     platform::chart::ChartPanel* Chart() const { return chart_; }
@@ -82,6 +114,13 @@ private:
     void OnUpdateMeasureMode(wxUpdateUIEvent& event);
     void OnTestExport(wxCommandEvent& event);
     void OnShowResistorThresholds(wxCommandEvent& event);
+    void OnUpdateShotCommand(wxUpdateUIEvent& event);
+    void OnPanelButton(int buttonId);
+    // The document takes the file it was saved as: its name, the recent
+    // files, a redraw.
+    void DocumentSavedAs(const std::string& path);
+    // The document's records into the globals.
+    void PutRecordsInGlobals();
     void OnChartKey(platform::chart::ChartEvent& event);
     void OnChartCursor(platform::chart::ChartEvent& event);
     void OnChartDragDone(platform::chart::ChartEvent& event);
@@ -99,6 +138,12 @@ private:
     int fitToWindow_ = 0;
     int graphStateReady_ = 0;
     CWndImage logo_;
+    tickwell::ResultsReport report_;
+    std::unique_ptr<CResultsPanel> panel_;
+    wxFont panelFont_;
+    // Set by every update and page change: the next drawing refills the
+    // panel's fields from the plan.
+    bool refillPanel_ = true;
     platform::chart::ChartPanel* chart_ = nullptr;
     CTimerFrame* frame_ = nullptr;
 

@@ -5,6 +5,10 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+
 bool CWndImage::LoadBitmapFile(const std::string& path) {
     wxImage image;
     {
@@ -45,4 +49,24 @@ void CWndImage::DrawInto(wxDC& dc, const wxRect& rect) {
                        width_, height_);
     }
     source.SelectObject(wxNullBitmap);
+}
+
+cairo_surface_t* CWndImage::CreateSurface() const {
+    if (!HasBitmap()) return nullptr;
+    const wxImage image = bitmap_.ConvertToImage();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* rgb = image.GetData();
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width_; ++x, rgb += 3) row[x] = std::uint32_t{rgb[0]} << 16 | rgb[1] << 8 | rgb[2];
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }

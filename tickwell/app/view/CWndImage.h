@@ -12,6 +12,7 @@
 #include "tickwell/app/view/ImageFit.h"
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 class CWndImage {
 public:
@@ -28,6 +29,9 @@ public:
 
     // Draws the bitmap into the rectangle under the fit mode; nothing without one.
     void DrawInto(wxDC& dc, const wxRect& rect);
+    // The bitmap as a new cairo image surface (the caller destroys it); null
+    // without a bitmap. Printed and exported pages draw the logo from it.
+    cairo_surface_t* CreateSurface() const;
     // Where the bitmap lands in an area of the size (relative to the area).
     tickwell::ImageRect Layout(int areaWidth, int areaHeight);
 

@@ -131,6 +131,8 @@ TEST_F(ReportPageTest, ScreenPageWithoutScaleToFitUsesFixedCells) {
     request.pageRect = {0, 0, 1200, 900};
     CairoReportSink probe(cr, {0, 0, 640, 480}, ResultsPageFonts(480, false), false, "MS Sans Serif");
     const ReportRect fixed = ReportLayoutRect(request, probe);
+    EXPECT_EQ(probe.Metrics(kReportTitleBlockFont).height, kSmallestScreenFont)
+        << "a fixed page's small fonts come out at the screen face's smallest size";
     EXPECT_EQ(fixed.Width(), 160 * probe.Metrics(kReportTitleBlockFont).charWidth);
     EXPECT_EQ(fixed.Height(), 70 * probe.Metrics(kReportTitleBlockFont).height);
     request.fitToWindow = true;

@@ -70,7 +70,9 @@ TEST_F(TimerDocGuiTest, AShotOpensOnItsFirstGraphPageAndPagesThroughSix) {
     EXPECT_TRUE(ShowsMenu("Graph/Results") && ShowsMenu("Save-Test") && ShowsMenu("Window"));
     EXPECT_FALSE(ShowsMenu("Sys-Config"));
     EXPECT_TRUE(IsEnabled(ID_GRAPH_RESULTS));
-    EXPECT_FALSE(IsEnabled(ID_FILE_SAVE)) << "its handler comes with the file commands";
+    for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_OVERWRITE_TEST, ID_SAVE_TEST_AS}) {
+        EXPECT_TRUE(IsEnabled(id)) << "a shot can be saved: " << id;
+    }
 
     CTimerView* view = ViewOf(document);
     ASSERT_NE(view, nullptr);
@@ -119,6 +121,9 @@ TEST_F(TimerDocGuiTest, APlanOpensOnItsPlanPageUnderItsPath) {
     EXPECT_EQ(std::string(document->records.shotState.displayName), path);
     EXPECT_EQ(document->GetPageCount(), 1);
     EXPECT_EQ(ViewOf(document)->Pages().graphMode, 0);
+    for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_OVERWRITE_TEST, ID_SAVE_TEST_AS}) {
+        EXPECT_FALSE(IsEnabled(id)) << "a plan is no shot to save: " << id;
+    }
 }
 
 TEST_F(TimerDocGuiTest, AnOverlayHoldsBothShotsInListOrderAndAlwaysShowsAGraph) {

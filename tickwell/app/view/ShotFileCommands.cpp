@@ -1,0 +1,102 @@
+#include "tickwell/app/view/ShotFileCommands.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/util/hcPaths.h"
+#include "platform/settings/settings_store.h"
+#include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/retrieval/ShotSaving.h"
+#include "tickwell/app/settings/DisplaySettings.h"
+#include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace tickwell {
+
+namespace {
+
+constexpr char kExportDirEntry[] = "ExportDir";
+
+// The document's records into the globals, the shot state naming the file.
+void PutInGlobals(const TimerDocRecords& records, const std::string& path) {
+    g_shotState = records.shotState;
+    g_testPlan = records.plan;
+    CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (EqualsNoCase(a, b)) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+}  // namespace
+
+std::string SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
+    PutInGlobals(records, documentPath);
+    if (EqualsNoCase(PathJoin(FieldText(g_systemConfig.shotFolder), kScratchShotName), documentPath)) {
+        SaveShotAs();
+    } else {
+        SaveShot();  // a downloaded scratch shot is saved under a new name here too
+        ClearShotFileList();
+    }
+    const std::string saved = FieldText(g_shotState.filePath);
+    if (saved != documentPath) {
+        // Saved under a new name: the document is that shot now.
+        CopyField(records.shotState.filePath, g_shotState.filePath, sizeof records.shotState.filePath);
+        CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
+    }
+    return saved;
+}
+
+bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen) {
+    PutInGlobals(records, documentPath);
+    // A copy onto the file itself would be no copy at all.
+    if (SameFile(chosen, documentPath)) return false;
+    g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
+    const int result = CopyFileChunked(documentPath, chosen);
+    if (result != kCopyDone) {
+        ShowCopyError(result);
+        return false;
+    }
+    CopyField(g_shotState.filePath, chosen.c_str(), sizeof g_shotState.filePath);
+    UpdatePlanInShot(chosen);
+    CopyField(records.shotState.filePath, chosen.c_str(), sizeof records.shotState.filePath);
+    CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
+    ClearShotFileList();
+    return true;
+}
+
+void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
+    PutInGlobals(records, documentPath);
+    UpdatePlanInShot(documentPath);
+    ClearShotFileList();
+}
+
+std::string ExportTextFolder() {
+    const std::string last = platform::Settings().GetString(kAppInfoSection, kExportDirEntry, "");
+    return std::filesystem::path(last).parent_path().string();
+}
+
+int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path) {
+    report.Attach(nullptr, &results);
+    if (!report.WriteShotTextReport(path)) {
+        ErrorBox("Can't write file %s", path.c_str());
+        return 0;
+    }
+    platform::Settings().WriteString(kAppInfoSection, kExportDirEntry, path);
+    return 1;
+}
+
+}  // namespace tickwell

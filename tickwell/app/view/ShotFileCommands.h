@@ -1,0 +1,40 @@
+#pragma once
+// The results view's file commands on its document's shot, without a
+// window: Save, Save As, Overwrite and the text export. The view has stored
+// its panel into the document's plan copy before it calls them; each puts
+// the document's shot state and plan into the globals, which the shot-file
+// routines write from.
+
+#include <string>
+
+#include "tickwell/app/document/TimerDocRecords.h"
+#include "tickwell/report/ResultsReport.h"
+
+namespace tickwell {
+
+// Save (Ctrl+S): the scratch shot of a breaker operation (the shot folder's
+// TEMP001.DAT, case ignored) is saved under a new name the user gives;
+// any other shot file takes the plan in place (after the overwrite choice,
+// which can also save under a new name) and the shot-file list is emptied.
+// Returns the path of the saved shot: the new file when the shot was saved
+// under a new name (the records then name it), else documentPath.
+std::string SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath);
+
+// Save As onto chosen: nothing when chosen is the document's own file;
+// otherwise the shot file is copied to chosen (a failed copy is reported and
+// changes nothing) and the plan written into the copy, which becomes the
+// document's shot. True when the document's shot is now chosen.
+bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen);
+
+// Overwrite: the plan into the document's shot file; the shot-file list is
+// emptied.
+void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath);
+
+// The text export's starting folder: the folder of the "AppInfo" value
+// "ExportDir" (the last exported file); empty when none.
+std::string ExportTextFolder();
+// Writes the results report of the attached results as a text file at path;
+// on success the path becomes "ExportDir". 1 when written.
+int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path);
+
+}  // namespace tickwell
