@@ -1,0 +1,203 @@
+// The road a user waits on when Ostaline opens a shot whose reports are
+// stale, without a display: the test loaded and analysed, the document's
+// analysis, the first graph page built and drawn as on screen, the six page
+// bitmaps, the XML report, the report exporter (the real program, started as
+// the program starts it), the graph PDF and the Excel workbook. Each
+// iteration runs the whole road; each step's mean time is a counter in ms.
+//
+// Two shots: the largest (O-C-O, 24 contacts with resistors, 6 travels, coil
+// currents, a voltage and the dynamic resistance, 20,000 samples each) and a
+// typical one (C-O, 6 contacts with resistors, 3 travels, a current and a
+// voltage, 20,000 samples each).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/doc/hcExportPaths.h"
+#include "framework/doc/hcPDFViewer.h"
+#include "framework/util/hcFiles.h"
+#include "ostaline/app/graphview/ostaGraphViewLogic.h"
+#include "ostaline/records/reports/ostaPdfReport.h"
+#include "ostaline/records/reports/ostaTest.h"
+#include "platform/chart/chart_output.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/shot_file_builder.h"
+
+namespace {
+
+constexpr int kSamples = 20000;
+
+struct ShotShape {
+    std::uint16_t type;  // 3 C-O, 4 O-C-O
+    int contacts;
+    int travels;
+    bool allAnalog;      // I1, I2, V1 and channel 251; else I1 and V1
+};
+
+// A contact with an insertion resistor: at every operation 40 samples at the
+// resistor's level before the new state.
+std::vector<std::uint16_t> ResistorContact(int shift, bool startsClosed, int operations) {
+    std::vector<std::uint16_t> samples(kSamples, startsClosed ? 0 : 255);
+    bool closed = startsClosed;
+    for (int op = 0; op < operations; ++op) {
+        const int edge = 2000 + 6000 * op + shift;
+        for (int i = edge; i < kSamples; ++i) samples[i] = 200;
+        for (int i = edge + 40; i < kSamples; ++i) samples[i] = closed ? 255 : 0;
+        closed = !closed;
+    }
+    return samples;
+}
+
+std::string WriteShot(const std::string& path, const ShotShape& shape) {
+    const bool startsClosed = shape.type == 4;
+    const int operations = shape.type == 4 ? 3 : 2;
+    testsupport::PlanBuilder plan;
+    plan.TravelPoint(0, 1, 1, 10.0, 0).TravelPoint(0, 2, 1, 90.0, 0);
+    plan.TravelPoint(1, 1, 1, 10.0, 0).TravelPoint(1, 2, 1, 90.0, 0);
+    plan.ContactLimit(0, 15).ContactLimit(1, 40).ContactLimit(2, 5).ContactLimit(6, 15).ContactLimit(7, 40);
+    plan.RateFlags(0x86).PassFailCheck(1).Manufacturer("Maker").Model("SB-145");
+    testsupport::ShotFileBuilder shot;
+    shot.Type(shape.type).Resistor(1).Plan(plan).DateTime("03/14/26", "10:25:07");
+    for (int contact = 1; contact <= shape.contacts; ++contact)
+        shot.Channel(contact, ResistorContact(7 * contact, startsClosed, operations));
+    for (int travel = 0; travel < shape.travels; ++travel) {
+        std::vector<std::uint16_t> ramp = testsupport::TravelRamp(kSamples, 1900, 2900 + 20 * travel, 32768, 33568);
+        for (int i = 8000; i < kSamples; ++i) ramp[i] = static_cast<std::uint16_t>(33568 - std::min(i - 8000, 1000) * 4 / 5);
+        shot.Channel(28 + travel, std::move(ramp));
+    }
+    shot.Channel(25, testsupport::AnalogWave(kSamples, 180, 40, 900));
+    shot.Channel(96, testsupport::AnalogWave(kSamples, 128, 90, 1200));
+    if (shape.allAnalog) {
+        shot.Channel(97, testsupport::AnalogWave(kSamples, 128, 70, 1500));
+        shot.Channel(251, testsupport::AnalogWave(kSamples, 9000, 8000, 3000));
+    }
+    return shot.Write(path);
+}
+
+class BenchApp : public hcAppBase {
+public:
+    BenchApp() : hcAppBase("Ostaline") {
+        InstallDir = HC_INSTALL_DIR;
+        ExporterPath = HC_REPORT_EXPORTER;
+        Version = "4.33";
+        AppLogo = std::string(HC_INSTALL_DIR) + "report_logo.bmp";
+    }
+    std::string GetReportTemplateName() override { return "ostareport.mrt"; }
+    std::string GetReportSchemaName() override { return "ostareport.xsd"; }
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Each step's time added up over the iterations, in ms.
+class StepTimes {
+public:
+    template <typename Step>
+    void Time(const char* name, Step&& step) {
+        const Clock::time_point start = Clock::now();
+        step();
+        Add(name, Clock::now() - start);
+    }
+    void Add(const char* name, Clock::duration spent) {
+        totals_[name] += std::chrono::duration<double, std::milli>(spent).count();
+    }
+    void Report(benchmark::State& state) const {
+        for (const auto& [name, ms] : totals_)
+            state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::map<std::string, double> totals_;
+};
+
+// The graph view's page writer: each page built off screen in a copy of the
+// view's record refreshed from the document, as the view does.
+class BenchPageWriter : public ostaGraphPageWriter {
+public:
+    BenchPageWriter(const ostaGlobals& viewRecord, const ostaTest& test, const GraphViewSource& source,
+                    const OstaAppSettings& settings)
+        : viewRecord_(viewRecord), test_(test), source_(source), settings_(settings) {}
+
+    void SaveGraphPageBitmap(const std::string& path, int page) override {
+        const Clock::time_point start = Clock::now();
+        auto offScreen = std::make_unique<ostaGlobals>(viewRecord_);
+        SyncRecordFromDocument(*offScreen, test_);
+        ::SaveGraphPageBitmap(*offScreen, source_, settings_, path, page, nullptr);
+        spent += Clock::now() - start;
+    }
+
+    Clock::duration spent{};
+
+private:
+    const ostaGlobals& viewRecord_;
+    const ostaTest& test_;
+    const GraphViewSource& source_;
+    const OstaAppSettings& settings_;
+};
+
+void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
+    platform::ScopedScriptedUi ui;
+    BenchApp app;
+    testsupport::TempDir dir;
+    const std::string shotPath = WriteShot(dir / "SHOT1.DAT", shape);
+    const hcExportPaths paths = MakeExportPaths(shotPath);
+    OstaAppSettings settings;  // every graph page printed
+    hcPDFViewer viewer;
+    StepTimes steps;
+
+    for (auto _ : state) {
+        const Clock::time_point roadStart = Clock::now();
+        auto test = std::make_unique<ostaTest>();
+        auto results = std::make_unique<ShotResults>();
+        auto viewRecord = std::make_unique<ostaGlobals>();
+        platform::chart::ChartModel onScreen;
+        GraphViewSource source;
+
+        steps.Time("1 open", [&] {
+            if (!test->Load(shotPath)) state.SkipWithError("the shot did not load");
+        });
+        steps.Time("2 analyse", [&] { test->AnalyzeShot(*results); });
+        steps.Time("3 page on screen", [&] {
+            source.title = "SHOT1.DAT";
+            source.record = test.get();
+            source.results = results.get();
+            SyncRecordFromDocument(*viewRecord, *test);
+            SetupGraphPage(*viewRecord, source, settings, 0, false, onScreen);
+            benchmark::DoNotOptimize(platform::chart::RenderToImage(onScreen, 1200, 900));
+        });
+
+        BenchPageWriter pages(*viewRecord, *test, source, settings);
+        const Clock::time_point xmlStart = Clock::now();
+        if (!test->ExportXmlWith(paths.xml, &pages)) state.SkipWithError("no XML report");
+        steps.Add("4 page bitmaps", pages.spent);
+        steps.Add("5 xml", Clock::now() - xmlStart - pages.spent);
+
+        steps.Time("6 exporter", [&] {
+            if (!app.RunReportExporter(paths.xml, paths.reportPdf)) state.SkipWithError("no report PDF");
+        });
+        steps.Time("7 graph pdf", [&] {
+            ShellCopyFile(paths.reportPdf, paths.graphPdf);
+            for (const std::string& image : test->pageImages)
+                WritePdfReport(*test, *test, paths.graphPdf, image, viewer);
+        });
+        steps.Time("8 excel", [&] {
+            if (!test->ExportExcel(paths.excel, nullptr)) state.SkipWithError("no workbook");
+        });
+        steps.Add("total", Clock::now() - roadStart);
+    }
+    steps.Report(state);
+}
+
+void BM_OpenLargestShotWithReports(benchmark::State& state) { OpenWithReports(state, {4, 24, 6, true}); }
+void BM_OpenTypicalShotWithReports(benchmark::State& state) { OpenWithReports(state, {3, 6, 3, false}); }
+
+BENCHMARK(BM_OpenLargestShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenTypicalShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
