@@ -111,6 +111,8 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
     int timeoutSeconds = IntSetting("ExporterTimeoutSeconds", kDefaultExporterTimeoutSeconds);
     if (timeoutSeconds <= 0) timeoutSeconds = kDefaultExporterTimeoutSeconds;
     ExporterTimeoutMs = static_cast<std::uint32_t>(std::min(timeoutSeconds, 24 * 3600)) * 1000u;
+    const int vendorId = GetHexSetting("USBVendorId", kDefaultUsbVendorId);
+    USBVendorId = vendorId > 0 && vendorId <= 0xFFFF ? static_cast<std::uint16_t>(vendorId) : kDefaultUsbVendorId;
 
     LoadAppSettings();
 }

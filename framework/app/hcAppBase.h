@@ -26,6 +26,7 @@ inline constexpr char kReportExporterName[] = "hcReportExport";
 // The default plan's file name in the plan folder and in the install folder's TestPlans.
 inline constexpr char kDefaultTestPlanFile[] = "default.set";
 inline constexpr std::uint32_t kDefaultExporterTimeoutMs = 5 * 60 * 1000;
+inline constexpr std::uint16_t kDefaultUsbVendorId = 0xF0C5;
 
 class hcAppBase {
 public:
@@ -61,6 +62,9 @@ public:
     // A report exporter still running after this long is ended and the export
     // fails ("ExporterTimeoutSeconds", read only, never written).
     std::uint32_t ExporterTimeoutMs = kDefaultExporterTimeoutMs;
+    // The maker's USB vendor identifier the link looks for ("USBVendorId", in
+    // hexadecimal; read only, never written).
+    std::uint16_t USBVendorId = kDefaultUsbVendorId;
 
     // Opens the per-user settings of registryKey and this application's title
     // (unless a test installed a store) and loads the fields above from the

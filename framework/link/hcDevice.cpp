@@ -134,7 +134,12 @@ int hcDevice::Connect(int showErrors) {
     const LinkAnswer answer = UsesUsb() ? ConnectUsb() : ConnectSerial(showErrors);
     if (answer == LinkAnswer::Reported) return 0;
     std::string identification;
-    if (answer == LinkAnswer::Answered && GetVersion(identification)) return 1;
+    if (answer == LinkAnswer::Answered) {
+        // Over USB the identify exchange decides: an instrument silent on the
+        // version still counts; one the model hook refuses never does.
+        const LinkAnswer version = QueryVersion(identification);
+        if (version == LinkAnswer::Answered || (UsesUsb() && version == LinkAnswer::Silent)) return 1;
+    }
     if (showErrors) {
         ShowWarning("Device not available\r\rFor Chronat-G2, KR3100/5100-G3 always disable USB and select COM port");
     }
@@ -144,6 +149,7 @@ int hcDevice::Connect(int showErrors) {
 
 hcDevice::LinkAnswer hcDevice::ConnectUsb() {
     if (!usb_.IsOpen()) {
+        usb_.SetVendorId(hcGetApp().USBVendorId);
         usb_.SetCancel(0);
         usb_.PurgeInput();
         if (!usb_.Open()) return LinkAnswer::Silent;
@@ -192,20 +198,24 @@ hcDevice::LinkAnswer hcDevice::ConnectSerial(int showErrors) {
 }
 
 int hcDevice::GetVersion(std::string& identification) {
+    return QueryVersion(identification) == LinkAnswer::Answered ? 1 : 0;
+}
+
+hcDevice::LinkAnswer hcDevice::QueryVersion(std::string& identification) {
     identification.clear();
     if (UsesUsb()) {
         usb_.SetPendingCommand("W");
     } else if (!SendBytes("W", 1)) {
         ShowWarning("Can't send data to device (getversion)");
-        return 0;
+        return LinkAnswer::Silent;
     }
     char line[kVersionLineCapacity] = {};
-    if (!ReadLine(line, kVersionLineCapacity)) return 0;
+    if (!ReadLine(line, kVersionLineCapacity)) return LinkAnswer::Silent;
     identification = line;
-    if (!IsCompatible(identification)) return 0;
+    if (!IsCompatible(identification)) return LinkAnswer::Reported;
     deviceId_ = identification;
     ShowConnectedDevice();
-    return 1;
+    return LinkAnswer::Answered;
 }
 
 void hcDevice::DetectDevice() {

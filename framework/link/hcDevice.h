@@ -99,7 +99,9 @@ public:
     // runner) and then saves the settings it chose.
     int EnsureConnected(int showErrors);
     // Identify ("B" or "B\r") and version ("W"); 1 when the instrument answered
-    // both and IsCompatible accepted its identification.
+    // both and IsCompatible accepted its identification. Over USB the identify
+    // answer decides: an instrument silent on the version is connected too,
+    // but one whose identification IsCompatible refuses never is.
     int Connect(int showErrors);
     // "W": 1 when a line was read and IsCompatible accepted it. The device ID
     // changes only with a line read whole.
@@ -165,6 +167,9 @@ private:
     void SelectSerialPort();
     // Sends "B\r" and reads the four-byte answer; shows a failed send when asked.
     LinkAnswer IdentifySerial(int showErrors);
+    // The version exchange: Answered when the model hook accepted the line,
+    // Silent when no line came, Reported when the hook refused it.
+    LinkAnswer QueryVersion(std::string& identification);
     int ReadLineFromPort(char* buffer, int capacity);
 
     std::string deviceId_;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/hcAppBase.h"
+
 namespace platform {
 class HidBackend;
 class HidDevice;
@@ -28,8 +30,9 @@ class HidDevice;
 
 class CHidCom {
 public:
-    // Our default for the maker's vendor identifier; the setting overrides it.
-    static constexpr std::uint16_t kDefaultVendorId = 0xF0C5;
+    // Our default for the maker's vendor identifier; the setting
+    // (hcAppBase::USBVendorId) overrides it.
+    static constexpr std::uint16_t kDefaultVendorId = kDefaultUsbVendorId;
     static constexpr std::uint16_t kFirstProductId = 0x8001;
     static constexpr std::uint16_t kLastProductId = 0x800F;
     static constexpr int kReportDataBytes = 60;        // data bytes written per output report

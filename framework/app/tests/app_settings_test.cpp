@@ -46,6 +46,7 @@ TEST_F(AppSettings, WithNoEntriesEveryFieldTakesItsDefault) {
                                 app.CyclesPerSecond, app.DeviceAutoDetect, app.DeviceSlowSerial}),
               std::vector<int>({1, 1, 0, 0, 0, 0, 0, 60, 1, 0}));
     EXPECT_EQ(app.ExporterTimeoutMs, 300000u);
+    EXPECT_EQ(app.USBVendorId, kDefaultUsbVendorId);
     EXPECT_EQ(app.loads, 1);
     EXPECT_EQ(app.RegistryKey(), "Halcyra-inc");
 }
@@ -58,8 +59,10 @@ TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
     store_.WriteInt("Settings", "CyclesPerSecond", 50);
     store_.WriteInt("Settings", "DeviceSlowSerial", 1);
     store_.WriteInt("Settings", "ExporterTimeoutSeconds", 2);
+    store_.WriteString("Settings", "USBVendorId", "1a2b");
     ProductApp app("Ostaline");
     app.LoadSettings();
+    EXPECT_EQ(app.USBVendorId, 0x1A2B);
     EXPECT_EQ(app.ExporterPath, install / "hcReportExport");
     EXPECT_EQ(app.TestFolder, install / "Tests");
     EXPECT_EQ(app.TestPlanDefault, "/data/Plans/default.set");

@@ -59,6 +59,37 @@ TEST_P(DeviceOverTransport, ConnectIdentifiesMarksTheTitleOnceAndTheModelHookDec
     EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{kNotAvailable});
 }
 
+TEST(DeviceOverUsb, AnInstrumentSilentOnTheVersionIsConnectedAndARefusedOneNot) {
+    SimulatedLink link(LinkTransport::Usb, Identifying("KR-5100 G3"));
+    KrOnlyDevice device;
+    link.Attach(device);
+    // The instrument hears the version command and says nothing.
+    platform::FakeHidDevice& usb = *link.UsbDevice();
+    auto answer = usb.onWrite;
+    usb.onWrite = [answer](const std::vector<std::uint8_t>& report) {
+        if (platform::HidReportData(report).rfind("W", 0) != 0) answer(report);
+    };
+    EXPECT_EQ(device.Connect(1), 1);
+    EXPECT_TRUE(link.ui->shown.empty());
+    EXPECT_EQ(device.GetDeviceId(), "");
+
+    // Answering with a model the hook refuses is no connection.
+    usb.onWrite = answer;
+    link.With([](InstrumentSimulator& s) { return s.identification = testsupport::kSimUnsupportedModel; });
+    EXPECT_EQ(device.Connect(1), 0);
+    EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{kNotAvailable});
+}
+
+TEST(DeviceOverUsb, TheVendorSettingChoosesTheInstrument) {
+    SimulatedLink link(LinkTransport::Usb, Identifying("KR-5100 G3"));
+    KrOnlyDevice device;
+    link.Attach(device);
+    link.app.USBVendorId = 0x1234;  // the simulated instrument keeps the default identifier
+    EXPECT_EQ(device.Connect(0), 0);
+    link.app.USBVendorId = kDefaultUsbVendorId;
+    EXPECT_EQ(device.Connect(0), 1);
+}
+
 TEST_P(DeviceOverTransport, SilentInstrumentFailsQuietlyOrWithTheMessage) {
     InstrumentSimulator sim;
     sim.faults.silent = true;
