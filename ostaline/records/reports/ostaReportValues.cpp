@@ -80,7 +80,9 @@ int ContactTimeSlot(int kind, bool resistor) {
 
 std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot) {
     const double t = contact.times[slot];
-    const bool overridden = values.form == ReportForm::Ostaline && t != contact.measured[slot];
+    const bool ostaline = values.form == ReportForm::Ostaline;
+    const bool overridden = ostaline && t != contact.measured[slot];
+    if (ostaline && !overridden && t == 0.0) return "not found";
     return ReportFormat(overridden ? "*%03.3lf" : "%03.3lf", t);
 }
 

@@ -134,7 +134,8 @@ std::string OnTimeTitle(const ReportValues& values, int k);
 // The slot of ContactResult times for a section kind and resistor flag.
 int ContactTimeSlot(int kind, bool resistor);
 // The contact's time text: "%03.3lf", with a leading "*" when an override
-// replaced the measured time and the form marks it.
+// replaced the measured time and the form marks it. In Ostaline's form a time
+// that was not found (0, not overridden) reads "not found", not 0.000.
 std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);

@@ -125,6 +125,18 @@ TEST(XmlReport, SingleCloseWithoutResistorsCarriesBounceWipeAndMarks) {
     EXPECT_EQ(report->Text("//v3transition2"), "N/A");
 }
 
+TEST(XmlReport, ATimeNotFoundReadsSoAndFails) {
+    ReportValues values = SampleValues(1, false);
+    values.contacts[1].times[2] = values.contacts[1].measured[2] = 0.0;  // the pole never closed
+    values.contacts[1].closePass = 0;
+    const std::string xml = ReportText(values);
+    const auto report = Parse(xml);
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/contacttime"), "not found");
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/passfail"), "F");
+    testsupport::TempDir dir;
+    EXPECT_TRUE(Conforms(dir.WriteFile("r.xml", xml)));
+}
+
 TEST(XmlReport, OpenWithResistorsMarksOverridesAndShowsTheResistorOnTime) {
     const auto report = Parse(ReportText(SampleValues(0, true)));
     EXPECT_EQ(report->Text("//contact1/contact1datapoint/contacttime"), "*20.500");  // overridden
