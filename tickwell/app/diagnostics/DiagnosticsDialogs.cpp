@@ -108,7 +108,10 @@ CShotDumpDlg::CShotDumpDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Shot 
     heading_->SetFont(FixedFont());
     list_ = new wxListBox(this, IDC_LIST);
     list_->SetFont(FixedFont());
-    list_->SetMinSize(wxSize(GetTextExtent(wxString('0', 60)).x * 12 / 10, 240));
+    // Ten rows tall: a row of the list is its text's height and the cell's padding.
+    constexpr int kRowPadding = 7;
+    list_->SetMinSize(wxSize(GetTextExtent(wxString('0', 60)).x * 12 / 10,
+                             ShotDumpPages::kRows * (list_->GetCharHeight() + kRowPadding)));
     index_ = new wxStaticText(this, IDC_INDEX, wxString(), wxDefaultPosition, wxSize(80, -1));
     time_ = new wxStaticText(this, IDC_TIME, wxString(), wxDefaultPosition, wxSize(80, -1));
 
