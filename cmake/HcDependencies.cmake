@@ -41,4 +41,7 @@ add_library(hc::wxbase ALIAS hc_wxbase)
 if(HC_GUI)
   hc_wx_target(hc_wxgui propgrid ribbon aui html adv xml core base)
   add_library(hc::wxgui ALIAS hc_wxgui)
+  # The print server's printer list, asked before printing without a dialog.
+  find_package(Cups REQUIRED)
+  add_library(hc::cups ALIAS Cups::Cups)
 endif()

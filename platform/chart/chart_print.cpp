@@ -3,8 +3,11 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
+#include <cups/cups.h>
+
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/chart/chart_renderer.h"
@@ -17,6 +20,7 @@ namespace {
 class SystemPrinters final : public PrintSink {
 public:
     PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName) override {
+        if (!showDialog && !PrinterAvailable(printerName)) return PrintOutcome::NoPrinter;
         wxPrintDialogData data;
         if (!printerName.empty()) data.GetPrintData().SetPrinterName(printerName);
         int minPage = 1, maxPage = 1, from = 1, to = 1;
@@ -34,6 +38,16 @@ SystemPrinters systemPrinters;
 PrintSink* sink = nullptr;
 
 }  // namespace
+
+bool PrinterAvailable(const wxString& printerName) {
+    // The desktop's printers are the print server's; without a server, or
+    // without the printer asked for, the lookup fails at once.
+    const std::string name = printerName.utf8_string();
+    cups_dest_t* printer = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+    if (!printer) return false;
+    cupsFreeDests(1, printer);
+    return true;
+}
 
 bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
     wxDC* dc = printout.GetDC();

@@ -16,7 +16,14 @@ class wxWindow;
 
 namespace platform::chart {
 
-enum class PrintOutcome { Printed, Cancelled, Failed };
+// NoPrinter: a print without the dialog found no printer of the name given
+// (no default printer when the name is empty) and printed nothing.
+enum class PrintOutcome { Printed, Cancelled, Failed, NoPrinter };
+
+// Whether the print system knows a printer of that name (the default printer
+// when the name is empty). Asked before a print without the dialog, which
+// would otherwise wait for ever for a printer that never comes.
+bool PrinterAvailable(const wxString& printerName);
 
 // Draws a chart on the printout's current page; false without a page to draw on.
 bool DrawChartPage(wxPrintout& printout, const ChartModel& model);
@@ -45,7 +52,7 @@ public:
     virtual ~PrintSink() = default;
     // Prints every page of the printout as one job: through the print dialog
     // (the user may cancel), or without it on the printer of that name (the
-    // default printer when the name is empty).
+    // default printer when the name is empty; NoPrinter when there is none).
     virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog,
                                const wxString& printerName) = 0;
 };

@@ -235,8 +235,9 @@ void OstaDoc::OnTestExport(wxCommandEvent&) {
 void OstaDoc::OnPrintAll(wxCommandEvent&) { PrintAll(true, std::string()); }
 
 platform::chart::PrintOutcome OstaDoc::PrintAll(bool showDialog, const std::string& printerName) {
+    // A plan has no shot to print.
     auto* graph = dynamic_cast<OstaView*>(GetViewByType(kGraphViewMask));
-    if (!graph) return platform::chart::PrintOutcome::Failed;
+    if (!graph || IsPlan) return platform::chart::PrintOutcome::Failed;
     // The report, then the graph pages, as one job: the print dialog once,
     // and Cancel prints nothing at all.
     platform::chart::PagedPrintout printout(GetUserReadableName());

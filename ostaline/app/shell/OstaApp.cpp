@@ -164,9 +164,14 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
                 return false;
             }
             auto* document = dynamic_cast<OstaDoc*>(docManager_->GetCurrentDocument());
-            const bool printed = document && document->PrintAll(false, commandLine.printerName) ==
-                                                  platform::chart::PrintOutcome::Printed;
-            shellCommandResult = printed ? 0 : 1;
+            const auto outcome = document ? document->PrintAll(false, commandLine.printerName)
+                                          : platform::chart::PrintOutcome::Failed;
+            shellCommandResult = outcome == platform::chart::PrintOutcome::Printed ? 0 : 1;
+            if (shellCommandResult != 0) {
+                const bool noPrinter = outcome == platform::chart::PrintOutcome::NoPrinter;
+                platform::Ui().MessageBox(AppTitle(), PrintFailureText(commandLine, noPrinter),
+                                          platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+            }
             return false;
         }
     }

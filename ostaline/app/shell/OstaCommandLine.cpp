@@ -19,3 +19,10 @@ OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args) {
     }
     return result;
 }
+
+std::string PrintFailureText(const OstaCommandLine& commandLine, bool noPrinter) {
+    const std::string what = "Unable to print " + commandLine.fileName;
+    if (!noPrinter) return what + ".";
+    if (commandLine.printerName.empty()) return what + ": no default printer is set up.";
+    return what + ": there is no printer named \"" + commandLine.printerName + "\".";
+}

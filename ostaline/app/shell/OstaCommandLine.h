@@ -19,3 +19,8 @@ struct OstaCommandLine {
 
 // args as main receives them: the program first.
 OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args);
+
+// The message when a print from the command line printed nothing: no printer
+// of the name given (no default printer when none was named), or a document
+// that has nothing to print or could not be printed.
+std::string PrintFailureText(const OstaCommandLine& commandLine, bool noPrinter);

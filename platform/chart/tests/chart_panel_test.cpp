@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/chart/chart_print.h"
@@ -201,6 +202,19 @@ TEST_F(ChartPanelTest, PrintoutDrawsThePageOnAnyDc) {
         }
     EXPECT_GT(black, 1000);  // frames, text, bars
     EXPECT_EQ(coloured, 0);  // monochrome
+}
+
+// A print without the print dialog first asks the print server for the
+// printer: with no server, or none of the name given, it prints nothing and
+// says so at once, instead of waiting for a printer that never comes.
+TEST_F(ChartPanelTest, APrintWithoutTheDialogNeedsThePrinterToExist) {
+    ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/print-server.sock", 1), 0);
+    ChartModel model = samples::DemoPage();
+    for (const wxString printer : {wxString(), wxString("Bay printer")}) {
+        EXPECT_FALSE(PrinterAvailable(printer)) << printer;
+        ChartPrintout printout(model, "chart");
+        EXPECT_EQ(Printing().Print(nullptr, printout, false, printer), PrintOutcome::NoPrinter) << printer;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -334,6 +335,41 @@ TEST_F(OstaAppGuiTest, ThePrintSwitchesPrintTheDocumentAndEnd) {
     EXPECT_EQ(app->mainFrame, nullptr);
     EXPECT_EQ(printer.jobs, 0);
     EXPECT_FALSE(ui->shown.empty());
+}
+
+// Without a printer, or with a document that has nothing to print, the
+// print switches print nothing, say why and end with a failure.
+TEST_F(OstaAppGuiTest, ThePrintSwitchesSayWhyNothingWasPrinted) {
+    HC_REQUIRE_DISPLAY();
+    // No print server: the printer lookup fails at once, as on a desktop
+    // without printers.
+    ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/print-server.sock", 1), 0);
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .Channel(1, testsupport::ContactTrace(400, {100}))
+                                 .Write(folder / "Shot 1.dat");
+    const std::string plan = testsupport::PlanBuilder().WriteSet(folder / "PLAN.SET");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"Ostaline", "--print", shot}, "Unable to print " + shot + ": no default printer is set up."},
+        {{"Ostaline", "--print-to", shot, "Bay printer"},
+         "Unable to print " + shot + ": there is no printer named \"Bay printer\"."},
+        {{"Ostaline", "--print", plan}, "Unable to print " + plan + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui->shown.clear();
+        EXPECT_FALSE(app->InitInstance(c.args));
+        EXPECT_EQ(app->shellCommandResult, 1);
+        EXPECT_EQ(app->mainFrame, nullptr);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, c.message);
+        app->ExitInstance();
+    }
 }
 
 // The Style menu marks the look in use, and none while it is the start's
