@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -57,6 +58,7 @@ bool COXStatic::Create(wxWindow* parent, wxWindowID id, const wxString& text, co
         return false;
     }
     wxControl::SetLabel(text);
+    requestedSize_ = size;
     SetInitialSize(size);
     Bind(wxEVT_PAINT, &COXStatic::OnPaint, this);
     Bind(wxEVT_SIZE, &COXStatic::OnSize, this);
@@ -103,6 +105,7 @@ bool COXStatic::SetTextFont(const wxFont& newFont) {
         if (!newFont.IsOk()) return false;
         font = newFont;
     }
+    FitBestSize();
     if (fitToText) {
         FitToText();
     } else {
@@ -133,6 +136,7 @@ void COXStatic::OnMouseEnter(wxMouseEvent& event) {
 void COXStatic::SetLabel(const wxString& text) {
     wxControl::SetLabel(text);
     UpdateToolTipText();
+    FitBestSize();
     if (fitToText) FitToText();
     Refresh();
     Update();
@@ -167,6 +171,16 @@ void COXStatic::FitToText() {
     fitting_ = false;
 }
 
+void COXStatic::FitBestSize() {
+    // A side the creator left open follows the text in its own font, so a
+    // sizer gives the whole text room; a side given stays as given.
+    InvalidateBestSize();
+    if (requestedSize_.IsFullySpecified()) return;
+    const wxSize best = GetBestSize();
+    SetMinSize(wxSize(requestedSize_.x >= 0 ? requestedSize_.x : best.x,
+                      requestedSize_.y >= 0 ? requestedSize_.y : best.y));
+}
+
 wxSize COXStatic::DoGetBestSize() const {
     if (!IsTextType()) return wxSize(16, 16);
     int width = 0;
@@ -189,8 +203,11 @@ void COXStatic::PaintBackground(wxDC& dc, const wxSize& client) {
     const bool painted = backgroundColour != kNoBackgroundColour &&
                          backgroundMode >= kBackgroundSolid && backgroundMode <= kFadeDarkRight;
     if (!painted) {
-        // Nothing of its own: what shows is the parent's background.
+        // Nothing of its own: what shows is the parent's background; a group
+        // box has none of its own but shows the window it stands on.
         const wxWindow* parent = GetParent();
+        while (parent && wxDynamicCast(parent, wxStaticBox) && !parent->UseBgCol() && parent->GetParent())
+            parent = parent->GetParent();
         dc.SetBrush(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
         dc.DrawRectangle(0, 0, client.x, client.y);
         return;

@@ -67,6 +67,9 @@ public:
 
 private:
     void SetDefaultColours();
+    // The least size a sizer gives: the text in the control's font, on the
+    // sides the creator did not fix.
+    void FitBestSize();
     void PaintBackground(wxDC& dc, const wxSize& client);
     void PaintText(wxDC& dc, const wxSize& client);
     // Colours and font for the text; false for the types that draw no text.
@@ -81,4 +84,5 @@ private:
     bool centreImage_ = false;
     bool toolTipCreated_ = false;
     bool fitting_ = false;
+    wxSize requestedSize_ = wxDefaultSize;  // the size given at creation
 };

@@ -2,6 +2,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
 
 #include "framework/controls/COXStatic.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -57,6 +58,38 @@ TEST_F(StaticTest, BackgroundIsPaintedSolidFadedOrLeftToTheParent) {
     label->backgroundColour = MakeColour(1, 2, 3);
     label->backgroundMode = 7;  // an unknown mode paints nothing of its own either
     EXPECT_EQ(PixelAt(Rendered(*label), 128, 10), wxColour(12, 34, 56));
+}
+
+// A heading in a bolder, larger font than its window's gets the room its
+// whole text needs in a sizer; a side the creator fixed stays as given.
+TEST_F(StaticTest, ASizerGivesTheWholeTextInTheControlsOwnFont) {
+    COXStatic* heading = new COXStatic(panel_, wxID_ANY, "C-O (LIVE) (ms)");
+    COXStatic* fixed = new COXStatic(panel_, wxID_ANY, "Resistor", wxDefaultPosition, wxSize(30, -1));
+    wxFont big = panel_->GetFont();
+    big.MakeBold();
+    big.SetPointSize(big.GetPointSize() * 2);
+    for (COXStatic* label : {heading, fixed}) label->SetTextFont(big);
+    auto textSize = [&](COXStatic* label) {
+        int width = 0, height = 0;
+        label->GetTextExtent(label->GetLabelText(), &width, &height, nullptr, nullptr, &big);
+        return wxSize(width, height);
+    };
+    EXPECT_GE(heading->GetMinSize().x, textSize(heading).x);
+    EXPECT_GE(heading->GetMinSize().y, textSize(heading).y);
+    EXPECT_EQ(fixed->GetMinSize().x, 30);
+
+    heading->SetLabel("A longer heading than before");
+    EXPECT_GE(heading->GetMinSize().x, textSize(heading).x);
+}
+
+// Inside a group box, which has no background of its own, the window the box
+// stands on shows through.
+TEST_F(StaticTest, InAGroupBoxTheWindowBehindTheBoxShowsThrough) {
+    wxPanel* plain = new wxPanel(frame_);  // the theme's colour
+    auto* box = new wxStaticBox(plain, wxID_ANY, "Group");
+    auto* label = new COXStatic(box, wxID_ANY, "Open", wxPoint(10, 20), wxSize(60, 20));
+    label->backgroundColour = kNoBackgroundColour;
+    EXPECT_EQ(PixelAt(Rendered(*label), 50, 10), plain->GetBackgroundColour());
 }
 
 TEST_F(StaticTest, TextIsDrawnInTheTextColourOverTheBackground) {

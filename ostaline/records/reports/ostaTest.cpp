@@ -77,7 +77,11 @@ int ostaTest::Load(const std::string& testPath) {
 }
 
 int ostaTest::Save(const std::string& newPath, bool saveAs) {
-    if (planMode) return SavePlan(newPath);
+    if (planMode) {
+        if (!SavePlan(newPath)) return 0;
+        hcTest::Load(newPath);  // the plan is now the file saved, by its name too
+        return 1;
+    }
     if (saveAs && !ShellCopyFile(hcTest::path, newPath)) {
         ShowWarning("Error saving new file to %s", newPath.c_str());
         return 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/hid/fake_hid.h"
@@ -420,6 +423,71 @@ TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlan) {
     ASSERT_TRUE(std::filesystem::exists(folder / "myplan.set"));
     EXPECT_EQ(std::filesystem::file_size(folder / "myplan.set"), 5516u);
     EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "myplan.set");
+}
+
+// The form's File Information and the caption name the file Save As wrote,
+// for a shot and for a plan.
+TEST_F(OstaDocGuiTest, SaveAsRenamesTheFileInformationAndTheCaption) {
+    struct Case {
+        std::string opened, typed, saved;
+    };
+    const Case cases[] = {{Shot("first.dat", 1), folder / "second", "second.dat"},
+                          {PlanBuilder().WriteSet(folder / "first.set"), folder / "other", "other.set"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        OstaDoc* document = Open(c.opened);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_TESTPLAN));
+        auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+        ASSERT_NE(form, nullptr);
+        auto fileInformation = [&] { return form->GetControl(TestPlanFormIds::kFileName)->GetLabel().utf8_string(); };
+        EXPECT_EQ(fileInformation(), GetFileNameOfPath(c.opened));
+        {
+            ModalResponder answers({Choose(c.typed)});
+            ASSERT_TRUE(document->SaveAs());
+        }
+        ExpectNoMessages();
+        EXPECT_EQ(fileInformation(), c.saved);
+        EXPECT_EQ(document->test.fileName, c.saved);
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return app->mainFrame->GetTitle().utf8_string().rfind(c.saved + " - ", 0) == 0;
+        })) << app->mainFrame->GetTitle();
+        ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+    }
+}
+
+// Saving a shot writes back into its plan only what was typed in the plan
+// form: values the form shows rounded (a velocity constant, stroke limits, a
+// time of three decimals) and a resistor range its list cannot show come
+// back bit for bit.
+TEST_F(OstaDocGuiTest, SavingAShotKeepsEveryPlanValueNobodyTyped) {
+    const std::string path = ShotFileBuilder()
+                                 .Type(1)
+                                 .Plan(PlanBuilder()
+                                           .Model("FIXTURE-7")
+                                           .VelocityMode(1, 12.7)
+                                           .TravelLimits(0, 1.5, 2.5, 0.125, 0.375, 0, 0, 0, 0)
+                                           .ContactLimit(0, 1.005)
+                                           .RateFlags(0x80 | 0x02 | 0x04))  // the 20-200 ohm range
+                                 .Channel(1, ContactTrace(400, {100}))
+                                 .Write(folder / "kept.dat");
+    OstaDoc* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_TESTPLAN));  // the form shows the rounded values
+    const TestPlanRecord before = document->test.plan;
+    document->Modify(true);
+    ui->answers = {platform::MsgAnswer::Yes};  // overwrite the file
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_TEST_SAVE));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    EXPECT_FALSE(document->IsModified());
+
+    ostaTest reloaded;
+    ASSERT_TRUE(reloaded.Load(path));
+    EXPECT_EQ(+reloaded.plan.velocityConstant, 12.7);
+    EXPECT_EQ(+reloaded.plan.openTravel.strokeLow, 0.125);
+    EXPECT_EQ(+reloaded.plan.rateFlags, 0x80 | 0x02 | 0x04);
+    EXPECT_EQ(std::memcmp(&reloaded.plan, &before, sizeof before), 0) << "every plan field as it was";
 }
 
 }  // namespace
