@@ -1,15 +1,22 @@
 // The graph view in the running program: opening a shot shows page 1 with
 // its traces, the ribbon's "Page" combo box and the page keys switch pages,
-// and moving the mouse over the chart fills the cursor read-out.
+// moving the mouse over the chart fills the cursor read-out, a right click
+// shows the Edit menu, and the report's page images do not depend on the
+// page on screen.
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
@@ -50,8 +57,8 @@ protected:
     }
 
     // Starts the program on the fixture shot; its graph view.
-    OstaView* OpenShot() {
-        const std::string shot = graph_view_test::ReadoutShot().Write(folder / "Shot 1.dat");
+    OstaView* OpenShot(const testsupport::ShotFileBuilder& builder = graph_view_test::ReadoutShot()) {
+        const std::string shot = builder.Write(folder / "Shot 1.dat");
         if (!app->InitInstance({"Ostaline", "--open", shot})) return nullptr;
         for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
         const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
@@ -167,6 +174,70 @@ TEST_F(GraphViewGuiTest, MovingTheMouseOverThePlotFillsTheReadout) {
     EXPECT_TRUE(testsupport::WaitFor([&] { return !Readout(view, 1, 1).empty(); }));
     EXPECT_EQ(Readout(view, 1, 0), "Shot 1");
     EXPECT_EQ(Readout(view, 1, 3), "200");
+}
+
+// The report's page images are built from the document's record: exported
+// while the resistance page is on screen (its build rewrites the view's
+// record) they equal those exported while page 1 is, and page 1 and the
+// resistance page differ as their traces do.
+TEST_F(GraphViewGuiTest, PageImagesDoNotDependOnThePageOnScreen) {
+    HC_REQUIRE_DISPLAY();
+    using graph_test::kSamples;
+    OstaView* view = OpenShot(graph_view_test::ReadoutShot().Channel(
+        251, testsupport::TravelRamp(kSamples, 1000, 9000, 2000, 18000)));
+    ASSERT_NE(view, nullptr);
+    auto images = [&](const std::string& stem) {
+        std::vector<std::string> pages;
+        for (int p = 0; p < kGraphPageCount; ++p) {
+            const std::string path = folder / (stem + std::to_string(p) + ".bmp");
+            view->SaveGraphPageBitmap(path, p);
+            pages.push_back(testsupport::ReadFile(path));
+            EXPECT_FALSE(pages.back().empty()) << path;
+        }
+        return pages;
+    };
+    for (int i = 0; i < 5; ++i) view->OnKeyCommand(WXK_PAGEDOWN);
+    ASSERT_EQ(view->page, 5);
+    const std::vector<std::string> withResistanceShown = images("resistance shown ");
+    for (int i = 0; i < 5; ++i) view->OnKeyCommand(WXK_PAGEUP);
+    ASSERT_EQ(view->page, 0);
+    const std::vector<std::string> withFirstShown = images("page 1 shown ");
+    for (int p = 0; p < kGraphPageCount; ++p) EXPECT_TRUE(withResistanceShown[p] == withFirstShown[p]) << "page " << p + 1;
+    EXPECT_TRUE(withFirstShown[0] != withFirstShown[5]);
+}
+
+// A right click on the graph shows the "Edit" menu (Cut, Copy, Paste) at the
+// pointer; nothing there to cut or paste, its commands are off.
+TEST_F(GraphViewGuiTest, ARightClickShowsTheEditMenu) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* view = OpenShot();
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<wxMenu> menu = view->EditMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> labels;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        labels.push_back(item->GetItemLabelText().utf8_string());
+        EXPECT_FALSE(item->IsEnabled()) << labels.back();
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Cut", "Copy", "Paste"}));
+
+    // The menu shows on the right button's release; Escape closes it.
+    int opened = 0;
+    view->chart->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        event.Skip();
+        if (event.GetMenu() && event.GetMenu()->GetMenuItemCount() == 3) ++opened;
+    });
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (opened) wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    escape.Start(100);
+    wxMouseEvent release(wxEVT_RIGHT_UP);
+    release.SetPosition(wxPoint(100, 100));
+    release.SetEventObject(view->chart);
+    view->chart->GetEventHandler()->ProcessEvent(release);
+    escape.Stop();
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
