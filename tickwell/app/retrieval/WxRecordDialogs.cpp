@@ -2,7 +2,6 @@
 
 #include <wx/docview.h>
 
-#include "framework/app/hcWinApp.h"
 #include "framework/util/hcPaths.h"
 #include "tickwell/app/retrieval/CShotLoad.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
@@ -10,6 +9,8 @@
 #include "tickwell/app/shotfiles/CFileCopy.h"
 #include "tickwell/app/shotfiles/CShotSel.h"
 #include "tickwell/app/shotfiles/FileListPrintout.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/app/shell/CTimerApp.h"
 
 namespace {
 
@@ -67,15 +68,18 @@ OverwriteChoice WxRecordDialogs::AskOverwrite() {
 bool WxShotDocuments::IsDocumentOpen(const std::string& path) { return FindDocument(path) != nullptr; }
 
 void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager) return;
-    if (wxDocument* open = FindDocument(path); open && !overlay) {
+    CTimerApp* app = GetTimerApp();
+    if (!app) return;
+    if (overlay) {
+        // The overlay lays the chosen lines of the shot-file list over each other.
+        app->OpenOverlayDocument(ChosenShotLines());
+        return;
+    }
+    if (wxDocument* open = FindDocument(path)) {
         if (wxView* view = open->GetFirstView(); view && view->GetFrame()) view->GetFrame()->Raise();
         return;
     }
-    hcGetApp().OverlayRequest = overlay ? 1 : 0;
-    manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
-    hcGetApp().OverlayRequest = 0;
+    app->OpenDocumentFile(path);
 }
 
 void WxShotDocuments::RefreshDocument(const std::string& path) {

@@ -16,9 +16,7 @@ namespace {
 
 std::vector<std::string> ChosenNames() {
     std::vector<std::string> names;
-    for (int i = 0; i < g_shotFileList.Count() && i < static_cast<int>(kMaxFileListLines); ++i) {
-        if (g_fileSelected[i]) names.push_back(GetLineFileName(g_shotFileList.lines[i]));
-    }
+    for (const std::string& line : ChosenShotLines()) names.push_back(GetLineFileName(line));
     return names;
 }
 

@@ -165,6 +165,14 @@ int ListShotFiles(const std::string& folder) {
 
 void ClearShotFileList() { g_shotFileList.lines.clear(); }
 
+std::vector<std::string> ChosenShotLines() {
+    std::vector<std::string> chosen;
+    for (int i = 0; i < g_shotFileList.Count() && i < static_cast<int>(kMaxFileListLines); ++i) {
+        if (g_fileSelected[i]) chosen.push_back(g_shotFileList.lines[static_cast<std::size_t>(i)]);
+    }
+    return chosen;
+}
+
 int AddShotFileToList(const std::string& name, const std::string& folder) {
     if (g_shotFileList.lines.empty() || HoldsName(name) || g_shotFileList.lines.size() >= kMaxFileListLines) return 1;
     std::string line;

@@ -37,6 +37,8 @@ void ClearShotFileList();
 // built when needed), already holds the name (with ".DAT", case ignored) or
 // is full. Returns 1.
 int AddShotFileToList(const std::string& name, const std::string& folder);
+// The lines chosen (g_fileSelected), in list order.
+std::vector<std::string> ChosenShotLines();
 // Removes line i; the later lines move down by one, their flags do not.
 void RemoveShotFileFromList(int i);
 // Sorts the lines by g_shotSortMode.

@@ -8,9 +8,12 @@
 
 #include "platform/clock/clock.h"
 #include "testsupport/common/temp_dir.h"
+#include "tickwell/app/retrieval/PlanTransferCommands.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
 #include "tickwell/records/tests/timer_fixture.h"
@@ -155,6 +158,33 @@ TEST_F(UsbRetrievalTest, DirectoryDialogsCheckTheChoice) {
     EXPECT_TRUE(several.Confirm({"03 - A B C", "12 - D E F"}));
     EXPECT_EQ(several.slots, (std::vector<int>{3, 12}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Select a Shot First", "Select a test plan first", "Select only 1 test plan"}));
+}
+
+TEST_F(UsbRetrievalTest, PlansComeFromTheChosenSlotsUntilOneFailsAndTheHandPlanGoesToOne) {
+    std::strcpy(g_setupFolder, folder.path().c_str());
+    testsupport::SimPlan three, four;
+    three.number = 3;
+    four.number = 4;
+    timer.instrument.plans = {three, four};
+    ASSERT_EQ(CommInit(), 1);
+    dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) {
+        choice.prefix = "bay";
+        return choice.Confirm({"03 - A", "09 - B", "04 - C"});
+    };
+    RetrieveTestPlans();
+    EXPECT_TRUE(std::filesystem::exists(folder / "bay03.SET"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "bay04.SET")) << "slot 9 failed before it";
+    EXPECT_EQ(g_planPath, folder / "bay03.SET");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Error reading test plan from device"}));
+
+    std::strcpy(g_testPlan.model, "VCB-15");
+    dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"07 - empty"}); };
+    TransferTestPlanToTimer();
+    EXPECT_EQ(SharedCommands().back(), "D07");
+    dialogs.onPlanDirectory = nullptr;  // cancelled: nothing is sent
+    TransferTestPlanToTimer();
+    EXPECT_EQ(SharedCommands().back(), "D07");
+    g_setupFolder[0] = '\0';
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "tickwell/app/retrieval/PlanTransferCommands.h"
+
+#include <cstdio>
+
+#include "platform/uiservices/ui_services.h"
+#include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/shotfiles/RecordDialogs.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twPaths.h"
+#include "tickwell/records/helpers/twWaits.h"
+#include "tickwell/records/protocol/twPlanTransfer.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+// The pause between two plans read from the timer.
+constexpr int kPlanPauseMs = 100;
+
+}  // namespace
+
+void RetrieveTestPlans() {
+    PlanDirectoryChoice choice(0, 1);
+    if (!Dialogs().RunPlanDirectory(choice)) return;
+    platform::ScopedWaitCursor wait;
+    for (int slot : choice.slots) {
+        if (!DownloadPlan(g_testPlan, slot)) break;
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%02d.SET", choice.prefix.c_str(), slot);
+        g_planPath = PathJoin(g_setupFolder, name);
+        SavePlan(g_planPath);
+        FreePlanList();
+        WaitMsAbortable(kPlanPauseMs);
+    }
+}
+
+void TransferTestPlanToTimer() {
+    PlanDirectoryChoice choice(1, 0);
+    if (!Dialogs().RunPlanDirectory(choice) || choice.slots.empty()) return;
+    platform::ScopedWaitCursor wait;
+    UploadPlan(g_testPlan, choice.slots.front());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The plan commands of the timer: plans downloaded from its slots into the
+// setup folder, and the plan in hand uploaded to a slot.
+
+// Retrieve Test Plan From Timer: the "Test Plan Directory" (several slots
+// may be chosen); each chosen slot in turn is downloaded into g_testPlan and
+// saved as "<File:><slot %02d>.SET" in the setup folder, which becomes
+// g_planPath; the first plan that fails ends the command, the plans before
+// it staying saved.
+void RetrieveTestPlans();
+
+// Transfer Test Plan To Timer, once the plan to send is in g_testPlan: the
+// "Test Plan Directory" of every slot (one may be chosen) and the upload of
+// g_testPlan to it.
+void TransferTestPlanToTimer();

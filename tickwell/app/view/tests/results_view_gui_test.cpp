@@ -1,0 +1,174 @@
+// The results view of an opened shot under Xvfb: the results and plan pages
+// drawn with the results panel over them, typing into the panel, and the
+// shot's Save, Save As and text export from the main frame's commands.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/docview.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/maskededit/COXEdit.h"
+#include "tickwell/app/panel/CResultsPanel.h"
+#include "tickwell/app/settings/DisplaySettings.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/app/view/CTimerView.h"
+#include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+constexpr int kSamples = 12000;
+
+void Key(COXEdit& field, int key) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetEventObject(&field);
+    field.ProcessWindowEvent(event);
+}
+
+// The plan stored in a shot file.
+TestPlanRecord PlanInFile(const std::string& path) {
+    const TestPlanRecord kept = g_testPlan;
+    EXPECT_EQ(LoadShotHeader(path), 1);
+    const TestPlanRecord stored = g_testPlan;
+    g_testPlan = kept;
+    return stored;
+}
+
+class ResultsViewGuiTest : public TimerAppGuiTest {
+protected:
+    void SetUp() override {
+        TimerAppGuiTest::SetUp();
+        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+        CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
+        CopyField(g_systemConfig.shotFolder, folder.path().c_str(), sizeof g_systemConfig.shotFolder);
+    }
+
+    // A close shot whose plan is in the given units, opened as a document.
+    void Open(const std::string& name, std::uint16_t units = kUnitsEnglish) {
+        testsupport::PlanBuilder plan;
+        plan.Units(units).Manufacturer("ACME");
+        testsupport::ShotFileBuilder shot;
+        shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Plan(plan)
+            .Channel(1, testsupport::ContactTrace(kSamples, {2000}))
+            .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140));
+        path = shot.Write(folder / name);
+        document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(path));
+        ASSERT_NE(document, nullptr);
+        view = dynamic_cast<CTimerView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+    }
+    // The window shows the page now.
+    void Paint() {
+        view->GetViewWindow()->Refresh();
+        view->GetViewWindow()->Update();
+    }
+    bool Shown(wxWindow* window) { return window && window->IsShown(); }
+
+    std::string path;
+    CTimerDoc* document = nullptr;
+    CTimerView* view = nullptr;
+};
+
+TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan) {
+    HC_REQUIRE_DISPLAY();
+    Open("SHOT1.DAT", kUnitsMetric);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
+    Paint();
+    CResultsPanel* panel = view->Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return panel->DescriptionField(5) != nullptr; })) << "results page drawn";
+    EXPECT_EQ(panel->DescriptionField(5)->GetValue(), "ACME");
+    EXPECT_TRUE(Shown(panel->DescriptionField(0)));
+    EXPECT_TRUE(Shown(panel->Button(200))) << "the travel section's Edit button";
+    EXPECT_EQ(panel->ValueFieldControl(0), nullptr) << "the value fields come with the plan page";
+
+    view->HandleViewKey(WXK_PAGEDOWN);
+    Paint();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return panel->ValueFieldControl(20) != nullptr; })) << "plan page drawn";
+    EXPECT_FALSE(Shown(panel->Button(200))) << "the plan page after the results hides the first page's button";
+    EXPECT_TRUE(Shown(panel->Button(201)) && Shown(panel->Button(202)));
+
+    // 2.5 cm typed into the open Stroke Low field is kept as 0.25 (mm shown, cm stored).
+    COXEdit& stroke = *panel->ValueFieldControl(20);
+    stroke.ChangeValue("2.5");
+    const std::string company(30, 'C');
+    panel->DescriptionField(0)->ChangeValue(company);
+    Key(stroke, WXK_RETURN);
+    EXPECT_DOUBLE_EQ(+document->records.plan.openTravel.strokeLow, 0.25);
+    EXPECT_EQ(std::string(document->records.plan.company, sizeof document->records.plan.company), company)
+        << "thirty characters fill the text without a terminator";
+
+    // Page Up in a field pages the view.
+    Key(stroke, WXK_PAGEUP);
+    EXPECT_EQ(view->Pages().resultsPage, 0);
+}
+
+TEST_F(ResultsViewGuiTest, SaveAfterTheCoilPageKeepsThePageTableAndSaveAsMakesANewShot) {
+    HC_REQUIRE_DISPLAY();
+    Open("SHOT2.DAT");
+    const TestPlanRecord original = PlanInFile(path);
+    for (int i = 0; i < 4; ++i) view->HandleViewKey(WXK_PAGEDOWN);
+    ASSERT_EQ(view->Pages().graphPage, 4) << "the coil page";
+    std::strcpy(document->records.plan.station, "NORTH");
+
+    FakeRecordDialogs dialogs;
+    dialogs.overwriteChoice = OverwriteChoice::Overwrite;
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_SAVE));
+    TestPlanRecord saved = PlanInFile(path);
+    EXPECT_STREQ(saved.station, "NORTH");
+    EXPECT_EQ(std::memcmp(saved.pageChannels, original.pageChannels, sizeof saved.pageChannels), 0);
+
+    // Save As onto its own name does nothing; onto another name the copy takes the edited plan.
+    std::strcpy(document->records.plan.station, "SOUTH");
+    ui->fileAnswers = {path, folder / "COPY.DAT"};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_SAVE_AS));
+    EXPECT_STREQ(PlanInFile(path).station, "NORTH");
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SAVE_TEST_AS));
+    EXPECT_STREQ(PlanInFile(folder / "COPY.DAT").station, "SOUTH");
+    EXPECT_STREQ(PlanInFile(path).station, "NORTH") << "the first file stays as it was";
+    EXPECT_EQ(document->GetTitle(), "COPY.DAT");
+    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "COPY.DAT");
+    EXPECT_EQ(ui->fileRequests.at(0).title, "Save Test");
+
+    // Overwrite writes the plan without a question.
+    std::strcpy(document->records.plan.station, "EAST");
+    dialogs.overwriteAsked = 0;
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_OVERWRITE_TEST));
+    EXPECT_STREQ(PlanInFile(folder / "COPY.DAT").station, "EAST");
+    EXPECT_EQ(dialogs.overwriteAsked, 0);
+}
+
+TEST_F(ResultsViewGuiTest, ExportTextWritesTheResultsAndStartsNextTimeInItsFolder) {
+    HC_REQUIRE_DISPLAY();
+    Open("SHOT3.DAT");
+    const std::string exported = folder / "SHOT3.TXT";
+    ui->fileAnswers = {exported, std::nullopt};
+    view->ExportText();
+    ASSERT_TRUE(std::filesystem::exists(exported));
+    EXPECT_EQ(testsupport::ReadFile(exported).rfind("BREAKER TIMING RESULTS\n", 0), 0u);
+    EXPECT_EQ(store.GetString(kAppInfoSection, "ExportDir", ""), exported);
+    view->ExportText();
+    ASSERT_EQ(ui->fileRequests.size(), 2u);
+    EXPECT_EQ(ui->fileRequests[1].folder, folder.path());
+
+    ui->fileAnswers = {folder / "missing/SHOT3.TXT"};
+    view->ExportText();
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Can't write file " + folder / "missing/SHOT3.TXT");
+}
+
+}  // namespace
