@@ -1,0 +1,182 @@
+// The shot-file and retrieval commands of the main frame under Xvfb, the
+// choices scripted and the timer simulated on USB: what each leaves on disk
+// and which documents it opens.
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "testsupport/simulator/sim_shot.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/retrieval/WxRecordDialogs.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
+#include "tickwell/app/shotfiles/ShotSelection.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/protocol/twTimerDirectories.h"
+
+namespace {
+
+constexpr int kSamples = 12000;
+
+// Scripted choices, with the program's own transfer dialog.
+class ScriptedChoices : public FakeRecordDialogs {
+public:
+    explicit ScriptedChoices(wxWindow* parent) : program_(parent) {}
+    bool RunShotTransfer(ShotTransfer& transfer) override { return program_.RunShotTransfer(transfer); }
+
+private:
+    WxRecordDialogs program_;
+};
+
+class RecordCommandsGuiTest : public TimerOnUsbGuiTest {
+protected:
+    void SetUp() override {
+        TimerOnUsbGuiTest::SetUp();
+        StartWithTimer();
+        std::filesystem::create_directory(shots);
+        CopyField(g_shotFolder, shots.c_str(), sizeof g_shotFolder);
+        ClearShotFileList();
+        choices = std::make_unique<ScriptedChoices>(app->mainFrame);
+    }
+    void TearDown() override {
+        choices.reset();
+        ClearShotFileList();
+        TimerOnUsbGuiTest::TearDown();
+    }
+
+    void WriteShot(const std::string& name) {
+        testsupport::ShotFileBuilder shot;
+        shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Channel(1, testsupport::ContactTrace(kSamples, {2000}))
+            .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140));
+        shot.Write(shots + "/" + name);
+    }
+    // The selection dialog ends with OK on the named rows.
+    void Choose(std::vector<std::string> names) {
+        choices->onSelection = [names](ShotSelection& selection) {
+            std::vector<bool> chosen(g_shotFileList.Count(), false);
+            for (int i = 0; i < g_shotFileList.Count(); ++i) {
+                for (const std::string& name : names) chosen[i] = chosen[i] || GetLineFileName(g_shotFileList.lines[i]) == name;
+            }
+            return selection.Confirm(chosen);
+        };
+    }
+    std::vector<wxDocument*> Documents() {
+        const wxDocVector open = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+        return std::vector<wxDocument*>(open.begin(), open.end());
+    }
+    std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (wxDocument* document : Documents()) titles.emplace_back(document->GetTitle().utf8_str());
+        return titles;
+    }
+
+    std::string shots = folder / "shots";
+    std::unique_ptr<ScriptedChoices> choices;
+};
+
+TEST_F(RecordCommandsGuiTest, RecallOpensTheChosenShotOnceAndOverlayLaysTwoOverEachOther) {
+    HC_REQUIRE_DISPLAY();
+    for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) WriteShot(name);
+    Choose({"B.DAT"});
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"B.DAT"}));
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD));
+    EXPECT_EQ(Documents().size(), 1u) << "an open shot is brought forward, not opened again";
+
+    Choose({"A.DAT", "C.DAT"});
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_OVERLAY_TEST_RECORDS));
+    ASSERT_EQ(Documents().size(), 2u);
+    auto* overlay = dynamic_cast<CTimerDoc*>(Documents()[1]);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Kind(), tickwell::DocKind::Overlay);
+    ASSERT_EQ(overlay->records.shotCount, 2);
+    EXPECT_STREQ((*overlay->records.slots)[0].name, "A.DAT");
+    EXPECT_STREQ((*overlay->records.slots)[1].name, "C.DAT");
+}
+
+TEST_F(RecordCommandsGuiTest, RenamingAnOpenShotRenamesItsDocumentAndNeverReplacesAFile) {
+    HC_REQUIRE_DISPLAY();
+    WriteShot("A.DAT");
+    WriteShot("B.DAT");
+    Choose({"A.DAT"});
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD));
+    ui->promptAnswers = {std::string("B")};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
+    EXPECT_TRUE(std::filesystem::exists(shots + "/A.DAT")) << "B.DAT exists: nothing is renamed";
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Can't rename file " + shots + "/A.DAT to " + shots + "/B.DAT");
+    ui->promptAnswers = {std::string("NORTH")};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
+    EXPECT_TRUE(std::filesystem::exists(shots + "/NORTH.DAT"));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"NORTH.DAT"}));
+}
+
+TEST_F(RecordCommandsGuiTest, RetrieveWritesEveryChosenShotAndOpensTheLast) {
+    HC_REQUIRE_DISPLAY();
+    timer.instrument.shots = {testsupport::MakeSampleShot(1), testsupport::MakeSampleShot(2),
+                              testsupport::MakeSampleShot(3, testsupport::kClose)};
+    choices->onShotDirectory = [](ShotDirectoryChoice& choice) {
+        const std::vector<std::string> lines = choice.Load();
+        return choice.Confirm(std::vector<bool>(lines.size(), true));
+    };
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RETRIEVE_SHOTS));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        if (entry.is_regular_file()) written.push_back(entry.path().filename());  // the export folders aside
+    }
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[2].substr(written[2].size() - 11), "SHOT003.DAT");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{written[2]}));
+    auto* document = dynamic_cast<CTimerDoc*>(Documents()[0]);
+    EXPECT_EQ(+document->records.shotState.shotType, 1u) << "shot 3 is a close shot";
+}
+
+TEST_F(RecordCommandsGuiTest, AFailedDownloadOpensNothing) {
+    HC_REQUIRE_DISPLAY();
+    platform::FakeClock clock;  // the pauses between attempts take no time
+    platform::ScopedClock useClock{clock};
+    timer.instrument.shots = {testsupport::MakeSampleShot(1)};
+    timer.instrument.faults.badCheckFrames = 9;
+    choices->onShotDirectory = [](ShotDirectoryChoice& choice) {
+        const std::vector<std::string> lines = choice.Load();
+        return choice.Confirm(std::vector<bool>(lines.size(), true));
+    };
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RETRIEVE_SHOTS));
+    EXPECT_TRUE(Documents().empty());
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text, "Cannot correct comunication error");
+}
+
+TEST_F(RecordCommandsGuiTest, RetrieveTestPlanSavesTheChosenSlotInTheSetupFolder) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::SimPlan plan;
+    plan.number = 5;
+    timer.instrument.plans = {plan};
+    CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    choices->onPlanDirectory = [](PlanDirectoryChoice& choice) {
+        EXPECT_EQ(choice.Load().size(), 1u);
+        choice.prefix = "bay";
+        return choice.Confirm({"05"});
+    };
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RETRIEVE_TEST_PLAN));
+    EXPECT_TRUE(std::filesystem::exists(folder / "bay05.SET"));
+    EXPECT_EQ(g_planPath, folder / "bay05.SET");
+}
+
+}  // namespace
