@@ -13,6 +13,7 @@
 #include "tickwell/app/plans/CShotDescrip.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/plans/PlanCommands.h"
 #include "tickwell/app/plans/TimerDobleImport.h"
 #include "tickwell/app/shell/TimerUnits.h"
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
@@ -103,6 +104,7 @@ bool CTimerMainFrame::LoadFrame(wxDocManager* manager) {
     // handler is disabled before anything else is asked.
     Bind(wxEVT_UPDATE_UI, &CTimerMainFrame::OnUpdateUnwired, this);
     BindPlanSetupCommands(*this);
+    BindPlanCommands(*this);
     BindSystemSetupCommand(*this);
     BindRecordCommands();
     return true;
@@ -246,7 +248,17 @@ void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
     if (!sources.empty()) ImportDoblePlans(sources);
 }
 
-void CTimerMainFrame::OnUnit(wxCommandEvent& event) { ChangeCurrentPlanUnits(UnitOfCommand(event.GetId())); }
+void CTimerMainFrame::OnUnit(wxCommandEvent& event) {
+    // On an overlay each shot's plan is converted; the document's copy stays.
+    std::vector<TestPlanRecord*> slotPlans;
+    CTimerDoc* document = GetActiveTimerDoc();
+    if (document && document->Kind() == tickwell::DocKind::Overlay) {
+        for (int i = 0; i < document->records.shotCount && i < tickwell::kOverlayShots; ++i) {
+            slotPlans.push_back(&(*document->records.slots)[i].plan);
+        }
+    }
+    if (ChangePlanUnits(*GetCurrentPlan(), slotPlans, UnitOfCommand(event.GetId()))) RefreshActiveView();
+}
 
 void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {
     event.Check(GetCurrentPlan()->unitSystem == UnitOfCommand(event.GetId()));

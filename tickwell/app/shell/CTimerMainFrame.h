@@ -58,6 +58,10 @@ public:
     void DocumentFrameClosed(CTimerFrame* frame);
     bool ShowsDocumentMenu() const { return documentFrames_ > 0; }
 
+    // The plan wizard over plan (PlanWizard.h): 1 when the last page ended
+    // with OK, 0 when a page was cancelled (PlanCommands.cpp).
+    int RunPlanWizard(TestPlanRecord& plan);
+
     // Sends a menu command along the command chain, as the menu does. True
     // when a handler took it.
     bool RouteCommand(int id);

@@ -25,6 +25,7 @@ enum TimerCommandId : int {
     ID_PRINT_TEST_PLAN = MenuId(32779),
     ID_SYSTEM_SETUP = MenuId(32780),
     ID_SET_SHOT_FOLDER = MenuId(32781),
+    ID_SET_PLAN_FOLDER = MenuId(32782),  // no menu item sends it
     ID_CHECK_TIMER_CONNECTION = MenuId(32784),
     ID_CHECK_TRANSDUCER = MenuId(32785),
     ID_DUMP_CHANNEL = MenuId(32787),

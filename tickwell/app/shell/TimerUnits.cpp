@@ -9,10 +9,21 @@ bool UnitCommandActs(int current, int wanted) {
     return current != wanted;
 }
 
-void ChangeCurrentPlanUnits(int wanted) {
-    if (!UnitCommandActs(g_testPlan.unitSystem, wanted)) return;
-    const int previous = g_testPlan.unitSystem;
-    g_testPlan.unitSystem = static_cast<std::uint16_t>(wanted);
+void ConvertPlanUnits(TestPlanRecord& plan, int unit) {
+    const int previous = plan.unitSystem;
+    g_testPlan = plan;
+    g_testPlan.unitSystem = static_cast<std::uint16_t>(unit);
     SetUnits();
     ConvertUnits(previous);
+    plan = g_testPlan;
+}
+
+bool ChangePlanUnits(TestPlanRecord& current, std::span<TestPlanRecord* const> slotPlans, int wanted) {
+    if (!UnitCommandActs(current.unitSystem, wanted)) return false;
+    if (slotPlans.empty()) {
+        ConvertPlanUnits(current, wanted);
+    } else {
+        for (TestPlanRecord* plan : slotPlans) ConvertPlanUnits(*plan, wanted);
+    }
+    return true;
 }

@@ -119,15 +119,37 @@ TEST(UnitCommandTest, ChangingTheUnitConvertsThePlanAndItsGlobals) {
     g_testPlan.unitSystem = kUnitsEnglish;
     g_testPlan.manualStrokeValue = 2.0;  // inches
     SetUnits();
-    ChangeCurrentPlanUnits(kUnitsMetric);
+    EXPECT_TRUE(ChangePlanUnits(g_testPlan, {}, kUnitsMetric));
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
     EXPECT_STREQ(g_distanceUnit, "mm");
     EXPECT_NEAR(double{g_testPlan.manualStrokeValue}, 5.08, 1e-9) << "stored in centimetres";
 
-    ChangeCurrentPlanUnits(kUnitsDegrees);
+    ChangePlanUnits(g_testPlan, {}, kUnitsDegrees);
     EXPECT_NEAR(double{g_testPlan.manualStrokeValue}, 5.08, 1e-9) << "Metric and Degrees store the same distance";
-    ChangeCurrentPlanUnits(kUnitsMetric);
+    EXPECT_FALSE(ChangePlanUnits(g_testPlan, {}, kUnitsMetric));
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsDegrees) << "Metric from Degrees does nothing";
+    g_testPlan = TestPlanRecord{};
+    ResetSystemConfig("");
+}
+
+TEST(UnitCommandTest, OnAnOverlayEachShotsPlanIsConvertedFromItsOwnUnitAndTheDocumentsCopyStays) {
+    ResetTestPlan();
+    TestPlanRecord current = g_testPlan;
+    current.unitSystem = kUnitsEnglish;
+    current.manualStrokeValue = 1.0;
+    TestPlanRecord first = current;
+    first.manualStrokeValue = 2.0;
+    TestPlanRecord second = current;
+    second.unitSystem = kUnitsDegrees;  // already stores centimetres
+    second.manualStrokeValue = 3.0;
+    TestPlanRecord* const slots[] = {&first, &second};
+    ASSERT_TRUE(ChangePlanUnits(current, slots, kUnitsMetric));
+    EXPECT_EQ(+current.unitSystem, kUnitsEnglish);
+    EXPECT_EQ(double{current.manualStrokeValue}, 1.0);
+    EXPECT_EQ(+first.unitSystem, kUnitsMetric);
+    EXPECT_NEAR(double{first.manualStrokeValue}, 5.08, 1e-9);
+    EXPECT_EQ(+second.unitSystem, kUnitsMetric);
+    EXPECT_NEAR(double{second.manualStrokeValue}, 3.0, 1e-9);
     g_testPlan = TestPlanRecord{};
     ResetSystemConfig("");
 }

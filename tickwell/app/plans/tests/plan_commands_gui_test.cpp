@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ostaline/colorsetup/dlgColorSetup.h"
+#include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/plans/CPlansel.h"
+#include "tickwell/app/plans/CShotDescrip.h"
+#include "tickwell/app/plans/ShotDescription.h"
+#include "tickwell/app/plansetup/PlanSetupDialogs.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/graph/twGraphPalette.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using testsupport::DriveModal;
+using testsupport::PressButton;
+
+// Runs show and hands each modal dialog that comes up while it runs to act,
+// which must end it. The number of dialogs handed over.
+int DriveModals(const std::function<void()>& show, const std::function<void(wxDialog&)>& act) {
+    int count = 0;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal()) continue;
+            ++count;
+            act(*dialog);
+            break;
+        }
+        poll.StartOnce(20);
+    });
+    poll.StartOnce(20);
+    show();
+    poll.Stop();
+    return count;
+}
+
+wxButton* FindLabelled(wxWindow& window, const wxString& label) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label) return button;
+        if (wxButton* inner = FindLabelled(*child, label)) return inner;
+    }
+    return nullptr;
+}
+
+// Presses the dialog's button with the label.
+bool PressLabelled(wxDialog& dialog, const wxString& label) {
+    wxButton* button = FindLabelled(dialog, label);
+    if (button) PressButton(dialog, button->GetId());
+    return button != nullptr;
+}
+
+class PlanCommandsGuiTest : public TimerAppGuiTest {
+protected:
+    void Start() {
+        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+        ui->shown.clear();
+        CopyField(g_setupFolder, plans.path().c_str(), sizeof g_setupFolder);
+        FreePlanList();
+    }
+    void TearDown() override {
+        FreePlanList();
+        TimerAppGuiTest::TearDown();
+    }
+    static std::string Company(const TestPlanRecord& plan) { return ReadShotDescription(plan)[0]; }
+
+    testsupport::TempDir plans;
+};
+
+TEST_F(PlanCommandsGuiTest, SaveTestPlanWithoutADocumentSavesUnderTheTypedName) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    ui->promptAnswers = {"NEW.PLAN.txt"};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SAVE_TEST_PLAN));
+    EXPECT_TRUE(std::filesystem::exists(plans / "NEW.SET"));
+    EXPECT_EQ(g_planPath, plans / "NEW.SET");
+    EXPECT_EQ(std::filesystem::file_size(plans / "NEW.SET"), kTickwellPlanSize);
+}
+
+TEST_F(PlanCommandsGuiTest, GraphColorOkChangesOnlyTheColoursAndCancelNothing) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    const TestPlanRecord before = g_testPlan;
+    ASSERT_TRUE(DriveModal<dlgColorSetup>([&] { app->mainFrame->RouteCommand(ID_GRAPH_COLOR); },
+                                          [](dlgColorSetup& dialog) {
+                                              dialog.GetColorButton(2)->SetColour(wxColour(1, 2, 3));
+                                              dialog.EndModal(wxID_CANCEL);
+                                          }));
+    EXPECT_EQ(std::memcmp(&g_testPlan, &before, sizeof before), 0);
+
+    wxColour shownC1;
+    ASSERT_TRUE(DriveModal<dlgColorSetup>([&] { app->mainFrame->RouteCommand(ID_GRAPH_COLOR); },
+                                          [&](dlgColorSetup& dialog) {
+                                              shownC1 = dialog.GetColorButton(0)->GetColour();
+                                              dialog.GetColorButton(2)->SetColour(wxColour(1, 2, 3));
+                                              PressButton(dialog, wxID_OK);
+                                          }));
+    const std::uint32_t storedC1 = GetPaletteColor(static_cast<std::int16_t>(before.channelDisplay[1].colourIndex),
+                                                   before.customColour[1]);
+    EXPECT_EQ(shownC1, wxColour(storedC1 & 0xFF, (storedC1 >> 8) & 0xFF, (storedC1 >> 16) & 0xFF));
+    EXPECT_EQ(g_testPlan.customColour[3], 0x030201u);
+    EXPECT_EQ(g_testPlan.channelDisplay[3].colourIndex, 0xFFFF);
+    // Apart from the colour table and the custom colours the plan is as it was.
+    TestPlanRecord rest = g_testPlan;
+    std::memcpy(rest.channelDisplay, before.channelDisplay, sizeof rest.channelDisplay);
+    std::memcpy(rest.customColour, before.customColour, sizeof rest.customColour);
+    EXPECT_EQ(std::memcmp(&rest, &before, sizeof before), 0);
+}
+
+TEST_F(PlanCommandsGuiTest, CreateWithBackOnAPageThenOkSavesThePlanUnchangedAndOpensIt) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    // Colours already custom, so that the colour page's OK stores what they were.
+    {
+        dlgColorSetup colours(app->mainFrame, &g_testPlan, TickwellColorLayout(),
+                              [](const TestPlanRecord& p, int code) { return GetTraceColor(p, code, kTraceColour); });
+        colours.ReadColorButtons();
+    }
+    const TestPlanRecord before = g_testPlan;
+    std::vector<wxString> titles;
+    bool backPressed = false;
+    ui->promptAnswers = {"WIZ"};
+    const int shown = DriveModals([&] { app->mainFrame->RouteCommand(ID_CREATE_TEST_PLAN); },
+                                  [&](wxDialog& dialog) {
+                                      titles.push_back(dialog.GetTitle());
+                                      // The close travel limits, the eighth page.
+                                      if (titles.size() == 8 && !backPressed) {
+                                          backPressed = true;
+                                          EXPECT_TRUE(PressLabelled(dialog, "Back"));
+                                          return;
+                                      }
+                                      EXPECT_TRUE(PressLabelled(dialog, "OK")) << dialog.GetTitle();
+                                  });
+    EXPECT_EQ(shown, 16) << "fourteen pages, the seventh and eighth twice";
+    EXPECT_EQ(titles[6], titles[8]);
+    EXPECT_EQ(titles[7], titles[9]);
+    EXPECT_EQ(titles[0], "Shot Description");
+    EXPECT_EQ(titles[14], "Color Setup");
+    ASSERT_TRUE(std::filesystem::exists(plans / "WIZ.SET"));
+    ASSERT_EQ(LoadPlan(plans / "WIZ.SET"), 1);
+    EXPECT_EQ(std::memcmp(&g_testPlan, &before, kTickwellPlanSize), 0) << "OK and Back changed no value";
+    CTimerDoc* document = app->mainFrame->GetActiveTimerDoc();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Kind(), tickwell::DocKind::Plan);
+    EXPECT_EQ(std::string(document->records.planPath), plans / "WIZ.SET");
+}
+
+TEST_F(PlanCommandsGuiTest, ModifySavesTheEditedPlanOverItsFile) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    ResetTestPlan();
+    ASSERT_EQ(SavePlan(plans / "EDIT.SET"), 1);
+    ASSERT_EQ(SavePlan(plans / "OTHER.SET"), 1);
+    ui->answers = {MsgAnswer::Yes, MsgAnswer::Yes};  // save it, over the existing plan
+    int pages = 0;
+    DriveModals([&] { app->mainFrame->RouteCommand(ID_MODIFY_TEST_PLAN); },
+                [&](wxDialog& dialog) {
+                    if (auto* chooser = dynamic_cast<CPlansel*>(&dialog)) {
+                        EXPECT_EQ(chooser->List()->GetItemCount(), 2);
+                        EXPECT_EQ(chooser->List()->GetItemText(0), "EDIT");
+                        chooser->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                        PressButton(dialog, wxID_OK);
+                        return;
+                    }
+                    if (++pages == 1) {
+                        EXPECT_NE(app->mainFrame->GetActiveTimerDoc(), nullptr) << "the plan is open while it is edited";
+                        auto* company = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1009));
+                        ASSERT_NE(company, nullptr);
+                        company->SetValue("Edited Co");
+                    }
+                    PressLabelled(dialog, "OK");
+                });
+    EXPECT_EQ(pages, 14);
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown[0].text, "Save Test Plan ?");
+    EXPECT_EQ(ui->shown[1].text, "Update Existing Plan ?");
+    ASSERT_EQ(LoadPlan(plans / "EDIT.SET"), 1);
+    EXPECT_EQ(Company(g_testPlan), "Edited Co");
+    ASSERT_EQ(LoadPlan(plans / "OTHER.SET"), 1);
+    EXPECT_EQ(Company(g_testPlan), "");
+}
+
+TEST_F(PlanCommandsGuiTest, UseTestPlanWithADocumentOpenKeepsItsFlagsAndAsksAboutTheDescription) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    ResetTestPlan();
+    ShotDescriptionTexts texts = ReadShotDescription(g_testPlan);
+    texts[0] = "From File";
+    WriteShotDescription(g_testPlan, texts);
+    g_testPlan.rateFlags = 0x84;
+    ASSERT_EQ(SavePlan(plans / "USE.SET"), 1);
+    for (MsgAnswer keep : {MsgAnswer::Yes, MsgAnswer::No}) {
+        ResetTestPlan();
+        texts[0] = "Shot Co";
+        WriteShotDescription(g_testPlan, texts);
+        g_testPlan.rateFlags = 0x41;
+        ASSERT_NE(app->OpenPlanDocument(plans / "SHOT.SET"), nullptr);
+        CTimerDoc* document = app->mainFrame->GetActiveTimerDoc();
+        ASSERT_NE(document, nullptr);
+        ui->answers = {keep};
+        ASSERT_TRUE(DriveModal<CPlansel>([&] { app->mainFrame->RouteCommand(ID_USE_TEST_PLAN); },
+                                         [](CPlansel& chooser) {
+                                             chooser.List()->SetItemState(0, wxLIST_STATE_SELECTED,
+                                                                          wxLIST_STATE_SELECTED);
+                                             PressButton(chooser, wxID_OK);
+                                         }));
+        EXPECT_EQ(+document->records.plan.rateFlags, 0x41);
+        EXPECT_EQ(Company(document->records.plan), keep == MsgAnswer::Yes ? "Shot Co" : "From File");
+        EXPECT_EQ(ui->shown.back().text, "Keep existing shot description?");
+        document->Close();
+        document->DeleteAllViews();
+    }
+}
+
+}  // namespace
