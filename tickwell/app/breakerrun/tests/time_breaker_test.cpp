@@ -156,6 +156,7 @@ TEST_F(TimeBreakerTest, AnOperationDownloadsAndOpensTheScratchShot) {
     ASSERT_EQ(timer.instrument.operateBlocks.size(), 1u);
     EXPECT_EQ(timer.instrument.operateBlocks[0], (std::vector<std::uint8_t>{0x30, 0, 4, 0, 40, 0x01, 0x2C}));
     EXPECT_EQ(+g_testPlan.delay2, 300);
+    EXPECT_TRUE(dialogs.arm.messages.empty()) << "the shot's first frame ended the wait at once";
     const std::string scratch = folder / "A1234--TEMP001.DAT";
     EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + scratch}));
     EXPECT_EQ(LoadShotHeader(scratch), 1);
