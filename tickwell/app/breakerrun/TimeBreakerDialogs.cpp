@@ -131,6 +131,9 @@ CArmDlg::CArmDlg(wxWindow* parent, const BreakerOperation& operation)
     SetSizerAndFit(column);
     Bind(wxEVT_TIMER, &CArmDlg::OnTick, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // Once the breaker is operated the dialog ends with the operation: the
+        // close box or Esc must not end it while the shot is on its way.
+        if (!cancel_->IsEnabled()) return;
         timer_.Stop();
         EndModal(wxID_CANCEL);
     }, wxID_CANCEL);

@@ -8,9 +8,11 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/link/simulated_link.h"
@@ -56,19 +58,46 @@ protected:
         std::filesystem::create_directory(folder / "shots");  // as the install folder holds it
         timer.instrument.operateShot = testsupport::MakeSampleShot(1, testsupport::kOpenClose);
     }
+    void TearDown() override {
+        TimerOnUsbGuiTest::TearDown();
+        g_serialPort.Close();
+        g_serialPort.SetDevicePath("");
+    }
+    // The timer behind a serial cable instead: its reads let window events through while they wait.
+    void UseSerialLink() {
+        pty = std::make_unique<testsupport::TimerPty>(timer);
+        ASSERT_TRUE(pty->ok());
+        g_serialPort.SetDevicePath(pty->DevicePath());
+        g_systemConfig.usbEnabled = 0;
+    }
+    std::vector<std::vector<std::uint8_t>> OperateBlocks() {
+        return pty ? pty->With([](testsupport::TimerSimulator& t) { return t.instrument.operateBlocks; })
+                   : timer.instrument.operateBlocks;
+    }
+
+    std::unique_ptr<testsupport::TimerPty> pty;  // after the simulator: stops serving first
 };
 
 TEST_F(TimeBreakerGuiTest, AnOpenCloseRunRefusesALongDelayCountsDownAndOpensTheScratchShot) {
     HC_REQUIRE_DISPLAY();
+    timer.instrument.operateAnswer = testsupport::OperateAnswer::StatusThenShot;
     StartWithTimer();
+    UseSerialLink();
     std::vector<wxString> countdown;
     bool delayStayedOpen = false;
+    bool closedWhileOperating = false;
     auto arm = [&](CArmDlg& dialog) {
         EXPECT_TRUE(Shows(dialog, "5 sec"));
         for (const char* left : {"4 sec", "3 sec", "2 sec", "1 sec"}) {
             Tick(dialog);
             if (Shows(dialog, left)) countdown.push_back(left);
         }
+        // The close box while the breaker is operated (the reads let it through) must not end the dialog.
+        wxWeakRef<CArmDlg> open(&dialog);
+        ui->Post([&, open] {
+            closedWhileOperating = open && open->IsModal();
+            if (open) PressButton(*open, wxID_CANCEL);
+        });
         Tick(dialog);  // the fifth second operates the breaker and ends the dialog
     };
     auto delay = [&](CDelayDlg& dialog) {
@@ -97,8 +126,10 @@ TEST_F(TimeBreakerGuiTest, AnOpenCloseRunRefusesALongDelayCountsDownAndOpensTheS
     EXPECT_TRUE(delayStayedOpen) << "501 ms is refused with the 1 second window";
     EXPECT_EQ(testsupport::ShownTexts(*ui), (std::vector<std::string>{"Enter a value between 10 and 500"}));
     EXPECT_EQ(countdown, (std::vector<wxString>{"4 sec", "3 sec", "2 sec", "1 sec"}));
-    ASSERT_EQ(timer.instrument.operateBlocks.size(), 1u);
-    EXPECT_EQ(timer.instrument.operateBlocks[0], (std::vector<std::uint8_t>{0x30, 0, 2, 0x01, 0x90, 0x01, 0xF4}));
+    EXPECT_TRUE(closedWhileOperating);
+    const std::vector<std::vector<std::uint8_t>> blocks = OperateBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0], (std::vector<std::uint8_t>{0x30, 0, 2, 0x01, 0x90, 0x01, 0xF4}));
 
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     ASSERT_EQ(manager->GetDocumentsVector().size(), 1u) << "the scratch shot opens as a document";
