@@ -1,14 +1,13 @@
 #include "framework/util/hcFiles.h"
 
 #include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <system_error>
 
 #include "framework/util/hcPaths.h"
+#include "platform/files/replace_target.h"
 
 namespace fs = std::filesystem;
 
@@ -43,23 +42,6 @@ bool GetFileWriteTime(const std::string& path, fs::file_time_type& writeTime) {
     return true;
 }
 
-bool ReplacementTarget(const std::string& path, std::string& target) {
-    std::error_code error;
-    target = path;
-    if (fs::is_symlink(path, error)) {
-        const fs::path resolved = fs::canonical(path, error);
-        if (error) return false;  // a link to nothing: where it leads is not known to be the user's file
-        target = resolved.string();
-    }
-    if (!fs::exists(target, error)) return !error;
-    return access(target.c_str(), W_OK) == 0;
-}
-
-void KeepPermissions(const std::string& target, const std::string& temporary) {
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0) chmod(temporary.c_str(), existing.st_mode & 07777);
-}
-
 bool ShellCopyFile(const std::string& source, const std::string& destination, std::error_code* outError) {
     std::error_code error;
     auto fail = [&] {
@@ -68,7 +50,7 @@ bool ShellCopyFile(const std::string& source, const std::string& destination, st
     };
     if (!fs::is_regular_file(source, error)) return fail();
     std::string target;
-    if (!ReplacementTarget(destination, target)) {
+    if (!platform::ReplacementTarget(destination, target)) {
         error = std::make_error_code(std::errc::permission_denied);
         return fail();
     }
@@ -78,7 +60,7 @@ bool ShellCopyFile(const std::string& source, const std::string& destination, st
         fs::remove(temporary, ignored);
         return fail();
     }
-    KeepPermissions(target, temporary);
+    platform::KeepPermissions(target, temporary);
     fs::rename(temporary, target, error);
     if (error) {
         std::error_code ignored;

@@ -16,21 +16,10 @@ bool GetFileWriteTime(const std::string& path, std::filesystem::file_time_type& 
 // Copies a file over the target without asking. The copy is made beside the
 // target under a temporary name and renamed over it, so a failed copy never
 // leaves a half-written target; a target that exists keeps its permission
-// bits, a link is written through, and a target ReplacementTarget refuses
-// is left alone. True on success; on failure the system's
+// bits, a link is written through, and a target platform::ReplacementTarget
+// refuses is left alone. True on success; on failure the system's
 // error goes into error when one is given.
 bool ShellCopyFile(const std::string& source, const std::string& target, std::error_code* error = nullptr);
-
-// Where a file the user keeps is written when it is replaced: the path
-// itself, or for a symbolic link the file it leads to (the link stays a link).
-// False when the path is a link that leads to no file, or an existing file the
-// user may not write: such a target is refused, never replaced.
-bool ReplacementTarget(const std::string& path, std::string& target);
-
-// Gives the new content of a replaced file (written under the temporary
-// name) the permission bits of the file it replaces; nothing when the target
-// does not exist yet.
-void KeepPermissions(const std::string& target, const std::string& temporary);
 
 // Rewrites the first byte of the file with itself, so its content stays and its
 // last-write time becomes now. A file that cannot be opened, or an empty one,

@@ -111,7 +111,9 @@ public:
     };
     // Writes the workbook as an .xlsx file: into a new file beside the target,
     // renamed over it when complete, so an existing file is replaced only by a
-    // whole workbook. False, with the reason, when it cannot be written.
+    // whole workbook, keeping its permission bits; a symbolic link is saved
+    // through to its file. False, with the reason, when it cannot be written
+    // (also for a file the user may not write, or a link to nothing).
     bool SaveAs(const std::string& path, const SaveOptions& options, std::string* reason = nullptr) const;
 
 private:

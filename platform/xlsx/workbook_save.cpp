@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/files/replace_target.h"
 #include "platform/xlsx/workbook.h"
 
 namespace platform::xlsx {
@@ -112,10 +113,14 @@ bool WriteXlsx(const std::vector<std::unique_ptr<Worksheet>>& sheets, const std:
 
 bool Workbook::SaveAs(const std::string& path, const SaveOptions& options, std::string* reason) const {
     if (path.empty()) return Fail(reason, "no file name");
+    // A link is saved through to its file; a file the user may not write is left alone.
+    std::string target;
+    if (!ReplacementTarget(path, target)) return Fail(reason, "cannot replace " + path + ": not writable");
     std::string sibling;
-    if (!CreateSiblingFile(path, sibling, reason)) return false;
+    if (!CreateSiblingFile(target, sibling, reason)) return false;
     bool saved = WriteXlsx(sheets_, sibling, options, reason);
-    if (saved && std::rename(sibling.c_str(), path.c_str()) != 0)
+    if (saved) KeepPermissions(target, sibling);
+    if (saved && std::rename(sibling.c_str(), target.c_str()) != 0)
         saved = Fail(reason, "cannot replace " + path + ": " + std::strerror(errno));
     if (!saved) std::remove(sibling.c_str());
     return saved;

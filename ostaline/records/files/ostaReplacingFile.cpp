@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <utility>
 
-#include "framework/util/hcFiles.h"
+#include "platform/files/replace_target.h"
 
 ReplacingFile::ReplacingFile(std::string target) {
     // A link is written through to its file; a file the user may not write is refused.
-    if (!ReplacementTarget(target, target_)) return;
+    if (!platform::ReplacementTarget(target, target_)) return;
     temporary_ = target_ + ".saving";
     file_ = std::fopen(temporary_.c_str(), "w+b");
-    if (file_) KeepPermissions(target_, temporary_);
+    if (file_) platform::KeepPermissions(target_, temporary_);
 }
 
 ReplacingFile::~ReplacingFile() {

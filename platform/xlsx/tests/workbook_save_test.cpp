@@ -109,6 +109,21 @@ TEST(WorkbookSave, ReplacesAnExistingFileOnlyWithAWholeWorkbook) {
     EXPECT_TRUE(Leftovers(dir.path(), {"report.xlsx", "taken.xlsx"}).empty());
 }
 
+TEST(WorkbookSave, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
+    testsupport::TempDir dir;
+    const std::string kept = dir.WriteFile("reports/report.xlsx", "an older report");
+    fs::permissions(kept, fs::perms(0640));
+    fs::create_symlink(kept, dir / "link.xlsx");
+    Workbook book;
+    book.GetWorksheet(1)->SetValue(1, 1, "new");
+    ASSERT_TRUE(book.SaveAs(dir / "link.xlsx", {}));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.xlsx"));
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0640));
+    auto saved = xlsx_testing::ReadXlsx(kept);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->sheets[0].Text(1, 1), "new");
+}
+
 TEST(WorkbookSave, ReadOnlyRecommendedIsRecorded) {
     testsupport::TempDir dir;
     Workbook book;
