@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/replace_target.h"
 #include "platform/image/cairo_image.h"
 
 namespace report {
@@ -99,7 +100,13 @@ double CairoTextMeasurer::Width(const FontDef& font, std::string_view text) cons
 
 bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,
               std::string& error) {
-    std::string temporary = path + ".XXXXXX";
+    // A link is written through to its file; a file the user may not write is left alone.
+    std::string target;
+    if (!platform::ReplacementTarget(path, target)) {
+        error = "cannot replace " + path + ": not writable";
+        return false;
+    }
+    std::string temporary = target + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = "cannot create a file beside " + path + ": " + std::strerror(errno);
@@ -110,11 +117,12 @@ bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Tem
     umask(mask);
     fchmod(fd, 0666 & ~mask);
     close(fd);
+    platform::KeepPermissions(target, temporary);
     if (!DrawPages(temporary, pages, layout, images, error)) {
         std::remove(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         error = "cannot replace " + path + ": " + std::strerror(errno);
         std::remove(temporary.c_str());
         return false;

@@ -151,6 +151,18 @@ TEST(ReportExportRun, WritesTheReportEvenWhenAPageImageIsMissing) {
     EXPECT_NE(pages[2].text.find("could not be read"), std::string::npos);
 }
 
+TEST(ReportExportRun, AReplacedPdfKeepsItsPermissionsAndALinkStaysALink) {
+    testsupport::TempDir dir;
+    const std::string kept = dir.WriteFile("reports/report.pdf", "the previous report");
+    std::filesystem::permissions(kept, std::filesystem::perms(0640));
+    std::filesystem::create_symlink(kept, dir / "link.pdf");
+    const RunResult run = RunExporter(Args(PrepareReport(dir, "tickwell_co.xml", false), dir / "link.pdf"), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+    EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(PdfPages(kept).size(), 2u);
+}
+
 TEST(ReportExportRun, FailsWithAMessageAndKeepsThePdfThatWasThere) {
     struct Case {
         const char* what;
