@@ -86,7 +86,9 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
         return std::uint32_t{bytes[at]} << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
     };
     const std::int64_t w = be32(16), h = be32(20);
-    if (w <= 0 || h <= 0 || w * h > kMaxPixels) {
+    // Each side is bounded before the product, which would overflow for
+    // sides near 2^32.
+    if (w <= 0 || h <= 0 || w > kMaxPixels || h > kMaxPixels || w * h > kMaxPixels) {
         if (error) *error = "PNG size out of range";
         return std::nullopt;
     }

@@ -170,6 +170,25 @@ TEST(Png, RoundTripsAndFlattensTransparencyOnWhite) {
     }
 }
 
+TEST(Png, RefusesSizesBeyondTheLimitWithoutOverflow) {
+    const auto png = EncodePng(SmallPicture());
+    ASSERT_TRUE(png);
+    // Width and height are big-endian at 16 and 20 (the IHDR chunk).
+    const struct {
+        std::uint32_t width, height;
+    } cases[] = {{0xFFFFFFFF, 0xFFFFFFFF}, {0x80000000, 0x80000000}, {1, 0xFFFFFFFF}, {0, 5}, {8193, 8193}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = *png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<std::uint8_t>(c.width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<std::uint8_t>(c.height >> (24 - 8 * i));
+        }
+        std::string error;
+        EXPECT_FALSE(DecodePng(bytes, &error)) << c.width << " x " << c.height;
+        EXPECT_EQ(error, "PNG size out of range") << c.width << " x " << c.height;
+    }
+}
+
 TEST(ImageFile, SavesAndLoadsByContentAndKeepsTheOldFileOnFailure) {
     testsupport::TempDir dir;
     const std::string bmpPath = dir / "page.png";  // a misleading name: content decides

@@ -1,0 +1,55 @@
+#pragma once
+// What the fuzz targets share: a scratch folder for the loaders that open a
+// file (on a memory file system where there is one, so an input costs no
+// disk), and a user interface that answers every message without blocking.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/clock/clock.h"
+#include "platform/uiservices/scripted_ui.h"
+
+namespace fuzz {
+
+// The folder of this process's scratch files, made on first use.
+const std::string& ScratchFolder();
+
+// The bytes written to name in the scratch folder; the file's path.
+std::string WriteScratch(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// True when path names an existing file.
+bool FileExists(const std::string& path);
+
+// The scripted interface, installed on first use; what earlier inputs showed
+// is cleared so that a long run does not grow.
+platform::ScriptedUi& QuietUi();
+
+// A clock on which every wait ends at once: each reading is a millisecond
+// later than the last, and sleeping moves it on by the time slept. The link
+// targets install it so that a time-out costs no real time.
+class RushingClock final : public platform::Clock {
+public:
+    std::uint32_t TickMs() override { return ++now_; }
+    void SleepMs(std::uint32_t ms) override { now_ += ms; }
+
+private:
+    std::uint32_t now_ = 0;
+};
+
+// A fresh T for each input, made in place in storage that every input reuses:
+// allocating a large record anew for each input costs more than parsing it.
+template <typename T>
+T& Fresh() {
+    alignas(T) static unsigned char storage[sizeof(T)];
+    static T* object = nullptr;
+    if (object) std::destroy_at(object);
+    object = std::construct_at(reinterpret_cast<T*>(storage));
+    return *object;
+}
+
+// Stops the run with a message on stderr: libFuzzer saves the input.
+[[noreturn]] void Fail(const char* what);
+
+}  // namespace fuzz

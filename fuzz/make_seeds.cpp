@@ -1,0 +1,165 @@
+// Writes the seed corpora of the fuzz targets from the project's fixture
+// builders: make_seeds <corpus folder>. Each target's seeds go to a folder of
+// its name. Seeds are kept small (few samples a channel) so that a run starts
+// from inputs that reach every part of a format quickly.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/link/hcHidCom.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/image/bmp.h"
+#include "platform/image/cairo_image.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/records/native_shot_builder.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "testsupport/simulator/frame_builder.h"
+#include "testsupport/simulator/hid_instrument.h"
+#include "testsupport/timer_simulator/timer_simulator.h"
+#include "testsupport/timer_simulator/timer_transports.h"
+#include "tickwell/records/protocol/twLink.h"
+#include "tickwell/records/protocol/twShotDownload.h"
+#include "tickwell/records/record/SystemConfig.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+namespace {
+
+fs::path g_root;
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(g_root / target);
+    std::ofstream(g_root / target / name, std::ios::binary) << bytes;
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+void ImageSeeds() {
+    platform::image::Image picture(3, 2);
+    picture.At(0, 0) = 0xFF0000;
+    picture.At(2, 1) = 0x00FF00;
+    Seed("image_bmp", "rgb3x2.bmp", Text(platform::image::EncodeBmp(picture)));
+    Seed("image_png", "rgb3x2.png", Text(*platform::image::EncodePng(picture)));
+    platform::image::Image wide(17, 1, 0x123456);
+    Seed("image_bmp", "row17.bmp", Text(platform::image::EncodeBmp(wide)));
+    Seed("image_png", "row17.png", Text(*platform::image::EncodePng(wide)));
+}
+
+SimShot SmallShot(std::uint8_t testType) {
+    SimShot shot = MakeSampleShot(1, testType);
+    for (SimChannel& channel : shot.channels)
+        if (channel.samples.size() > 60) channel.samples.resize(60);
+    return shot;
+}
+
+ShotFileBuilder SmallDat(ShotFileBuilder::Form form, bool raw) {
+    ShotFileBuilder shot;
+    shot.SetForm(form).Raw(raw).Type(2).Resistor(1).Plan(PlanBuilder().Model("M").ContactThreshold(190));
+    shot.Channel(1, ContactTrace(40, {10, 20}))
+        .Channel(25, AnalogWave(40, 128, 100, 9))
+        .Channel(28, TravelRamp(40, 5, 30, 32768, 32868))
+        .Channel(98, ContactTrace(40, {12}, 0, 0xFF));
+    return shot;
+}
+
+void ShotSeeds() {
+    for (bool raw : {false, true}) {
+        const std::string suffix = raw ? "-raw.dat" : ".dat";
+        Seed("osta_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
+        Seed("osta_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        Seed("tw_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        Seed("tw_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
+    }
+    NativeShotBuilder native;
+    native.Shot(SmallShot(kOpenClose));
+    Seed("osta_shot", "native.dat", native.Build().bytes());
+    native.Model("KR-3100 G3").AppendedPlan(PlanBuilder().Model("Appended"));
+    Seed("osta_shot", "native-plan.dat", native.Build().bytes());
+}
+
+void PlanSeeds() {
+    const PlanBuilder plan = PlanBuilder().Model("Model").Manufacturer("Maker").Comment1("c").Units(1);
+    Seed("osta_plan", "plan.set", plan.bytes().substr(0, PlanBuilder::kSize));
+    Seed("osta_plan", "tickwell.set", plan.bytes().substr(0, PlanBuilder::kTickwellSize));
+    Seed("osta_plan", "device.set",
+         DevicePlanBuilder().Model("M").Manufacturer("Maker").Metric().bytes().substr(0, DevicePlanBuilder::kSize));
+}
+
+void FrameSeeds() {
+    const auto frames = BuildShotFrames(SmallShot(kOpenCloseOpen));
+    int n = 0;
+    for (const FrameBytes& frame : *frames) {
+        // Code and shot type first, as the target reads them.
+        Seed("osta_frame", "frame" + std::to_string(n++), std::string("\x1c\x04", 2) + Text(frame));
+    }
+    const std::vector<std::uint8_t> header = BuildHeaderPayload(SmallShot(kOpenClose).header);
+    Seed("osta_frame", "header", std::string("\xfe\x02", 2) + Text(BuildDataFrame(header)));
+}
+
+// What the timer simulator answers to a download of one shot, captured on the
+// fake USB bus while Tickwell's download runs against it.
+void DownloadSeeds() {
+    platform::ScopedScriptedUi ui;
+    const fs::path folder = fs::temp_directory_path() / "hc-make-seeds";
+    fs::create_directories(folder);
+    std::strcpy(g_shotFolder, folder.c_str());
+    for (std::uint8_t testType : {kOpen, kOpenClose}) {
+        TimerSimulator timer;
+        timer.instrument.shots = {SmallShot(testType)};
+        platform::FakeHidBackend bus;
+        platform::FakeHidDevice& device = PlugTimerHid(timer, bus);
+        std::string answers;
+        device.onWrite = [&](const std::vector<std::uint8_t>& report) {
+            const std::string answer = timer.Receive(platform::HidReportData(report));
+            answers += answer;
+            device.QueueInput(answer, kSimInputReportData);
+        };
+        g_systemConfig.usbEnabled = 1;
+        g_hidPort.SetBackend(&bus);
+        g_hidPort.Open();
+        const int done = DownloadShot(1, "SEED.DAT", 0);
+        g_hidPort.Close();
+        g_hidPort.SetBackend(nullptr);
+        if (!done) std::fprintf(stderr, "make_seeds: the download seed did not download\n");
+        Seed("tw_download", "shot-type" + std::to_string(testType), std::string(1, '\0') + answers);
+    }
+    fs::remove_all(folder);
+}
+
+void ListingSeeds() {
+    TimerSimulator timer;
+    timer.instrument.shots = {SmallShot(kOpen), SmallShot(kOpenClose)};
+    timer.instrument.shots[1].number = 2;
+    SimPlan plan;
+    plan.number = 3;
+    plan.type = "O-C";
+    plan.manufacturer = "Maker";
+    plan.comment = "Bay 4";
+    timer.instrument.plans = {plan};
+    Seed("tw_listing", "dir", timer.Receive("DIR\r"));
+    Seed("tw_listing", "tpd", timer.Receive("TPD\r"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds <corpus folder>\n");
+        return 2;
+    }
+    g_root = argv[1];
+    ImageSeeds();
+    ShotSeeds();
+    PlanSeeds();
+    FrameSeeds();
+    DownloadSeeds();
+    ListingSeeds();
+    return 0;
+}
