@@ -30,6 +30,7 @@ constexpr double kEarlierDistanceDivisor = 800.0;
 constexpr double kLaterDistanceDivisor = 2540.0;
 constexpr double kVelocityDivisor = 1000.0;
 constexpr std::uint16_t kDistanceFromClose = 2;  // TravelPoint kind
+constexpr std::size_t kEarlierLayoutSize = 3457;  // the end of the earlier layout's last field
 
 // Fields of the file by offset. A number that does not lie wholly inside the
 // bytes read is absent; a text keeps the bytes that are there.
@@ -152,6 +153,11 @@ void ReadLaterTravel(const PlnFields& pln, TestPlanRecord& plan) {
 
 }  // namespace
 
+bool HoldsWholeDoblePln(std::span<const std::uint8_t> bytes) {
+    const bool later = bytes.size() > kLayoutByte && std::toupper(bytes[kLayoutByte]) == 'W';
+    return bytes.size() >= (later ? kDoblePlnReadSize : kEarlierLayoutSize);
+}
+
 void ReadDoblePln(std::span<const std::uint8_t> bytes, TestPlanRecord& plan) {
     const PlnFields pln(bytes);
     const bool later = std::toupper(pln.Byte(kLayoutByte)) == 'W';
@@ -185,6 +191,10 @@ int ostaGlobals::ConvertDoblePlan(const std::string& plnPath, const std::string&
     const std::optional<std::vector<std::uint8_t>> bytes = ReadDoblePlnFile(plnPath);
     if (!bytes) {
         ShowWarning("Can't open doble test plan %s", plnPath.c_str());
+        return 0;
+    }
+    if (!HoldsWholeDoblePln(*bytes)) {
+        ShowWarning("%s is not a Doble test plan", plnPath.c_str());
         return 0;
     }
     DoblePlanOutput output(setPath);

@@ -33,15 +33,18 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     const std::string tdrx = sources.WriteFile("c.tdrx", xml);
     const std::string upperCase = sources.WriteFile("x.TDRX", xml);
     const std::string garbage = sources.WriteFile("junk.TdRx", "this is no test plan");
+    const std::string binaryGarbage = sources.WriteFile("junk.pln", "this is no test plan either");
     // A folder named like an XML plan does not make a binary plan XML.
-    const std::string inFolder = sources.WriteFile("old.tdrx.d/p.pln", std::string(400, '\0'));
+    std::filesystem::create_directory(sources / "old.tdrx.d");
+    const std::string inFolder = testsupport::DoblePlnBuilder(testsupport::DoblePlnBuilder::Layout::Earlier)
+                                     .WriteFile(sources / "old.tdrx.d/p.pln");
 
     using Outcome = DobleImportResult::Outcome;
     const std::vector<DobleImportResult> results =
-        ConvertDoblePlans({pln, tdrx, upperCase, garbage, inFolder}, plans.path());
-    ASSERT_EQ(results.size(), 5u);
+        ConvertDoblePlans({pln, tdrx, upperCase, garbage, inFolder, binaryGarbage}, plans.path());
+    ASSERT_EQ(results.size(), 6u);
     const Outcome expected[] = {Outcome::Converted, Outcome::Converted, Outcome::Converted, Outcome::Failed,
-                                Outcome::Converted};
+                                Outcome::Converted, Outcome::Failed};
     for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].outcome, expected[i]) << i;
 
     auto model = [&](const char* name) {
@@ -55,9 +58,10 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     EXPECT_FALSE(std::filesystem::exists(plans / "junk.set"));
 
     const std::string summary = DobleImportSummary(results, plans.path());
-    EXPECT_EQ(summary.substr(0, summary.find('\n')), "4 of 5 test plans converted and imported to " + plans.path());
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "4 of 6 test plans converted and imported to " + plans.path());
     EXPECT_NE(summary.find("\na.b.pln: converted to a.set"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\njunk.TdRx: not converted"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\njunk.pln: not converted"), std::string::npos) << summary;
     EXPECT_EQ(DobleImportSummary({results[0]}, plans.path()).substr(0, 37 + plans.path().size()),
               "Test plans converted and imported to " + plans.path());
 }

@@ -1,5 +1,6 @@
 // The binary Doble plan import: both layouts field by field, absent values,
-// files cut short, and the failures that leave no file.
+// files cut short, and the failures that leave no file (a file too short to
+// be a plan among them).
 
 #include <gtest/gtest.h>
 
@@ -171,12 +172,21 @@ TEST_F(DoblePln, FailuresWarnAndLeaveNoFileOrTheOldOne) {
     // A folder opens for reading here but cannot be read: the old plan stays.
     const std::string kept = dir.WriteFile("kept.set", "old plan");
     EXPECT_EQ(record->ConvertDoblePlan(dir.path(), kept), 0);
+    // A file too short to hold its layout's fields is no plan: something
+    // else, or a plan cut short.
+    const std::string cut = DoblePlnBuilder(Layout::Earlier).bytes().substr(0, 3456);
+    const std::string laterCut = DoblePlnBuilder(Layout::Later, 'w').bytes().substr(0, 4105);
+    for (const std::string& content : {std::string("this is no test plan"), cut, laterCut}) {
+        EXPECT_EQ(record->ConvertDoblePlan(dir.WriteFile("short.pln", content), kept), 0);
+    }
+    EXPECT_EQ(record->ConvertDoblePlan(dir.WriteFile("whole.pln", cut + '\0'), dir / "whole.set"), 1);
 
-    ASSERT_EQ(ui->shown.size(), 3u);
+    ASSERT_EQ(ui->shown.size(), 6u);
     EXPECT_EQ(ui->shown[0].caption, "Warning");
     EXPECT_EQ(ui->shown[0].text, "Can't open doble test plan " + dir / "missing.pln");
     EXPECT_EQ(ui->shown[1].text, "Can't open halcyra test plan " + missingFolder);
     EXPECT_EQ(ui->shown[2].text, "Can't open doble test plan " + dir.path());
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(ui->shown[i].text, dir / "short.pln" + " is not a Doble test plan");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.set"));
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
     EXPECT_EQ(ReadFile(kept), "old plan");
