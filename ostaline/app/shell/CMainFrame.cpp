@@ -51,6 +51,17 @@ wxBitmap RibbonPicture(const char* art) {
     return wxBitmap(blank);
 }
 
+// A ribbon button's pictures: large and small, each also as drawn while the
+// command is off. The ribbon's own disabled pictures are only grey, so a black
+// and white picture would look the same enabled or not; these are faded.
+void AddRibbonButton(wxRibbonButtonBar& bar, int id, const wxString& label, const wxBitmap& picture,
+                     const wxString& help, wxRibbonButtonKind kind) {
+    const wxImage large = picture.ConvertToImage();
+    const wxImage small = large.Scale(kLargeIcon / 2, kLargeIcon / 2, wxIMAGE_QUALITY_HIGH);
+    bar.AddButton(id, label, picture, wxBitmap(small), wxBitmap(large.ConvertToDisabled()),
+                  wxBitmap(small.ConvertToDisabled()), kind, help);
+}
+
 wxRibbonButtonKind ButtonKind(RibbonItemKind kind) {
     switch (kind) {
         case RibbonItemKind::Toggle: return wxRIBBON_BUTTON_TOGGLE;
@@ -173,8 +184,8 @@ void CMainFrame::CreateRibbon() {
             for (const RibbonItem& item : RibbonItems()) {
                 if (!InPanel(item, pageName, panelName)) continue;
                 if (IsButton(item.kind)) {
-                    buttons->AddButton(item.id, wxStripMenuCodes(FromUtf8(item.text)), RibbonPicture(item.art),
-                                       FromUtf8(item.description), ButtonKind(item.kind));
+                    AddRibbonButton(*buttons, item.id, wxStripMenuCodes(FromUtf8(item.text)),
+                                    RibbonPicture(item.art), FromUtf8(item.description), ButtonKind(item.kind));
                 } else if (item.kind == RibbonItemKind::ComboBox) {
                     wxArrayString choices;
                     for (const char* choice : GraphPageChoices()) choices.Add(FromUtf8(choice));
