@@ -23,6 +23,7 @@ void LoadStartupRecords(const std::string& programFolder, const std::string& com
     LoadDisplaySettings(buttonFaceColour, programFolder);
     ResetSystemConfig(programFolder);
     ReadSystemConfig();  // a missing file has told the user; the defaults stay
+    CreateDefaultFolders();
     ResetTestPlan();
     if (HasDebugSwitch(commandLine)) g_debugLogOn = 1;
 }

@@ -31,10 +31,15 @@ bool NamesFolder(const char (&folder)[kConfigFolderSize]) {
 
 // Replaces the folder by name in g_programFolder, as a full path. False
 // (the folder left as it was) when the path would not fit the field.
-bool SetDefaultFolder(char (&folder)[kConfigFolderSize], const char* name) {
+std::filesystem::path DefaultFolder(const char* name) {
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(PathJoin(g_programFolder, name), error);
-    if (error || full.native().size() >= kConfigFolderSize) return false;
+    std::filesystem::path full = std::filesystem::absolute(PathJoin(g_programFolder, name), error);
+    return error ? std::filesystem::path{} : full;
+}
+
+bool SetDefaultFolder(char (&folder)[kConfigFolderSize], const char* name) {
+    const std::filesystem::path full = DefaultFolder(name);
+    if (full.empty() || full.native().size() >= kConfigFolderSize) return false;
     SetFieldText(folder, full.native());
     return true;
 }
@@ -107,6 +112,16 @@ int ReadSystemConfig() {
         CopyWorkingFolders();
     }
     return 1;
+}
+
+void CreateDefaultFolders() {
+    const std::pair<const char*, const char*> folders[] = {{g_shotFolder, kDefaultShotFolderName},
+                                                           {g_setupFolder, kDefaultSetupFolderName}};
+    for (const auto& [working, name] : folders) {
+        const std::filesystem::path full = DefaultFolder(name);
+        std::error_code error;
+        if (!full.empty() && full == working) std::filesystem::create_directories(full, error);
+    }
 }
 
 int WriteSystemConfig() {

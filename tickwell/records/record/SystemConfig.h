@@ -84,6 +84,11 @@ void ResetSystemConfig(const std::string& programFolder = GetProgramFolder());
 // open System Setup File" when the file is missing or shorter than the record
 // (the defaults stay); else 1.
 int ReadSystemConfig();
+// Makes the working shot and setup folders when they are the default ones
+// below the program's folder and are missing, so that a first start can store
+// shots and plans. Folders SYSTEM.CNF names elsewhere are left alone: a drive
+// that is not mounted is not replaced by an empty folder.
+void CreateDefaultFolders();
 // Writes g_systemConfig to SYSTEM.CNF (through a temporary file, so a failure
 // leaves the old file); 0 with "Cannot open System Setup File" on failure.
 int WriteSystemConfig();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "framework/app/hcAppBase.h"
 #include "platform/settings/memory_settings_store.h"
@@ -79,6 +80,8 @@ TEST_F(StartupTest, WithoutSystemCnfTheDefaultsStayAfterTheMessage) {
     EXPECT_EQ(+g_systemConfig.plotVelocity, 1);
     EXPECT_EQ(+g_systemConfig.usbEnabled, 0u);
     EXPECT_EQ(std::string(g_programFolder), folder.path());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "shots")) << "a first start can store shots";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "setup"));
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the default plan";
     EXPECT_EQ(g_displaySettings.LogoFile, folder / "report_logo.bmp");
     EXPECT_EQ(g_debugLogOn, 0);
@@ -91,6 +94,7 @@ TEST_F(StartupTest, SystemCnfThenDefaultSetFromItsSetupFolder) {
     EXPECT_TRUE(ui->shown.empty());
     EXPECT_EQ(+g_systemConfig.comPort, 2) << "the file over the defaults";
     EXPECT_EQ(std::string(g_setupFolder), folder / "plans");
+    EXPECT_FALSE(std::filesystem::exists(folder / "setup")) << "only the folders in use are made";
     EXPECT_EQ(std::string(g_testPlan.company, 17), "Halcyra Test Yard") << "DEFAULT.SET of that folder";
     EXPECT_EQ(+g_testPlan.contactThreshold, 190);
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the close threshold is always 20 after start";
