@@ -16,6 +16,7 @@
 #include "tickwell/app/plans/PlanCommands.h"
 #include "tickwell/app/plans/TimerDobleImport.h"
 #include "tickwell/app/shell/TimerUnits.h"
+#include "tickwell/app/view/CTimerView.h"
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
 #include "tickwell/app/setup/SysSetupCommand.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
@@ -205,7 +206,11 @@ CTimerDoc* CTimerMainFrame::GetActiveTimerDoc() {
 
 TestPlanRecord* CTimerMainFrame::GetCurrentPlan() {
     CTimerDoc* document = GetActiveTimerDoc();
-    return document ? &document->records.plan : &g_testPlan;
+    if (!document) return &g_testPlan;
+    // What was typed into the active view's results panel belongs to the plan edited now.
+    auto* child = dynamic_cast<CTimerFrame*>(GetActiveChild());
+    if (auto* view = child ? dynamic_cast<CTimerView*>(child->GetView()) : nullptr) view->StoreResultsPanel();
+    return &document->records.plan;
 }
 
 ShotHeaderState* CTimerMainFrame::GetCurrentShotState() {
@@ -261,7 +266,9 @@ void CTimerMainFrame::OnUnit(wxCommandEvent& event) {
 }
 
 void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {
-    event.Check(GetCurrentPlan()->unitSystem == UnitOfCommand(event.GetId()));
+    // Read without storing the results panel: this runs whenever the menus are updated.
+    const CTimerDoc* document = GetActiveTimerDoc();
+    event.Check((document ? document->records.plan : g_testPlan).unitSystem == UnitOfCommand(event.GetId()));
 }
 
 void CTimerMainFrame::OnExportTestRecordExcel(wxCommandEvent&) {

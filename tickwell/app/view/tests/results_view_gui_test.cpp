@@ -112,6 +112,10 @@ TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan
     EXPECT_EQ(std::string(document->records.plan.company, sizeof document->records.plan.company), company)
         << "thirty characters fill the text without a terminator";
 
+    // A plan command of the main frame edits what was typed, without Enter.
+    panel->DescriptionField(1)->ChangeValue("BAY 7");
+    EXPECT_STREQ(app->mainFrame->GetCurrentPlan()->station, "BAY 7");
+
     // Page Up in a field pages the view.
     Key(stroke, WXK_PAGEUP);
     EXPECT_EQ(view->Pages().resultsPage, 0);
