@@ -362,7 +362,7 @@ void CTimerView::LayOut() {
     if (chart_ && GetViewWindow()) chart_->SetSize(GetViewWindow()->GetClientSize());
 }
 
-void CTimerView::ShowMode() {
+void CTimerView::ShowMode(bool focusResults) {
     if (!chart_) return;
     if (pages_.graphMode) {
         if (panel_) panel_->HideAll();
@@ -370,7 +370,7 @@ void CTimerView::ShowMode() {
         chart_->Show();
     } else {
         chart_->Hide();
-        if (GetViewWindow()) GetViewWindow()->SetFocus();
+        if (focusResults && GetViewWindow()) GetViewWindow()->SetFocus();
     }
 }
 
@@ -570,7 +570,7 @@ void CTimerView::OnGraphResults(wxCommandEvent&) {
     CTimerDoc* document = GetDocument();
     if (!document || !tickwell::ToggleGraphResults(pages_, document->records.shotState.shotType)) return;
     if (pages_.graphMode && chart_ && chart_->Model().traces.empty()) RebuildChart();
-    ShowMode();
+    ShowMode(true);
     if (GetViewWindow()) GetViewWindow()->Refresh();
 }
 

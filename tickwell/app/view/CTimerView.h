@@ -103,7 +103,10 @@ public:
 private:
     // What the page builds read of the document (its copies, never written).
     GraphDocument GetGraphDocument();
-    void ShowMode();
+    // The chart shown in graph mode, hidden in results mode; focusResults
+    // gives the view the focus when the results page comes (an update keeps
+    // the focus where it is, in a panel field perhaps).
+    void ShowMode(bool focusResults = false);
     void LayOut();
 
     void OnGraphResults(wxCommandEvent& event);

@@ -112,6 +112,12 @@ TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan
     EXPECT_EQ(std::string(document->records.plan.company, sizeof document->records.plan.company), company)
         << "thirty characters fill the text without a terminator";
 
+    // Tab moves on to the next field, which keeps the focus through the redraw.
+    stroke.SetFocus();
+    Key(stroke, WXK_TAB);
+    Paint();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return wxWindow::FindFocus() == panel->ValueFieldControl(21); }));
+
     // A plan command of the main frame edits what was typed, without Enter.
     panel->DescriptionField(1)->ChangeValue("BAY 7");
     EXPECT_STREQ(app->mainFrame->GetCurrentPlan()->station, "BAY 7");
