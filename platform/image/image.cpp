@@ -1,5 +1,7 @@
 #include "platform/image/image.h"
 
+#include <algorithm>
+
 namespace platform::image {
 
 Image::Image(int w, int h, std::uint32_t rgb)
@@ -8,9 +10,17 @@ Image::Image(int w, int h, std::uint32_t rgb)
 
 Image Rotate90Clockwise(const Image& source) {
     Image rotated(source.height, source.width);
-    for (int y = 0; y < source.height; ++y) {
-        const int targetX = source.height - 1 - y;
-        for (int x = 0; x < source.width; ++x) rotated.At(targetX, x) = source.At(x, y);
+    // In square tiles, so that the columns written stay in the cache.
+    constexpr int kTile = 64;
+    for (int y0 = 0; y0 < source.height; y0 += kTile) {
+        const int y1 = std::min(y0 + kTile, source.height);
+        for (int x0 = 0; x0 < source.width; x0 += kTile) {
+            const int x1 = std::min(x0 + kTile, source.width);
+            for (int y = y0; y < y1; ++y) {
+                const int targetX = source.height - 1 - y;
+                for (int x = x0; x < x1; ++x) rotated.At(targetX, x) = source.At(x, y);
+            }
+        }
     }
     return rotated;
 }

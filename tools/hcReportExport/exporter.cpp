@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <future>
+#include <optional>
+
 #include "platform/image/image_file.h"
 #include "tools/hcReportExport/pdf_writer.h"
 #include "tools/hcReportExport/report_reader.h"
@@ -18,18 +22,35 @@ bool IsReadableFile(const std::string& path) {
 
 // The logo and the page images; one that cannot be read is left out with a
 // warning (the layout then says so on its page).
+// The files are read and decoded in parallel: page images are megabytes each.
 ImageStore LoadImages(const Report& r, std::string& messages) {
-    ImageStore images;
     std::vector<std::string> paths;
     if (!r.logo.empty()) paths.push_back(r.logo);
-    for (const PageImage& image : r.images) paths.push_back(image.path);
-    for (const std::string& path : paths) {
-        if (images.count(path)) continue;
+    for (const PageImage& image : r.images) {
+        if (std::find(paths.begin(), paths.end(), image.path) == paths.end()) paths.push_back(image.path);
+    }
+    struct Loaded {
+        std::optional<platform::image::Image> image;
         std::string error;
-        if (auto image = platform::image::LoadImageFile(path, &error))
-            images.emplace(path, std::move(*image));
+    };
+    std::vector<std::future<Loaded>> loading;
+    for (const std::string& path : paths) {
+        loading.push_back(std::async(std::launch::async | std::launch::deferred, [&path] {
+            Loaded loaded;
+            loaded.image = platform::image::LoadImageFile(path, &loaded.error);
+            return loaded;
+        }));
+    }
+    ImageStore images;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Loaded loaded = loading[i].get();
+        const std::string& path = paths[i];
+        if (loaded.image)
+            images.emplace(path, std::move(*loaded.image));
         else
-            messages += "warning: " + (error.find(path) == std::string::npos ? path + ": " + error : error) + "\n";
+            messages += "warning: " +
+                        (loaded.error.find(path) == std::string::npos ? path + ": " + loaded.error : loaded.error) +
+                        "\n";
     }
     return images;
 }
