@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ namespace {
 constexpr int kSamples = 20000;
 
 struct ShotShape {
+    const char* name;
     std::uint16_t type;  // 3 C-O, 4 O-C-O
     int contacts;
     int travels;
@@ -116,27 +119,27 @@ private:
     std::map<std::string, double> totals_;
 };
 
-// The graph view's page writer: each page built off screen in a copy of the
-// view's record refreshed from the document, as the view does.
+// The graph view's page writer: the pages built off screen in copies of the
+// view's record refreshed from the document and drawn at once, their pictures
+// kept for the graph PDF, as the view does.
 class BenchPageWriter : public ostaGraphPageWriter {
 public:
-    BenchPageWriter(const ostaGlobals& viewRecord, const ostaTest& test, const GraphViewSource& source,
-                    const OstaAppSettings& settings)
-        : viewRecord_(viewRecord), test_(test), source_(source), settings_(settings) {}
+    BenchPageWriter(const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings)
+        : viewRecord_(viewRecord), source_(source), settings_(settings) {}
 
-    void SaveGraphPageBitmap(const std::string& path, int page) override {
+    void SaveGraphPageBitmap(const std::string& path, int page) override { SaveGraphPageBitmaps({{path, page}}); }
+    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
         const Clock::time_point start = Clock::now();
-        auto offScreen = std::make_unique<ostaGlobals>(viewRecord_);
-        SyncRecordFromDocument(*offScreen, test_);
-        ::SaveGraphPageBitmap(*offScreen, source_, settings_, path, page, nullptr);
+        const auto pictures = ::SaveGraphPageBitmaps(viewRecord_, source_, settings_, pages, 0, nullptr);
+        for (std::size_t i = 0; i < pages.size(); ++i) drawn.push_back({pages[i].imageName, pictures[i]});
         spent += Clock::now() - start;
     }
 
     Clock::duration spent{};
+    std::vector<ostaGraphPageImage> drawn;
 
 private:
     const ostaGlobals& viewRecord_;
-    const ostaTest& test_;
     const GraphViewSource& source_;
     const OstaAppSettings& settings_;
 };
@@ -144,8 +147,13 @@ private:
 void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
     platform::ScopedScriptedUi ui;
     BenchApp app;
+    // REPORT_ROAD_OUTPUT names a folder that keeps the shots and their
+    // reports, to compare them between builds.
     testsupport::TempDir dir;
-    const std::string shotPath = WriteShot(dir / "SHOT1.DAT", shape);
+    const char* keep = std::getenv("REPORT_ROAD_OUTPUT");
+    const std::string folder = keep ? std::string(keep) + "/" + shape.name : dir.path();
+    std::filesystem::create_directories(folder);
+    const std::string shotPath = WriteShot(folder + "/SHOT1.DAT", shape);
     const hcExportPaths paths = MakeExportPaths(shotPath);
     OstaAppSettings settings;  // every graph page printed
     hcPDFViewer viewer;
@@ -166,13 +174,13 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
         steps.Time("3 page on screen", [&] {
             source.title = "SHOT1.DAT";
             source.record = test.get();
-            source.results = results.get();
+            source.results = &test->results;
             SyncRecordFromDocument(*viewRecord, *test);
             SetupGraphPage(*viewRecord, source, settings, 0, false, onScreen);
             benchmark::DoNotOptimize(platform::chart::RenderToImage(onScreen, 1200, 900));
         });
 
-        BenchPageWriter pages(*viewRecord, *test, source, settings);
+        BenchPageWriter pages(*viewRecord, source, settings);
         const Clock::time_point xmlStart = Clock::now();
         if (!test->ExportXmlWith(paths.xml, &pages)) state.SkipWithError("no XML report");
         steps.Add("4 page bitmaps", pages.spent);
@@ -183,8 +191,7 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
         });
         steps.Time("7 graph pdf", [&] {
             ShellCopyFile(paths.reportPdf, paths.graphPdf);
-            for (const std::string& image : test->pageImages)
-                WritePdfReport(*test, *test, paths.graphPdf, image, viewer);
+            WritePdfReports(*test, *test, paths.graphPdf, WithDrawnPictures(test->pageImages, pages.drawn), viewer);
         });
         steps.Time("8 excel", [&] {
             if (!test->ExportExcel(paths.excel, nullptr)) state.SkipWithError("no workbook");
@@ -194,8 +201,8 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
     steps.Report(state);
 }
 
-void BM_OpenLargestShotWithReports(benchmark::State& state) { OpenWithReports(state, {4, 24, 6, true}); }
-void BM_OpenTypicalShotWithReports(benchmark::State& state) { OpenWithReports(state, {3, 6, 3, false}); }
+void BM_OpenLargestShotWithReports(benchmark::State& state) { OpenWithReports(state, {"largest", 4, 24, 6, true}); }
+void BM_OpenTypicalShotWithReports(benchmark::State& state) { OpenWithReports(state, {"typical", 3, 6, 3, false}); }
 
 BENCHMARK(BM_OpenLargestShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OpenTypicalShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -46,3 +46,8 @@ int hcPDFViewer::InsertPages(const std::string& target, const std::string& sourc
     CloseFile();
     return platform::InsertPages(target, source) ? 1 : 0;
 }
+
+int hcPDFViewer::InsertPages(const std::string& target, const std::vector<std::vector<std::uint8_t>>& sources) {
+    CloseFile();
+    return platform::InsertPages(target, sources) ? 1 : 0;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the host asks of the viewer widget.
 class hcPdfViewerControl {
@@ -52,6 +53,9 @@ public:
     // leaves it as it was). Whatever the widget showed is closed first, as the
     // target is rewritten. 1 when the pages were appended, else 0.
     int InsertPages(const std::string& target, const std::string& source);
+    // The same for several PDFs in memory, appended in order with the target
+    // written once; 1 when any was appended.
+    int InsertPages(const std::string& target, const std::vector<std::vector<std::uint8_t>>& sources);
 
     // The id of the document open in the widget; 0 when none.
     std::uint32_t documentId = 0;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "ostaline/records/record/TestPlanRecord.h"
-#include "platform/chart/chart_output.h"
 
 using platform::chart::ChartModel;
 using platform::chart::Color;
@@ -94,13 +93,4 @@ void AddMeasureBox(ChartModel& chart, const platform::chart::DragBox& box, const
     texts.background = Color::FromAlphaColorRef(0xE6FFFFFF);
     chart.textBoxes.push_back(std::move(texts));
     boxShown = true;
-}
-
-bool WriteGraphPageBitmap(const ChartModel& chart, const std::string& path) {
-    platform::chart::ImageFileRequest request;
-    request.width = kPageBitmapDrawWidth;
-    request.height = kPageBitmapDrawHeight;
-    request.format = platform::image::FileFormat::Bmp;
-    request.quarterTurn = true;
-    return platform::chart::SaveChartImage(chart, path, request);
 }

@@ -3,7 +3,7 @@
 // of the time axis by the plan's rate, the chart's font scale, the shot name
 // in titles and read-outs, the small steps of building a page (labels,
 // colours, axes and traces by index, clearing the last page), the measuring
-// box of measure mode and the page bitmap of the test report.
+// box of measure mode.
 
 #include <array>
 #include <cstdint>
@@ -42,9 +42,3 @@ void ClearChartPlot(platform::chart::ChartModel& chart, double endTime);
 // of an earlier drag, which boxShown tells (cleared when the chart is rebuilt).
 void AddMeasureBox(platform::chart::ChartModel& chart, const platform::chart::DragBox& box,
                    const std::array<std::string, 3>& tips, bool& boxShown);
-
-// A report's page bitmap: the chart drawn at 1280 x 1024 and turned a quarter
-// clockwise, so the BMP file is 1024 wide and 1280 high.
-inline constexpr int kPageBitmapDrawWidth = 1280;
-inline constexpr int kPageBitmapDrawHeight = 1024;
-bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::string& path);

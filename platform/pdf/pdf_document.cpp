@@ -222,11 +222,16 @@ PdfPage* PdfDocument::AddPage(double width, double height) {
 }
 
 bool PdfDocument::Write(const std::string& path) const {
-    if (pages_.empty()) return false;
-    for (const auto& page : pages_) {
-        if (!page->IsGood()) return false;
-    }
     // Made in memory first: the file is only replaced by a complete document.
+    const std::optional<std::vector<std::uint8_t>> bytes = WriteToMemory();
+    return bytes && image::WriteFileReplacing(path, *bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> PdfDocument::WriteToMemory() const {
+    if (pages_.empty()) return std::nullopt;
+    for (const auto& page : pages_) {
+        if (!page->IsGood()) return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pages_.front()->width_,
                                                                    pages_.front()->height_);
@@ -243,7 +248,8 @@ bool PdfDocument::Write(const std::string& path) const {
     cairo_surface_finish(surface);
     bool written = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return written && image::WriteFileReplacing(path, bytes);
+    if (!written) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace platform

@@ -136,6 +136,8 @@ public:
     // folder). False, with the path left as it was, when there is no page, a
     // page's drawing failed or the file could not be written.
     bool Write(const std::string& path) const;
+    // The document's bytes, under the same conditions; nullopt otherwise.
+    std::optional<std::vector<std::uint8_t>> WriteToMemory() const;
 
 private:
     std::vector<std::unique_ptr<PdfPage>> pages_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <span>
 
 #include "platform/image/image_file.h"
@@ -21,6 +22,20 @@ void Load(QPDF& pdf, const std::string& path) {
     pdf.processFile(path.c_str());
 }
 
+void AppendPages(QPDF& into, QPDF& from) {
+    QPDFPageDocumentHelper intoPages(into);
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(from).getAllPages()) intoPages.addPage(page, false);
+}
+
+// Written in memory first: the target is only replaced by a complete file.
+bool WriteReplacing(QPDF& pdf, const std::string& path) {
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    auto buffer = writer.getBufferSharedPointer();
+    return image::WriteFileReplacing(path, std::span<const std::uint8_t>(buffer->getBuffer(), buffer->getSize()));
+}
+
 }  // namespace
 
 bool InsertPages(const std::string& target, const std::string& source) {
@@ -29,16 +44,31 @@ bool InsertPages(const std::string& target, const std::string& source) {
         Load(into, target);
         QPDF from;
         Load(from, source);
-        QPDFPageDocumentHelper intoPages(into);
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(from).getAllPages()) {
-            intoPages.addPage(page, false);
+        AppendPages(into, from);
+        return WriteReplacing(into, target);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool InsertPages(const std::string& target, std::span<const std::vector<std::uint8_t>> sources) {
+    try {
+        QPDF into;
+        Load(into, target);
+        // The sources' objects are copied when the target is written: they live until then.
+        std::vector<std::unique_ptr<QPDF>> read;
+        for (const std::vector<std::uint8_t>& source : sources) {
+            auto from = std::make_unique<QPDF>();
+            from->setSuppressWarnings(true);
+            try {
+                from->processMemoryFile("page", reinterpret_cast<const char*>(source.data()), source.size());
+                AppendPages(into, *from);
+            } catch (const std::exception&) {
+                continue;
+            }
+            read.push_back(std::move(from));
         }
-        // Written in memory first: the target is only replaced by a complete file.
-        QPDFWriter writer(into);
-        writer.setOutputMemory();
-        writer.write();
-        auto buffer = writer.getBufferSharedPointer();
-        return image::WriteFileReplacing(target, std::span<const std::uint8_t>(buffer->getBuffer(), buffer->getSize()));
+        return !read.empty() && WriteReplacing(into, target);
     } catch (const std::exception&) {
         return false;
     }

@@ -2,7 +2,10 @@
 // Page work on PDF files outside any viewer: appending the pages of one PDF to
 // another, counting pages.
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +15,10 @@ namespace platform {
 // False when either file cannot be read as a PDF or the target cannot be
 // written.
 bool InsertPages(const std::string& target, const std::string& source);
+// The same for several PDFs held in memory, appended in order with the target
+// read and written once. A source that is no PDF is left out; false when none
+// was appended or the target cannot be read or written.
+bool InsertPages(const std::string& target, std::span<const std::vector<std::uint8_t>> sources);
 
 // The number of pages of a PDF file; -1 when it cannot be read as one.
 int PdfPageCount(const std::string& path);

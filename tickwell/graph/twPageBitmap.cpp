@@ -1,6 +1,6 @@
 #include "tickwell/graph/twPageBitmap.h"
 
-#include "ostaline/graph/ostaChartPageHelpers.h"
+#include "ostaline/graph/ostaPageBitmaps.h"
 #include "tickwell/graph/twChartPages.h"
 
 bool SaveGraphPageBitmap(const GraphPageSource& view, const GraphDocument& document, const std::string& path, int page) {

@@ -386,12 +386,23 @@ void OstaView::SaveGraphPageBitmap(const std::string& path, int pageToSave) {
     ::SaveGraphPageBitmap(*offScreen, Source(), Settings(), path, pageToSave, nullptr);
 }
 
+void OstaView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+    const bool zoomed = chart && chart->IsZoomed();
+    const auto pictures =
+        ::SaveGraphPageBitmaps(*record, Source(), Settings(), pages, page, zoomed ? &chart->Model() : nullptr);
+    drawnPageImages.clear();
+    for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages.push_back({pages[i].imageName, pictures[i]});
+}
+
 int OstaView::BuildGraphPdf() {
     ostaTest* test = GetTest();
     hcDocument* doc = GetHcDocument();
+    std::vector<ostaGraphPageImage> drawn = std::move(drawnPageImages);
+    drawnPageImages.clear();
     if (!test || !doc || Source().IsOverlay()) return 1;
     const std::string graphPdf = doc->GetGraphPdfPath();
     ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
-    for (const std::string& image : test->pageImages) WritePdfReport(*test, *test, graphPdf, image, Viewer);
+    if (!test->pageImages.empty())
+        WritePdfReports(*test, *test, graphPdf, WithDrawnPictures(test->pageImages, drawn), Viewer);
     return 1;
 }

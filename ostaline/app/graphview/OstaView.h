@@ -12,6 +12,7 @@
 
 #include "framework/doc/hcView.h"
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
+#include "ostaline/records/reports/ostaPdfReport.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 
 class OstaDoc;
@@ -52,6 +53,8 @@ public:
     void AddGraphPrintPages(platform::chart::PagedPrintout& printout);
     // Draws page (0-5) as the report's page bitmap at path.
     void SaveGraphPageBitmap(const std::string& path, int page) override;
+    // Draws a report's pages at once, keeping the pictures for the graph PDF.
+    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
 
     void SyncRecordFromDocument();
     void RebuildGraph();
@@ -95,6 +98,9 @@ private:
     std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
     CursorReadoutState readout;
     bool measureBoxShown = false;
+    // The page images of the last report with the pictures drawn into them,
+    // for the graph PDF that follows the report; emptied when it is made.
+    std::vector<ostaGraphPageImage> drawnPageImages;
 
     wxDECLARE_DYNAMIC_CLASS(OstaView);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ostaline/graph/ostaPageBitmaps.h"
 #include "platform/chart/chart_output.h"
 #include "platform/text/cp1252.h"
 
@@ -253,4 +254,26 @@ bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, con
     ChartModel offScreen;
     SetupGraphPage(record, source, settings, page, true, offScreen);
     return WriteGraphPageBitmap(offScreen, path);
+}
+
+std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
+    const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings,
+    const std::vector<ostaPageImageRequest>& requests, int zoomedPage, const ChartModel* zoomedOnScreen) {
+    // The charts are built one after the other, each in a record of its own;
+    // drawing them, the larger part, runs in parallel.
+    std::vector<ChartModel> charts(requests.size());
+    std::vector<GraphPageBitmapJob> jobs;
+    auto pageRecord = std::make_unique<ostaGlobals>(viewRecord);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const ostaPageImageRequest& request = requests[i];
+        if (zoomedOnScreen && request.page == zoomedPage) {
+            jobs.push_back({zoomedOnScreen, request.imageName});
+            continue;
+        }
+        *pageRecord = viewRecord;
+        if (source.record) SyncRecordFromDocument(*pageRecord, *source.record);
+        SetupGraphPage(*pageRecord, source, settings, request.page, true, charts[i]);
+        jobs.push_back({&charts[i], request.imageName});
+    }
+    return WriteGraphPageBitmaps(jobs);
 }

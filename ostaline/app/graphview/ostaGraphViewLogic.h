@@ -7,6 +7,7 @@
 // library's, which Tickwell shares).
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -16,8 +17,10 @@
 #include "ostaline/graph/ostaGraphPages.h"
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/reports/ostaXmlReport.h"
 #include "platform/chart/chart_interaction.h"
 #include "platform/chart/chart_model.h"
+#include "platform/image/image.h"
 
 // What the view reads of its document.
 struct GraphViewSource {
@@ -66,3 +69,12 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 // (the user zoomed that page), else the page built off screen in the record.
 bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, const OstaAppSettings& settings,
                          const std::string& path, int page, const platform::chart::ChartModel* zoomedOnScreen);
+
+// The report's bitmaps of several pages at once, drawn in parallel: each page
+// built off screen in a copy of the view's record refreshed from the
+// document's, except page zoomedPage, drawn from the chart on screen when
+// that is given. For each request the picture written (null where none was).
+std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
+    const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings,
+    const std::vector<ostaPageImageRequest>& requests, int zoomedPage,
+    const platform::chart::ChartModel* zoomedOnScreen);

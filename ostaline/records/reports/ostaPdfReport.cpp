@@ -1,9 +1,9 @@
 #include "ostaline/records/reports/ostaPdfReport.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <future>
 #include <optional>
-#include <system_error>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcPDFViewer.h"
@@ -34,12 +34,6 @@ constexpr char kWebAddress[] = "www.halcyra.com";
 template <std::size_t N>
 std::string PageText(const char (&field)[N]) {
     return platform::Cp1252ToUtf8(FieldText(field));
-}
-
-std::optional<platform::PdfImage> LoadPdfImage(const std::string& path) {
-    std::optional<platform::image::Image> picture = platform::image::LoadImageFile(path);
-    if (!picture) return std::nullopt;
-    return platform::PdfImage::FromImage(*picture);
 }
 
 bool PlaceImage(platform::PdfPage& page, const platform::PdfImage& image, const platform::PdfRect& rect) {
@@ -98,18 +92,21 @@ ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& recor
     return header;
 }
 
-int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
-                      const std::string& target, const std::string& pageImage, hcPDFViewer& viewer) {
-    const std::string out = target + " - temp.pdf";
+namespace {
 
+// One graph page as a one-page PDF in memory; nullopt when the logo, the page
+// image or the page could not be had.
+std::optional<std::vector<std::uint8_t>> MakeGraphPage(const ostaPdfPageHeader& header, const std::string& version,
+                                                       const platform::image::Image& logoPicture,
+                                                       const ostaGraphPageImage& pageImage) {
     platform::PdfDocument document;
     document.SetInfo(platform::PdfInfoKind::Author, "Halcyra Instruments Inc.");
     document.SetInfo(platform::PdfInfoKind::Title, "Halcyra Tervo Test");
     document.SetInfo(platform::PdfInfoKind::Creator, "Halcyra Tervo");
 
     platform::PdfPage* page = document.AddPage(kPageWidth, kPageHeight);
-    std::optional<platform::PdfImage> logo = LoadPdfImage(logoPath);
-    if (!page || !logo || !PlaceImage(*page, *logo, kLogoRect)) return 0;
+    std::optional<platform::PdfImage> logo = platform::PdfImage::FromImage(logoPicture);
+    if (!page || !logo || !PlaceImage(*page, *logo, kLogoRect)) return std::nullopt;
 
     page->SaveState();
     page->SetFont(platform::PdfFont{"Arial", 400, false}, kHeaderFontPoints);
@@ -120,18 +117,59 @@ int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& versio
     std::snprintf(versionLine, sizeof versionLine, "Osta Software Version: %s", version.c_str());
     page->DrawText(kFooterRect, std::string(versionLine) + "\n" + kWebAddress, platform::PdfTextAlign::Center);
 
-    std::optional<platform::PdfImage> graph = LoadPdfImage(pageImage);
-    if (!graph || !PlaceImage(*page, *graph, kGraphRect)) return 0;
-    if (!document.Write(out)) return 0;
+    // The picture just drawn when the caller has it, so it is not read back.
+    std::optional<platform::image::Image> read;
+    if (!pageImage.picture) read = platform::image::LoadImageFile(pageImage.path);
+    const platform::image::Image* picture = pageImage.picture ? pageImage.picture.get() : read ? &*read : nullptr;
+    if (!picture) return std::nullopt;
+    std::optional<platform::PdfImage> graph = platform::PdfImage::FromImage(*picture);
+    if (!graph || !PlaceImage(*page, *graph, kGraphRect)) return std::nullopt;
+    return document.WriteToMemory();
+}
 
-    int appended = viewer.InsertPages(target, out);
-    std::error_code ignored;
-    std::filesystem::remove(out, ignored);
-    return appended;
+}  // namespace
+
+std::vector<ostaGraphPageImage> WithDrawnPictures(const std::vector<std::string>& pageImages,
+                                                  const std::vector<ostaGraphPageImage>& drawn) {
+    std::vector<ostaGraphPageImage> images;
+    for (const std::string& path : pageImages) {
+        auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& image) { return image.path == path; });
+        images.push_back({path, found != drawn.end() ? found->picture : nullptr});
+    }
+    return images;
+}
+
+int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                       const std::string& target, const std::vector<ostaGraphPageImage>& images,
+                       hcPDFViewer& viewer) {
+    const std::optional<platform::image::Image> logo = platform::image::LoadImageFile(logoPath);
+    if (!logo) return 0;
+    // Each page is made (its image compressed) on a thread of its own.
+    std::vector<std::future<std::optional<std::vector<std::uint8_t>>>> making;
+    for (const ostaGraphPageImage& image : images) {
+        making.push_back(std::async(std::launch::async | std::launch::deferred,
+                                    [&, image = &image] { return MakeGraphPage(header, version, *logo, *image); }));
+    }
+    std::vector<std::vector<std::uint8_t>> pages;
+    for (auto& page : making) {
+        if (auto made = page.get()) pages.push_back(std::move(*made));
+    }
+    if (pages.empty() || !viewer.InsertPages(target, pages)) return 0;
+    return static_cast<int>(pages.size());
+}
+
+int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                      const std::string& target, const std::string& pageImage, hcPDFViewer& viewer) {
+    return WriteGraphPagesPdf(header, version, logoPath, target, {{pageImage, nullptr}}, viewer) == 1 ? 1 : 0;
+}
+
+int WritePdfReports(const hcTest& test, const ostaGlobals& record, const std::string& target,
+                    const std::vector<ostaGraphPageImage>& images, hcPDFViewer& viewer) {
+    const hcAppBase& app = hcGetApp();
+    return WriteGraphPagesPdf(MakePdfPageHeader(test, record), app.Version, app.AppLogo, target, images, viewer);
 }
 
 int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
                    const std::string& pageImage, hcPDFViewer& viewer) {
-    const hcAppBase& app = hcGetApp();
-    return WriteGraphPagePdf(MakePdfPageHeader(test, record), app.Version, app.AppLogo, target, pageImage, viewer);
+    return WritePdfReports(test, record, target, {{pageImage, nullptr}}, viewer) == 1 ? 1 : 0;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The graph pages of the "with Graph" report PDF: each is a US Letter page
 // with the report logo, the shot's identification, the graph page image and a
-// footer, written as a one-page PDF and appended after the last page of the
+// footer, made as a one-page PDF and appended after the last page of the
 // target PDF.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/image/image.h"
 
 class hcPDFViewer;
 class hcTest;
@@ -32,15 +36,34 @@ const char* PdfTestTypeName(unsigned shotType);
 // date, time, plan texts and shot type.
 ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& record);
 
-// Makes the graph page of the page image (a BMP or PNG file) with the header,
-// the logo and the version in the footer, as "<target> - temp.pdf", appends
-// it to the target through the viewer host and removes the temporary file.
-// 1 when the page was appended; 0 when the logo, the page image or the page
-// could not be had, with the target left as it was and nothing left behind.
+// A page image of the report: its file, and the picture in it when the
+// caller still holds what it drew (null: the file is read).
+struct ostaGraphPageImage {
+    std::string path;
+    std::shared_ptr<const platform::image::Image> picture;
+};
+
+// The page images named, each with its picture when drawn holds it (pictures
+// just drawn into those files).
+std::vector<ostaGraphPageImage> WithDrawnPictures(const std::vector<std::string>& pageImages,
+                                                  const std::vector<ostaGraphPageImage>& drawn);
+
+// Makes the graph page of each page image (a BMP or PNG file) with the
+// header, the logo and the version in the footer, the pages in parallel, and
+// appends them in order to the target through the viewer host, which writes
+// the target once. The number of pages appended: a page whose image cannot be
+// had is left out; 0 when the logo cannot be had or no page was made, with
+// the target left as it was. Nothing is left behind.
+int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                       const std::string& target, const std::vector<ostaGraphPageImage>& images,
+                       hcPDFViewer& viewer);
+// The graph page of one page image; 1 when it was appended, else 0.
 int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
                       const std::string& target, const std::string& pageImage, hcPDFViewer& viewer);
 
-// Ostaline's graph page for the test: its header, and the application's
+// Ostaline's graph pages for the test: its header, and the application's
 // logo (AppLogo) and version.
+int WritePdfReports(const hcTest& test, const ostaGlobals& record, const std::string& target,
+                    const std::vector<ostaGraphPageImage>& images, hcPDFViewer& viewer);
 int WritePdfReport(const hcTest& test, const ostaGlobals& record, const std::string& target,
                    const std::string& pageImage, hcPDFViewer& viewer);

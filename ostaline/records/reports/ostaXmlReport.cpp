@@ -34,12 +34,6 @@ std::string PageImageName(const std::string& xmlPath, int page) {
     return xmlPath + suffix;
 }
 
-int WritePageImage(const std::string& xmlPath, ostaGraphPageWriter* view, std::string& imageName, int page) {
-    imageName = PageImageName(xmlPath, page);
-    if (view) view->SaveGraphPageBitmap(imageName, page);
-    return 1;
-}
-
 void ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
                           std::vector<std::string>& pageImages) {
     writer_.OpenTag("halcyrareport");
@@ -62,11 +56,18 @@ void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     writer_.WriteElement("programversion", v.programVersion);
     writer_.WriteElement("reportversion", "1.0");
     writer_.WriteUtf8Element("reportlogo", v.reportLogo);
+    // The pages to print are drawn first, all at once, then named.
+    std::vector<ostaPageImageRequest> requests;
+    for (int page = 0; page < kReportGraphPages; ++page) {
+        if (v.printGraphPage[page] && pages) requests.push_back({PageImageName(xmlPath, page), page});
+    }
+    if (!requests.empty()) pages->SaveGraphPageBitmaps(requests);
     pageImages.clear();
+    auto request = requests.begin();
     for (int page = 0; page < kReportGraphPages; ++page) {
         std::string imageName;
-        if (v.printGraphPage[page] && pages && WritePageImage(xmlPath, pages, imageName, page) && !imageName.empty())
-            pageImages.push_back(imageName);
+        if (request != requests.end() && request->page == page) imageName = (request++)->imageName;
+        if (!imageName.empty()) pageImages.push_back(imageName);
         writer_.WriteUtf8Element(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
                                  imageName);
     }

@@ -10,6 +10,12 @@
 #include "framework/text/hcXmlWriter.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 
+// One graph page (0-5) of a report and the bitmap file it is drawn into.
+struct ostaPageImageRequest {
+    std::string imageName;
+    int page = 0;
+};
+
 // What draws the graph pages into bitmaps for the report: the program's graph
 // view implements it.
 class ostaGraphPageWriter {
@@ -17,6 +23,11 @@ public:
     virtual ~ostaGraphPageWriter() = default;
     // Draws graph page `page` (0-5) into the bitmap file imageName.
     virtual void SaveGraphPageBitmap(const std::string& imageName, int page) = 0;
+    // Draws every page of a report into its file; one after the other here,
+    // a writer that can draw them at once overrides it.
+    virtual void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+        for (const ostaPageImageRequest& request : pages) SaveGraphPageBitmap(request.imageName, request.page);
+    }
 };
 
 // The bitmap name of graph page `page` (0-5) of the report at xmlPath: the
@@ -25,9 +36,6 @@ public:
 // appended. The folders and the rest of the name are never changed, so an
 // image never lands on the report itself.
 std::string PageImageName(const std::string& xmlPath, int page);
-
-// Names the page's bitmap into imageName and has the view draw it; 1.
-int WritePageImage(const std::string& xmlPath, ostaGraphPageWriter* view, std::string& imageName, int page);
 
 class ostaXmlReport {
 public:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
@@ -145,6 +147,40 @@ TEST_F(GraphViewTest, TheReportsPageImagesAreUprightBitmapsOfThePages) {
         EXPECT_EQ(image->height, 1280);
     }
     EXPECT_EQ(testsupport::ReadFile(test->pageImages[0]).substr(0, 2), "BM");
+}
+
+// Drawing a report's pages at once, in parallel, makes the same files as
+// drawing them one after the other, and hands back the very pictures written.
+TEST_F(GraphViewTest, PagesDrawnAtOnceAreTheBitmapsDrawnOneByOne) {
+    Open(ReadoutShot());
+    std::vector<ostaPageImageRequest> requests;
+    for (int page : {0, 2, 4, 5}) requests.push_back({dir / ("together" + std::to_string(page) + ".bmp"), page});
+    // Page 2 as the user zoomed it on screen.
+    platform::chart::ChartModel zoomed;
+    SetupGraphPage(*view, source, settings, 2, false, zoomed);
+    const auto pictures = SaveGraphPageBitmaps(*view, source, settings, requests, 2, &zoomed);
+    ASSERT_EQ(pictures.size(), requests.size());
+
+    auto pageRecord = std::make_unique<ostaGlobals>();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(requests[i].imageName);
+        const std::string alone = dir / ("alone" + std::to_string(requests[i].page) + ".bmp");
+        *pageRecord = *view;
+        SyncRecordFromDocument(*pageRecord, *test);
+        ASSERT_TRUE(SaveGraphPageBitmap(*pageRecord, source, settings, alone, requests[i].page,
+                                        requests[i].page == 2 ? &zoomed : nullptr));
+        const std::string written = testsupport::ReadFile(requests[i].imageName);
+        EXPECT_EQ(written, testsupport::ReadFile(alone));
+        ASSERT_TRUE(pictures[i]);
+        const auto read = platform::image::LoadImageFile(requests[i].imageName);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(pictures[i]->pixels, read->pixels);
+    }
+    // A page whose file cannot be written has no picture; the others are drawn.
+    const auto partly = SaveGraphPageBitmaps(*view, source, settings,
+                                             {{dir / "absent/p1.bmp", 0}, {dir / "p2.bmp", 1}}, -1, nullptr);
+    EXPECT_FALSE(partly[0]);
+    EXPECT_TRUE(partly[1]);
 }
 
 }  // namespace

@@ -105,6 +105,43 @@ TEST_F(PdfReport, ThePageWriterTakesHeaderVersionAndLogoFromTheCaller) {
     EXPECT_EQ(text.find("4.33"), std::string::npos);
 }
 
+// The graph pages made at once, in parallel and appended in one write, are
+// the pages made one call at a time: same count, order, texts and images. A
+// picture the caller holds is used for its file; a missing image is left out.
+TEST_F(PdfReport, PagesMadeAtOnceAreThePagesMadeOneByOne) {
+    const std::uint32_t colours[] = {0x00FF00, 0x0000FF, 0xFF0000};
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(dir / ("Shot 1" + std::to_string(i + 1) + ".bmp"));
+        WriteBmp(files.back(), colours[i]);
+    }
+    const std::string oneByOne = dir / "one by one.pdf";
+    pdfprobe::WriteTextPdf(oneByOne, {"Report one", "Report two"});
+    for (const std::string& file : files) ASSERT_EQ(WritePdfReport(test, *record, oneByOne, file, viewer), 1);
+
+    auto held = std::make_shared<const platform::image::Image>(*platform::image::LoadImageFile(files[1]));
+    const std::vector<ostaGraphPageImage> images = {
+        {files[0], nullptr}, {dir / "missing.bmp", nullptr}, {files[1], held}, {files[2], nullptr}};
+    EXPECT_EQ(WritePdfReports(test, *record, target, images, viewer), 3);
+
+    auto together = pdfprobe::Open(target);
+    auto alone = pdfprobe::Open(oneByOne);
+    ASSERT_TRUE(together && alone);
+    ASSERT_EQ(together->pages(), 5);
+    ASSERT_EQ(alone->pages(), 5);
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(pdfprobe::PageText(*together, page), pdfprobe::PageText(*alone, page));
+        if (page >= 2) EXPECT_EQ(pdfprobe::ColourAt(*together, page, 306, 324), colours[page - 2]);
+    }
+    EXPECT_FALSE(std::filesystem::exists(target + " - temp.pdf"));
+
+    // Only missing images: nothing is appended and the target stays.
+    const std::string before = ReadFile(target);
+    EXPECT_EQ(WritePdfReports(test, *record, target, {{dir / "missing.bmp", nullptr}}, viewer), 0);
+    EXPECT_EQ(ReadFile(target), before);
+}
+
 TEST(PdfReportNames, TestTypeNames) {
     EXPECT_STREQ(PdfTestTypeName(0), "OPEN");
     EXPECT_STREQ(PdfTestTypeName(5), "SLOW CLOSE");

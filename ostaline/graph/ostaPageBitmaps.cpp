@@ -1,0 +1,39 @@
+#include "ostaline/graph/ostaPageBitmaps.h"
+
+#include <future>
+
+#include "platform/chart/chart_output.h"
+#include "platform/image/image_file.h"
+
+using platform::image::Image;
+
+Image DrawGraphPageBitmap(const platform::chart::ChartModel& chart) {
+    const Image drawn = platform::chart::RenderToImage(chart, kPageBitmapDrawWidth, kPageBitmapDrawHeight);
+    return drawn.empty() ? drawn : platform::image::Rotate90Clockwise(drawn);
+}
+
+namespace {
+
+std::shared_ptr<const Image> DrawAndWrite(const platform::chart::ChartModel& chart, const std::string& path) {
+    auto picture = std::make_shared<Image>(DrawGraphPageBitmap(chart));
+    if (!platform::image::SaveImageFile(*picture, path, platform::image::FileFormat::Bmp)) return nullptr;
+    return picture;
+}
+
+}  // namespace
+
+bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::string& path) {
+    return DrawAndWrite(chart, path) != nullptr;
+}
+
+std::vector<std::shared_ptr<const Image>> WriteGraphPageBitmaps(std::span<const GraphPageBitmapJob> jobs) {
+    std::vector<std::future<std::shared_ptr<const Image>>> drawing;
+    for (const GraphPageBitmapJob& job : jobs) {
+        drawing.push_back(std::async(std::launch::async | std::launch::deferred, [&job] {
+            return job.chart ? DrawAndWrite(*job.chart, job.path) : nullptr;
+        }));
+    }
+    std::vector<std::shared_ptr<const Image>> pictures;
+    for (auto& page : drawing) pictures.push_back(page.get());
+    return pictures;
+}
