@@ -4,6 +4,9 @@
 #include <fstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/image/bmp.h"
@@ -20,21 +23,26 @@ bool SetError(std::string* error, std::string text) {
 }  // namespace
 
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // Mapped, not read: page images are megabytes, decoded once and dropped.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
         SetError(error, "cannot open " + path);
         return std::nullopt;
     }
-    // Read whole in one go: page images are megabytes.
-    const std::streamoff size = in.tellg();
-    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.seekg(0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* mapped = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+    ::close(fd);
+    if (size > 0 && mapped == MAP_FAILED) {
         SetError(error, "cannot read " + path);
         return std::nullopt;
     }
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, error);
-    return DecodePng(bytes, error);
+    const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(mapped), size);
+    std::optional<Image> image = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? DecodeBmp(bytes, error)
+                                                                                         : DecodePng(bytes, error);
+    if (size > 0) ::munmap(mapped, size);
+    return image;
 }
 
 bool SaveImageFile(const Image& image, const std::string& path, FileFormat format, std::string* error) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "platform/files/replace_target.h"
 #include "platform/image/cairo_image.h"
@@ -23,7 +24,35 @@ void SelectFont(cairo_t* cr, const FontDef& font) {
     cairo_set_font_size(cr, font.size);
 }
 
-void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const ImageStore& images) {
+// The cairo surfaces of the images drawn, each made once and kept until the
+// PDF is finished: cairo writes an image at the end of its page, and one
+// destroyed before that would first be copied whole; an image drawn twice is
+// written once.
+class ImageSurfaces {
+public:
+    explicit ImageSurfaces(const ImageStore& images) : images_(images) {}
+    ~ImageSurfaces() {
+        for (auto& [path, surface] : surfaces_) cairo_surface_destroy(surface);
+    }
+    ImageSurfaces(const ImageSurfaces&) = delete;
+    ImageSurfaces& operator=(const ImageSurfaces&) = delete;
+
+    // The image's surface; null when it was not loaded or cannot be had.
+    cairo_surface_t* Of(const std::string& path, const platform::image::Image** picture) {
+        const auto found = images_.find(path);
+        if (found == images_.end() || found->second.empty()) return nullptr;
+        *picture = &found->second;
+        auto [made, added] = surfaces_.try_emplace(path, nullptr);
+        if (added) made->second = platform::image::ToCairoSurface(found->second);
+        return cairo_surface_status(made->second) == CAIRO_STATUS_SUCCESS ? made->second : nullptr;
+    }
+
+private:
+    const ImageStore& images_;
+    std::map<std::string, cairo_surface_t*> surfaces_;
+};
+
+void DrawItem(cairo_t* cr, const Item& item, const Template& layout, ImageSurfaces& images) {
     if (const auto* text = std::get_if<TextItem>(&item)) {
         SelectFont(cr, layout.Font(text->role));
         cairo_set_source_rgb(cr, text->color.r, text->color.g, text->color.b);
@@ -40,20 +69,15 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
         cairo_rectangle(cr, box->x, box->y, box->w, box->h);
         cairo_fill(cr);
     } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-        const auto found = images.find(image->path);
-        if (found == images.end() || found->second.empty()) return;
-        cairo_surface_t* surface = platform::image::ToCairoSurface(found->second);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            return;
-        }
+        const platform::image::Image* picture = nullptr;
+        cairo_surface_t* surface = images.Of(image->path, &picture);
+        if (!surface) return;
         cairo_save(cr);
         cairo_translate(cr, image->x, image->y);
-        cairo_scale(cr, image->w / found->second.width, image->h / found->second.height);
+        cairo_scale(cr, image->w / picture->width, image->h / picture->height);
         cairo_set_source_surface(cr, surface, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_surface_destroy(surface);
     }
 }
 
@@ -61,11 +85,12 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
 // status is read.
 bool DrawPages(const std::string& path, const std::vector<Page>& pages, const Template& layout,
                const ImageStore& images, std::string& error) {
+    ImageSurfaces surfaces(images);  // outlives the PDF surface
     cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), layout.pageWidth, layout.pageHeight);
     cairo_t* cr = cairo_create(surface);
     for (const Page& page : pages) {
         cairo_pdf_surface_set_size(surface, PageWidth(page, layout), PageHeight(page, layout));
-        for (const Item& item : page.items) DrawItem(cr, item, layout, images);
+        for (const Item& item : page.items) DrawItem(cr, item, layout, surfaces);
         cairo_show_page(cr);
     }
     cairo_status_t status = cairo_status(cr);
