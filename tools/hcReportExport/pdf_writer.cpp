@@ -24,8 +24,8 @@ void SelectFont(cairo_t* cr, const FontDef& font) {
     cairo_set_font_size(cr, font.size);
 }
 
-// The cairo surfaces of the images drawn, each made once and kept until the
-// PDF is finished: cairo writes an image at the end of its page, and one
+// The cairo surfaces of the images drawn, each made once over the picture's
+// pixels and kept until the PDF is finished: cairo writes an image at the end of its page, and one
 // destroyed before that would first be copied whole; an image drawn twice is
 // written once.
 class ImageSurfaces {
@@ -43,11 +43,20 @@ public:
         if (found == images_.end() || found->second.empty()) return nullptr;
         *picture = &found->second;
         auto [made, added] = surfaces_.try_emplace(path, nullptr);
-        if (added) made->second = platform::image::ToCairoSurface(found->second);
+        if (added) made->second = WrapPixels(found->second);
         return cairo_surface_status(made->second) == CAIRO_STATUS_SUCCESS ? made->second : nullptr;
     }
 
 private:
+    // The picture's pixels (0x00RRGGBB rows) are cairo's RGB24 layout: the
+    // surface reads them where they are, without a copy.
+    static cairo_surface_t* WrapPixels(const platform::image::Image& picture) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, picture.width);
+        if (stride != picture.width * 4) return platform::image::ToCairoSurface(picture);
+        auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data()));
+        return cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, picture.width, picture.height, stride);
+    }
+
     const ImageStore& images_;
     std::map<std::string, cairo_surface_t*> surfaces_;
 };
