@@ -8,8 +8,7 @@
 using platform::image::Image;
 
 Image DrawGraphPageBitmap(const platform::chart::ChartModel& chart) {
-    const Image drawn = platform::chart::RenderToImage(chart, kPageBitmapDrawWidth, kPageBitmapDrawHeight);
-    return drawn.empty() ? drawn : platform::image::Rotate90Clockwise(drawn);
+    return platform::chart::RenderToTurnedImage(chart, kPageBitmapDrawWidth, kPageBitmapDrawHeight);
 }
 
 namespace {

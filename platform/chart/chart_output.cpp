@@ -15,27 +15,41 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-image::Image RenderToImage(const ChartModel& model, int width, int height, const RenderOptions& options,
-                           ChartLayout* layout) {
+namespace {
+
+image::Image Draw(const ChartModel& model, int width, int height, const RenderOptions& options, ChartLayout* layout,
+                  bool turned) {
     if (width <= 0 || height <= 0) return {};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     ChartLayout drawn = Render(cr, model, {static_cast<double>(width), static_cast<double>(height)}, options);
     if (layout) *layout = std::move(drawn);
     cairo_destroy(cr);
-    image::Image picture = image::FromCairoSurface(surface);
+    image::Image picture = turned ? image::FromCairoSurfaceTurned(surface) : image::FromCairoSurface(surface);
     cairo_surface_destroy(surface);
     return picture;
 }
 
+}  // namespace
+
+image::Image RenderToImage(const ChartModel& model, int width, int height, const RenderOptions& options,
+                           ChartLayout* layout) {
+    return Draw(model, width, height, options, layout, false);
+}
+
+image::Image RenderToTurnedImage(const ChartModel& model, int width, int height, const RenderOptions& options) {
+    return Draw(model, width, height, options, nullptr, true);
+}
+
 bool SaveChartImage(const ChartModel& model, const std::string& path, const ImageFileRequest& request,
                     std::string* error) {
-    image::Image picture = RenderToImage(model, request.width, request.height, request.options);
+    const image::Image picture = request.quarterTurn
+                                     ? RenderToTurnedImage(model, request.width, request.height, request.options)
+                                     : RenderToImage(model, request.width, request.height, request.options);
     if (picture.empty()) {
         if (error) *error = "the chart could not be drawn";
         return false;
     }
-    if (request.quarterTurn) picture = image::Rotate90Clockwise(picture);
     return image::SaveImageFile(picture, path, request.format, error);
 }
 

@@ -18,6 +18,9 @@ namespace platform::chart {
 image::Image RenderToImage(const ChartModel& model, int width, int height, const RenderOptions& options = {},
                            ChartLayout* layout = nullptr);
 
+// The picture drawn at width x height, turned a quarter clockwise.
+image::Image RenderToTurnedImage(const ChartModel& model, int width, int height, const RenderOptions& options = {});
+
 struct ImageFileRequest {
     int width = 1280;
     int height = 1024;

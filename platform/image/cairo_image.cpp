@@ -1,5 +1,6 @@
 #include "platform/image/cairo_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +43,11 @@ cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned
 
 }  // namespace
 
-Image FromCairoSurface(cairo_surface_t* surface) {
+namespace {
+
+// Copies the surface's pixels into a picture of the surface's size, or of its
+// size turned a quarter clockwise; empty when it is no usable image surface.
+Image CopySurface(cairo_surface_t* surface, bool turned) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return {};
@@ -53,15 +58,37 @@ Image FromCairoSurface(cairo_surface_t* surface) {
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    Image image(w, h);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(stride) * y);
-        for (int x = 0; x < w; ++x)
-            image.At(x, y) = format == CAIRO_FORMAT_RGB24 ? (row[x] & 0xFFFFFF)
-                                                          : FlattenOnWhite(Unpremultiply(row[x]));
+    const auto pixel = [format](std::uint32_t value) {
+        return format == CAIRO_FORMAT_RGB24 ? (value & 0xFFFFFF) : FlattenOnWhite(Unpremultiply(value));
+    };
+    if (!turned) {
+        Image image(w, h);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(stride) * y);
+            for (int x = 0; x < w; ++x) image.At(x, y) = pixel(row[x]);
+        }
+        return image;
+    }
+    // The top row becomes the right column; in square tiles, so that the
+    // columns written stay in the cache.
+    Image image(h, w);
+    constexpr int kTile = 64;
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            for (int y = y0; y < std::min(y0 + kTile, h); ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(stride) * y);
+                for (int x = x0; x < std::min(x0 + kTile, w); ++x) image.At(h - 1 - y, x) = pixel(row[x]);
+            }
+        }
     }
     return image;
 }
+
+}  // namespace
+
+Image FromCairoSurface(cairo_surface_t* surface) { return CopySurface(surface, false); }
+
+Image FromCairoSurfaceTurned(cairo_surface_t* surface) { return CopySurface(surface, true); }
 
 cairo_surface_t* ToCairoSurface(const Image& image) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);

@@ -17,6 +17,8 @@ namespace platform::image {
 // A copy of a cairo image surface (any of its RGB formats); alpha is
 // flattened onto white. Empty when the surface is not a usable image surface.
 Image FromCairoSurface(cairo_surface_t* surface);
+// The same turned a quarter clockwise (as Rotate90Clockwise of the copy, in one pass).
+Image FromCairoSurfaceTurned(cairo_surface_t* surface);
 
 // A new RGB24 surface holding the picture; the caller destroys it.
 cairo_surface_t* ToCairoSurface(const Image& image);

@@ -82,11 +82,38 @@ const char* FontFamilyToDraw(const std::string& family) {
 
 // ---- PdfImage
 
-std::optional<PdfImage> PdfImage::FromImage(const image::Image& picture) {
-    if (picture.empty() || picture.width > kMaxImageSide || picture.height > kMaxImageSide ||
-        picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height) {
+namespace {
+
+bool Placeable(const image::Image& picture) {
+    return !picture.empty() && picture.width <= kMaxImageSide && picture.height <= kMaxImageSide &&
+           picture.pixels.size() >= static_cast<std::size_t>(picture.width) * picture.height;
+}
+
+const cairo_user_data_key_t kSharedPicture{};
+
+}  // namespace
+
+std::optional<PdfImage> PdfImage::FromShared(std::shared_ptr<const image::Image> picture) {
+    if (!picture || !Placeable(*picture)) return std::nullopt;
+    // The pixels (0x00RRGGBB rows) are cairo's RGB24 layout when rows need no padding.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, picture->width);
+    if (stride != picture->width * 4) return FromImage(*picture);
+    auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture->pixels.data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, picture->width, picture->height, stride);
+    auto* owner = new std::shared_ptr<const image::Image>(std::move(picture));
+    if (cairo_surface_set_user_data(surface, &kSharedPicture, owner, [](void* kept) {
+            delete static_cast<std::shared_ptr<const image::Image>*>(kept);
+        }) != CAIRO_STATUS_SUCCESS) {
+        delete owner;
+        cairo_surface_destroy(surface);
         return std::nullopt;
     }
+    return PdfImage(surface);
+}
+
+std::optional<PdfImage> PdfImage::FromImage(const image::Image& picture) {
+    if (!Placeable(picture)) return std::nullopt;
     cairo_surface_t* surface = image::ToCairoSurface(picture);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

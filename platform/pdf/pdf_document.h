@@ -33,6 +33,9 @@ public:
     // PNG files). Empty when the picture has no pixels, a side above 32767 or
     // fewer pixels than its size says.
     static std::optional<PdfImage> FromImage(const image::Image& picture);
+    // The same over a shared picture, whose pixels are read where they are
+    // (kept alive as long as the image is).
+    static std::optional<PdfImage> FromShared(std::shared_ptr<const image::Image> picture);
 
     PdfImage(const PdfImage& other);
     PdfImage& operator=(const PdfImage& other);

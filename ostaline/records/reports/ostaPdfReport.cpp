@@ -118,11 +118,12 @@ std::optional<std::vector<std::uint8_t>> MakeGraphPage(const ostaPdfPageHeader& 
     page->DrawText(kFooterRect, std::string(versionLine) + "\n" + kWebAddress, platform::PdfTextAlign::Center);
 
     // The picture just drawn when the caller has it, so it is not read back.
-    std::optional<platform::image::Image> read;
-    if (!pageImage.picture) read = platform::image::LoadImageFile(pageImage.path);
-    const platform::image::Image* picture = pageImage.picture ? pageImage.picture.get() : read ? &*read : nullptr;
-    if (!picture) return std::nullopt;
-    std::optional<platform::PdfImage> graph = platform::PdfImage::FromImage(*picture);
+    std::shared_ptr<const platform::image::Image> picture = pageImage.picture;
+    if (!picture) {
+        if (auto read = platform::image::LoadImageFile(pageImage.path))
+            picture = std::make_shared<const platform::image::Image>(std::move(*read));
+    }
+    std::optional<platform::PdfImage> graph = platform::PdfImage::FromShared(picture);
     if (!graph || !PlaceImage(*page, *graph, kGraphRect)) return std::nullopt;
     return document.WriteToMemory();
 }

@@ -147,6 +147,20 @@ TEST(Image, RotatesAQuarterTurnClockwise) {
     EXPECT_EQ(page.height, 1280);
 }
 
+// A surface copied turned in one pass is the copy turned, also across the
+// edges of the tiles the copy works in (sides that are no multiple of them).
+TEST(Image, ASurfaceCopiedTurnedIsTheCopyTurned) {
+    Image picture(131, 70);
+    std::uint32_t seed = 7;
+    for (std::uint32_t& pixel : picture.pixels) pixel = (seed = seed * 1664525u + 1013904223u) & 0xFFFFFF;
+    cairo_surface_t* surface = ToCairoSurface(picture);
+    const Image turned = FromCairoSurfaceTurned(surface);
+    EXPECT_EQ(turned.width, 70);
+    EXPECT_EQ(turned.height, 131);
+    EXPECT_EQ(turned.pixels, Rotate90Clockwise(FromCairoSurface(surface)).pixels);
+    cairo_surface_destroy(surface);
+}
+
 TEST(Png, RoundTripsAndFlattensTransparencyOnWhite) {
     const auto png = EncodePng(SmallPicture());
     ASSERT_TRUE(png);
