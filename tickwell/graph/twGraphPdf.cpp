@@ -42,14 +42,12 @@ ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test) {
     return header;
 }
 
-int WriteTimerGraphPagePdf(const CTimerTest& test, const std::string& reportPdf, const std::string& imagePath,
-                           const std::string& logoPath, hcPDFViewer& viewer) {
-    // Tickwell's footer carries no version.
-    return WriteGraphPagePdf(TimerPdfPageHeader(test), "", logoPath, reportPdf, imagePath, viewer);
-}
-
 int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
                   hcPDFViewer& viewer) {
-    for (const std::string& image : test.pageImages) WriteTimerGraphPagePdf(test, reportPdf, image, logoPath, viewer);
+    // All pages made at once and appended with the report written once;
+    // Tickwell's footer carries no version.
+    std::vector<ostaGraphPageImage> images;
+    for (const std::string& image : test.pageImages) images.push_back({image, nullptr});
+    if (!images.empty()) WriteGraphPagesPdf(TimerPdfPageHeader(test), "", logoPath, reportPdf, images, viewer);
     return 1;
 }

@@ -15,12 +15,7 @@ class hcPDFViewer;
 // texts of its analysis (each at most 30 characters) and its test type.
 ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test);
 
-// One page image as a page of reportPdf; 1 when it was appended, 0 when the
-// logo or the image could not be had or the page not written.
-int WriteTimerGraphPagePdf(const CTimerTest& test, const std::string& reportPdf, const std::string& imagePath,
-                           const std::string& logoPath, hcPDFViewer& viewer);
-
-// Every page image of the test, in order; a page that fails is left out and
-// the next one tried. Always 1.
+// Every page image of the test, in order, the report written once; a page
+// whose image cannot be had is left out. Always 1.
 int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
                   hcPDFViewer& viewer);
