@@ -487,8 +487,8 @@ TEST(MergeShots, ChannelsPastTheirClassOrUnderATakenCodeAreLeftOutAndNamed) {
         std::string message;
     };
     const Case cases[] = {
-        {{a, b}, {1, 96, 97, 2}, "These channels were left out of the merged shot:\nb.dat: I1, I2"},
         {{full, full}, {1, 2}, "These channels were left out of the merged shot:\nfull.dat: C1\nfull.dat: C1"},
+        {{a, b}, {1, 96, 97, 2}, "These channels were left out of the merged shot:\nb.dat: I1, I2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
