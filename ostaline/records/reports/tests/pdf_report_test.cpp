@@ -30,7 +30,7 @@ protected:
         app.Version = "4.33";
         app.AppLogo = dir / "logo.bmp";
         WriteBmp(app.AppLogo, 0x1F3A5F);
-        test.Load("/data/Tests/Shot 1.dat");
+        test.Load("/data/Tests/Schaltpr\xC3\xBC" "fung 1.dat");  // a file name in UTF-8
         SetFieldText(record->plan.company, "Power \xC9lectrique");  // Windows-1252 text
         SetFieldText(record->plan.manufacturer, "Maker");
         SetFieldText(record->plan.station, "North");
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PdfReport, EachPageImageAddsAPageAfterTheReport) {
     for (int i = 1; i <= 3; ++i) {
-        std::string image = dir / ("Shot 1" + std::to_string(i) + ".bmp");
+        std::string image = dir / ("Schaltpr\xC3\xBC" "fung 1" + std::to_string(i) + ".bmp");
         WriteBmp(image, 0x00FF00);
         EXPECT_EQ(WritePdfReport(test, *record, target, image, viewer), 1);
     }
@@ -64,7 +64,7 @@ TEST_F(PdfReport, EachPageImageAddsAPageAfterTheReport) {
     ASSERT_EQ(pdf->pages(), 5);
     EXPECT_NE(pdfprobe::PageText(*pdf, 1).find("Report two"), std::string::npos);
     const std::string text = pdfprobe::PageText(*pdf, 4);
-    for (const char* expected : {"Filename:", "Shot 1.dat", "Date/Time:", "03/14/24 10:20:30",
+    for (const char* expected : {"Filename:", "Schaltpr\xC3\xBC" "fung 1.dat", "Date/Time:", "03/14/24 10:20:30",
                                  "Power \xC3\x89lectrique", "Manufacturer:", "SN-77", "Line 4", "Operator:",
                                  "KB-12", "Test:", "OPEN-CLOSE", "Osta Software Version: 4.33"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
