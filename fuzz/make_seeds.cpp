@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzz targets from the project's fixture
-// builders: make_seeds <corpus folder>. Each target's seeds go to a folder of
+// builders: make_seeds <corpus folder> <source tree>. Each target's seeds go to a folder of
 // its name. Seeds are kept small (few samples a channel) so that a run starts
 // from inputs that reach every part of a format quickly.
 
@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/tests/gif_builder.h"
 #include "framework/link/hcHidCom.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/image/bmp.h"
 #include "platform/image/cairo_image.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/doble/doble_pln_builder.h"
+#include "testsupport/doble/tdrx_builder.h"
 #include "testsupport/records/native_shot_builder.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -147,11 +150,55 @@ void ListingSeeds() {
     Seed("tw_listing", "tpd", timer.Receive("TPD\r"));
 }
 
+void DobleSeeds() {
+    for (auto layout : {DoblePlnBuilder::Layout::Earlier, DoblePlnBuilder::Layout::Later}) {
+        DoblePlnBuilder pln(layout);
+        pln.Model("M-100").Station("North").Timing(0, 330).Stroke(100000, 5000, 5000).Velocity(DoblePlnBuilder::kOpen, 10, 20);
+        Seed("doble_pln", layout == DoblePlnBuilder::Layout::Earlier ? "earlier.pln" : "later.pln", pln.bytes());
+    }
+    TdrxBuilder tdrx;
+    tdrx.Nameplate("Manufacturer", "Maker")
+        .Nameplate("SerialNumber", "<![CDATA[S<1>]]>")
+        .TimingLimit("main-contact-open-tolerance-microseconds",
+                     {{"minimum", "25999"}, {"maximum", "33000"}, {"synchronization-first-to-last-in-breaker", "2500"}})
+        .Motion("total-travel-micro-travel-units", {{"expected", "100000"}, {"minus", "5000"}, {"plus", "5000"}});
+    Seed("doble_tdrx", "breaker.tdrx", tdrx.Build());
+}
+
+void GifSeeds() {
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    Seed("gif_frames", "two-frames.gif",
+         Text(giftest::BuildGif(4, 3, palette, {giftest::SolidFrame(0, 0, 4, 3, 1, 10), giftest::SolidFrame(1, 1, 2, 2, 2, 3, 2)})));
+}
+
+// The exporter's own files and test reports, as they stand in the tree.
+void ReportSeeds(const fs::path& tree) {
+    auto copy = [&](const std::string& target, const fs::path& file) {
+        std::ifstream in(tree / file, std::ios::binary);
+        Seed(target, file.filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    copy("report_template", "install/ostareport.mrt");
+    copy("report_xml", "tools/hcReportExport/tests/data/open_resistors.xml");
+    copy("report_xml", "tools/hcReportExport/tests/data/tickwell_co.xml");
+}
+
+void OstalineListingSeeds() {
+    InstrumentSimulator instrument;
+    instrument.shots = {SmallShot(kOpen)};
+    SimPlan plan;
+    plan.type = "O-C";
+    plan.manufacturer = "Maker";
+    instrument.plans = {plan};
+    Seed("osta_listing", "dir", instrument.Receive("DIR\r"));
+    Seed("osta_listing", "tpd", instrument.Receive("TPD\r"));
+    Seed("osta_listing", "d", "#1\r03/14/26\rTESTS=2\rCOMPANY=Utility\rSTATION=North\r#2\rDONE\r");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds <corpus folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds <corpus folder> <source tree>\n");
         return 2;
     }
     g_root = argv[1];
@@ -161,5 +208,9 @@ int main(int argc, char** argv) {
     FrameSeeds();
     DownloadSeeds();
     ListingSeeds();
+    OstalineListingSeeds();
+    DobleSeeds();
+    GifSeeds();
+    ReportSeeds(argv[2]);
     return 0;
 }

@@ -1,0 +1,45 @@
+// The report exporter's reading of an XML report, as its run does it: checked
+// against the install folder's schema, read into the report model and laid
+// out on the install folder's template (the PDF writing, which only draws the
+// laid-out pages, is left out: it makes each input a hundred times slower).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "tools/hcReportExport/report_layout.h"
+#include "tools/hcReportExport/report_reader.h"
+#include "tools/hcReportExport/report_schema.h"
+#include "tools/hcReportExport/report_template.h"
+
+namespace {
+
+// Every character as wide as half the font's size: the layout needs widths,
+// not the fonts' own.
+class FixedWidthMeasurer final : public report::TextMeasurer {
+public:
+    double Width(const report::FontDef& font, std::string_view text) const override {
+        return 0.5 * font.size * static_cast<double>(text.size());
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string install = HC_INSTALL_DIR;
+    static const report::Template layout = [&] {
+        report::Template t;
+        std::string error;
+        if (!report::ReadTemplate(install + "/ostareport.mrt", t, error)) fuzz::Fail("the template does not read");
+        return t;
+    }();
+    const std::string xmlPath = fuzz::WriteScratch("report.xml", data, size);
+    std::string error;
+    if (!report::ValidateAgainstSchema(install + "/ostareport.xsd", xmlPath, error)) return 0;
+    report::Report model;
+    const std::string xml(reinterpret_cast<const char*>(data), size);
+    if (!report::ParseReport(xml, fuzz::ScratchFolder(), model, error)) return 0;
+    report::LayOutReport(model, layout, {}, FixedWidthMeasurer());
+    return 0;
+}
