@@ -31,6 +31,9 @@
 #include "tickwell/records/record/twGlobals.h"
 
 namespace fs = std::filesystem;
+
+// make_seeds_osta.cpp (Ostaline's records cannot share a file with Tickwell's).
+std::string OstalineDownloadAnswers(const testsupport::SimShot& shot);
 using namespace testsupport;
 
 namespace {
@@ -136,6 +139,10 @@ void DownloadSeeds() {
     fs::remove_all(folder);
 }
 
+void OstalineDownloadSeeds() {
+    Seed("osta_download", "shot", OstalineDownloadAnswers(SmallShot(kOpenCloseOpen)));
+}
+
 void ListingSeeds() {
     TimerSimulator timer;
     timer.instrument.shots = {SmallShot(kOpen), SmallShot(kOpenClose)};
@@ -207,6 +214,7 @@ int main(int argc, char** argv) {
     PlanSeeds();
     FrameSeeds();
     DownloadSeeds();
+    OstalineDownloadSeeds();
     ListingSeeds();
     OstalineListingSeeds();
     DobleSeeds();
