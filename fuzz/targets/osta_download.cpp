@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static const auto simulatorAnswers = usb.onWrite;
     link.ui->shown.clear();
+    // The fake device's records of what the port did would grow without end.
+    usb.events.clear();
+    usb.writtenReports.clear();
 
     usb.onWrite = simulatorAnswers;
     usb.inputReports.clear();

@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!answered) device.QueueInput(answer);
         answered = true;
     };
-    if (live) device.QueueInput(answer), answered = true;
+    if (live) {
+        device.QueueInput(answer);
+        answered = true;
+    }
     g_systemConfig.usbEnabled = 1;
     g_hidPort.SetBackend(&bus);
     if (!g_hidPort.Open()) fuzz::Fail("the fake timer does not open");
