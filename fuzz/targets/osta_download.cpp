@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,21 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::RushingClock clock;
     static platform::ScopedClock rushing(clock);
     // The simulator answers the connection; the input answers the download.
-    static testsupport::SimulatedLink link(testsupport::LinkTransport::Usb);
-    static ostaDevice device;
-    static platform::FakeHidDevice& usb = [] () -> platform::FakeHidDevice& {
-        link.Attach(device);
-        return *link.UsbDevice();
-    }();
-    static const auto simulatorAnswers = usb.onWrite;
-    link.ui->shown.clear();
-    // The fake device's records of what the port did would grow without end.
-    usb.events.clear();
-    usb.writtenReports.clear();
-
-    usb.onWrite = simulatorAnswers;
-    usb.inputReports.clear();
-    if (!device.EnsureConnected(0)) fuzz::Fail("the simulated instrument does not connect");
+    // Link and device are made anew for each input, so that no state of an
+    // earlier input's download carries over.
+    auto link = std::make_unique<testsupport::SimulatedLink>(testsupport::LinkTransport::Usb);
+    auto device = std::make_unique<ostaDevice>();
+    link->Attach(*device);
+    platform::FakeHidDevice& usb = *link->UsbDevice();
+    if (!device->EnsureConnected(0)) fuzz::Fail("the simulated instrument does not connect");
     usb.inputReports.clear();
     const std::string_view answer(reinterpret_cast<const char*>(data), size);
     bool answered = false;
@@ -43,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::ScratchFolder() + "/FUZZ.DAT";
     std::remove(path.c_str());
     ostaGlobals& record = fuzz::Fresh<ostaGlobals>();
-    const int done = record.DownloadShot(1, path, 0, device);
+    const int done = record.DownloadShot(1, path, 0, *device);
     if (done && !fuzz::Fresh<ostaGlobals>().LoadShotHeader(path)) fuzz::Fail("a download reported complete does not open");
     if (!done && fuzz::FileExists(path)) fuzz::Fail("a failed download left a file");
     return 0;
