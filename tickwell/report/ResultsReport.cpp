@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/excel/XLEzAutomation.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/files/twFileIo.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -36,6 +37,9 @@ std::string FieldText(const char (&field)[N]) {
 }
 
 }  // namespace
+
+ResultsReport::ResultsReport() = default;
+ResultsReport::~ResultsReport() = default;
 
 void ResultsReport::Attach(ReportSink* sink, const AnalysisResults* results) {
     sink_ = sink;
@@ -101,6 +105,18 @@ void ResultsReport::WriteHeader(int& lines) {
         for (const auto& line : kLines) Emit(ReportFormat(line.format, PlanTextOf(r, line.text).c_str()));
         Emit(ReportFormat("Test: %s\n", testName.c_str()));
         Emit(ReportFormat("Comment2: %s\n", PlanTextOf(r, kComment2).c_str()));
+        return;
+    }
+    if (excelMode_) {
+        lines = 0;
+        static const struct {
+            const char* label;
+            PlanText text;
+        } kRows[] = {{"Company:", kCompany},   {"Station:", kStation},   {"Circuit:", kCircuit},
+                     {"Operator:", kOperator}, {"Comment1:", kComment1}, {"Comment2:", kComment2},
+                     {"Mfr:", kManufacturer},  {"Model:", kModel},       {"Serial:", kSerial}};
+        for (const auto& row : kRows) ExcelRow({row.label, PlanTextOf(r, row.text)});
+        ExcelRow({"Test:", testName});
         return;
     }
 

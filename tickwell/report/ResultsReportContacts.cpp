@@ -140,12 +140,23 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
     if (hasBounce) addColumn("BOUNCE(ms)", 11, 14);
     if (showWipe) addColumn(wipeHeading.c_str(), 17, 16);
 
+    // The worksheet has a mark column wherever the wipe is shown too.
+    const bool excelMark = hasMark || showWipe;
     if (textMode_) {
         Emit(title + "\n\n");
         if (hasMark)
             Emit(ReportFormat("\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\t%s\n", wipeHeading.c_str()));
         else
             Emit(ReportFormat("\tCHA\tTIME(ms)\tCYCLE\t%s\n", wipeHeading.c_str()));
+    } else if (excelMode_) {
+        ++excelRow_;
+        ExcelRow({resistors ? "RESISTOR:" : "CONTACT:", ContactOperationName(operation)});
+        std::vector<std::string> heading{"CHA"};
+        if (excelMark) heading.push_back("P/F");
+        heading.insert(heading.end(), {"MS", "CYCLE"});
+        if (hasBounce) heading.push_back("BOUNCE");
+        if (showWipe) heading.push_back("WIPE");
+        ExcelRow(heading);
     } else {
         Text(row, c, title);
         Tabbed(row + 1, headingTabs, heading);
@@ -173,7 +184,14 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         const std::string cycles = ReportFormat("%02.2lf", event.time / g_cycleMs);
         const std::string bounce = ReportFormat("%03.2lf", event.bounce);
         const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
-        if (textMode_) {
+        if (excelMode_) {
+            std::vector<std::string> cells{ReportFormat("%d", channel)};
+            if (excelMark) cells.push_back(std::string(1, mark));
+            cells.insert(cells.end(), {time, cycles});
+            if (hasBounce) cells.push_back(bounce);
+            if (showWipe) cells.push_back(wipe);
+            ExcelRow(cells);
+        } else if (textMode_) {
             if (showWipe)
                 Emit(ReportFormat("\t%2d\t%c\t%7s\t%5s\t%5s\t%5s \n", channel, mark, time.c_str(), cycles.c_str(),
                                   bounce.c_str(), wipe.c_str()));
@@ -201,6 +219,9 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
     const char* deltaMark = delta < SpreadLimit(operation, resistors) ? "P" : "F";
     if (textMode_) {
         Emit(ReportFormat("Delta Time: %s  %s\n", deltaText.c_str(), deltaMark));
+    } else if (excelMode_) {
+        ++excelRow_;
+        ExcelRow({"Delta:", deltaText, deltaMark});
     } else {
         lines += 2;
         Text(row + lines - 1, c,
@@ -235,13 +256,21 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
         high = resistors ? g_testPlan.ctLiveResHigh : g_testPlan.ctLiveHigh;
     }
 
-    sink_->SelectFont(kReportTableTitleFont, true);
-    Text(row, c, ReportFormat("%s %s TIME (ms)", resistors ? "RESISTOR" : "CONTACT", name));
-    sink_->SelectFont(kReportBodyFont, true);
-    if (hasMark)
-        Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 12, 1}, {c + 25, 1}}, "CHA\tP/F\tTIME(ms)\tCYCLE");
-    else
-        Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 19, 1}}, "CHA\tTIME(ms)\tCYCLE");
+    const std::string title = ReportFormat("%s %s TIME (ms)", resistors ? "RESISTOR" : "CONTACT", name);
+    if (excelMode_) {
+        ++excelRow_;
+        ExcelRow({title});
+        ExcelRow(hasMark ? std::vector<std::string>{"CHA", "P/F", "TIME(ms)", "CYCLE"}
+                         : std::vector<std::string>{"CHA", "TIME(ms)", "CYCLE"});
+    } else {
+        sink_->SelectFont(kReportTableTitleFont, true);
+        Text(row, c, title);
+        sink_->SelectFont(kReportBodyFont, true);
+        if (hasMark)
+            Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 12, 1}, {c + 25, 1}}, "CHA\tP/F\tTIME(ms)\tCYCLE");
+        else
+            Tabbed(row + 1, {{c, 1}, {c + 6, 1}, {c + 19, 1}}, "CHA\tTIME(ms)\tCYCLE");
+    }
 
     const int count = TableRows();
     if (OnScreen()) sink_->FillTableBackground(c, row + 2, (hasMark ? c + 25 : c + 19) + 7, row + 2 + count);
@@ -260,6 +289,13 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
             value = e.reopenResistor - e.closeResistor;
         value = std::fabs(value);
         const bool pass = OnTimePasses(value, low, high);
+        if (excelMode_) {
+            std::vector<std::string> cells{ReportFormat("%d", static_cast<int>(e.code))};
+            if (hasMark) cells.push_back(pass ? "P" : "F");
+            cells.insert(cells.end(), {ReportFormat("%3.3lf", value), ReportFormat("%2.2lf", value / g_cycleMs)});
+            ExcelRow(cells);
+            continue;
+        }
         const int y = row + 2 + i;
         sink_->RightAlignedCell(y, c + 2, ReportFormat("%d", static_cast<int>(e.code)));
         if (hasMark) sink_->RightAlignedCell(y, c + 8, pass ? "P" : "F");

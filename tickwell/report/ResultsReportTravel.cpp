@@ -11,6 +11,19 @@
 
 namespace tickwell {
 
+// The texts of the travel section, from the plan and the results.
+struct TravelTexts {
+    std::string delay;
+    std::vector<std::string> delayCells;  // the worksheet's delay row after its label
+    std::string resistor;
+    std::string resistorRange;            // the worksheet's resistor word, empty without one
+    std::string shotLength;
+    std::string trigger;
+    std::string ap1, ap2, rotary;
+    std::string velocityFormula;
+    std::vector<std::string> velocityCells;  // the worksheet's velocity row after its label
+};
+
 namespace {
 
 // Rate flags of the plan.
@@ -31,36 +44,39 @@ const std::vector<TabStop> kPeakValueTabs{{38, 0}, {47, 0}, {56, 0}};
 const std::vector<TabStop> kLimitsHeadingTabs{{34, 1}, {40, 1}, {49, 1}, {55, 1}, {64, 1}, {70, 1}};
 const std::vector<TabStop> kLimitsValueTabs{{38, 0}, {42, 0}, {53, 0}, {57, 0}, {68, 0}, {72, 0}};
 
-// The texts of the travel section, from the plan and the results.
-struct TravelTexts {
-    std::string delay;
-    std::string resistor;
-    std::string shotLength;
-    std::string trigger;
-    std::string ap1, ap2, rotary;
-    std::string velocityFormula;
-};
 
 TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     TravelTexts t;
     const std::uint8_t flags = g_testPlan.rateFlags;
     const int delay1 = g_testPlan.delay1;
     const int delay2 = g_testPlan.delay2;
+    // The worksheet's row holds only its label for the types without a delay.
     t.delay = "Delay: None";
-    if (r.shotType == kShotOpenClose || r.shotType == kShotOpenCloseOpen) {
-        if (flags & kDelaySet) {
-            t.delay = r.shotType == kShotOpenCloseOpen && delay2 != 0
-                          ? ReportFormat("Delay (O-C): %d (ms), Delay (C-O): %d (ms)", delay1, delay2)
-                          : ReportFormat("Delay: %d (ms)", delay1);
+    const bool openThenClose = r.shotType == kShotOpenClose || r.shotType == kShotOpenCloseOpen;
+    if (openThenClose || r.shotType == kShotCloseOpen) t.delayCells = {"None"};
+    if (openThenClose && (flags & kDelaySet)) {
+        if (r.shotType == kShotOpenCloseOpen && delay2 != 0) {
+            t.delay = ReportFormat("Delay (O-C): %d (ms), Delay (C-O): %d (ms)", delay1, delay2);
+            t.delayCells = {"O-C:", ReportFormat("%d", delay1), "C-O:", ReportFormat("%d", delay2)};
+        } else {
+            t.delay = ReportFormat("Delay: %d (ms)", delay1);
+            t.delayCells = {ReportFormat("%d", delay1)};
         }
     } else if (r.shotType == kShotCloseOpen && !(flags & kNoCloseOpenDelay)) {
-        t.delay = flags & kDelaySet ? ReportFormat("Delay: %d (ms)", delay1) : std::string("Delay: CONTACT #1");
+        if (flags & kDelaySet) {
+            t.delay = ReportFormat("Delay: %d (ms)", delay1);
+            t.delayCells = {ReportFormat("%d", delay1)};
+        } else {
+            t.delay = "Delay: CONTACT #1";
+            t.delayCells = {"CONTACT #1"};
+        }
     }
 
-    if (!(flags & kResistorFitted)) t.resistor = "Insertion Resistor:  None";
-    else if (flags & kResistorLow) t.resistor = "Insertion Resistor: < 1000 OHMS";
-    else if (flags & kResistorHigh) t.resistor = "Insertion Resistor: > 2000 OHMS";
-    else t.resistor = "Insertion Resistor: 1000-2000 OHMS";
+    if (!(flags & kResistorFitted)) t.resistorRange = "";
+    else if (flags & kResistorLow) t.resistorRange = "< 1000 OHMS";
+    else if (flags & kResistorHigh) t.resistorRange = "> 2000 OHMS";
+    else t.resistorRange = "1000-2000 OHMS";
+    t.resistor = t.resistorRange.empty() ? "Insertion Resistor:  None" : "Insertion Resistor: " + t.resistorRange;
 
     t.shotLength = flags & kRate10Sec ? "10 SEC" : flags & kRate20Sec ? "20 SEC" : "1 SEC";
     t.trigger = flags & kInternalTrigger ? "Internal" : "External";
@@ -76,11 +92,19 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
 
     if (g_testPlan.manualStroke == 0) {
         const double c = g_testPlan.velocityConstant;
+        const double deltaT = g_testPlan.velocityConstant2;
         switch (g_testPlan.velocityMode) {
-        case 1: t.velocityFormula = ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", c); break;
-        case 2: t.velocityFormula = ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", c); break;
+        case 1:
+            t.velocityFormula = ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", c);
+            t.velocityCells = {"Time", ReportFormat("%3.2lf", c)};
+            break;
+        case 2:
+            t.velocityFormula = ReportFormat("Velocity = %3.2lf * Dist(AP1 to AP2)/Stroke", c);
+            t.velocityCells = {"Distance", ReportFormat("%3.2lf", c)};
+            break;
         case 3:
-            t.velocityFormula = ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", c, g_testPlan.velocityConstant2);
+            t.velocityFormula = ReportFormat("Velocity = C / Delta T (%3.2lf/%3.2lf)", c, deltaT);
+            t.velocityCells = {"C/DeltaT", ReportFormat("%3.2lf", c), ReportFormat("%3.2lf", deltaT)};
             break;
         default: break;  // normal calculation, or a method without a formula
         }
@@ -120,6 +144,20 @@ std::string LimitValue(const AnalysisResults& r, const LimitRow& row, int index,
     return ReportFormat("%2.2lf", value);
 }
 
+// An analysis point's text in two cells: up to its first blank, and the rest
+// from that blank; a text without a blank stands whole in the first.
+std::vector<std::string> SplitAtBlank(const std::string& text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos) return {text, ""};
+    return {text.substr(0, blank), text.substr(blank)};
+}
+
+// The worksheet's label of a limits row.
+const char* ExcelLimitLabel(std::size_t index) {
+    static const char* const kLabels[] = {"Stroke:", "Velocity:", "Overtravel:", "Bounce Back:", "Actual Stroke:"};
+    return kLabels[index];
+}
+
 }  // namespace
 
 void ResultsReport::WriteTravelLimits3(int row, int& lines) {
@@ -138,6 +176,9 @@ void ResultsReport::WriteTravelLimits3(int row, int& lines) {
         if (textMode_) {
             Emit(ReportFormat("%s \t(%6s %c)\t(%6s %c)\t(%6s %c)\t%-6s \n", q.textLabel, v[0].c_str(), m[0],
                               v[1].c_str(), m[1], v[2].c_str(), m[2], unit));
+        } else if (excelMode_) {
+            ExcelRow({ExcelLimitLabel(k), v[0], std::string(1, m[0]), v[1], std::string(1, m[1]), v[2],
+                      std::string(1, m[2]), unit});
         } else {
             Text(row + static_cast<int>(k), 4, ReportFormat(q.drawLabel, unit));
             Tabbed(row + static_cast<int>(k), kLimitsValueTabs,
@@ -151,14 +192,18 @@ void ResultsReport::WriteTravelLimits3(int row, int& lines) {
 void ResultsReport::WriteTravelLimits6(int row, int& lines) {
     const AnalysisResults& r = *results_;
     const std::vector<LimitRow> rows = LimitRows(g_testPlan.manualStroke != 0);
-    Text(row + 1, 4, "               #1 P/F   #2 P/F   #3 P/F   #4 P/F   #5 P/F   #6 P/F    ");
+    static const char kHeading[] = "               #1 P/F   #2 P/F   #3 P/F   #4 P/F   #5 P/F   #6 P/F    ";
+    // On the worksheet the heading takes a row of its own above the lines.
+    if (excelMode_) ExcelRowFrom(5, {kHeading});
+    else Text(row + 1, 4, kHeading);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LimitRow& q = rows[k];
         std::string line = q.textLabel;
         for (int ch = 0; ch < kMaxTravelResults; ++ch)
             line += ReportFormat(" %6s %c", LimitValue(r, q, static_cast<int>(k), ch).c_str(), Mark(r.travel[ch].*q.pass));
         line += ReportFormat("  %-4s", q.velocity ? g_velocityUnit : g_distanceUnit);
-        Text(row + 2 + static_cast<int>(k), 4, line);
+        if (excelMode_) ExcelRow({line});
+        else Text(row + 2 + static_cast<int>(k), 4, line);
     }
     lines = 2 + static_cast<int>(rows.size());
 }
@@ -185,6 +230,10 @@ void ResultsReport::WriteTravelAnalysis(int row) {
                           t.resistor.c_str(), t.delay.c_str()));
         Emit(ReportFormat("V1 Nominal: %dV\nV1 Min: %dV\nInitiator Current: %3.3lf AMPS\n\n\n", v1Max, v1Min,
                           res.i1Peak));
+        return;
+    }
+    if (excelMode_) {
+        WriteTravelAnalysisCells(t);
         return;
     }
 
@@ -230,6 +279,46 @@ void ResultsReport::WriteTravelAnalysis(int row) {
     Text(r + 4, 4, t.delay);
     Text(r + 5, 4, ReportFormat("Trigger: %s", t.trigger.c_str()));
     sink_->Rule(r + 6);
+}
+
+void ResultsReport::WriteTravelAnalysisCells(const TravelTexts& t) {
+    const AnalysisResults& res = *results_;
+    if (res.multiOperation) {
+        ExcelRow({"Travel Analysis"});
+        ExcelRow({"Peak To Peak:", g_distanceUnit, "T1", "T2", "T3"});
+        ExcelRowFrom(3, {ReportFormat("%3.3lf", res.travel[0].totalTravel * g_displayFactor),
+                         ReportFormat("%3.3lf", res.travel[1].totalTravel * g_displayFactor),
+                         ReportFormat("%3.3lf", res.travel[2].totalTravel * g_displayFactor)});
+    }
+    std::vector<std::string> delay{"Delay:"};
+    delay.insert(delay.end(), t.delayCells.begin(), t.delayCells.end());
+    ExcelRow(delay);
+    if (!res.multiOperation) {
+        int lines = 0;
+        if (res.travelCount > 3) WriteTravelLimits6(0, lines);
+        else WriteTravelLimits3(0, lines);
+        if (!t.velocityCells.empty()) {
+            std::vector<std::string> velocity{"Velocity:"};
+            velocity.insert(velocity.end(), t.velocityCells.begin(), t.velocityCells.end());
+            ExcelRow(velocity);
+        }
+        if (g_testPlan.encoderMode == kRotaryEncoder) {
+            ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.encoderScale * g_displayFactor),
+                      ReportFormat("%s/deg", g_distanceUnit)});
+        } else {
+            ExcelRow({"Rotary Encoder:"});
+        }
+        const std::vector<std::string> ap1 = SplitAtBlank(t.ap1);
+        const std::vector<std::string> ap2 = SplitAtBlank(t.ap2);
+        ExcelRow({"AP1:", ap1[0], ap1[1], "AP2:", ap2[0], ap2[1]});
+    }
+    ExcelRow({"Shot Length:", t.shotLength});
+    ExcelRow({"Trigger:", t.trigger});
+    ExcelRow({"Resistor:", t.resistorRange});
+    ExcelRow({"V1 Nominal:", ReportFormat("%3.3lf", res.v1Max), "V"});
+    ExcelRow({"V1 Min:", ReportFormat("%3.3lf", res.v1Min), "V"});
+    ExcelRow({"Initiator Current:", ReportFormat("%3.3lf", res.i1Peak), "A"});
+    if (res.shotType != kShotOpenCloseOpen) ExcelRow({"CT Time:", ReportFormat("%3.3lf", res.coilStartTime), "ms"});
 }
 
 }  // namespace tickwell

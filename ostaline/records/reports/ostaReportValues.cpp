@@ -29,24 +29,30 @@ locale_t CLocale() {
 
 }  // namespace
 
-std::string ReportFormat(const char* format, ...) {
+std::string ReportVFormat(const char* format, va_list args) {
     const locale_t previous = uselocale(CLocale());
     char buffer[512];
-    va_list args;
-    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
     const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     std::string text;
     if (length >= static_cast<int>(sizeof buffer)) {
         text.resize(static_cast<std::size_t>(length) + 1);
-        va_start(args, format);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        va_end(args);
+        std::vsnprintf(text.data(), text.size(), format, again);
         text.resize(static_cast<std::size_t>(length));
     } else if (length > 0) {
         text.assign(buffer, static_cast<std::size_t>(length));
     }
+    va_end(again);
     uselocale(previous);
+    return text;
+}
+
+std::string ReportFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = ReportVFormat(format, args);
+    va_end(args);
     return text;
 }
 

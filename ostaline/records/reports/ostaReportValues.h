@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ struct ReportValues {
 
 // printf-style formatting in the C locale, whatever the program's locale.
 std::string ReportFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string ReportVFormat(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // ---- Texts both reports carry.
 

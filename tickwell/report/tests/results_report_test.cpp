@@ -1,18 +1,20 @@
 // The results report over fixture shots analysed end to end: the text
-// results file line by line, and the results page's lines as a recording
-// sink receives them.
+// results file line by line, the results page's lines as a recording sink
+// receives them, and the worksheet of the Excel export read back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/uiservices/scripted_ui.h"
+#include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/records/tests/tw_fixture.h"
@@ -397,6 +399,114 @@ TEST_F(ResultsReportTest, LiveDeadMarksHoldTheLimitsWithTolerance) {
         EXPECT_EQ(sink.With("cell r15 c121"), std::vector<std::string>{std::string("cell r15 c121: ") + c.mark});
         EXPECT_EQ(sink.With("cell r15 c132"), std::vector<std::string>{"cell r15 c132: 200.000"});
     }
+}
+
+// The texts of a worksheet row, columns 1 to 8, without the blank cells at its end.
+std::vector<std::string> RowTexts(const xlsx_testing::SavedSheet& sheet, int row) {
+    std::vector<std::string> texts;
+    for (int column = 1; column <= 8; ++column) texts.push_back(sheet.Text(row, column));
+    while (!texts.empty() && texts.back().empty()) texts.pop_back();
+    return texts;
+}
+
+// An OPEN shot: every row of the worksheet, header texts as typed.
+TEST_F(ResultsReportTest, ExcelExportOfAnOpenShotRowByRow) {
+    PlanBuilder plan;
+    plan.ContactLimit(2, 6.0).Text(1360, "Grid Company Full Thirty Chars", 30).Text(1390, "50% load %s", 30);
+    const std::string shot =
+        Shot(0, false, plan).Channel(1, Contact(false, true, {2000})).Channel(2, Contact(false, true, {2100})).Write(
+            dir / "SHOT1.DAT");
+    ASSERT_EQ(report.ExportShotToExcel(shot, dir / "SHOT1.xlsx", true), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "SHOT1.csv"));
+    const auto book = xlsx_testing::ReadXlsx(dir / "SHOT1.xlsx");
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->sheets.size(), 1u);
+    const xlsx_testing::SavedSheet& sheet = book->sheets[0];
+    const std::vector<std::vector<std::string>> expected = {
+        {"Filename:", shot},
+        {"Company:", "Grid Company Full Thirty Chars"},
+        {"Station:", "50% load %s"},
+        {"Circuit:"}, {"Operator:"}, {"Comment1:"}, {"Comment2:"}, {"Mfr:"}, {"Model:"}, {"Serial:"},
+        {"Test:", "OPEN"},
+        {"Delay:"},
+        {"Stroke:", "0.00", "P", "0.00", "P", "0.00", "P", "in."},
+        {"Velocity:", "0.00", "P", "0.00", "P", "0.00", "P", "ft/s"},
+        {"Overtravel:", "0.00", "P", "0.00", "P", "0.00", "P", "in."},
+        {"Bounce Back:", "0.00", "P", "0.00", "P", "0.00", "P", "in."},
+        {"Rotary Encoder:"},
+        {"AP1:", "CT", "", "AP2:", "CT+0.00", " in."},
+        {"Shot Length:", "1 SEC"},
+        {"Trigger:", "External"},
+        {"Resistor:"},
+        {"V1 Nominal:", "0.000", "V"},
+        {"V1 Min:", "0.000", "V"},
+        {"Initiator Current:", "0.000", "A"},
+        {"CT Time:", "0.000", "ms"},
+        {},
+        {"CONTACT:", "OPEN"},
+        {"CHA", "P/F", "MS", "CYCLE", "BOUNCE", "WIPE"},
+        {"1", "F", "100.000", "6.00", "2.00", "0.00"},
+        {"2", "F", "105.000", "6.30", "2.00", "0.00"},
+        {},
+        {"Delta:", "5.000", "P"},
+        {},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(RowTexts(sheet, static_cast<int>(i) + 1), expected[i]) << "row " << i + 1;
+    }
+    // Every cell is text.
+    EXPECT_EQ(sheet.Find(29, 3)->numberFormat, "@");
+}
+
+// The tables of two-operation shots with resistors, in the worksheet's order.
+TEST_F(ResultsReportTest, ExcelExportTablesOfMultiOperationShots) {
+    const struct {
+        std::uint16_t type;
+        std::vector<int> edges;
+        std::vector<std::string> tables;  // column 1 of the table titles, with their operation
+        bool ctTime;
+    } cases[] = {
+        {2, {2000, 6000},
+         {"CONTACT: OPEN", "RESISTOR: OPEN", "CONTACT DEAD TIME (ms)", "CONTACT: CLOSE", "RESISTOR: CLOSE",
+          "RESISTOR DEAD TIME (ms)"},
+         true},
+        {4, {2000, 6000, 10000},
+         {"CONTACT: OPEN", "RESISTOR: OPEN", "CONTACT: CLOSE", "RESISTOR: CLOSE", "CONTACT: OPEN #2",
+          "RESISTOR: OPEN #2"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        PlanBuilder plan;
+        plan.RateFlags(0x90).U16(2516, 40).U16(2520, 60);
+        Analyze(Shot(c.type, true, plan).Channel(1, Contact(true, true, c.edges)));
+        const std::string out = dir / ("SHOT" + std::to_string(c.type) + ".xlsx");
+        ASSERT_EQ(report.ExportShotToExcel(dir / "SHOT1.DAT", out, false), 1);
+        const auto book = xlsx_testing::ReadXlsx(out);
+        ASSERT_TRUE(book);
+        const xlsx_testing::SavedSheet& sheet = book->sheets[0];
+        std::vector<std::string> tables;
+        bool ctTime = false;
+        std::vector<std::string> delay;
+        for (int row = 1; row <= 80; ++row) {
+            const std::string first = sheet.Text(row, 1);
+            if (first == "CONTACT:" || first == "RESISTOR:") tables.push_back(first + " " + sheet.Text(row, 2));
+            if (first.find(" TIME (ms)") != std::string::npos) tables.push_back(first);
+            if (first == "CT Time:") ctTime = true;
+            if (first == "Delay:") delay = RowTexts(sheet, row);
+        }
+        EXPECT_EQ(tables, c.tables);
+        EXPECT_EQ(ctTime, c.ctTime);
+        const std::vector<std::string> expectedDelay =
+            c.type == 4 ? std::vector<std::string>{"Delay:", "O-C:", "40", "C-O:", "60"}
+                        : std::vector<std::string>{"Delay:", "40"};
+        EXPECT_EQ(delay, expectedDelay);
+    }
+}
+
+TEST_F(ResultsReportTest, ExcelExportOfAShotThatDoesNotLoadWritesNothing) {
+    EXPECT_EQ(report.ExportShotToExcel(dir / "MISSING.DAT", dir / "MISSING.xlsx", true), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "MISSING.xlsx"));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The results report of one shot file in a new workbook: the section writers
+// in their worksheet form, one row for each printed line.
+
+#include <cstdarg>
+
+#include "framework/excel/XLEzAutomation.h"
+#include "ostaline/records/reports/ostaReportValues.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
+#include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/record/twGlobals.h"
+#include "tickwell/report/ResultsReport.h"
+
+namespace tickwell {
+
+namespace {
+
+constexpr char kExcelNotStarted[] = "Unable to initialize Excel.";
+constexpr char kWorkbookNotWritten[] = "Error exporting to Excel";
+
+}  // namespace
+
+void ResultsReport::SetCell(int row, int column, const std::string& text) {
+    // Passed as data: a percent sign in a plan text stands as typed.
+    if (sheet_) SetCellFormatted(*sheet_, row, column, "%s", text.c_str());
+}
+
+void ResultsReport::ExcelRowFrom(int firstColumn, const std::vector<std::string>& cells) {
+    int column = firstColumn;
+    for (const std::string& text : cells) SetCell(excelRow_, column++, text);
+    ++excelRow_;
+}
+
+int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::string& outputPath, bool loadShot) {
+    if (loadShot && !LoadShotHeader(shotPath)) return 0;
+    SetShotFilePath(shotPath);
+    if (!excelResults_) excelResults_ = std::make_unique<AnalysisResults>();
+    AnalyzeShot(*excelResults_);
+    results_ = excelResults_.get();
+    excelMode_ = true;
+
+    sheet_ = std::make_unique<CXLEzAutomation>();
+    if (!sheet_->automation->worksheet) {
+        sheet_.reset();
+        AppMessageBox("%s", kExcelNotStarted);
+        return 0;
+    }
+    excelRow_ = 2;
+    SetCell(1, 1, "Filename:");
+    SetCell(1, 2, shotPath);
+
+    int lines = 0;
+    WriteHeader(lines);
+    WriteTravelAnalysis(0);
+
+    const AnalysisResults& r = *results_;
+    const bool reopens = r.shotType == kShotOpenCloseOpen;
+    const int first = g_shotState.initiallyClosed ? kReportOpen : kReportClose;
+    const int second = first == kReportOpen ? kReportClose : kReportOpen;
+    WriteContactTable(first, false, true, 0, 0, 0, lines);
+    if (r.resistorFlag) WriteContactTable(first, true, false, 0, 0, 0, lines);
+    if (r.multiOperation) {
+        if (!reopens) WriteLiveDeadTable(kLiveDeadContacts, 0, 0, 0);
+        WriteContactTable(second, false, true, 0, 0, 0, lines);
+        if (r.resistorFlag) {
+            WriteContactTable(second, true, false, 0, 0, 0, lines);
+            if (!reopens) WriteLiveDeadTable(kLiveDeadResistors, 0, 0, 0);
+        }
+        if (reopens) {
+            WriteContactTable(kReportReopen, false, false, 0, 0, 0, lines);
+            if (r.resistorFlag) WriteContactTable(kReportReopen, true, false, 0, 0, 0, lines);
+        }
+    } else if (r.resistorFlag) {
+        WriteLiveDeadTable(kLiveDeadResistors, 0, 0, 0);
+    }
+
+    // The writer makes an .xlsx workbook: it is saved under the name asked for.
+    const bool saved = sheet_->SaveAs(outputPath);
+    sheet_->Quit();
+    if (!saved) {
+        AppMessageBox("%s", kWorkbookNotWritten);
+        return 0;
+    }
+    return 1;
+}
+
+int SetCellFormatted(CXLEzAutomation& sheet, int row, int column, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const std::string text = ReportVFormat(format, args);
+    va_end(args);
+    return sheet.SetCellText(row, column, text) ? 1 : 0;
+}
+
+}  // namespace tickwell
