@@ -49,15 +49,35 @@ bool PrinterAvailable(const wxString& printerName) {
     return true;
 }
 
-bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
+PrintCairo::PrintCairo(wxPrintout& printout) {
     wxDC* dc = printout.GetDC();
-    if (!dc) return false;
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(*dc));
-    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr) return false;
-    wxDouble width = 0, height = 0;
-    gc->GetSize(&width, &height);
-    if (width <= 0 || height <= 0) return false;
+    if (!dc) return;
+    wxGraphicsContext* gc = owned_ = wxGraphicsContext::CreateFromUnknownDC(*dc);
+    if (!gc) gc = dc->GetGraphicsContext();
+    cr_ = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr_) return;
+    wxDouble w = 0, h = 0;
+    gc->GetSize(&w, &h);
+    if (w <= 0 || h <= 0) {
+        // A graphics-context DC made over a native context has no size of its
+        // own: the job's page size holds.
+        int pw = 0, ph = 0;
+        printout.GetPageSizePixels(&pw, &ph);
+        w = pw;
+        h = ph;
+    }
+    width = w;
+    height = h;
+}
+
+PrintCairo::~PrintCairo() { delete owned_; }
+
+bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
+    PrintCairo page(printout);
+    cairo_t* cr = page.Context();
+    double width = page.width;
+    double height = page.height;
+    if (!cr || width <= 0 || height <= 0) return false;
     RenderOptions printing;
     printing.printing = true;
     cairo_save(cr);

@@ -13,6 +13,8 @@
 #include "platform/chart/chart_model.h"
 
 class wxWindow;
+class wxGraphicsContext;
+typedef struct _cairo cairo_t;
 
 namespace platform::chart {
 
@@ -24,6 +26,25 @@ enum class PrintOutcome { Printed, Cancelled, Failed, NoPrinter };
 // when the name is empty). Asked before a print without the dialog, which
 // would otherwise wait for ever for a printer that never comes.
 bool PrinterAvailable(const wxString& printerName);
+
+// The cairo context a print job's DC draws with, and the size of its page:
+// a printer's, a window's or a bitmap's DC, or a graphics-context DC (a test's
+// PDF). Null when the job has no DC or it has none.
+class PrintCairo {
+public:
+    explicit PrintCairo(wxPrintout& printout);
+    ~PrintCairo();
+    PrintCairo(const PrintCairo&) = delete;
+    PrintCairo& operator=(const PrintCairo&) = delete;
+
+    cairo_t* Context() const { return cr_; }
+    double width = 0.0;
+    double height = 0.0;
+
+private:
+    wxGraphicsContext* owned_ = nullptr;
+    cairo_t* cr_ = nullptr;
+};
 
 // Draws a chart on the printout's current page; false without a page to draw on.
 bool DrawChartPage(wxPrintout& printout, const ChartModel& model);

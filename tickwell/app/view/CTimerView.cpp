@@ -18,12 +18,14 @@
 #include "tickwell/app/panel/CResultsPanel.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/view/ShotFileCommands.h"
+#include "tickwell/app/printing/TimerPrintout.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "tickwell/graph/twChartPages.h"
+#include "tickwell/graph/twGraphPdf.h"
 #include "tickwell/graph/twGraphTraces.h"
 #include "tickwell/graph/twGraphVelocity.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
@@ -234,6 +236,7 @@ bool CTimerView::OnCreate(wxDocument* document, long) {
     actions.viewKey = [this](int key) { HandleViewKey(key); };
     actions.button = [this](int id) { OnPanelButton(id); };
     panel_ = std::make_unique<CResultsPanel>(GetViewWindow(), std::move(actions));
+    tickwell::BindViewPrinting(*this);
 
     frame_->Show();
     LayOut();
@@ -348,6 +351,11 @@ void CTimerView::RebuildChart() {
     measureBoxShown_ = false;
 }
 
+void CTimerView::BuildChartPage(int page, ChartModel& model) {
+    GraphState state = graphState_;
+    ::RebuildChart(state, page, GetGraphDocument(), model);
+}
+
 void CTimerView::UnzoomChart() {
     if (!chart_ || !::UnzoomChart(graphState_, pages_.graphPage, GetGraphDocument(), chart_->Model())) return;
     chart_->ModelChanged();
@@ -356,6 +364,12 @@ void CTimerView::UnzoomChart() {
 void CTimerView::SaveGraphPageBitmap(const std::string& imageName, int page) {
     const GraphPageSource source{graphState_, pages_.graphPage, chart_ ? &chart_->Model() : nullptr};
     ::SaveGraphPageBitmap(source, GetGraphDocument(), imageName, page);
+}
+
+int CTimerView::BuildGraphPdf() {
+    CTimerDoc* document = GetDocument();
+    if (!document) return 1;
+    return ::BuildGraphPdf(document->test, document->GetReportPdfPath(), hcGetApp().AppLogo, Viewer);
 }
 
 void CTimerView::LayOut() {

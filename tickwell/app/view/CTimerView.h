@@ -19,6 +19,7 @@
 #include "tickwell/app/view/CursorReadout.h"
 #include "tickwell/app/view/GraphCursor.h"
 #include "tickwell/app/view/ViewPages.h"
+#include "tickwell/app/printing/PrintJob.h"
 #include "tickwell/graph/twGraphDocument.h"
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/report/CairoReportSink.h"
@@ -52,12 +53,18 @@ public:
     bool AlwaysViewLevelExport() const override { return true; }
     // Draws graph page (0-5) as the report's page image at imageName.
     void SaveGraphPageBitmap(const std::string& imageName, int page) override;
+    // Appends the page images of the test's XML report to the report PDF,
+    // one page each; a page that cannot be made is left out. Always 1.
+    int BuildGraphPdf() override;
 
     CTimerDoc* GetDocument() const;
     // Makes overlay shot 0 or 1 the document's current shot (copies and globals).
     void SelectOverlayShot(int shot);
     // The chart shows the current graph page again.
     void RebuildChart();
+    // Builds graph page (0-5) of the document into model, apart from the
+    // chart on screen (printing).
+    void BuildChartPage(int page, platform::chart::ChartModel& model);
     void UnzoomChart();
     // Page Up, Page Down, F8 and F9 (wx key codes).
     void HandleViewKey(int key);
@@ -99,6 +106,8 @@ public:
     platform::chart::ChartPanel* Chart() const { return chart_; }
     CWndImage& Logo() { return logo_; }
     int measureMode = 0;
+    // Print Tabulated or Print Graphic in force; cleared when a job ends.
+    tickwell::ViewPrintFlags printFlags;
 
 private:
     // What the page builds read of the document (its copies, never written).

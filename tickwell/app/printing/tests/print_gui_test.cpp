@@ -1,0 +1,151 @@
+// Tickwell's printing in the running program under Xvfb: the print commands
+// of a shot, an overlay and a slow close printed into PDF files and their
+// pages counted and read; the report PDF's graph pages added by the view.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "framework/app/hcAppBase.h"
+#include "platform/image/image_file.h"
+#include "platform/pdf/tests/pdf_probe.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/printing/tests/pdf_print_sink.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/app/view/CTimerView.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+constexpr int kSamples = 12000;
+constexpr int kPageTable = 1200;  // four graph pages of 19 slots
+constexpr int kPageSlots = 19;
+
+// A shot whose plan shows contact 3 on graph page 0 and travel 1 on graph page 2.
+std::string WriteShot(const std::string& path, std::uint16_t type) {
+    PlanBuilder plan;
+    plan.U16(kPageTable, 3).U16(kPageTable + 2 * (2 * kPageSlots + 16), 1);
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Type(type)
+        .Plan(plan)
+        .Channel(3, testsupport::ContactTrace(kSamples, {2000}))
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140));
+    return shot.Write(path);
+}
+
+int PdfPages(const std::string& path) {
+    auto pdf = pdfprobe::Open(path);
+    return pdf ? pdf->pages() : -1;
+}
+
+class TimerPrintGuiTest : public TimerAppGuiTest {
+protected:
+    void Start() {
+        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+        CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
+        ui->shown.clear();  // the first start's note of a missing SYSTEM.CNF
+    }
+
+    static CTimerView* ViewOf(wxDocument* document) {
+        return document ? dynamic_cast<CTimerView*>(document->GetFirstView()) : nullptr;
+    }
+
+    // The pages of each job the command printed.
+    std::vector<int> PrintedPages(int command, tickwell::ViewPrintFlags flags, CTimerView& view) {
+        PdfPrintSink printer(folder / ("job" + std::to_string(++jobs_)));
+        view.printFlags = flags;
+        EXPECT_TRUE(app->mainFrame->RouteCommand(command));
+        EXPECT_EQ(view.printFlags.Mode(), tickwell::PrintMode::Combined) << "the flags are cleared";
+        std::vector<int> pages;
+        for (const std::string& file : printer.files) pages.push_back(PdfPages(file));
+        return pages;
+    }
+
+private:
+    int jobs_ = 0;
+};
+
+TEST_F(TimerPrintGuiTest, PrintJobsCountTheirPagesBySubjectModeAndOption) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    CTimerView* single = ViewOf(app->OpenDocumentFile(WriteShot(folder / "SHOT01.DAT", 3)));
+    CTimerView* slowClose = ViewOf(app->OpenDocumentFile(WriteShot(folder / "SLOW.DAT", kShotSlowClose)));
+    WriteShot(folder / "A.DAT", 0);
+    WriteShot(folder / "B.DAT", 1);
+    CTimerView* overlay = ViewOf(app->OpenOverlayDocument({"A\t01/02/26", "B\t01/02/26"}));
+    ASSERT_TRUE(single && slowClose && overlay);
+    const tickwell::ViewPrintFlags plain{0, 0}, tabulated{1, 0}, graphic{0, 1};
+    const struct {
+        const char* name;
+        CTimerView* view;
+        int command;
+        tickwell::ViewPrintFlags flags;
+        int option;
+        std::vector<int> pages;
+    } cases[] = {
+        {"single, Print Tabulated", single, ID_PRINT_TABULATED, plain, 0, {1}},
+        {"single, Print Tabulated, plan page", single, ID_PRINT_TABULATED, plain, 1, {2}},
+        {"single, Print", single, ID_FILE_PRINT, plain, 1, {4}},
+        {"single, Print in graphic mode", single, ID_FILE_PRINT, graphic, 0, {2}},
+        {"single, Print Graphic", single, ID_PRINT_GRAPHIC, plain, 0, {1}},
+        {"single, Print All", single, ID_PRINT_ALL, plain, 1, {2, 1}},
+        {"overlay, Print Tabulated, plan page", overlay, ID_PRINT_TABULATED, plain, 1, {4}},
+        {"overlay, Print", overlay, ID_FILE_PRINT, plain, 0, {4}},
+        {"overlay, Print in graphic mode", overlay, ID_FILE_PRINT, graphic, 0, {1}},
+        {"slow close, Print", slowClose, ID_FILE_PRINT, plain, 1, {1}},
+        {"slow close, Print Tabulated", slowClose, ID_FILE_PRINT, tabulated, 1, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.view->GetFrame()->Raise();
+        static_cast<wxMDIChildFrame*>(c.view->GetFrame())->Activate();
+        c.view->Activate(true);
+        g_systemConfig.printTestPlan = static_cast<std::uint16_t>(c.option);
+        EXPECT_EQ(PrintedPages(c.command, c.flags, *c.view), c.pages);
+    }
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+// The view adds one page an image after the report's pages, each carrying
+// the shot's title block.
+TEST_F(TimerPrintGuiTest, TheReportPdfGetsAGraphPageForEachPageImage) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(WriteShot(folder / "SHOT02.DAT", 4)));
+    CTimerView* view = ViewOf(document);
+    ASSERT_TRUE(document && view);
+    hcGetApp().AppLogo = folder / "logo.bmp";
+    ASSERT_TRUE(platform::image::SaveImageFile(platform::image::Image(60, 6, 0x1F3A5F), hcGetApp().AppLogo,
+                                               platform::image::FileFormat::Bmp));
+    document->test.pageImages.clear();
+    for (int page = 0; page < 3; ++page) {
+        const std::string image = folder / ("page" + std::to_string(page + 1) + ".bmp");
+        view->SaveGraphPageBitmap(image, page);
+        document->test.pageImages.push_back(image);
+    }
+    const std::string report = document->GetReportPdfPath();
+    ASSERT_FALSE(report.empty());
+    ASSERT_TRUE(pdfprobe::WriteTextPdf(report, {"Report"}));
+
+    EXPECT_EQ(view->BuildGraphPdf(), 1);
+    auto pdf = pdfprobe::Open(report);
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 4);
+    for (int page = 1; page < 4; ++page) {
+        const std::string text = pdfprobe::PageText(*pdf, page);
+        EXPECT_NE(text.find("SHOT02.DAT"), std::string::npos) << text;
+        EXPECT_NE(text.find("OPEN-CLOSE-OPEN"), std::string::npos) << text;
+    }
+}
+
+}  // namespace
