@@ -9,6 +9,7 @@
 
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/document/CTimerFrame.h"
+#include "tickwell/app/printing/PlanPrintout.h"
 #include "tickwell/app/settings/CAppSetup.h"
 #include "tickwell/app/plans/CShotDescrip.h"
 #include "tickwell/app/shell/CTimerApp.h"
@@ -76,6 +77,7 @@ wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxDocMDIParentFrame)
     EVT_UPDATE_UI(ID_UNIT_DEGREES, CTimerMainFrame::OnUpdateUnit)
     EVT_MENU(ID_EXPORT_TEST_RECORD_EXCEL, CTimerMainFrame::OnExportTestRecordExcel)
     EVT_MENU(ID_FILE_PRINT_SETUP, CTimerMainFrame::OnPrintSetup)
+    EVT_MENU(ID_PRINT_TEST_PLAN, CTimerMainFrame::OnPrintTestPlan)
     EVT_MENU(ID_APP_EXIT, CTimerMainFrame::OnExit)
     EVT_MENU(ID_WINDOW_NEW, CTimerMainFrame::OnNewWindow)
 wxEND_EVENT_TABLE()
@@ -279,5 +281,7 @@ void CTimerMainFrame::OnPrintSetup(wxCommandEvent&) {
     wxPageSetupDialog dialog(this, &pageSetup_);
     if (dialog.ShowModal() == wxID_OK) pageSetup_ = dialog.GetPageSetupDialogData();
 }
+
+void CTimerMainFrame::OnPrintTestPlan(wxCommandEvent&) { tickwell::PrintTestPlans(this); }
 
 void CTimerMainFrame::OnExit(wxCommandEvent&) { Close(); }

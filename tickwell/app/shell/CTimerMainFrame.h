@@ -83,6 +83,7 @@ private:
     void OnUpdateUnit(wxUpdateUIEvent& event);
     void OnExportTestRecordExcel(wxCommandEvent& event);
     void OnPrintSetup(wxCommandEvent& event);
+    void OnPrintTestPlan(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnNewWindow(wxCommandEvent& event);
 

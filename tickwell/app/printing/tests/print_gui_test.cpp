@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -14,10 +15,13 @@
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/plans/PlanFiles.h"
+#include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/printing/tests/pdf_print_sink.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -146,6 +150,52 @@ TEST_F(TimerPrintGuiTest, TheReportPdfGetsAGraphPageForEachPageImage) {
         EXPECT_NE(text.find("SHOT02.DAT"), std::string::npos) << text;
         EXPECT_NE(text.find("OPEN-CLOSE-OPEN"), std::string::npos) << text;
     }
+}
+
+// Marks the rows given, as the user would in the plan chooser, and ends with OK.
+class MarkingPlanChooser final : public PlanChooser {
+public:
+    explicit MarkingPlanChooser(std::vector<bool> rows) : rows_(std::move(rows)) { SetPlanDialogs(this); }
+    ~MarkingPlanChooser() override { SetPlanDialogs(nullptr); }
+    bool RunPlanSelection(PlanSelection& selection) override { return selection.Confirm(rows_); }
+
+private:
+    std::vector<bool> rows_;
+};
+
+// Print Test Plan: a page for each plan marked, in the list's order, each
+// under its own file line; Cancel in the chooser prints nothing.
+TEST_F(TimerPrintGuiTest, PrintTestPlanPrintsEachMarkedPlan) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    FreePlanList();
+    for (const char* name : {"ALPHA", "BRAVO", "CHARLIE"})
+        PlanBuilder().Manufacturer(name).WriteTickwellSet(folder / (std::string(name) + ".SET"));
+    {
+        PdfPrintSink printer(folder / "cancelled");
+        MarkingPlanChooser chooser({});  // nothing marked: the chooser stays open, then is cancelled
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_PRINT_TEST_PLAN));
+        EXPECT_TRUE(printer.files.empty());
+        ui->shown.clear();
+    }
+    PdfPrintSink printer(folder / "plans");
+    MarkingPlanChooser chooser({true, false, true});
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_PRINT_TEST_PLAN));
+    ASSERT_EQ(printer.files.size(), 1u);
+    auto pdf = pdfprobe::Open(printer.files[0]);
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 2);
+    std::string upperFolder = folder.path();
+    for (char& c : upperFolder) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char* expected[][2] = {{"ALPHA.SET", "MFR: ALPHA"}, {"CHARLIE.SET", "MFR: CHARLIE"}};
+    for (int page = 0; page < 2; ++page) {
+        const std::string text = pdfprobe::PageText(*pdf, page);
+        EXPECT_NE(text.find("Test Plan File: " + upperFolder + "/" + expected[page][0]), std::string::npos) << text;
+        EXPECT_NE(text.find(expected[page][1]), std::string::npos) << text;
+    }
+    EXPECT_EQ(g_planPath, folder / "CHARLIE.SET");
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
 }  // namespace
