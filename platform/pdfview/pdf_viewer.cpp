@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/chart/chart_print.h"
 #include "platform/pdfview/pdf_page_image.h"
 #include "platform/pdfview/pdf_printout.h"
 
@@ -108,11 +109,9 @@ bool PdfViewer::LoadState(const std::string& installDir) {
 
 bool PdfViewer::Print(bool showDialog) {
     if (!document_ || document_->pages() < 1) return false;
-    wxPrintDialogData data;
-    data.SetAllPages(true);
-    wxPrinter printer(&data);
+    // Through the program's print sink, as every other print job goes.
     PdfPrintout printout(*document_);
-    return printer.Print(this, &printout, showDialog);
+    return chart::Printing().Print(this, printout, showDialog, wxString()) == chart::PrintOutcome::Printed;
 }
 
 void PdfViewer::Relayout() {

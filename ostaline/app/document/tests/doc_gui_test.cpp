@@ -24,7 +24,9 @@
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
+#include "platform/chart/chart_print.h"
 #include "platform/hid/fake_hid.h"
+#include "platform/pdfview/pdf_pages.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -358,6 +360,58 @@ TEST_F(OstaDocGuiTest, CommandsAreEnabledAsTheActiveDocumentAllows) {
     // The caption names no document once the last one is closed.
     EXPECT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetTitle() == "Ostaline Software Version: 4.33"; }))
         << app->mainFrame->GetTitle();
+}
+
+// A printer at whose print dialog the user presses Cancel: it keeps what
+// each job asked for and prints nothing.
+class CancellingPrinter final : public platform::chart::PrintSink {
+public:
+    struct Job {
+        int pages = 0;
+        bool dialog = false;
+    };
+    CancellingPrinter() { platform::chart::SetPrintSink(this); }
+    ~CancellingPrinter() override { platform::chart::SetPrintSink(nullptr); }
+    platform::chart::PrintOutcome Print(wxWindow*, wxPrintout& printout, bool showDialog, const wxString&) override {
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        jobs.push_back({maxPage - minPage + 1, showDialog});
+        return platform::chart::PrintOutcome::Cancelled;
+    }
+    std::vector<Job> jobs;
+};
+
+// Each print command is one job behind one print dialog, so Cancel there
+// prints nothing at all: Print All the report and the six graph pages, Print
+// Graph the six pages, Print Current Graph the page on screen, Print Report
+// the report.
+TEST_F(OstaDocGuiTest, EachPrintCommandIsOneJobThatCancelStopsWhole) {
+    OstaDoc* document = Open(Shot("one.dat", 1));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_REPORT));  // the report view prints what it shows
+    const int reportPages = platform::PdfPageCount(document->ReportPdfPath);
+    ASSERT_GT(reportPages, 0);
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_GRAPH));
+    struct Case {
+        int command;
+        int pages;
+        int viewShown;
+    };
+    const Case cases[] = {{ID_PRINT_ALL, reportPages + 6, kGraphViewId},
+                          {ID_FILE_PRINT, reportPages + 6, kGraphViewId},
+                          {ID_PRINT_GRAPH, 6, kGraphViewId},
+                          {ID_PRINT_CURRENT_GRAPH, 1, kGraphViewId},
+                          {ID_PRINT_REPORT, reportPages, kReportViewId}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        document->GetChildFrame()->SwitchToView(c.viewShown);
+        CancellingPrinter printer;
+        ASSERT_TRUE(app->mainFrame->RouteCommand(c.command));
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        EXPECT_EQ(printer.jobs[0].pages, c.pages);
+        EXPECT_TRUE(printer.jobs[0].dialog);
+    }
+    ExpectNoMessages();
 }
 
 // Override CT changes the shot's plan: OK marks the document modified, so
