@@ -9,6 +9,7 @@
 #include "tickwell/app/breakerrun/TimeBreakerCommand.h"
 #include "tickwell/app/breakerrun/TimeBreakerDialogs.h"
 #include "tickwell/app/diagnostics/DiagnosticsDialogs.h"
+#include "tickwell/app/plans/PlanFiles.h"
 #include "tickwell/app/retrieval/PlanTransferCommands.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/retrieval/WxRecordDialogs.h"
@@ -78,6 +79,9 @@ void CTimerMainFrame::BindRecordCommands() {
     });
     command(ID_SET_SHOT_FOLDER, [] { ChooseShotFolder(); });
     command(ID_RETRIEVE_TEST_PLAN, [] { RetrieveTestPlans(); });
+    command(ID_TRANSFER_TEST_PLAN, [] {
+        if (SelectAndLoadPlan(g_testPlan)) TransferTestPlanToTimer();
+    });
     command(ID_COPY_SHOTS_FROM_FLOPPY, [] {
         std::string folder = "A:\\";
         if (PromptForText("Enter Path", folder)) CopyShotsFromFolder(folder);

@@ -13,9 +13,12 @@
 
 #include "platform/clock/clock.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
 #include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/plans/PlanFiles.h"
+#include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/retrieval/WxRecordDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
@@ -177,6 +180,27 @@ TEST_F(RecordCommandsGuiTest, RetrieveTestPlanSavesTheChosenSlotInTheSetupFolder
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RETRIEVE_TEST_PLAN));
     EXPECT_TRUE(std::filesystem::exists(folder / "bay05.SET"));
     EXPECT_EQ(g_planPath, folder / "bay05.SET");
+}
+
+TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanToTheChosenSlot) {
+    HC_REQUIRE_DISPLAY();
+    const std::string picked = folder / "BAY7.SET";
+    testsupport::PlanBuilder().Units(kUnitsEnglish).Manufacturer("ACME").WriteTickwellSet(picked);
+    struct PickOne : PlanChooser {
+        std::string path;
+        bool RunPlanSelection(PlanSelection& selection) override {
+            selection.chosenPath = path;
+            return true;
+        }
+    } chooser;
+    chooser.path = picked;
+    SetPlanDialogs(&chooser);
+    choices->onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"07 - empty"}); };
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TRANSFER_TEST_PLAN));
+    SetPlanDialogs(nullptr);
+    EXPECT_EQ(g_planPath, picked);
+    ASSERT_EQ(timer.instrument.plans.size(), 1u);
+    EXPECT_EQ(timer.instrument.plans[0].number, 7);
 }
 
 }  // namespace
