@@ -8,6 +8,8 @@ namespace platform {
 
 bool InsertPages(const std::string&, const std::string&) { return false; }
 
+bool InsertPages(const std::string&, std::span<const std::vector<std::uint8_t>>) { return false; }
+
 int PdfPageCount(const std::string&) { return -1; }
 
 }  // namespace platform
