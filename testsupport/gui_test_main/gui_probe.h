@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/stopwatch.h>
@@ -70,6 +72,43 @@ bool DriveModal(const std::function<void()>& show, const std::function<void(Dial
     show();
     poll.Stop();
     return seen;
+}
+
+// Runs show and hands each modal dialog that comes up while it runs, one
+// after another, to act, which must end it. The number of dialogs handed over.
+inline int DriveModals(const std::function<void()>& show, const std::function<void(wxDialog&)>& act) {
+    int count = 0;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal()) continue;
+            ++count;
+            act(*dialog);
+            break;
+        }
+        poll.StartOnce(20);
+    });
+    poll.StartOnce(20);
+    show();
+    poll.Stop();
+    return count;
+}
+
+// The button with the label (mnemonics left out) inside the window.
+inline wxButton* FindLabelledButton(wxWindow& window, const wxString& label) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label) return button;
+        if (wxButton* inner = FindLabelledButton(*child, label)) return inner;
+    }
+    return nullptr;
+}
+
+// Presses the dialog's button with the label; false when it has none.
+inline bool PressLabelled(wxDialog& dialog, const wxString& label) {
+    wxButton* button = FindLabelledButton(dialog, label);
+    if (button) PressButton(dialog, button->GetId());
+    return button != nullptr;
 }
 
 }  // namespace testsupport

@@ -147,7 +147,7 @@ void SaveTestPlan(CTimerMainFrame& frame) {
         SavePlanAs();
         return;
     }
-    g_testPlan = document->records.plan;
+    g_testPlan = *frame.GetCurrentPlan();
     if (SavePlan(document->records.planPath)) FreePlanList();
 }
 

@@ -40,8 +40,9 @@ public:
     // The title: product title, series words, " Version " and the version.
     std::string GetTitleText() const;
 
-    // The plan every plan dialog edits: the active document's plan copy, or
-    // g_testPlan with no document open. Likewise the shot state.
+    // The plan every plan dialog edits: the active document's plan copy, once
+    // its view has stored the results panel's fields into it, or g_testPlan
+    // with no document open. Likewise the shot state.
     TestPlanRecord* GetCurrentPlan();
     ShotHeaderState* GetCurrentShotState();
     // The active document window's document; null when none is open.

@@ -30,43 +30,9 @@ namespace {
 
 using platform::MsgAnswer;
 using testsupport::DriveModal;
+using testsupport::DriveModals;
 using testsupport::PressButton;
-
-// Runs show and hands each modal dialog that comes up while it runs to act,
-// which must end it. The number of dialogs handed over.
-int DriveModals(const std::function<void()>& show, const std::function<void(wxDialog&)>& act) {
-    int count = 0;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (!dialog || !dialog->IsModal()) continue;
-            ++count;
-            act(*dialog);
-            break;
-        }
-        poll.StartOnce(20);
-    });
-    poll.StartOnce(20);
-    show();
-    poll.Stop();
-    return count;
-}
-
-wxButton* FindLabelled(wxWindow& window, const wxString& label) {
-    for (wxWindow* child : window.GetChildren()) {
-        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label) return button;
-        if (wxButton* inner = FindLabelled(*child, label)) return inner;
-    }
-    return nullptr;
-}
-
-// Presses the dialog's button with the label.
-bool PressLabelled(wxDialog& dialog, const wxString& label) {
-    wxButton* button = FindLabelled(dialog, label);
-    if (button) PressButton(dialog, button->GetId());
-    return button != nullptr;
-}
+using testsupport::PressLabelled;
 
 class PlanCommandsGuiTest : public TimerAppGuiTest {
 protected:
