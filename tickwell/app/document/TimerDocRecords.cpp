@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "framework/util/hcPaths.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -81,6 +82,10 @@ int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>&
 }
 
 int OpenShotRecords(TimerDocRecords& records, const std::string& path) {
+    // The shot is known by its file's name, whichever way it was opened (the
+    // shot list sets the same name; a file opened by path had none, so the
+    // report said "Filename :" with nothing after it).
+    SetText(g_shotState.displayName, GetFileNameOfPath(path));
     if (!LoadShotHeader(path)) return 0;
     TakeGlobals(records);
     return 1;

@@ -87,6 +87,7 @@ TEST_F(DocRecordsTest, ShotCopiesTheLoadedRecordsAndRefusesAMissingFile) {
     TimerDocRecords records;
     ASSERT_EQ(OpenShotRecords(records, File("S.DAT")), 1);
     EXPECT_EQ(+records.shotState.shotType, 5u);
+    EXPECT_STREQ(records.shotState.displayName, "S.DAT") << "a shot opened by its path is named by its file";
     EXPECT_GT(+records.shotState.channelCount, 0);
     EXPECT_EQ(PageCount(records), 1);
     EXPECT_EQ(+records.results.resultsPageFlag, 1u);
