@@ -1,12 +1,14 @@
 // Tickwell's Doble .pln import from builder fixtures: both layouts, the
 // defaults and DEFAULT.SET under the converted fields, the .SET file written,
-// the two refusals, and every cut of a file.
+// the refusals (a file cut short among them), and what a cut file reads as.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <span>
 
+#include "ostaline/records/doble/ostaDoblePln.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/doble/doble_pln_builder.h"
@@ -130,19 +132,29 @@ TEST_F(DobleImportTest, RefusalsTellAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
-TEST_F(DobleImportTest, EveryCutOfAFileImportsWithTheMissingFieldsAbsent) {
+TEST_F(DobleImportTest, AFileCutShortIsRefusedAndItsReadingLeavesTheMissingFieldsAbsent) {
     const DoblePlnBuilder full = Later('W');
+    const std::string bytes = full.bytes();
     constexpr std::size_t kOpenLowEnd = 161 + 3351 + 2;  // the later layout's open low timing word
     constexpr std::size_t kStation = 100;
     for (std::size_t length = 0; length <= full.size(); ++length) {
         SCOPED_TRACE(length);
-        ASSERT_EQ(Import(full.WriteFile(dir / "cut.pln", length)), 1);
+        ResetTestPlan();
+        ReadDoblePln(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), length), g_testPlan);
         EXPECT_DOUBLE_EQ(g_testPlan.ctOpenLow, length >= kOpenLowEnd ? 12.5 : 0.0);
         const std::size_t stationBytes = length > kStation ? std::min<std::size_t>(length - kStation, 10) : 0;
         EXPECT_EQ(FieldText(g_testPlan.station), std::string("North Yard").substr(0, stationBytes));
-        EXPECT_EQ(std::filesystem::file_size(setPath), kTickwellPlanSize);
     }
-    EXPECT_TRUE(ui->shown.empty());
+    // Short of its layout's last field a file is no plan: something else, or
+    // a plan cut short. It is refused and writes nothing.
+    const std::string cut = dir / "cut.pln";
+    for (std::size_t length : {std::size_t{0}, kStation, kOpenLowEnd, full.size() - 1}) {
+        EXPECT_EQ(Import(full.WriteFile(cut, length)), 0) << length;
+    }
+    EXPECT_FALSE(std::filesystem::exists(setPath));
+    ASSERT_EQ(ui->shown.size(), 4u);
+    for (const auto& shown : ui->shown) EXPECT_EQ(shown.text, cut + " is not a Doble test plan");
+    EXPECT_EQ(Import(full.WriteFile(cut, full.size())), 1);
 }
 
 }  // namespace
