@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/reports/ostaReportValues.h"
@@ -101,41 +102,22 @@ void ostaContactOverrideEdit::ChangeContact(int newIndex) {
 }
 
 bool ostaContactOverrideEdit::EnableChanged(EnableBox box) {
-    switch (box) {
-    case EnableBox::Contact1:
-        if (!contactOn1) return false;
-        contactValue1 = time;
-        return true;
-    case EnableBox::Resistor1:
-        if (!resistorOn1) return false;
-        resistorValue1 = time;
-        return true;
-    case EnableBox::Contact2:
-        if (!contactOn2) return false;
-        contactValue2 = time;
-        return true;
-    case EnableBox::Resistor2:
-        if (!resistorOn2) return false;
-        resistorValue2 = time;
-        return true;
-    case EnableBox::Contact3:
-        if (!contactOn3) return false;
-        contactValue3 = time;
-        return true;
-    case EnableBox::Resistor3:
-        if (!resistorOn3) return false;
-        resistorValue3 = time;
-        return true;
-    case EnableBox::Wipe:
+    if (box == EnableBox::Wipe) {
         if (!wipeOn || !ValidContact(contactIndex)) return false;
-        {
-            // Travel channel 2 or 3 gives the wipe; 0, 1 and any other the first.
-            const std::uint32_t channel = plan->wipeTravelChannel[contactIndex];
-            wipeValue = channel == 2 ? travel[1] : channel == 3 ? travel[2] : travel[0];
-        }
+        // Travel channel 2 or 3 gives the wipe; 0, 1 and any other the first.
+        const std::uint32_t channel = plan->wipeTravelChannel[contactIndex];
+        wipeValue = channel == 2 ? travel[1] : channel == 3 ? travel[2] : travel[0];
         return true;
     }
-    return false;
+    // Each time box: its enable flag and the value it sets, in EnableBox order.
+    const std::pair<const int*, double*> timeBoxes[] = {
+        {&contactOn1, &contactValue1}, {&resistorOn1, &resistorValue1}, {&contactOn2, &contactValue2},
+        {&resistorOn2, &resistorValue2}, {&contactOn3, &contactValue3}, {&resistorOn3, &resistorValue3},
+    };
+    const auto& [enabled, value] = timeBoxes[static_cast<int>(box)];
+    if (!*enabled) return false;
+    *value = time;
+    return true;
 }
 
 double OverrideCursorTime(double cursorTime) {

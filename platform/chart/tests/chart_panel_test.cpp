@@ -210,7 +210,7 @@ TEST_F(ChartPanelTest, PrintoutDrawsThePageOnAnyDc) {
 TEST_F(ChartPanelTest, APrintWithoutTheDialogNeedsThePrinterToExist) {
     ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/print-server.sock", 1), 0);
     ChartModel model = samples::DemoPage();
-    for (const wxString printer : {wxString(), wxString("Bay printer")}) {
+    for (const wxString& printer : {wxString(), wxString("Bay printer")}) {
         EXPECT_FALSE(PrinterAvailable(printer)) << printer;
         ChartPrintout printout(model, "chart");
         EXPECT_EQ(Printing().Print(nullptr, printout, false, printer), PrintOutcome::NoPrinter) << printer;

@@ -26,7 +26,7 @@ struct FieldDef {
     double min = 0.0;
     double max = 0.0;
     bool checked = true;      // numbers: whether the range is checked
-    std::string group;        // fields of one group stand in one box
+    std::string group{};      // fields of one group stand in one box
     int checkId = 0;          // an "Enable" box in the field's row (0: none)
     int infoId = 0;           // a read-only text before the field (0: none)
     int buttonId = 0;         // an "Edit" button in the field's row (0: none)

@@ -1,6 +1,5 @@
 #include "tickwell/app/shotfiles/CShotSel.h"
 
-#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -8,14 +7,12 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
+#include "tickwell/app/shotfiles/RecordListDialog.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/app/shotfiles/ShotSelection.h"
 
 namespace {
-
-wxString Shown(const std::string& text) { return wxString::FromUTF8(platform::ToDisplayText(text)); }
 
 // A sample text of each column, which sets its width.
 constexpr const char* kColumnSamples[] = {"WWWWWWWWWWWW", "00/00/00", "O-C-O", "WWWWWWWWWWWWWW", "WWWWWWWWWWWWWW",
@@ -54,22 +51,7 @@ CShotSel::CShotSel(wxWindow* parent, ShotSelection& selection)
     top->AddStretchSpacer();
     top->Add(count_, 0, wxALIGN_CENTER_VERTICAL);
 
-    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    pathRow->Add(new wxButton(this, IDC_PATH, "Path:"), 0, wxRIGHT, 8);
-    pathRow->Add(folder_, 1, wxALIGN_CENTER_VERTICAL);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, IDC_PRINT, "Print Directory"));
-    buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(top, 0, wxEXPAND | wxALL, 8);
-    column->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    column->Add(pathRow, 0, wxEXPAND | wxALL, 8);
-    column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(column);
+    LayOutRecordListDialog(*this, top, list_, folder_, IDC_PATH, IDC_PRINT);
 
     search_->Bind(wxEVT_TEXT, &CShotSel::OnSearch, this);
     Bind(wxEVT_BUTTON, &CShotSel::OnPrint, this, IDC_PRINT);
@@ -91,12 +73,7 @@ void CShotSel::ShowFolderAndCount() {
 }
 
 void CShotSel::FillList() {
-    list_->DeleteAllItems();
-    for (int i = 0; i < selection_.RowCount(); ++i) {
-        const std::vector<std::string> cells = selection_.Row(i);
-        const long item = list_->InsertItem(i, Shown(cells[0]));
-        for (std::size_t c = 1; c < cells.size(); ++c) list_->SetItem(item, static_cast<int>(c), Shown(cells[c]));
-    }
+    FillRecordList(*list_, selection_.RowCount(), [this](int i) { return selection_.Row(i); });
 }
 
 void CShotSel::OnSort(wxCommandEvent& event) {
@@ -132,12 +109,8 @@ void CShotSel::OnPath(wxCommandEvent&) {
 }
 
 void CShotSel::OnOK(wxCommandEvent&) {
-    std::vector<bool> chosen(static_cast<std::size_t>(list_->GetItemCount()), false);
-    for (long i = 0; i < list_->GetItemCount(); ++i) {
-        chosen[static_cast<std::size_t>(i)] = list_->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
-    }
     const int rowsBefore = selection_.RowCount();
-    const bool ends = selection_.Confirm(chosen);
+    const bool ends = selection_.Confirm(ChosenRecordRows(*list_));
     if (selection_.RowCount() != rowsBefore) {  // a delete took files away
         ShowFolderAndCount();
         FillList();

@@ -122,11 +122,19 @@ TEST_F(AnalysisTest, AnOperationNotFoundFailsWhereItsLimitsAreSet) {
         const bool openMissing = set.times[kOpenTime] == 0.0;
         const bool closeMissing = set.times[kCloseTime] == 0.0;
         EXPECT_TRUE(openMissing || closeMissing);
-        if (openMissing) EXPECT_EQ(set.openPass, c.openPass);
-        if (closeMissing) EXPECT_EQ(set.closePass, c.closePass);
+        if (openMissing) {
+            EXPECT_EQ(set.openPass, c.openPass);
+        }
+        if (closeMissing) {
+            EXPECT_EQ(set.closePass, c.closePass);
+        }
         const ContactResult& unset = Analyze(ShotFileBuilder().Type(c.type).Channel(5, still)).contacts[0];
-        if (openMissing) EXPECT_EQ(unset.openPass, 1);
-        if (closeMissing) EXPECT_EQ(unset.closePass, 1);
+        if (openMissing) {
+            EXPECT_EQ(unset.openPass, 1);
+        }
+        if (closeMissing) {
+            EXPECT_EQ(unset.closePass, 1);
+        }
     }
 }
 

@@ -132,7 +132,9 @@ TEST_F(PdfReport, PagesMadeAtOnceAreThePagesMadeOneByOne) {
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(pdfprobe::PageText(*together, page), pdfprobe::PageText(*alone, page));
-        if (page >= 2) EXPECT_EQ(pdfprobe::ColourAt(*together, page, 306, 324), colours[page - 2]);
+        if (page >= 2) {
+            EXPECT_EQ(pdfprobe::ColourAt(*together, page, 306, 324), colours[page - 2]);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(target + " - temp.pdf"));
 

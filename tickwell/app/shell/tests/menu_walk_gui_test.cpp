@@ -73,7 +73,9 @@ protected:
             SCOPED_TRACE(entry.text);
             testsupport::DriveModals([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(entry.id)); },
                                      [](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); });
-            if (document) EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
+            if (document) {
+                EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
+            }
         }
         EXPECT_GT(run.size(), 20u);
     }

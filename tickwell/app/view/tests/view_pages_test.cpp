@@ -10,6 +10,14 @@
 #include "tickwell/app/view/ViewPages.h"
 #include "tickwell/records/record/twGlobals.h"
 
+// Found by the test printer through the argument's namespace.
+namespace tickwell {
+void PrintTo(const ViewPages& p, std::ostream* os) {
+    *os << "{graph " << p.graphMode << " page " << p.graphPage << " results " << p.resultsPage << " shot "
+        << p.overlayShot << "}";
+}
+}  // namespace tickwell
+
 namespace {
 
 using namespace tickwell;
@@ -23,11 +31,6 @@ struct KeyCase {
     ViewPages after;
     ViewKeyOutcome outcome;
 };
-
-void PrintTo(const ViewPages& p, std::ostream* os) {
-    *os << "{graph " << p.graphMode << " page " << p.graphPage << " results " << p.resultsPage << " shot "
-        << p.overlayShot << "}";
-}
 
 bool Same(const ViewPages& a, const ViewPages& b) {
     return a.graphMode == b.graphMode && a.graphPage == b.graphPage && a.resultsPage == b.resultsPage &&
