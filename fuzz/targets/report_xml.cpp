@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -34,11 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!report::ReadTemplate(install + "/ostareport.mrt", t, error)) fuzz::Fail("the template does not read");
         return t;
     }();
-    const std::string xmlPath = fuzz::WriteScratch("report.xml", data, size);
-    std::string error;
-    if (!report::ValidateAgainstSchema(install + "/ostareport.xsd", xmlPath, error)) return 0;
-    report::Report model;
+    static const std::unique_ptr<report::Schema> schema = [&] {
+        std::string error;
+        auto compiled = report::Schema::Load(install + "/ostareport.xsd", error);
+        if (!compiled) fuzz::Fail("the schema does not read");
+        return compiled;
+    }();
     const std::string xml(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (!schema->Validate(xml, "report.xml", error)) return 0;
+    report::Report model;
     if (!report::ParseReport(xml, fuzz::ScratchFolder(), model, error)) return 0;
     report::LayOutReport(model, layout, {}, FixedWidthMeasurer());
     return 0;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "platform/image/image_file.h"
+#include "tools/hcReportExport/file_read.h"
 #include "tools/hcReportExport/pdf_writer.h"
 #include "tools/hcReportExport/report_reader.h"
 #include "tools/hcReportExport/report_schema.h"
@@ -71,12 +73,19 @@ int ExportReport(const std::string& templatePath, const std::string& schemaPath,
         messages += error + "\n";
         return kExitBadTemplate;
     }
-    if (!ValidateAgainstSchema(schemaPath, xmlPath, error)) {
+    // The report is read once, then checked and parsed from memory.
+    std::string xml;
+    if (!ReadWholeFile(xmlPath, xml, error)) {
+        messages += error + "\n";
+        return kExitMissingInput;
+    }
+    const std::unique_ptr<Schema> schema = Schema::Load(schemaPath, error);
+    if (!schema || !schema->Validate(xml, xmlPath, error)) {
         messages += error;
         return kExitInvalidReport;
     }
     Report model;
-    if (!ReadReport(xmlPath, model, error)) {
+    if (!ParseReport(xml, ReportFolder(xmlPath), model, error)) {
         messages += error + "\n";
         return kExitInvalidReport;
     }

@@ -145,9 +145,12 @@ bool ParseReport(const std::string& xml, const std::string& folder, Report& out,
 bool ReadReport(const std::string& path, Report& out, std::string& error) {
     std::string xml;
     if (!ReadWholeFile(path, xml, error)) return false;
+    return ParseReport(xml, ReportFolder(path), out, error);
+}
+
+std::string ReportFolder(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    return ParseReport(xml, folder, out, error);
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace report

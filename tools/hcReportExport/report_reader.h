@@ -15,4 +15,8 @@ bool ReadReport(const std::string& path, Report& out, std::string& error);
 // The same from XML text; relative image paths are resolved against folder.
 bool ParseReport(const std::string& xml, const std::string& folder, Report& out, std::string& error);
 
+// The folder a report's relative image paths are resolved against: the one
+// that holds the report file at path.
+std::string ReportFolder(const std::string& path);
+
 }  // namespace report

@@ -3,7 +3,9 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
-#include <memory>
+#include <climits>
+
+#include "tools/hcReportExport/file_read.h"
 
 namespace report {
 
@@ -19,11 +21,22 @@ void CollectError(void* context, xmlErrorPtr e) {
     *messages += text + "\n";
 }
 
+// Sends libxml2's errors to messages while it lives.
+class ErrorCollector {
+public:
+    ErrorCollector() {
+        xmlInitParser();
+        xmlSetStructuredErrorFunc(&messages, CollectError);
+    }
+    ~ErrorCollector() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+    std::string messages;
+};
+
 struct SchemaParserFree {
     void operator()(xmlSchemaParserCtxtPtr p) const { xmlSchemaFreeParserCtxt(p); }
-};
-struct SchemaFree {
-    void operator()(xmlSchemaPtr p) const { xmlSchemaFree(p); }
 };
 struct ValidFree {
     void operator()(xmlSchemaValidCtxtPtr p) const { xmlSchemaFreeValidCtxt(p); }
@@ -34,35 +47,59 @@ struct DocFree {
 
 }  // namespace
 
-bool ValidateAgainstSchema(const std::string& schemaPath, const std::string& xmlPath, std::string& error) {
-    xmlInitParser();
-    std::string messages;
-    xmlSetStructuredErrorFunc(&messages, CollectError);
+struct Schema::Compiled {
+    explicit Compiled(xmlSchemaPtr compiled) : schema(compiled) {}
+    ~Compiled() { xmlSchemaFree(schema); }
+    Compiled(const Compiled&) = delete;
+    Compiled& operator=(const Compiled&) = delete;
 
-    std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(xmlSchemaNewParserCtxt(schemaPath.c_str()));
-    std::unique_ptr<xmlSchema, SchemaFree> schema;
+    xmlSchemaPtr schema;
+};
+
+Schema::Schema(std::unique_ptr<Compiled> compiled) : compiled_(std::move(compiled)) {}
+Schema::~Schema() = default;
+
+std::unique_ptr<Schema> Schema::Load(const std::string& path, std::string& error) {
+    ErrorCollector errors;
+    std::unique_ptr<xmlSchemaParserCtxt, SchemaParserFree> parser(xmlSchemaNewParserCtxt(path.c_str()));
+    xmlSchemaPtr schema = nullptr;
     if (parser) {
-        xmlSchemaSetParserStructuredErrors(parser.get(), CollectError, &messages);
-        schema.reset(xmlSchemaParse(parser.get()));
+        xmlSchemaSetParserStructuredErrors(parser.get(), CollectError, &errors.messages);
+        schema = xmlSchemaParse(parser.get());
+    }
+    if (!schema) {
+        error = "the schema " + path + " cannot be used:\n" + errors.messages;
+        return nullptr;
+    }
+    return std::unique_ptr<Schema>(new Schema(std::make_unique<Compiled>(schema)));
+}
+
+bool Schema::Validate(std::string_view xml, const std::string& name, std::string& error) const {
+    ErrorCollector errors;
+    std::unique_ptr<xmlDoc, DocFree> doc;
+    if (xml.size() <= INT_MAX) {
+        doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), name.c_str(), nullptr, XML_PARSE_NONET));
+    }
+    if (!doc) {
+        error = name + " is not well-formed XML:\n" + errors.messages;
+        return false;
     }
     bool ok = false;
-    if (!schema) {
-        error = "the schema " + schemaPath + " cannot be used:\n" + messages;
-    } else {
-        std::unique_ptr<xmlDoc, DocFree> doc(xmlReadFile(xmlPath.c_str(), nullptr, XML_PARSE_NONET));
-        if (!doc) {
-            error = xmlPath + " is not well-formed XML:\n" + messages;
-        } else {
-            std::unique_ptr<xmlSchemaValidCtxt, ValidFree> valid(xmlSchemaNewValidCtxt(schema.get()));
-            if (valid) {
-                xmlSchemaSetValidStructuredErrors(valid.get(), CollectError, &messages);
-                ok = xmlSchemaValidateDoc(valid.get(), doc.get()) == 0;
-            }
-            if (!ok) error = xmlPath + " does not conform to the schema:\n" + messages;
-        }
+    std::unique_ptr<xmlSchemaValidCtxt, ValidFree> valid(xmlSchemaNewValidCtxt(compiled_->schema));
+    if (valid) {
+        xmlSchemaSetValidStructuredErrors(valid.get(), CollectError, &errors.messages);
+        ok = xmlSchemaValidateDoc(valid.get(), doc.get()) == 0;
     }
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!ok) error = name + " does not conform to the schema:\n" + errors.messages;
     return ok;
+}
+
+bool ValidateAgainstSchema(const std::string& schemaPath, const std::string& xmlPath, std::string& error) {
+    const std::unique_ptr<Schema> schema = Schema::Load(schemaPath, error);
+    if (!schema) return false;
+    std::string xml;
+    if (!ReadWholeFile(xmlPath, xml, error)) return false;
+    return schema->Validate(xml, xmlPath, error);
 }
 
 }  // namespace report
