@@ -1,9 +1,10 @@
-// Ostaline's .set plan files: the 5516-byte plan (a shorter file leaves the
-// rest zero), the instrument's 256-byte plan and its conversion, and the plan
-// browser's row.
+// Ostaline's .set plan files from their bytes: the 5516-byte plan (a shorter
+// file leaves the rest zero), the instrument's 256-byte plan and its
+// conversion both ways, and the plan browser's row.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -11,20 +12,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
-    const std::string path = fuzz::WriteScratch("PLAN.SET", data, size);
+    const std::span<const std::uint8_t> bytes(data, size);
     ostaGlobals* record = &fuzz::Fresh<ostaGlobals>();
     DevicePlanRecord device{};
-    if (ostaGlobals::ReadDevicePlanFile(path, device)) {
+    if (ostaGlobals::ReadDevicePlan(bytes, device)) {
         record->devicePlanMode = 1;
         ostaGlobals::ConvertDevicePlan(device, record->plan, 1);
     }
-    if (record->LoadPlan(path)) {
+    if (record->LoadPlan(bytes)) {
         record->SetUnits();
         DevicePlanRecord back{};
         TestPlanRecord copy = record->plan;
         ostaGlobals::ConvertToDevicePlan(copy, back);
     }
     std::string row;
-    ostaGlobals::GetPlanSummary(path, row);
+    ostaGlobals::GetPlanSummary(bytes, "PLAN.SET", row);
     return 0;
 }

@@ -193,13 +193,18 @@ int ostaGlobals::ConvertDoblePlan(const std::string& plnPath, const std::string&
         ShowWarning("Can't open doble test plan %s", plnPath.c_str());
         return 0;
     }
-    if (!HoldsWholeDoblePln(*bytes)) {
+    return ConvertDoblePlan(*bytes, plnPath, setPath);
+}
+
+int ostaGlobals::ConvertDoblePlan(std::span<const std::uint8_t> bytes, const std::string& plnPath,
+                                  const std::string& setPath) {
+    if (!HoldsWholeDoblePln(bytes)) {
         ShowWarning("%s is not a Doble test plan", plnPath.c_str());
         return 0;
     }
     DoblePlanOutput output(setPath);
     if (!output.Open()) return 0;
     InitDefaults();
-    ReadDoblePln(*bytes, plan);
+    ReadDoblePln(bytes, plan);
     return output.Write(plan);
 }

@@ -250,11 +250,23 @@ void ReadPlanValues(const pugi::xml_document& document, const ZoneSuffixes& zone
 }  // namespace
 
 int ostaGlobals::ConvertDobleXmlPlan(const std::string& tdrxPath, const std::string& setPath) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(tdrxPath);
+    if (!bytes) {
+        InitDefaults();
+        plan.unitSystem = kUnitsMetric;
+        ShowWarning("Can't open doble test plan %s", tdrxPath.c_str());
+        return 0;
+    }
+    return ConvertDobleXmlPlan(*bytes, tdrxPath, setPath);
+}
+
+int ostaGlobals::ConvertDobleXmlPlan(std::span<const std::uint8_t> bytes, const std::string& tdrxPath,
+                                     const std::string& setPath) {
     InitDefaults();
     plan.unitSystem = kUnitsMetric;
 
     pugi::xml_document document;
-    if (!document.load_file(tdrxPath.c_str())) {
+    if (!document.load_buffer(bytes.data(), bytes.size())) {
         ShowWarning("Can't open doble test plan %s", tdrxPath.c_str());
         return 0;
     }

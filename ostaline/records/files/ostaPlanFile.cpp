@@ -1,8 +1,11 @@
 // The .set plan file: the raw TestPlanRecord, or in device-plan mode the
 // 256-byte DevicePlanRecord of the G3-series instruments.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
@@ -11,32 +14,36 @@
 
 namespace {
 
-// Reads at most size bytes of the file into out (the rest left as it was).
-// False when the file cannot be opened or a read fails; count gets the bytes read.
-bool ReadFileHead(const std::string& path, void* out, std::size_t size, std::size_t& count) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    count = std::fread(out, 1, size, file);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    return !failed;
-}
-
 void RemoveAll(std::string& text, const std::string& part) {
     for (std::size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
+}
+
+// The head of a plan file that the readers look at: one byte more than a plan,
+// to tell a 256-byte device plan from a longer file.
+std::optional<std::vector<std::uint8_t>> ReadPlanFileHead(const std::string& path) {
+    return ReadFileBytes(path, kTestPlanSize + 1);
+}
+
+// The first bytes of bytes into out, as many as both hold; the rest of out stays.
+void CopyHead(std::span<const std::uint8_t> bytes, void* out, std::size_t size) {
+    std::memcpy(out, bytes.data(), std::min(size, bytes.size()));
 }
 
 }  // namespace
 
 int ostaGlobals::LoadPlan(const std::string& planPath) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPlanFileHead(planPath);
+    return bytes ? LoadPlan(*bytes) : 0;
+}
+
+int ostaGlobals::LoadPlan(std::span<const std::uint8_t> bytes) {
     TestPlanRecord loaded{};
-    std::size_t count = 0;
     if (devicePlanMode) {
         DevicePlanRecord device{};
-        if (!ReadFileHead(planPath, &device, sizeof device, count)) return 0;
+        CopyHead(bytes, &device, sizeof device);
         ConvertDevicePlan(device, loaded, 1);
-    } else if (!ReadFileHead(planPath, &loaded, sizeof loaded, count)) {
-        return 0;
+    } else {
+        CopyHead(bytes, &loaded, sizeof loaded);
     }
     plan = loaded;
     SetUnits();
@@ -44,11 +51,13 @@ int ostaGlobals::LoadPlan(const std::string& planPath) {
 }
 
 int ostaGlobals::ReadDevicePlanFile(const std::string& planPath, DevicePlanRecord& devicePlan) {
-    // One byte more than a device plan, to tell it from a longer file.
-    unsigned char bytes[kDevicePlanSize + 1] = {};
-    std::size_t count = 0;
-    if (!ReadFileHead(planPath, bytes, sizeof bytes, count) || count != kDevicePlanSize) return 0;
-    std::memcpy(&devicePlan, bytes, sizeof devicePlan);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPlanFileHead(planPath);
+    return bytes ? ReadDevicePlan(*bytes, devicePlan) : 0;
+}
+
+int ostaGlobals::ReadDevicePlan(std::span<const std::uint8_t> bytes, DevicePlanRecord& devicePlan) {
+    if (bytes.size() != kDevicePlanSize) return 0;
+    std::memcpy(&devicePlan, bytes.data(), sizeof devicePlan);
     return 1;
 }
 
@@ -70,21 +79,22 @@ int ostaGlobals::SavePlan(const std::string& planPath) {
 }
 
 int ostaGlobals::GetPlanSummary(const std::string& planPath, std::string& row) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadPlanFileHead(planPath);
+    return bytes ? GetPlanSummary(*bytes, planPath, row) : 0;
+}
+
+int ostaGlobals::GetPlanSummary(std::span<const std::uint8_t> bytes, const std::string& planPath, std::string& row) {
     std::string name = GetFileNameOfPath(planPath);
     RemoveAll(name, ".set");
     RemoveAll(name, ".SET");
 
-    // One byte more than a plan, to tell a 256-byte device plan from a longer file.
-    unsigned char bytes[kTestPlanSize + 1] = {};
-    std::size_t count = 0;
-    if (!ReadFileHead(planPath, bytes, sizeof bytes, count)) return 0;
     TestPlanRecord summary{};
-    if (count == kDevicePlanSize) {
+    if (bytes.size() == kDevicePlanSize) {
         DevicePlanRecord device;
-        std::memcpy(&device, bytes, sizeof device);
+        std::memcpy(&device, bytes.data(), sizeof device);
         ConvertDevicePlan(device, summary, 1);
     } else {
-        std::memcpy(&summary, bytes, sizeof summary);
+        CopyHead(bytes, &summary, sizeof summary);
     }
     const std::string manufacturer = FieldText(summary.manufacturer).substr(0, 17);
     const std::string model = FieldText(summary.model).substr(0, 17);

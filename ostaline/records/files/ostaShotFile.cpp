@@ -77,15 +77,22 @@ int ostaGlobals::WriteShotTrailer(std::FILE* file) {
 }
 
 int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
+    if (!bytes) return RefuseUnreadableShot(shotPath);
+    return LoadShotHeader(*bytes, shotPath);
+}
+
+int ostaGlobals::RefuseUnreadableShot(const std::string& shotPath) {
     SetShotFilePath(shot, fullShotPath, shotPath);
-    FilePtr file = OpenFile(shotPath, "rb");
-    if (!file) {
-        ShowWarning("Cannot Open Shot %s", shotPath.c_str());
-        shot.channelCount = 0;
-        return 0;
-    }
+    ShowWarning("Cannot Open Shot %s", shotPath.c_str());
+    shot.channelCount = 0;
+    return 0;
+}
+
+int ostaGlobals::LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& shotPath) {
+    SetShotFilePath(shot, fullShotPath, shotPath);
     ShotFileLayout layout;
-    switch (ReadShotLayout(file.get(), layout)) {
+    switch (ReadShotLayout(bytes, layout)) {
         case ShotLayoutResult::Ok: break;
         case ShotLayoutResult::NotShotFile:
             ShowWarning("File %s is not a KR5100 - Shot File", shotPath.c_str());
@@ -99,11 +106,9 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
 
     TakeShotHeader(layout, shot);
     shot.lowRate = 0;
+    TakePlanBlock(bytes, layout, plan, sizeof plan);  // a shorter (Tickwell) plan block leaves the rest zero
 
-    plan = TestPlanRecord{};  // a shorter (Tickwell) plan block leaves the rest zero
-    if (std::fseek(file.get(), layout.DirectoryEnd(), SEEK_SET) == 0) std::fread(&plan, 1, sizeof plan, file.get());
-    file.reset();
-
+    const ShotBytesInUse inMemory(*this, bytes);
     for (int row = 0; row < shot.channelCount; ++row) {
         shot.sampleCount = 0;
         if (LoadChannel(row, samples.data()) && shot.sampleCount < kLowRateSampleLimit) {
@@ -120,13 +125,20 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
 int ostaGlobals::LoadChannel(int index, std::uint8_t* dest) {
     if (index < 0 || index >= std::min<std::int32_t>(shot.channelCount, kMaxShotChannels)) return 0;
     const ChannelEntry entry = shot.channels[index];
-    FilePtr file = OpenFile(ShotFilePath(shot, fullShotPath), "rb");
-    if (!file) {
-        ShowWarning("Cannot open shot file");
-        return 0;
+    std::span<const std::uint8_t> stored;
+    if (shotBytes) {
+        const auto inFile = StoredChannelBytes(*shotBytes, entry);
+        if (!inFile) return 0;
+        stored = *inFile;
+    } else {
+        FilePtr file = OpenFile(ShotFilePath(shot, fullShotPath), "rb");
+        if (!file) {
+            ShowWarning("Cannot open shot file");
+            return 0;
+        }
+        if (!ReadAt(file.get(), entry.offset, codedChannel.data(), entry.length)) return 0;
+        stored = std::span<const std::uint8_t>(codedChannel.data(), entry.length);
     }
-    if (!ReadAt(file.get(), entry.offset, codedChannel.data(), entry.length)) return 0;
-    file.reset();
 
     const int code = entry.code;
     const bool wide = IsWideChannel(code);
@@ -137,17 +149,17 @@ int ostaGlobals::LoadChannel(int index, std::uint8_t* dest) {
         // The channel's stored frames (ostaNativeShot.h).
         const bool contactsAsCodes = (plan.headerFlags & kHeaderFlagContactsAsCodes) && code >= 1 && code <= 24;
         std::uint32_t decodedBytes = 0;
-        DecodeStoredFrames(codedChannel.data(), entry.length, contactsAsCodes ? code + 97 : code,
+        DecodeStoredFrames(stored.data(), stored.size(), contactsAsCodes ? code + 97 : code,
                            static_cast<int>(shot.shotType), dest, static_cast<std::size_t>(cap) * width,
                            decodedBytes);
         count = decodedBytes / width;
     } else if (IsRawStorage(shot.versionLow, shot.versionHigh)) {
-        std::copy_n(codedChannel.begin(), entry.length, dest);
+        std::copy(stored.begin(), stored.end(), dest);
     } else if (code == 250) {
-        std::copy_n(codedChannel.begin(), entry.length, dest);
+        std::copy(stored.begin(), stored.end(), dest);
         count = entry.length;
     } else {
-        count = DecodeChannel(wide, codedChannel.data(), entry.length, cap, dest);
+        count = DecodeChannel(wide, stored.data(), stored.size(), cap, dest);
     }
     // The last sample of the cap repeats the one before it, whatever was read.
     if (wide) {

@@ -7,11 +7,11 @@
 #include "framework/util/hcMessages.h"
 #include "ostaline/records/record/ostaBytes.h"
 
-ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout) {
+ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLayout& layout) {
     layout = ShotFileLayout{};
-    layout.fileSize = FileLength(file);
-    if (layout.fileSize < 0 || std::fseek(file, 0, SEEK_SET) != 0) return ShotLayoutResult::Damaged;
-    const std::size_t headerBytes = std::fread(layout.header, 1, sizeof layout.header, file);
+    layout.fileSize = static_cast<long>(bytes.size());
+    const std::size_t headerBytes = std::min(bytes.size(), sizeof layout.header);
+    std::copy_n(bytes.begin(), headerBytes, layout.header);
     if (headerBytes < 14) return ShotLayoutResult::NotShotFile;
     layout.identifier = ReadU16(layout.header + 12);
     if (layout.identifier != kShotIdentifier && layout.identifier != kOldShotIdentifier) {
@@ -26,8 +26,7 @@ ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout) {
         layout.planOffset < kShotHeaderSize || layout.planOffset > size) {
         return ShotLayoutResult::Damaged;
     }
-    std::uint8_t head[kDirectoryHeadSize];
-    if (!ReadAt(file, layout.directoryOffset, head, sizeof head)) return ShotLayoutResult::Damaged;
+    const std::uint8_t* head = bytes.data() + layout.directoryOffset;
     layout.shotType = ReadU16(head);
     layout.resistorFlag = ReadU16(head + 2);
     layout.channelCount = ReadU16(head + 4);
@@ -35,14 +34,36 @@ ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout) {
         layout.planOffset < layout.DirectoryEnd() || size - layout.DirectoryEnd() < layout.PlanBlockSize()) {
         return ShotLayoutResult::Damaged;
     }
-    if (std::fread(layout.channels, sizeof(ChannelEntry), layout.channelCount, file) != layout.channelCount) {
-        return ShotLayoutResult::Damaged;
-    }
+    std::memcpy(layout.channels, head + kDirectoryHeadSize, sizeof(ChannelEntry) * layout.channelCount);
     for (int row = 0; row < layout.channelCount; ++row) {
         const ChannelEntry entry = layout.channels[row];
         if (static_cast<long long>(entry.offset) + entry.length > size) return ShotLayoutResult::Damaged;
     }
     return ShotLayoutResult::Ok;
+}
+
+ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout) {
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        std::fseek(file, 0, SEEK_SET) == 0 ? ReadFileBytes(file) : std::nullopt;
+    if (!bytes) {
+        layout = ShotFileLayout{};
+        return ShotLayoutResult::Damaged;
+    }
+    return ReadShotLayout(*bytes, layout);
+}
+
+void TakePlanBlock(std::span<const std::uint8_t> bytes, const ShotFileLayout& layout, TestPlanRecord& plan,
+                   std::size_t planSize) {
+    plan = TestPlanRecord{};
+    const std::size_t from = static_cast<std::size_t>(layout.DirectoryEnd());
+    if (from >= bytes.size()) return;
+    std::memcpy(&plan, bytes.data() + from, std::min({planSize, sizeof plan, bytes.size() - from}));
+}
+
+std::optional<std::span<const std::uint8_t>> StoredChannelBytes(std::span<const std::uint8_t> bytes,
+                                                                const ChannelEntry& entry) {
+    if (entry.offset > bytes.size() || entry.length > bytes.size() - entry.offset) return std::nullopt;
+    return bytes.subspan(entry.offset, entry.length);
 }
 
 void TakeShotHeader(const ShotFileLayout& layout, ShotHeaderState& shot) {

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "ostaline/records/record/ShotHeaderState.h"
@@ -53,11 +55,23 @@ struct ShotFileLayout {
 
 enum class ShotLayoutResult { Ok, NotShotFile, Damaged };
 
-// Reads and checks the header and directory of an open shot file: the
+// Reads and checks the header and directory of a shot file's bytes: the
 // identifier, then D and P inside the file, at most 40 rows, the whole plan
 // block after the directory (PlanBlockSize), and every row's stored bytes
 // inside the file. An incomplete download (D = P = 0) is Damaged.
+ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLayout& layout);
+// The same of an open shot file, read whole; a file that cannot be read is Damaged.
 ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout);
+
+// The plan block after a checked layout's directory into plan: its first
+// planSize bytes, as far as the file reaches; the rest of plan is zero.
+void TakePlanBlock(std::span<const std::uint8_t> bytes, const ShotFileLayout& layout, TestPlanRecord& plan,
+                   std::size_t planSize);
+
+// The stored bytes of a directory row in the file's bytes; nullopt when they
+// lie beyond its end.
+std::optional<std::span<const std::uint8_t>> StoredChannelBytes(std::span<const std::uint8_t> bytes,
+                                                                const ChannelEntry& entry);
 
 // The header and directory of a checked layout into the shot state: old
 // format, version bytes, date, time, type, resistor flag and the rows.

@@ -1,10 +1,14 @@
 #pragma once
 // Little-endian numbers in byte buffers and files.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 inline std::uint16_t ReadU16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
 inline std::uint32_t ReadU32(const std::uint8_t* at) {
@@ -45,4 +49,26 @@ inline bool ReadAt(std::FILE* file, long offset, void* out, std::size_t size) {
 inline long FileLength(std::FILE* file) {
     if (std::fseek(file, 0, SEEK_END) != 0) return -1;
     return std::ftell(file);
+}
+
+// The file's bytes from its current position to its end, at most limit of
+// them; nullopt when a read fails.
+inline std::optional<std::vector<std::uint8_t>> ReadFileBytes(std::FILE* file,
+                                                              std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[16384];
+    while (bytes.size() < limit) {
+        const std::size_t got = std::fread(block, 1, std::min(sizeof block, limit - bytes.size()), file);
+        bytes.insert(bytes.end(), block, block + got);
+        if (got == 0 || std::ferror(file)) break;
+    }
+    if (std::ferror(file)) return std::nullopt;
+    return bytes;
+}
+// The whole file (or its first limit bytes); nullopt when it cannot be opened or read.
+inline std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                              std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    const FilePtr file = OpenFile(path, "rb");
+    if (!file) return std::nullopt;
+    return ReadFileBytes(file.get(), limit);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,13 +74,18 @@ public:
 
     // .set files: the 5516-byte record (a shorter file leaves the rest zero),
     // or in devicePlanMode the 256-byte DevicePlanRecord.
+    // The readers of a file read its head once and parse it from memory with
+    // the entries that take its bytes.
     int LoadPlan(const std::string& path);
+    int LoadPlan(std::span<const std::uint8_t> bytes);
     int SavePlan(const std::string& path);
     // A .set file of exactly 256 bytes is the instrument's own plan: its bytes
     // into devicePlan and 1; 0 for any other file.
     static int ReadDevicePlanFile(const std::string& path, DevicePlanRecord& devicePlan);
+    static int ReadDevicePlan(std::span<const std::uint8_t> bytes, DevicePlanRecord& devicePlan);
     // The plan browser's row of a .set file: "name\tmanufacturer\tmodel\tcomment".
     static int GetPlanSummary(const std::string& path, std::string& row);
+    static int GetPlanSummary(std::span<const std::uint8_t> bytes, const std::string& path, std::string& row);
 
     // ---- Doble test plans (ostaDoblePln.cpp, ostaDobleTdrx.cpp). Each starts
     // this record's plan from the default plan, fills in what the source holds
@@ -88,6 +94,11 @@ public:
     int ConvertDoblePlan(const std::string& plnPath, const std::string& setPath);
     // The XML .tdrx file; the plan is metric.
     int ConvertDobleXmlPlan(const std::string& tdrxPath, const std::string& setPath);
+    // Both from the source file's content, read by the entries above; the
+    // source's path names it in messages.
+    int ConvertDoblePlan(std::span<const std::uint8_t> bytes, const std::string& plnPath, const std::string& setPath);
+    int ConvertDobleXmlPlan(std::span<const std::uint8_t> bytes, const std::string& tdrxPath,
+                            const std::string& setPath);
 
     // ---- Shot analysis: contacts, voltages and currents (ostaContactAnalysis.cpp,
     // ostaChannelMeasures.cpp), travel and velocity (ostaTravelAnalysis.cpp).
@@ -170,8 +181,13 @@ public:
     // shot's flags and units; refuses files that are not shot files and
     // incomplete or damaged ones, with a message naming the file.
     int LoadShotHeader(const std::string& shotPath);
-    // Reads and decodes directory row index of the shot's file (ShotFilePath) into
-    // dest (kChannelBufferSize bytes); sets shot.sampleCount.
+    // The same from the file's whole content; shotPath names the file.
+    int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& shotPath);
+    // Tells that the shot file cannot be opened and empties the directory; 0.
+    int RefuseUnreadableShot(const std::string& shotPath);
+    // Reads and decodes directory row index of the shot's file (ShotFilePath),
+    // or of shotBytes while they are set, into dest (kChannelBufferSize
+    // bytes); sets shot.sampleCount.
     int LoadChannel(int index, std::uint8_t* dest);
     // Rewrites the plan inside a shot file (a .dat, or in devicePlanMode an
     // instrument-native file, which gets the plan appended and marked "OSTA").
@@ -215,6 +231,25 @@ public:
     std::string path;             // the file the record was loaded from
     std::string fullShotPath;     // the whole path of the shot in hand (ShotFilePath.h)
     std::uint32_t devicePlanMode = 0;  // plans are 256-byte device plans; channels are instrument frames
+    // The shot file's whole content while a load from memory runs (set by
+    // ShotBytesInUse only): LoadChannel reads from it instead of the file.
+    std::optional<std::span<const std::uint8_t>> shotBytes;
+};
+
+// While it lives, the record reads its channels from the shot file's bytes.
+class ShotBytesInUse {
+public:
+    ShotBytesInUse(ostaGlobals& record, std::span<const std::uint8_t> bytes)
+        : record_(record), previous_(record.shotBytes) {
+        record.shotBytes = bytes;
+    }
+    ~ShotBytesInUse() { record_.shotBytes = previous_; }
+    ShotBytesInUse(const ShotBytesInUse&) = delete;
+    ShotBytesInUse& operator=(const ShotBytesInUse&) = delete;
+
+private:
+    ostaGlobals& record_;
+    std::optional<std::span<const std::uint8_t>> previous_;
 };
 
 // 16-bit samples lie little-endian in the byte buffers.

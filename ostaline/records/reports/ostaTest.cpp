@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcFiles.h"
@@ -51,18 +53,29 @@ std::string ShortTestTypeName(std::uint32_t shotType) {
 std::string ostaTest::GetTestTypeName() const { return ShortTestTypeName(shot.shotType); }
 
 int ostaTest::Load(const std::string& testPath) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(testPath);
+    if (!bytes) {
+        devicePlanMode = 0;
+        hcTest::Load(testPath);
+        return planMode ? 0 : RefuseUnreadableShot(testPath);
+    }
+    return Load(*bytes, testPath);
+}
+
+int ostaTest::Load(std::span<const std::uint8_t> bytes, const std::string& testPath) {
     devicePlanMode = 0;
     hcTest::Load(testPath);
     if (planMode) {
         DevicePlanRecord devicePlan;
-        if (ReadDevicePlanFile(testPath, devicePlan)) devicePlanMode = 1;
-        if (!LoadPlan(testPath)) return 0;
+        if (ReadDevicePlan(bytes, devicePlan)) devicePlanMode = 1;
+        if (!LoadPlan(bytes)) return 0;
         GetTestHost().PlanLoaded(plan);
         return 1;
     }
-    const NativeRead native = ReadDeviceShot(testPath, true);
+    const ShotBytesInUse inMemory(*this, bytes);
+    const NativeRead native = ReadDeviceShot(bytes, testPath, true);
     if (native == NativeRead::Damaged) return 0;
-    if (native == NativeRead::NotNative && !LoadShotHeader(testPath)) return 0;
+    if (native == NativeRead::NotNative && !LoadShotHeader(bytes, testPath)) return 0;
     if (plan.headerFlags & kHeaderFlagContactsAsCodes) {
         // Such shots carry their first contacts under the codes 98-100.
         for (int i = 0; i < std::min<std::int32_t>(shot.channelCount, kMaxShotChannels); ++i) {
@@ -92,16 +105,21 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
 }
 
 int ostaTest::ImportDeviceShot(const std::string& shotPath) {
-    return ReadDeviceShot(shotPath, true) == NativeRead::Read ? 1 : 0;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
+    if (!bytes) {
+        hcTest::Load(shotPath);
+        SetShotFilePath(shot, fullShotPath, shotPath);
+        return 0;
+    }
+    return ReadDeviceShot(*bytes, shotPath, true) == NativeRead::Read ? 1 : 0;
 }
 
-ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool tell) {
+ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> bytes, const std::string& shotPath,
+                                              bool tell) {
     hcTest::Load(shotPath);
     SetShotFilePath(shot, fullShotPath, shotPath);  // the channels are read from it
-    FilePtr file = OpenFile(shotPath, "rb");
-    std::uint8_t model[kNativeModelSize];
-    if (!file || !ReadAt(file.get(), 0, model, sizeof model)) return NativeRead::NotNative;
-    const NativeModel kind = RecognizeNativeModel(model);
+    if (bytes.size() < kNativeModelSize) return NativeRead::NotNative;
+    const NativeModel kind = RecognizeNativeModel(bytes.data());
     if (kind == NativeModel::None) return NativeRead::NotNative;
 
     plan = TestPlanRecord{};
@@ -110,38 +128,31 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool 
     shot.oldFormat = 0;
     shot.lowRate = 0;
     shot.channelCount = 0;
-    const long fileLength = FileLength(file.get());
-
-    std::uint8_t head[kNativeFramesOffset];
-    if (fileLength < static_cast<long>(kNativeFramesOffset) || !ReadAt(file.get(), 0, head, sizeof head)) {
+    const std::size_t fileLength = bytes.size();
+    if (fileLength < kNativeFramesOffset) {
         if (tell) ShowDamagedShot(shotPath);
         return NativeRead::Damaged;
     }
-    long framesEnd = fileLength;
+    const std::uint8_t* head = bytes.data();
+    std::size_t framesEnd = fileLength;
     const bool appendedPlan = std::memcmp(head + kNativeMagicOffset, "OSTA", 4) == 0;
     if (appendedPlan) {
         const std::uint32_t planOffset = ReadU32(head + kNativePlanOffsetField);
-        TestPlanRecord appended{};
         // The appended plan is whole: Ostaline's record or Tickwell's shorter one.
-        if (planOffset < kNativeFramesOffset || planOffset > static_cast<std::uint32_t>(fileLength) ||
-            fileLength - planOffset < static_cast<long>(kTickwellPlanSize) ||
-            std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) != 0) {
+        if (planOffset < kNativeFramesOffset || planOffset > fileLength || fileLength - planOffset < kTickwellPlanSize) {
             if (tell) ShowDamagedShot(shotPath);
             return NativeRead::Damaged;
         }
         // A shorter plan (Tickwell's) leaves the rest zero.
-        std::fread(&appended, 1, sizeof appended, file.get());
+        TestPlanRecord appended{};
+        std::memcpy(&appended, head + planOffset, std::min(sizeof appended, fileLength - planOffset));
         plan = appended;
         framesEnd = planOffset;
     }
     ApplyNativeHeader(head + kNativeHeaderOffset, !appendedPlan, shot, plan);
 
-    std::vector<std::uint8_t> frames(static_cast<std::size_t>(framesEnd) - kNativeFramesOffset);
-    if (!ReadAt(file.get(), static_cast<long>(kNativeFramesOffset), frames.data(), frames.size())) {
-        if (tell) ShowDamagedShot(shotPath);
-        return NativeRead::Damaged;
-    }
-    if (!WalkNativeFrames(frames.data(), frames.size(), kNativeFramesOffset, !appendedPlan, shot, plan)) {
+    if (!WalkNativeFrames(head + kNativeFramesOffset, framesEnd - kNativeFramesOffset, kNativeFramesOffset,
+                          !appendedPlan, shot, plan)) {
         if (tell) ShowDamagedShot(shotPath);
         return NativeRead::Damaged;
     }
@@ -151,31 +162,40 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(const std::string& shotPath, bool 
 }
 
 int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
+    if (!bytes) {
+        hcTest::Load(shotPath);
+        SetShotFilePath(shot, fullShotPath, shotPath);
+        return 0;
+    }
+    return GetShotSummary(*bytes, shotPath, row);
+}
+
+int ostaTest::GetShotSummary(std::span<const std::uint8_t> bytes, const std::string& shotPath, std::string& row) {
     const std::string name = WithoutDatExtension(GetFileNameOfPath(shotPath));
     // The browser lists many files: a damaged one just gets no row.
-    const NativeRead native = ReadDeviceShot(shotPath, false);
+    const NativeRead native = ReadDeviceShot(bytes, shotPath, false);
     if (native == NativeRead::Damaged) return 0;
     if (native == NativeRead::Read) {
         row = SummaryRow(name, FieldText(shot.date), shot.shotType, FieldText(plan.station), FieldText(plan.circuit),
                          FieldText(plan.manufacturer), FieldText(plan.model));
         return 1;
     }
-    FilePtr file = OpenFile(shotPath, "rb");
-    std::uint8_t header[kShotHeaderSize];
-    if (!file || !ReadAt(file.get(), 0, header, sizeof header)) return 0;
+    if (bytes.size() < kShotHeaderSize) return 0;
+    const std::uint8_t* header = bytes.data();
     const std::uint16_t identifier = ReadU16(header + 12);
     if (identifier != kShotIdentifier && identifier != kOldShotIdentifier) return 0;
     const std::uint32_t directoryOffset = ReadU32(header);
     const std::uint32_t planOffset = ReadU32(header + 8);
     const std::string date(reinterpret_cast<const char*>(header + 20),
                            strnlen(reinterpret_cast<const char*>(header + 20), 8));
-    std::uint8_t typeWord[2];
-    if (!ReadAt(file.get(), static_cast<long>(directoryOffset), typeWord, sizeof typeWord)) return 0;
+    if (directoryOffset > bytes.size() || bytes.size() - directoryOffset < 2) return 0;
+    const std::uint16_t shotType = ReadU16(header + directoryOffset);
     TestPlanRecord read{};
-    if (std::fseek(file.get(), static_cast<long>(planOffset), SEEK_SET) == 0)
-        std::fread(&read, 1, sizeof read, file.get());
+    if (planOffset < bytes.size())
+        std::memcpy(&read, header + planOffset, std::min(sizeof read, bytes.size() - planOffset));
     plan = read;
-    row = SummaryRow(name, IsShotDate(date) ? date : "", ReadU16(typeWord),
+    row = SummaryRow(name, IsShotDate(date) ? date : "", shotType,
                      FieldText(plan.station).substr(0, kBrowserTextWidth), FieldText(plan.circuit),
                      FieldText(plan.manufacturer).substr(0, kBrowserTextWidth), FieldText(plan.model));
     return 1;

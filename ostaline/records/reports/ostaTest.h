@@ -5,6 +5,8 @@
 // an instrument-native shot), gives the Open Test browser its row, and fills
 // the values of the XML and Excel reports.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     // instrument-native or .dat; the shot is then analysed into results.
     // 0 when the file cannot be read (the readers tell the user why).
     int Load(const std::string& path) override;
+    // The same from the file's whole content; path names the file (the
+    // channels of a shot are read from the file again later).
+    int Load(std::span<const std::uint8_t> bytes, const std::string& path);
     // A plan in planMode; a shot: with saveAs the current file is copied to
     // path first, then the plan inside the shot file is rewritten and path
     // becomes the test's file. 0 when the copy or the rewrite failed.
@@ -32,6 +37,7 @@ public:
     // type, station, circuit, manufacturer, model. The record is overwritten.
     // 0 for files that are no shot.
     int GetShotSummary(const std::string& shotPath, std::string& row);
+    int GetShotSummary(std::span<const std::uint8_t> bytes, const std::string& shotPath, std::string& row);
     // "OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"; else empty.
     std::string GetTestTypeName() const;
     // Reads an instrument-native shot into the record; 0 when the file is
@@ -51,7 +57,7 @@ protected:
 private:
     enum class NativeRead { NotNative, Damaged, Read };
     // A damaged file is told to the user only with tell.
-    NativeRead ReadDeviceShot(const std::string& shotPath, bool tell);
+    NativeRead ReadDeviceShot(std::span<const std::uint8_t> bytes, const std::string& shotPath, bool tell);
 };
 
 // The short name of a test type 0-6, as the browser and the grids show it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "ostaline/records/record/ostaBytes.h"
@@ -32,27 +33,52 @@ int RefuseShot() {
     return 0;
 }
 
-// Reads the header and directory into g_shotState and the plan block after the
-// directory into g_testPlan (a shorter block leaves the rest zero).
-void TakeShotLayout(std::FILE* file, const ShotFileLayout& layout) {
-    TakeShotHeader(layout, g_shotState);
-    g_testPlan = TestPlanRecord{};
-    if (std::fseek(file, layout.DirectoryEnd(), SEEK_SET) == 0) {
-        std::fread(&g_testPlan, 1, kTickwellPlanSize, file);
-    }
-}
-
 // A low-rate shot has a channel of fewer than 12000 samples; the first
 // channel that reads decides.
-void FindLowRate() {
+void FindLowRate(std::span<const std::uint8_t> shotBytes) {
     g_shotState.lowRate = 0;
     for (int index = 0; index < g_shotState.channelCount; ++index) {
         g_shotState.sampleCount = 0;
-        if (ReadShotChannel(index, g_samples) && g_shotState.sampleCount < kLowRateSampleLimit) {
+        if (ReadShotChannel(shotBytes, index, g_samples) && g_shotState.sampleCount < kLowRateSampleLimit) {
             g_shotState.lowRate = 1;
             return;
         }
     }
+}
+
+bool IsChannelIndex(int index) {
+    return index >= 0 && index < std::min<std::int32_t>(g_shotState.channelCount, kMaxShotChannels);
+}
+
+void ShowUnreadableChannel(int index) {
+    ErrorBox("Cannot read channel index %d from shot file %s", index, ShotFilePath().c_str());
+}
+
+// Expands the stored bytes of directory entry index into buffer.
+void ExpandChannel(int index, std::span<const std::uint8_t> stored, std::uint8_t* buffer) {
+    const int code = g_shotState.channels[index].code;
+    const bool wide = IsWideChannel(code);
+    const int cap = SampleCapOfShot();
+    std::uint32_t count;
+    if (IsRawStorage(g_shotState.versionLow, g_shotState.versionHigh)) {
+        std::memcpy(buffer, stored.data(), stored.size());
+        count = static_cast<std::uint32_t>(stored.size()) / (wide ? 2 : 1);
+    } else if (code == kRawChannelCode) {
+        std::memcpy(buffer, stored.data(), stored.size());
+        count = static_cast<std::uint32_t>(stored.size());
+    } else {
+        count = DecodeChannel(wide, stored.data(), stored.size(), cap, buffer);
+        DebugLog(wide ? "Decompressed %d Travel data ID %d\n" : "Decompressed %d Byte data ID %d\n",
+                 static_cast<int>(count), code);
+    }
+    // The last sample of the cap repeats the one before it, whatever was read.
+    if (wide) {
+        std::memcpy(buffer + 2 * (cap - 1), buffer + 2 * (cap - 2), 2);
+    } else {
+        buffer[cap - 1] = buffer[cap - 2];
+    }
+    g_lastSampleCount = count;
+    g_shotState.sampleCount = static_cast<std::int32_t>(std::min<std::uint32_t>(count, cap));
 }
 
 }  // namespace
@@ -69,23 +95,28 @@ int WriteShotTrailer(std::FILE* file) {
 }
 
 int LoadShotHeader(const std::string& path) {
-    SetShotFilePath(path);
-    g_velocityWarningShown = 0;
-    FilePtr file = OpenFile(path, "rb");
-    if (!file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        SetShotFilePath(path);
         ErrorBox("Cannot Open Shot %s", g_shotState.displayName);
         return RefuseShot();
     }
+    return LoadShotHeader(*bytes, path);
+}
+
+int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path) {
+    SetShotFilePath(path);
+    g_velocityWarningShown = 0;
     ShotFileLayout layout;
-    const ShotLayoutResult result = ReadShotLayout(file.get(), layout);
+    const ShotLayoutResult result = ReadShotLayout(bytes, layout);
     if (result != ShotLayoutResult::Ok) {
         ShowRefusedShot(result);
         return RefuseShot();
     }
-    TakeShotLayout(file.get(), layout);
-    file.reset();
+    TakeShotHeader(layout, g_shotState);
+    TakePlanBlock(bytes, layout, g_testPlan, kTickwellPlanSize);
 
-    FindLowRate();
+    FindLowRate(bytes);
     const std::uint32_t type = g_shotState.shotType;
     g_shotState.initiallyClosed = type == kShotOpen || type == kShotOpenClose || type == kShotOpenCloseOpen;
     // Files of the first versions carry no unit system: their plans are English.
@@ -95,47 +126,33 @@ int LoadShotHeader(const std::string& path) {
 }
 
 int ReadShotChannel(int index, std::uint8_t* buffer) {
-    const std::string shotPath = ShotFilePath();
-    const char* path = shotPath.c_str();
-    if (index < 0 || index >= std::min<std::int32_t>(g_shotState.channelCount, kMaxShotChannels)) {
-        ErrorBox("Cannot read channel index %d from shot file %s", index, path);
+    if (!IsChannelIndex(index)) {
+        ShowUnreadableChannel(index);
         return 0;
     }
     const ChannelEntry entry = g_shotState.channels[index];
-    FilePtr file = OpenFile(shotPath, "rb");
+    FilePtr file = OpenFile(ShotFilePath(), "rb");
     if (!file) {
         ErrorBox("Cannot open shot file");
         return 0;
     }
     if (!ReadAt(file.get(), entry.offset, g_packedChannel, entry.length)) {
-        ErrorBox("Cannot read channel index %d from shot file %s", index, path);
+        ShowUnreadableChannel(index);
         return 0;
     }
     file.reset();
+    ExpandChannel(index, std::span<const std::uint8_t>(g_packedChannel, entry.length), buffer);
+    return 1;
+}
 
-    const int code = entry.code;
-    const bool wide = IsWideChannel(code);
-    const int cap = SampleCapOfShot();
-    std::uint32_t count;
-    if (IsRawStorage(g_shotState.versionLow, g_shotState.versionHigh)) {
-        std::memcpy(buffer, g_packedChannel, entry.length);
-        count = entry.length / (wide ? 2 : 1);
-    } else if (code == kRawChannelCode) {
-        std::memcpy(buffer, g_packedChannel, entry.length);
-        count = entry.length;
-    } else {
-        count = DecodeChannel(wide, g_packedChannel, entry.length, cap, buffer);
-        DebugLog(wide ? "Decompressed %d Travel data ID %d\n" : "Decompressed %d Byte data ID %d\n",
-                 static_cast<int>(count), code);
+int ReadShotChannel(std::span<const std::uint8_t> shotBytes, int index, std::uint8_t* buffer) {
+    const std::optional<std::span<const std::uint8_t>> stored =
+        IsChannelIndex(index) ? StoredChannelBytes(shotBytes, g_shotState.channels[index]) : std::nullopt;
+    if (!stored) {
+        ShowUnreadableChannel(index);
+        return 0;
     }
-    // The last sample of the cap repeats the one before it, whatever was read.
-    if (wide) {
-        std::memcpy(buffer + 2 * (cap - 1), buffer + 2 * (cap - 2), 2);
-    } else {
-        buffer[cap - 1] = buffer[cap - 2];
-    }
-    g_lastSampleCount = count;
-    g_shotState.sampleCount = static_cast<std::int32_t>(std::min<std::uint32_t>(count, cap));
+    ExpandChannel(index, *stored, buffer);
     return 1;
 }
 

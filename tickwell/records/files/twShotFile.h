@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 // Writes the 38-byte header at the file's position (D and P zero) and sets
@@ -24,12 +25,16 @@ int WriteShotTrailer(std::FILE* file);
 // cannot be opened, is not a shot file or is damaged is refused with its
 // message (naming g_shotState's display name) and channelCount 0.
 int LoadShotHeader(const std::string& path);
+// The same from the file's whole content; path names the file.
+int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path);
 
 // Reads directory entry index of the shot in hand and expands it into buffer
 // (kSampleBufferSize bytes); sets g_shotState.sampleCount (capped at 20000, or
 // 10000 in a low-rate shot) and g_lastSampleCount (before the cap). The
 // sample at cap - 1 always repeats the one before it.
 int ReadShotChannel(int index, std::uint8_t* buffer);
+// The same from the shot file's whole content.
+int ReadShotChannel(std::span<const std::uint8_t> shotBytes, int index, std::uint8_t* buffer);
 
 // Codes one channel of byteCount bytes (16-bit channels at most the cap in
 // samples) into out, which holds outCapacity bytes: its stored length and
