@@ -18,7 +18,12 @@ using Bytes = std::vector<std::uint8_t>;
 // A frame of the payload with its check byte and two further bytes.
 Bytes Frame(const Bytes& payload) {
     const std::size_t length = payload.size() + 5;
-    Bytes frame = {kFrameStart, kFrameMark, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+    Bytes frame;
+    frame.reserve(length + 4);
+    frame.push_back(kFrameStart);
+    frame.push_back(kFrameMark);
+    frame.push_back(static_cast<std::uint8_t>(length));
+    frame.push_back(static_cast<std::uint8_t>(length >> 8));
     frame.insert(frame.end(), payload.begin(), payload.end());
     frame.push_back(FrameCheckByte(frame[2], frame[3], payload));
     frame.push_back(0);
