@@ -5,6 +5,12 @@
 // the program starts it), the graph PDF and the Excel workbook. Each
 // iteration runs the whole road; each step's mean time is a counter in ms.
 //
+// Beside the road, for the largest shot: each page bitmap on its own (built,
+// drawn and written, one after another), and a cursor move on the opened page
+// as the graph view makes it (the mouse position read against the page's
+// layout, the read-out table filled for that time, and the page shown again:
+// its static picture copied, the tables and the cursor drawn over it).
+//
 // Two shots: the largest (O-C-O, 24 contacts with resistors, 6 travels, coil
 // currents, a voltage and the dynamic resistance, 20,000 samples each) and a
 // typical one (C-O, 6 contacts with resistors, 3 travels, a current and a
@@ -27,7 +33,11 @@
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "ostaline/graph/ostaPageBitmaps.h"
+#include "platform/chart/chart_interaction.h"
 #include "platform/chart/chart_output.h"
+#include "platform/chart/chart_renderer.h"
+#include "platform/image/image_file.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -201,10 +211,102 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
     steps.Report(state);
 }
 
-void BM_OpenLargestShotWithReports(benchmark::State& state) { OpenWithReports(state, {"largest", 4, 24, 6, true}); }
-void BM_OpenTypicalShotWithReports(benchmark::State& state) { OpenWithReports(state, {"typical", 3, 6, 3, false}); }
+constexpr ShotShape kLargest{"largest", 4, 24, 6, true};
+constexpr ShotShape kTypical{"typical", 3, 6, 3, false};
+
+void BM_OpenLargestShotWithReports(benchmark::State& state) { OpenWithReports(state, kLargest); }
+void BM_OpenTypicalShotWithReports(benchmark::State& state) { OpenWithReports(state, kTypical); }
+
+// The largest shot loaded and analysed, as the graph view reads it.
+struct OpenedShot {
+    testsupport::TempDir dir;
+    ostaTest test;
+    ShotResults results;
+    ostaGlobals viewRecord;
+    GraphViewSource source;
+    OstaAppSettings settings;  // every graph page printed
+
+    bool Open(const ShotShape& shape) {
+        if (!test.Load(WriteShot(dir / "SHOT1.DAT", shape))) return false;
+        test.AnalyzeShot(results);
+        source.title = "SHOT1.DAT";
+        source.record = &test;
+        source.results = &test.results;
+        SyncRecordFromDocument(viewRecord, test);
+        return true;
+    }
+};
+
+// Each of the six page bitmaps alone: the page built off screen, drawn and
+// turned, and written as a BMP; "page N" is the three together.
+void BM_LargestShotEachPageBitmap(benchmark::State& state) {
+    platform::ScopedScriptedUi ui;
+    BenchApp app;
+    OpenedShot shot;
+    if (!shot.Open(kLargest)) return state.SkipWithError("the shot did not load");
+    StepTimes steps;
+    for (auto _ : state) {
+        for (int page = 0; page < 6; ++page) {
+            const Clock::time_point start = Clock::now();
+            ostaGlobals record = shot.viewRecord;
+            platform::chart::ChartModel chart;
+            steps.Time("build", [&] { SetupGraphPage(record, shot.source, shot.settings, page, true, chart); });
+            platform::image::Image picture;
+            steps.Time("draw", [&] { picture = DrawGraphPageBitmap(chart); });
+            steps.Time("write", [&] {
+                const std::string path = shot.dir / ("page" + std::to_string(page + 1) + ".bmp");
+                if (!platform::image::SaveImageFile(picture, path, platform::image::FileFormat::Bmp))
+                    state.SkipWithError("no bitmap");
+            });
+            steps.Add(("page " + std::to_string(page + 1)).c_str(), Clock::now() - start);
+        }
+    }
+    steps.Report(state);
+    // build, draw and write are sums over the six pages: show them per page.
+    for (const char* step : {"build", "draw", "write"}) state.counters[step].value /= 6;
+}
+
+// One cursor move on the first page of the opened shot in a 1200 x 900 view.
+void BM_LargestShotCursorMove(benchmark::State& state) {
+    platform::ScopedScriptedUi ui;
+    BenchApp app;
+    OpenedShot shot;
+    if (!shot.Open(kLargest)) return state.SkipWithError("the shot did not load");
+    platform::chart::ChartModel chart;
+    SetupGraphPage(shot.viewRecord, shot.source, shot.settings, 0, false, chart);
+    constexpr int kViewWidth = 1200, kViewHeight = 900;
+    cairo_surface_t* staticLayer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewWidth, kViewHeight);
+    cairo_t* staticCr = cairo_create(staticLayer);
+    platform::chart::RenderOptions staticOnly;
+    staticOnly.drawOverlay = false;
+    const platform::chart::ChartLayout layout = platform::chart::Render(staticCr, chart, {kViewWidth, kViewHeight}, staticOnly);
+    cairo_destroy(staticCr);
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewWidth, kViewHeight);
+    cairo_t* cr = cairo_create(screen);
+    platform::chart::ChartInteraction interaction;
+    CursorReadoutState readout;
+    int step = 0;
+    for (auto _ : state) {
+        const double x = layout.plot.x + 1 + (step++ % 997) * (layout.plot.w - 2) / 997;
+        const platform::chart::InteractionResult moved =
+            interaction.MouseMove(x, layout.plot.y + layout.plot.h / 2, layout);
+        const double t = moved.cursor ? moved.cursor->x : -1.0;
+        UpdateCursorReadout(shot.viewRecord, shot.source, t, false, false, false, readout, chart.tables[0]);
+        cairo_set_source_surface(cr, staticLayer, 0, 0);
+        cairo_paint(cr);
+        platform::chart::RenderOptions overlay;
+        overlay.cursorX = interaction.CursorPixelX();
+        platform::chart::RenderOverlay(cr, chart, layout, overlay);
+        cairo_surface_flush(screen);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(screen);
+    cairo_surface_destroy(staticLayer);
+}
 
 BENCHMARK(BM_OpenLargestShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OpenTypicalShotWithReports)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LargestShotEachPageBitmap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LargestShotCursorMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

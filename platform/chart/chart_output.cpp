@@ -3,18 +3,9 @@
 #include <cairo-pdf.h>
 
 #include "platform/image/cairo_image.h"
+#include "platform/pdf/pdf_image_streams.h"
 
 namespace platform::chart {
-namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 namespace {
 
 image::Image Draw(const ChartModel& model, int width, int height, const RenderOptions& options, ChartLayout* layout,
@@ -57,7 +48,7 @@ std::optional<std::vector<std::uint8_t>> RenderToPdf(const ChartModel& model, do
                                                      const RenderOptions& options) {
     if (!(widthPt > 0 && heightPt > 0)) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, widthPt, heightPt);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, widthPt, heightPt);
     cairo_t* cr = cairo_create(surface);
     Render(cr, model, {widthPt, heightPt}, options);
     cairo_show_page(cr);

@@ -9,6 +9,7 @@
 
 #include "platform/image/cairo_image.h"
 #include "platform/image/image_file.h"
+#include "platform/pdf/pdf_image_streams.h"
 #include "platform/text/cp1252.h"
 
 namespace platform {
@@ -35,12 +36,6 @@ cairo_pdf_metadata_t MetadataOf(PdfInfoKind kind) {
     case PdfInfoKind::Creator: break;
     }
     return CAIRO_PDF_METADATA_CREATOR;
-}
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 // Splits one line into pieces no wider than the width, breaking at blanks; a
@@ -260,7 +255,7 @@ std::optional<std::vector<std::uint8_t>> PdfDocument::WriteToMemory() const {
         if (!page->IsGood()) return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pages_.front()->width_,
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, pages_.front()->width_,
                                                                    pages_.front()->height_);
     for (const auto& [kind, text] : info_) cairo_pdf_surface_set_metadata(surface, MetadataOf(kind), text.c_str());
     cairo_t* cr = cairo_create(surface);

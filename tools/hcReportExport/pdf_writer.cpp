@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
+#include <optional>
 
 #include "platform/files/replace_target.h"
 #include "platform/image/cairo_image.h"
+#include "platform/pdf/pdf_image_streams.h"
 
 namespace report {
 
@@ -24,44 +28,68 @@ void SelectFont(cairo_t* cr, const FontDef& font) {
     cairo_set_font_size(cr, font.size);
 }
 
-// The cairo surfaces of the images drawn, each made once over the picture's
-// pixels and kept until the PDF is finished: cairo writes an image at the end of its page, and one
-// destroyed before that would first be copied whole; an image drawn twice is
-// written once.
+using Bytes = std::vector<std::uint8_t>;
+
+// The picture's pixels (0x00RRGGBB rows) are cairo's RGB24 layout: the
+// surface reads them where they are, without a copy.
+cairo_surface_t* WrapPixels(const platform::image::Image& picture) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, picture.width);
+    if (stride != picture.width * 4) return platform::image::ToCairoSurface(picture);
+    auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data()));
+    return cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, picture.width, picture.height, stride);
+}
+
+// The images the pages draw, each once, in the order they are first drawn;
+// images that were not loaded are left out.
+std::vector<std::pair<std::string, const platform::image::Image*>> ImagesDrawn(const std::vector<Page>& pages,
+                                                                               const ImageStore& images) {
+    std::vector<std::pair<std::string, const platform::image::Image*>> drawn;
+    for (const Page& page : pages) {
+        for (const Item& item : page.items) {
+            const auto* image = std::get_if<ImageItem>(&item);
+            if (!image || std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == image->path; }))
+                continue;
+            const auto found = images.find(image->path);
+            if (found != images.end() && !found->second.empty()) drawn.emplace_back(image->path, &found->second);
+        }
+    }
+    return drawn;
+}
+
+// The cairo surface of each image drawn, kept until the PDF is finished:
+// cairo writes an image at the end of its page, and one destroyed before that
+// would first be copied whole; an image drawn twice is written once.
 class ImageSurfaces {
 public:
-    explicit ImageSurfaces(const ImageStore& images) : images_(images) {}
+    ImageSurfaces() = default;
     ~ImageSurfaces() {
-        for (auto& [path, surface] : surfaces_) cairo_surface_destroy(surface);
+        for (auto& [path, surface] : surfaces_) cairo_surface_destroy(surface.surface);
     }
     ImageSurfaces(const ImageSurfaces&) = delete;
     ImageSurfaces& operator=(const ImageSurfaces&) = delete;
 
-    // The image's surface; null when it was not loaded or cannot be had.
-    cairo_surface_t* Of(const std::string& path, const platform::image::Image** picture) {
-        const auto found = images_.find(path);
-        if (found == images_.end() || found->second.empty()) return nullptr;
-        *picture = &found->second;
-        auto [made, added] = surfaces_.try_emplace(path, nullptr);
-        if (added) made->second = WrapPixels(found->second);
-        return cairo_surface_status(made->second) == CAIRO_STATUS_SUCCESS ? made->second : nullptr;
+    // Takes the surface drawn for the picture at path.
+    void Add(const std::string& path, const platform::image::Image* picture, cairo_surface_t* surface) {
+        surfaces_.emplace(path, Drawn{surface, picture});
+    }
+    // The image's surface and picture; null when it was not loaded or cannot be had.
+    cairo_surface_t* Of(const std::string& path, const platform::image::Image** picture) const {
+        const auto found = surfaces_.find(path);
+        if (found == surfaces_.end() || cairo_surface_status(found->second.surface) != CAIRO_STATUS_SUCCESS)
+            return nullptr;
+        *picture = found->second.picture;
+        return found->second.surface;
     }
 
 private:
-    // The picture's pixels (0x00RRGGBB rows) are cairo's RGB24 layout: the
-    // surface reads them where they are, without a copy.
-    static cairo_surface_t* WrapPixels(const platform::image::Image& picture) {
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, picture.width);
-        if (stride != picture.width * 4) return platform::image::ToCairoSurface(picture);
-        auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data()));
-        return cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, picture.width, picture.height, stride);
-    }
-
-    const ImageStore& images_;
-    std::map<std::string, cairo_surface_t*> surfaces_;
+    struct Drawn {
+        cairo_surface_t* surface;
+        const platform::image::Image* picture;
+    };
+    std::map<std::string, Drawn> surfaces_;
 };
 
-void DrawItem(cairo_t* cr, const Item& item, const Template& layout, ImageSurfaces& images) {
+void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const ImageSurfaces& images) {
     if (const auto* text = std::get_if<TextItem>(&item)) {
         SelectFont(cr, layout.Font(text->role));
         cairo_set_source_rgb(cr, text->color.r, text->color.g, text->color.b);
@@ -90,16 +118,29 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, ImageSurfac
     }
 }
 
-// Draws every page; the surface is finished (and the file closed) before the
-// status is read.
-bool DrawPages(const std::string& path, const std::vector<Page>& pages, const Template& layout,
-               const ImageStore& images, std::string& error) {
-    ImageSurfaces surfaces(images);  // outlives the PDF surface
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), layout.pageWidth, layout.pageHeight);
+bool WriteAll(int fd, const Bytes& bytes, std::string& error) {
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::string("cannot write the PDF: ") + std::strerror(errno);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Draws every page into a PDF in memory; nullopt with the reason when cairo fails.
+std::optional<Bytes> DrawPages(const std::vector<Page>& pages, const Template& layout, const ImageSurfaces& images,
+                               std::string& error) {
+    Bytes pdf;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(platform::AppendToBytes, &pdf, layout.pageWidth,
+                                                                   layout.pageHeight);
     cairo_t* cr = cairo_create(surface);
     for (const Page& page : pages) {
         cairo_pdf_surface_set_size(surface, PageWidth(page, layout), PageHeight(page, layout));
-        for (const Item& item : page.items) DrawItem(cr, item, layout, surfaces);
+        for (const Item& item : page.items) DrawItem(cr, item, layout, images);
         cairo_show_page(cr);
     }
     cairo_status_t status = cairo_status(cr);
@@ -109,9 +150,47 @@ bool DrawPages(const std::string& path, const std::vector<Page>& pages, const Te
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         error = std::string("cannot write the PDF: ") + cairo_status_to_string(status);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return pdf;
+}
+
+// The pages with the images drawn by cairo in turn.
+std::optional<Bytes> DrawPagesImagesInTurn(const std::vector<Page>& pages, const Template& layout,
+                                           const ImageStore& images, std::string& error) {
+    ImageSurfaces surfaces;
+    for (const auto& [path, picture] : ImagesDrawn(pages, images)) surfaces.Add(path, picture, WrapPixels(*picture));
+    return DrawPages(pages, layout, surfaces, error);
+}
+
+// The pages drawn with a stand-in for each image while the images are
+// compressed on threads of their own, then spliced in: the same PDF as
+// drawing the images in turn. Nullopt when that cannot be done.
+std::optional<Bytes> DrawPagesImagesAtOnce(const std::vector<Page>& pages, const Template& layout,
+                                           const ImageStore& images) {
+    const auto drawn = ImagesDrawn(pages, images);
+    if (drawn.empty() || drawn.size() > static_cast<std::size_t>(platform::kMaxPdfStandIns)) return std::nullopt;
+    std::vector<std::future<std::optional<platform::PdfImageStream>>> encoding;
+    ImageSurfaces standIns;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const platform::image::Image* picture = drawn[i].second;
+        encoding.push_back(std::async(std::launch::async | std::launch::deferred, [picture] {
+            cairo_surface_t* surface = WrapPixels(*picture);
+            std::optional<platform::PdfImageStream> stream = platform::EncodePdfImageStream(surface);
+            cairo_surface_destroy(surface);
+            return stream;
+        }));
+        standIns.Add(drawn[i].first, picture,
+                     platform::MakePdfStandIn(picture->width, picture->height, static_cast<int>(i + 1)));
+    }
+    std::string error;
+    std::optional<Bytes> pdf = DrawPages(pages, layout, standIns, error);
+    std::vector<platform::PdfImageStream> streams;
+    for (auto& encoded : encoding) {
+        if (std::optional<platform::PdfImageStream> stream = encoded.get()) streams.push_back(std::move(*stream));
+    }
+    if (!pdf || streams.size() != drawn.size() || !platform::SpliceImageStreams(*pdf, streams)) return std::nullopt;
+    return pdf;
 }
 
 }  // namespace
@@ -133,7 +212,7 @@ double CairoTextMeasurer::Width(const FontDef& font, std::string_view text) cons
 }
 
 bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,
-              std::string& error) {
+              std::string& error, ImageEncoding encoding) {
     // A link is written through to its file; a file the user may not write is left alone.
     std::string target;
     if (!platform::ReplacementTarget(path, target)) {
@@ -150,9 +229,17 @@ bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Tem
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    close(fd);
     platform::KeepPermissions(target, temporary);
-    if (!DrawPages(temporary, pages, layout, images, error)) {
+    std::optional<Bytes> pdf;
+    if (encoding == ImageEncoding::AtOnce) pdf = DrawPagesImagesAtOnce(pages, layout, images);
+    if (!pdf) pdf = DrawPagesImagesInTurn(pages, layout, images, error);
+    if (!pdf || !WriteAll(fd, *pdf, error)) {
+        close(fd);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (close(fd) != 0) {
+        error = "cannot write " + temporary + ": " + std::strerror(errno);
         std::remove(temporary.c_str());
         return false;
     }

@@ -24,10 +24,15 @@ private:
     cairo_t* context_;
 };
 
+// How the images are compressed: AtOnce on threads of their own, spliced into
+// the document drawn around them (falling back on InTurn when that cannot be
+// done), InTurn by cairo while it writes the document. Both give the same bytes.
+enum class ImageEncoding { AtOnce, InTurn };
+
 // Writes the pages to a temporary file beside path and renames it over path
 // when every page was drawn, so a failure never leaves a half-written or
 // emptied PDF. Returns false with a message otherwise.
 bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,
-              std::string& error);
+              std::string& error, ImageEncoding encoding = ImageEncoding::AtOnce);
 
 }  // namespace report

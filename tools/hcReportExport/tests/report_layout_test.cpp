@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tools/hcReportExport/pdf_writer.h"
 #include "tools/hcReportExport/report_reader.h"
 #include "tools/hcReportExport/tests/report_fixtures.h"
 
@@ -207,6 +208,46 @@ TEST(ReportLayout, PutsValuesOnOneLineCutAtWholeCharacters) {
     EXPECT_FALSE(kept.empty());
     EXPECT_EQ(kept.size() % 2, 0u) << *cut;  // only whole two-byte characters
     EXPECT_EQ(kept, std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ").substr(0, kept.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF's bytes with the creation time blanked: the two writes below may
+// fall in different seconds.
+std::string WithoutCreationDate(std::string pdf) {
+    const std::size_t at = pdf.find("/CreationDate (D:");
+    if (at != std::string::npos) pdf.replace(at, pdf.find(')', at) - at, "/CreationDate (D:");
+    return pdf;
+}
+
+TEST(ReportPdf, ImagesCompressedAtOnceGiveTheBytesOfImagesCompressedInTurn) {
+    testsupport::TempDir dir;
+    const report::Report r = Read("oco_resistors.xml", dir.path());
+    report::ImageStore images;
+    images[r.logo] = *platform::image::LoadImageFile(std::string(HC_INSTALL_DIR) + "/report_logo.bmp");
+    // A chart-like colour page, wider than high, and a grey one: each written in a form of its own.
+    platform::image::Image chart(640, 512, 0xFFFFFF);
+    for (int x = 0; x < chart.width; ++x) chart.At(x, x * 511 / 639) = chart.At(x, 256) = 0xCC2020;
+    platform::image::Image grey(300, 400);
+    for (int y = 0; y < grey.height; ++y)
+        for (int x = 0; x < grey.width; ++x) grey.At(x, y) = ((x ^ y) & 0xFF) * 0x010101u;
+    ASSERT_EQ(r.images.size(), 2u);
+    images[r.images[0].path] = chart;
+    images[r.images[1].path] = grey;
+    const report::Template layout = InstalledTemplate();
+    const report::CairoTextMeasurer measurer;
+    const std::vector<report::Page> pages = report::LayOutReport(r, layout, images, measurer);
+
+    std::string error;
+    ASSERT_TRUE(report::WritePdf(dir / "at-once.pdf", pages, layout, images, error, report::ImageEncoding::AtOnce))
+        << error;
+    ASSERT_TRUE(report::WritePdf(dir / "in-turn.pdf", pages, layout, images, error, report::ImageEncoding::InTurn))
+        << error;
+    const std::string atOnce = testsupport::ReadFile(dir / "at-once.pdf");
+    ASSERT_NE(atOnce.find("/Subtype /Image"), std::string::npos);
+    EXPECT_EQ(WithoutCreationDate(atOnce), WithoutCreationDate(testsupport::ReadFile(dir / "in-turn.pdf")));
 }
 
 }  // namespace
