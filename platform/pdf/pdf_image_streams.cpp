@@ -213,20 +213,14 @@ std::optional<PdfImageStream> EncodePdfImageStream(cairo_surface_t* image) {
     return stream;
 }
 
-cairo_surface_t* MakePdfStandIn(int width, int height, int number) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+cairo_surface_t* MakePdfStandIn(int number) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
     cairo_surface_flush(surface);
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-        std::fill(row, row + width, 0x00FFFFFFu);
-    }
     // Grey, neither black nor white, so cairo writes the stand-in as 8-bit
     // grey and its first byte is the number.
     const auto level = static_cast<std::uint32_t>(std::clamp(number, 1, kMaxPdfStandIns));
-    *reinterpret_cast<std::uint32_t*>(pixels) = level * 0x010101u;
+    *reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)) = level * 0x010101u;
     cairo_surface_mark_dirty(surface);
     return surface;
 }
@@ -245,14 +239,12 @@ bool SpliceImageStreams(std::vector<std::uint8_t>& pdf, const std::vector<PdfIma
         const std::string_view entries = all.substr(object.entriesBegin, object.entriesEnd - object.entriesBegin);
         const std::optional<std::uint8_t> number =
             FirstByte(pdf.data() + object.dataBegin, object.dataEnd - object.dataBegin);
-        if (EntryValue(entries, "/ColorSpace ") != "/DeviceGray" || EntryValue(entries, "/BitsPerComponent ") != "8" ||
+        if (EntryValue(entries, "/Width ") != "1" || EntryValue(entries, "/Height ") != "1" ||
+            EntryValue(entries, "/ColorSpace ") != "/DeviceGray" || EntryValue(entries, "/BitsPerComponent ") != "8" ||
             !number || *number < 1 || *number > streams.size() || found[*number - 1])
             return false;
         found[*number - 1] = true;
         const PdfImageStream& image = streams[*number - 1];
-        if (EntryValue(entries, "/Width ") != EntryValue(image.entries, "/Width ") ||
-            EntryValue(entries, "/Height ") != EntryValue(image.entries, "/Height "))
-            return false;
         lengths.push_back(std::to_string(image.data.size()));
         const std::string_view data(reinterpret_cast<const char*>(image.data.data()), image.data.size());
         splices.push_back({object.entriesBegin, object.entriesEnd, image.entries});

@@ -5,9 +5,8 @@
 // another, and most of a report's writing time goes there. Here each image is
 // instead written by cairo into a PDF of its own, on a thread of its own, and
 // its image object (dictionary and compressed stream) is taken from there.
-// The document is drawn with a stand-in for each image: a picture of the same
-// size, white but for a grey first pixel whose level numbers it, which cairo
-// writes quickly. Splicing the images' objects over their stand-ins' gives,
+// The document is drawn with a stand-in for each image, a picture of one
+// pixel whose grey level numbers it, which costs cairo next to nothing. Splicing the images' objects over their stand-ins' gives,
 // byte for byte, the document cairo writes when it draws the images itself.
 
 #include <cairo.h>
@@ -37,9 +36,10 @@ std::optional<PdfImageStream> EncodePdfImageStream(cairo_surface_t* image);
 // The most stand-ins a document can hold (the grey levels between black and white).
 inline constexpr int kMaxPdfStandIns = 254;
 
-// A new RGB24 stand-in of the size given for the image numbered 1 to
-// kMaxPdfStandIns; the caller destroys it.
-cairo_surface_t* MakePdfStandIn(int width, int height, int number);
+// A new stand-in for the image numbered 1 to kMaxPdfStandIns: an RGB24 picture
+// of one grey pixel whose level is the number. Drawn where the image goes,
+// scaled to the image's place; the caller destroys it.
+cairo_surface_t* MakePdfStandIn(int number);
 
 // Replaces in a PDF that cairo wrote each stand-in's image object by the
 // image's (streams[number - 1]) and moves the cross-reference table to suit.

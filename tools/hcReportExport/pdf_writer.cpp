@@ -63,30 +63,22 @@ class ImageSurfaces {
 public:
     ImageSurfaces() = default;
     ~ImageSurfaces() {
-        for (auto& [path, surface] : surfaces_) cairo_surface_destroy(surface.surface);
+        for (auto& [path, surface] : surfaces_) cairo_surface_destroy(surface);
     }
     ImageSurfaces(const ImageSurfaces&) = delete;
     ImageSurfaces& operator=(const ImageSurfaces&) = delete;
 
-    // Takes the surface drawn for the picture at path.
-    void Add(const std::string& path, const platform::image::Image* picture, cairo_surface_t* surface) {
-        surfaces_.emplace(path, Drawn{surface, picture});
-    }
-    // The image's surface and picture; null when it was not loaded or cannot be had.
-    cairo_surface_t* Of(const std::string& path, const platform::image::Image** picture) const {
+    // Takes the surface drawn for the image at path; it fills the image's place whatever its pixel size.
+    void Add(const std::string& path, cairo_surface_t* surface) { surfaces_.emplace(path, surface); }
+    // The image's surface; null when it was not loaded or cannot be had.
+    cairo_surface_t* Of(const std::string& path) const {
         const auto found = surfaces_.find(path);
-        if (found == surfaces_.end() || cairo_surface_status(found->second.surface) != CAIRO_STATUS_SUCCESS)
-            return nullptr;
-        *picture = found->second.picture;
-        return found->second.surface;
+        if (found == surfaces_.end() || cairo_surface_status(found->second) != CAIRO_STATUS_SUCCESS) return nullptr;
+        return found->second;
     }
 
 private:
-    struct Drawn {
-        cairo_surface_t* surface;
-        const platform::image::Image* picture;
-    };
-    std::map<std::string, Drawn> surfaces_;
+    std::map<std::string, cairo_surface_t*> surfaces_;
 };
 
 void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const ImageSurfaces& images) {
@@ -106,12 +98,12 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
         cairo_rectangle(cr, box->x, box->y, box->w, box->h);
         cairo_fill(cr);
     } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-        const platform::image::Image* picture = nullptr;
-        cairo_surface_t* surface = images.Of(image->path, &picture);
+        cairo_surface_t* surface = images.Of(image->path);
         if (!surface) return;
         cairo_save(cr);
         cairo_translate(cr, image->x, image->y);
-        cairo_scale(cr, image->w / picture->width, image->h / picture->height);
+        cairo_scale(cr, image->w / cairo_image_surface_get_width(surface),
+                    image->h / cairo_image_surface_get_height(surface));
         cairo_set_source_surface(cr, surface, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
@@ -159,7 +151,7 @@ std::optional<Bytes> DrawPages(const std::vector<Page>& pages, const Template& l
 std::optional<Bytes> DrawPagesImagesInTurn(const std::vector<Page>& pages, const Template& layout,
                                            const ImageStore& images, std::string& error) {
     ImageSurfaces surfaces;
-    for (const auto& [path, picture] : ImagesDrawn(pages, images)) surfaces.Add(path, picture, WrapPixels(*picture));
+    for (const auto& [path, picture] : ImagesDrawn(pages, images)) surfaces.Add(path, WrapPixels(*picture));
     return DrawPages(pages, layout, surfaces, error);
 }
 
@@ -171,20 +163,18 @@ std::optional<Bytes> DrawPagesImagesAtOnce(const std::vector<Page>& pages, const
     const auto drawn = ImagesDrawn(pages, images);
     if (drawn.empty() || drawn.size() > static_cast<std::size_t>(platform::kMaxPdfStandIns)) return std::nullopt;
     std::vector<std::future<std::optional<platform::PdfImageStream>>> encoding;
-    ImageSurfaces standIns;
+    ImageSurfaces surfaces;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const platform::image::Image* picture = drawn[i].second;
-        encoding.push_back(std::async(std::launch::async | std::launch::deferred, [picture] {
+        encoding.push_back(std::async(std::launch::async | std::launch::deferred, [picture = drawn[i].second] {
             cairo_surface_t* surface = WrapPixels(*picture);
             std::optional<platform::PdfImageStream> stream = platform::EncodePdfImageStream(surface);
             cairo_surface_destroy(surface);
             return stream;
         }));
-        standIns.Add(drawn[i].first, picture,
-                     platform::MakePdfStandIn(picture->width, picture->height, static_cast<int>(i + 1)));
+        surfaces.Add(drawn[i].first, platform::MakePdfStandIn(static_cast<int>(i + 1)));
     }
     std::string error;
-    std::optional<Bytes> pdf = DrawPages(pages, layout, standIns, error);
+    std::optional<Bytes> pdf = DrawPages(pages, layout, surfaces, error);
     std::vector<platform::PdfImageStream> streams;
     for (auto& encoded : encoding) {
         if (std::optional<platform::PdfImageStream> stream = encoded.get()) streams.push_back(std::move(*stream));

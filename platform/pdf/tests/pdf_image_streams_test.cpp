@@ -24,8 +24,9 @@ cairo_surface_t* Picture(int width, int height, const std::function<std::uint32_
 }
 
 // Two pages with text and the images: every image scaled on the first page,
-// the first image again and at its own size on the second, so it is written once.
-Bytes Document(const std::vector<cairo_surface_t*>& images) {
+// the first image again and at its own size on the second, so it is written
+// once. Images are placed by their pixel size (the stand-ins by the images').
+Bytes Document(const std::vector<cairo_surface_t*>& images, const std::vector<std::pair<int, int>>& sizes) {
     Bytes pdf;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToBytes, &pdf, 612, 792);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "2026-03-14T10:25:07");
@@ -34,19 +35,22 @@ Bytes Document(const std::vector<cairo_surface_t*>& images) {
     cairo_set_font_size(cr, 9);
     cairo_move_to(cr, 36, 30);
     cairo_show_text(cr, "Filename: SHOT1.DAT");
-    double top = 50;
-    for (cairo_surface_t* image : images) {
+    // Drawn at (x, y) with w x h points, as the report writers place them.
+    auto place = [cr](cairo_surface_t* image, double x, double y, double w, double h) {
         cairo_save(cr);
-        cairo_translate(cr, 36, top);
-        cairo_scale(cr, 540.0 / cairo_image_surface_get_width(image), 0.5);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, w / cairo_image_surface_get_width(image), h / cairo_image_surface_get_height(image));
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        top += cairo_image_surface_get_height(image) / 2.0 + 10;
+    };
+    double top = 50;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        place(images[i], 36, top, 540, sizes[i].second / 3.0);
+        top += sizes[i].second / 3.0 + 10;
     }
     cairo_show_page(cr);
-    cairo_set_source_surface(cr, images.front(), 36, 40);
-    cairo_paint(cr);
+    place(images.front(), 36.5, 40.25, sizes.front().first, sizes.front().second);
     cairo_move_to(cr, 36, 30);
     cairo_show_text(cr, "Second page");
     cairo_show_page(cr);
@@ -58,14 +62,15 @@ Bytes Document(const std::vector<cairo_surface_t*>& images) {
 class PdfImageStreams : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Colour (a chart's lines on white), grey, black and white, and a
-        // picture of an odd size: cairo writes each in a form of its own.
+        // Colour (a chart's lines on white), grey, black and white, and
+        // pictures of odd sizes: cairo writes each in a form of its own.
         images_.push_back(Picture(320, 256, [](int x, int y) {
             return (y == 128 || x == y) ? 0x00CC2020u : (x % 40 == 0 ? 0x00C0C0C0u : 0x00FFFFFFu);
         }));
         images_.push_back(Picture(64, 48, [](int x, int y) { return ((x + y) & 0xFF) * 0x010101u; }));
         images_.push_back(Picture(61, 37, [](int x, int y) { return (x * y) % 7 == 0 ? 0u : 0x00FFFFFFu; }));
         images_.push_back(Picture(17, 5, [](int x, int y) { return static_cast<std::uint32_t>(x * 4000 + y); }));
+        images_.push_back(Picture(320, 100, [](int x, int y) { return x == 2 * y ? 0x002020CCu : 0x00FFFFFFu; }));
     }
     void TearDown() override {
         for (cairo_surface_t* image : images_) cairo_surface_destroy(image);
@@ -74,7 +79,10 @@ protected:
 };
 
 TEST_F(PdfImageStreams, ImagesEncodedAtOnceAndSplicedGiveTheDocumentByteForByte) {
-    const Bytes drawnWithImages = Document(images_);
+    std::vector<std::pair<int, int>> sizes;
+    for (cairo_surface_t* image : images_)
+        sizes.emplace_back(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+    const Bytes drawnWithImages = Document(images_, sizes);
 
     std::vector<std::future<std::optional<PdfImageStream>>> encoding;
     for (cairo_surface_t* image : images_)
@@ -86,11 +94,8 @@ TEST_F(PdfImageStreams, ImagesEncodedAtOnceAndSplicedGiveTheDocumentByteForByte)
         streams.push_back(std::move(*stream));
     }
     std::vector<cairo_surface_t*> standIns;
-    for (std::size_t i = 0; i < images_.size(); ++i) {
-        standIns.push_back(MakePdfStandIn(cairo_image_surface_get_width(images_[i]),
-                                          cairo_image_surface_get_height(images_[i]), static_cast<int>(i + 1)));
-    }
-    Bytes spliced = Document(standIns);
+    for (std::size_t i = 0; i < images_.size(); ++i) standIns.push_back(MakePdfStandIn(static_cast<int>(i + 1)));
+    Bytes spliced = Document(standIns, sizes);
     for (cairo_surface_t* standIn : standIns) cairo_surface_destroy(standIn);
     EXPECT_NE(spliced, drawnWithImages);
 
@@ -102,13 +107,13 @@ TEST_F(PdfImageStreams, RefusedAndLeftAloneWhenAnImageIsNoStandInOrAStreamIsMiss
     const std::optional<PdfImageStream> stream = EncodePdfImageStream(images_[0]);
     ASSERT_TRUE(stream);
 
-    Bytes withImage = Document({images_[0]});  // the image itself, no stand-in
+    Bytes withImage = Document({images_[0]}, {{320, 256}});  // the image itself, no stand-in
     const Bytes before = withImage;
     EXPECT_FALSE(SpliceImageStreams(withImage, {*stream}));
     EXPECT_EQ(withImage, before);
 
-    cairo_surface_t* second = MakePdfStandIn(320, 256, 2);  // numbered beyond the streams given
-    Bytes withStandIn = Document({second});
+    cairo_surface_t* second = MakePdfStandIn(2);  // numbered beyond the streams given
+    Bytes withStandIn = Document({second}, {{320, 256}});
     cairo_surface_destroy(second);
     const Bytes unspliced = withStandIn;
     EXPECT_FALSE(SpliceImageStreams(withStandIn, {*stream}));
