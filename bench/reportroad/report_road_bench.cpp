@@ -33,6 +33,7 @@
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/graph/ostaPageBitmaps.h"
 #include "platform/chart/chart_interaction.h"
 #include "platform/chart/chart_output.h"
@@ -68,6 +69,25 @@ std::vector<std::uint16_t> ResistorContact(int shift, bool startsClosed, int ope
     return samples;
 }
 
+// The plan's four graph pages filled as a user's plan fills them: each page
+// up to twelve contacts, the voltages, the currents and up to three travels,
+// every channel in a colour of its own.
+void ShowOnGraphPages(testsupport::PlanBuilder& plan, const ShotShape& shape) {
+    constexpr std::size_t kPageChannels = 1200, kSlots = 19;  // u16 [4][19]: contacts, voltages, currents, travels
+    const int currents = shape.allAnalog ? 2 : 1;
+    for (int page = 0; page < 4; ++page) {
+        auto slot = [&](int index, int number) {
+            plan.U16(kPageChannels + 2 * (page * kSlots + index), static_cast<std::uint16_t>(number));
+        };
+        const int firstContact = (page * 12) % shape.contacts;
+        for (int i = 0; i < std::min(12, shape.contacts); ++i) slot(i, firstContact + i + 1);
+        slot(12, 1);
+        for (int i = 0; i < currents; ++i) slot(14 + i, i + 1);
+        for (int i = 0; i < std::min(3, shape.travels); ++i) slot(16 + i, (3 * page + i) % shape.travels + 1);
+    }
+    for (int code = 1; code < 200; ++code) plan.U16(6 * code + 2, static_cast<std::uint16_t>(16 + code % 236));
+}
+
 std::string WriteShot(const std::string& path, const ShotShape& shape) {
     const bool startsClosed = shape.type == 4;
     const int operations = shape.type == 4 ? 3 : 2;
@@ -76,6 +96,7 @@ std::string WriteShot(const std::string& path, const ShotShape& shape) {
     plan.TravelPoint(1, 1, 1, 10.0, 0).TravelPoint(1, 2, 1, 90.0, 0);
     plan.ContactLimit(0, 15).ContactLimit(1, 40).ContactLimit(2, 5).ContactLimit(6, 15).ContactLimit(7, 40);
     plan.RateFlags(0x86).PassFailCheck(1).Manufacturer("Maker").Model("SB-145");
+    ShowOnGraphPages(plan, shape);
     testsupport::ShotFileBuilder shot;
     shot.Type(shape.type).Resistor(1).Plan(plan).DateTime("03/14/26", "10:25:07");
     for (int contact = 1; contact <= shape.contacts; ++contact)
@@ -101,6 +122,7 @@ public:
         ExporterPath = HC_REPORT_EXPORTER;
         Version = "4.33";
         AppLogo = std::string(HC_INSTALL_DIR) + "report_logo.bmp";
+        BuildChannelPalette();  // as the program does at start
     }
     std::string GetReportTemplateName() override { return "ostareport.mrt"; }
     std::string GetReportSchemaName() override { return "ostareport.xsd"; }
