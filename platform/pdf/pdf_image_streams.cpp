@@ -176,6 +176,22 @@ Bytes Spliced(const Bytes& pdf, const std::vector<Splice>& splices, const CrossR
     return out;
 }
 
+// A pattern that paints the image surface at its pixel size through a raster
+// source, which cairo asks for the picture while it writes it: a surface set
+// as the source directly is tied to a snapshot that copies the whole picture
+// when the surface is destroyed. The surface must outlive the writing.
+cairo_pattern_t* PictureSource(cairo_surface_t* image) {
+    cairo_pattern_t* source = cairo_pattern_create_raster_source(
+        image, CAIRO_CONTENT_COLOR, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+    cairo_raster_source_pattern_set_acquire(
+        source,
+        [](cairo_pattern_t*, void* picture, cairo_surface_t*, const cairo_rectangle_int_t*) {
+            return cairo_surface_reference(static_cast<cairo_surface_t*>(picture));
+        },
+        [](cairo_pattern_t*, void*, cairo_surface_t* picture) { cairo_surface_destroy(picture); });
+    return source;
+}
+
 }  // namespace
 
 cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -192,18 +208,7 @@ std::optional<PdfImageStream> EncodePdfImageStream(cairo_surface_t* image) {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToBytes, &pdf, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
     cairo_t* cr = cairo_create(surface);
-    // Painted through a raster source, which cairo asks for the picture when
-    // it writes it: a surface painted directly would be tied to a snapshot
-    // that copies the whole picture when the surface is destroyed.
-    cairo_pattern_t* source = cairo_pattern_create_raster_source(image, CAIRO_CONTENT_COLOR,
-                                                                 cairo_image_surface_get_width(image),
-                                                                 cairo_image_surface_get_height(image));
-    cairo_raster_source_pattern_set_acquire(
-        source,
-        [](cairo_pattern_t*, void* picture, cairo_surface_t*, const cairo_rectangle_int_t*) {
-            return cairo_surface_reference(static_cast<cairo_surface_t*>(picture));
-        },
-        [](cairo_pattern_t*, void*, cairo_surface_t* picture) { cairo_surface_destroy(picture); });
+    cairo_pattern_t* source = PictureSource(image);
     cairo_set_source(cr, source);
     cairo_pattern_destroy(source);
     cairo_paint(cr);

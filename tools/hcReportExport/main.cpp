@@ -11,6 +11,11 @@
 
 #include "tools/hcReportExport/exporter.h"
 
+// cairo 1.16 never frees one copy of each raster-source pattern a PDF surface
+// takes (about 200 bytes for each image compressed apart): the leak checker
+// of sanitizer builds is told to ignore those.
+extern "C" const char* __lsan_default_suppressions() { return "leak:EncodePdfImageStream\n"; }
+
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::cerr << "usage: hcReportExport TEMPLATE SCHEMA REPORT.xml OUTPUT.pdf\n";

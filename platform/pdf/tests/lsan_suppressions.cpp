@@ -1,4 +1,8 @@
 // fontconfig keeps its configuration and font caches for the life of the
-// process (cairo and poppler use it to find fonts); the leak checker of
-// sanitizer builds is told to ignore those, not our own allocations.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// process (cairo and poppler use it to find fonts), and cairo 1.16 never frees
+// one copy of each raster-source pattern a PDF surface takes (about 200 bytes
+// for each image EncodePdfImageStream writes); the leak checker of sanitizer
+// builds is told to ignore those, not our own allocations.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:EncodePdfImageStream\n";
+}
