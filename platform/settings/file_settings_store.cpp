@@ -4,10 +4,15 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
-#include <wx/wfstream.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <system_error>
+
+#include "platform/image/image_file.h"
 
 namespace platform {
 namespace {
@@ -26,19 +31,22 @@ wxString KeyOf(std::string_view section, std::string_view entry) {
     return "/" + ToWx(section) + "/" + ToWx(entry);
 }
 
+// The whole file; empty when it cannot be read (an unreadable file reads as no entries).
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) {
-    wxLogNull quiet;  // an unreadable file reads as no entries
+FileSettingsStore::FileSettingsStore(std::string path) : FileSettingsStore(path, ReadWholeFile(path)) {}
+
+FileSettingsStore::FileSettingsStore(std::string path, std::string_view content) : path_(std::move(path)) {
+    wxLogNull quiet;
     // The store reads and writes the file itself (streams), so wxFileConfig
     // never looks for default file locations.
-    wxFileInputStream file(ToWx(path_));
-    if (file.IsOk()) {
-        config_ = std::make_unique<wxFileConfig>(file, wxConvISO8859_1);
-    } else {
-        wxMemoryInputStream empty("", 0);
-        config_ = std::make_unique<wxFileConfig>(empty, wxConvISO8859_1);
-    }
+    wxMemoryInputStream text(content.data(), content.size());
+    config_ = std::make_unique<wxFileConfig>(text, wxConvISO8859_1);
     // "$HOME" or "%x%" in a stored path must stay as it stands.
     config_->SetExpandEnvVars(false);
 }
@@ -59,9 +67,18 @@ bool FileSettingsStore::Write(std::string_view section, std::string_view entry,
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     // Written beside the file and renamed over it: a failed write leaves the
-    // old file whole.
-    wxTempFileOutputStream out(ToWx(path_));
-    return out.IsOk() && config_->Save(out, wxConvISO8859_1) && out.Commit();
+    // old file whole. The path goes to the system as its own bytes (a user
+    // folder with letters beyond ASCII), never through a wx file name.
+    const std::string text = Text();
+    return image::WriteFileReplacing(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string FileSettingsStore::Text() const {
+    wxMemoryOutputStream out;
+    config_->Save(out, wxConvISO8859_1);
+    std::string text(out.GetLength(), '\0');
+    out.CopyTo(text.data(), text.size());
+    return text;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/settings/settings_store.h"
 
@@ -17,12 +18,17 @@ class FileSettingsStore final : public SettingsStore {
 public:
     // The file need not exist; it and its folder are made at the first write.
     explicit FileSettingsStore(std::string path);
+    // The store of the file at path whose text is content (the file read
+    // before, or its text from elsewhere); the file is not read.
+    FileSettingsStore(std::string path, std::string_view content);
     ~FileSettingsStore() override;
 
     std::optional<std::string> Read(std::string_view section, std::string_view entry) const override;
     bool Write(std::string_view section, std::string_view entry, std::string_view value) override;
 
     const std::string& path() const { return path_; }
+    // The text the file holds after the next write: every entry as it stands.
+    std::string Text() const;
 
 private:
     std::string path_;

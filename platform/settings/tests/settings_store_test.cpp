@@ -90,6 +90,18 @@ TEST(FileSettingsStore, WhatIsWrittenIsInTheFileAtOnce) {
     EXPECT_NE(testsupport::ReadFile(path).find("[Settings]"), std::string::npos);
 }
 
+// A user folder such as /home/jürgen: the file lies at the path's own bytes.
+TEST(FileSettingsStore, AFolderWithLettersBeyondAsciiHoldsTheFile) {
+    TempDir dir;
+    const std::string path = dir.path() + "/Pr\xC3\xBC""fung/Program.conf";
+    {
+        FileSettingsStore writer(path);
+        EXPECT_TRUE(writer.WriteString("Settings", "TestFolder", "/data/Tests"));
+    }
+    FileSettingsStore reader(path);
+    EXPECT_EQ(reader.GetString("Settings", "TestFolder", ""), "/data/Tests");
+}
+
 TEST(FileSettingsStore, AFileThatCannotBeWrittenFailsQuietly) {
     TempDir dir;
     std::string blocker = dir.WriteFile("blocker", "a file where a folder should be");
