@@ -12,6 +12,7 @@
 
 #include "framework/controls/tests/gif_builder.h"
 #include "framework/link/hcHidCom.h"
+#include "fuzz/make_seeds.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/image/bmp.h"
 #include "platform/image/cairo_image.h"
@@ -220,5 +221,8 @@ int main(int argc, char** argv) {
     DobleSeeds();
     GifSeeds();
     ReportSeeds(argv[2]);
+    FrameworkSeeds(Seed);
+    OstalineLinkSeeds(Seed);
+    TickwellSeeds(Seed);
     return 0;
 }

@@ -61,8 +61,10 @@ bool ParsePercent(std::string_view text, int& percent) {
            percent >= PdfViewState::kMinZoomPercent && percent <= PdfViewState::kMaxZoomPercent;
 }
 
-std::optional<PdfViewState> Parse(const std::string& content) {
-    std::istringstream lines(content);
+}  // namespace
+
+std::optional<PdfViewState> ParsePdfViewState(std::string_view content) {
+    std::istringstream lines{std::string(content)};
     std::string line;
     if (!std::getline(lines, line) || line != kHeader) return std::nullopt;
     PdfViewState state;
@@ -91,7 +93,11 @@ std::optional<PdfViewState> Parse(const std::string& content) {
     return state;
 }
 
-}  // namespace
+std::string PdfViewStateText(const PdfViewState& state) {
+    return std::string(kHeader) + "\nzoom=" + std::string(NameOf(kZoomNames, state.zoom)) +
+           "\npercent=" + std::to_string(state.zoomPercent) +
+           "\nlayout=" + std::string(NameOf(kLayoutNames, state.layout)) + "\n";
+}
 
 std::string PdfViewStatePath(const std::string& installDir) {
     if (installDir.empty()) return kPdfViewStateFileName;
@@ -100,9 +106,7 @@ std::string PdfViewStatePath(const std::string& installDir) {
 }
 
 bool SavePdfViewState(const std::string& installDir, const PdfViewState& state) {
-    std::string text = std::string(kHeader) + "\nzoom=" + std::string(NameOf(kZoomNames, state.zoom)) +
-                       "\npercent=" + std::to_string(state.zoomPercent) +
-                       "\nlayout=" + std::string(NameOf(kLayoutNames, state.layout)) + "\n";
+    const std::string text = PdfViewStateText(state);
     return image::WriteFileReplacing(PdfViewStatePath(installDir),
                                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
@@ -114,7 +118,7 @@ std::optional<PdfViewState> LoadPdfViewState(const std::string& installDir) {
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.gcount() > static_cast<std::streamsize>(kMaxFileSize)) return std::nullopt;
     content.resize(static_cast<std::size_t>(in.gcount()));
-    return Parse(content);
+    return ParsePdfViewState(content);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -33,5 +34,10 @@ bool SavePdfViewState(const std::string& installDir, const PdfViewState& state);
 
 // The saved state; empty when the file is missing or damaged.
 std::optional<PdfViewState> LoadPdfViewState(const std::string& installDir);
+
+// The state file's text, and the state a file's text holds (empty when it is
+// damaged): what Save writes and Load reads.
+std::string PdfViewStateText(const PdfViewState& state);
+std::optional<PdfViewState> ParsePdfViewState(std::string_view content);
 
 }  // namespace platform

@@ -91,6 +91,10 @@ int ReadSystemConfig() {
             return 0;
         }
     }
+    return TakeSystemConfig(read);
+}
+
+int TakeSystemConfig(SystemConfig read) {
     // The folders are text fields of the file: keep each within its field.
     read.shotFolder[kConfigFolderSize - 1] = '\0';
     read.setupFolder[kConfigFolderSize - 1] = '\0';

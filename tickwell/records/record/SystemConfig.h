@@ -84,6 +84,10 @@ void ResetSystemConfig(const std::string& programFolder = GetProgramFolder());
 // open System Setup File" when the file is missing or shorter than the record
 // (the defaults stay); else 1.
 int ReadSystemConfig();
+// What ReadSystemConfig does with the record read from the file: g_systemConfig
+// and the working folders from it, a folder that names no path replaced (and
+// the file written back). 1.
+int TakeSystemConfig(SystemConfig read);
 // Makes the working shot and setup folders when they are the default ones
 // below the program's folder and are missing, so that a first start can store
 // shots and plans. Folders SYSTEM.CNF names elsewhere are left alone: a drive

@@ -1,0 +1,15 @@
+#pragma once
+// The seed makers of make_seeds.cpp's files: each writes its targets' seeds
+// through the sink (target, file name, bytes).
+
+#include <functional>
+#include <string>
+
+using SeedSink = std::function<void(const std::string& target, const std::string& name, const std::string& bytes)>;
+
+// make_seeds_framework.cpp: the settings file, list rows, the viewer's state.
+void FrameworkSeeds(const SeedSink& seed);
+// make_seeds_osta.cpp: Ostaline's link exchanges.
+void OstalineLinkSeeds(const SeedSink& seed);
+// make_seeds_tw.cpp: Tickwell's timer exchanges, SYSTEM.CNF and plans.
+void TickwellSeeds(const SeedSink& seed);

@@ -1,0 +1,66 @@
+// Seeds of the settings, list and viewer-state targets: what the program
+// writes, through the same code.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "framework/app/hcAppBase.h"
+#include "framework/controls/hcListLayout.h"
+#include "fuzz/make_seeds.h"
+#include "ostaline/app/settings/OstaAppSettings.h"
+#include "platform/pdfview/pdf_view_state.h"
+#include "platform/settings/file_settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A settings file as the program saves it.
+std::string SavedSettings() {
+    const fs::path file = fs::temp_directory_path() / "hc-make-seeds-settings.conf";
+    fs::remove(file);
+    std::string text;
+    {
+        platform::FileSettingsStore store(file.string());
+        platform::ScopedSettings use(store);
+        hcAppBase app("Ostaline");
+        app.TestFolder = "/home/user/Tests";
+        app.TestPlanFolder = "C:\\Ostaline\\TestPlans";
+        app.TestPlanDefault = "/home/user/TestPlans/default.set";
+        app.AutoExportFolder = "/home/user/Export";
+        app.AppLogo = "/opt/ostaline/report_logo.bmp";
+        app.CyclesPerSecond = 50;
+        app.SaveSettings();
+        OstaAppSettings osta;
+        osta.FontSize = "1.5";
+        osta.LastThumbDrive = "/media/user/STICK";
+        osta.Save(app);
+        store.WriteString(kSettingsSection, "USBVendorId", "f0c5");
+        store.WriteString(kSettingsSection, "ExporterTimeoutSeconds", "300");
+        WriteApplicationLook(kLookDefault);
+        WriteRecentFiles({"/home/user/Tests/Shot 1.dat", "/home/user/Tests/Shot 2.dat"}, 16);
+        SaveListColumnWidths("Tests", 1001, {40, 150, 100, 80, 120});
+        SaveListSortState("Tests", 1001, hcSortState{2, 0});
+        text = store.Text();
+    }
+    fs::remove(file);
+    return text;
+}
+
+}  // namespace
+
+void FrameworkSeeds(const SeedSink& seed) {
+    seed("settings", "saved.conf", SavedSettings());
+
+    seed("list_rows", "browser",
+         "..\t\t\t\n Shots\t\t\t\n12\t01/02/21\tOPEN\tNorth\n9\t12/31/20 10:30:00 PM\tO-C\tSouth\n"
+         "#10\t13/45/99\tC-O\tEast\n\t\t\t\n");
+    seed("list_rows", "widths", EncodeColumnWidths({40, 150, 100}));
+
+    platform::PdfViewState state;
+    seed("pdf_view_state", "default", platform::PdfViewStateText(state));
+    state.zoom = platform::PdfZoomMode::Percent;
+    state.zoomPercent = 250;
+    state.layout = platform::PdfPageLayout::Facing;
+    seed("pdf_view_state", "percent-facing", platform::PdfViewStateText(state));
+}
