@@ -1,8 +1,9 @@
 // Tickwell's plan files: the input as a .SET plan (loaded, its info line for
 // the plan list, its units changed through every system, saved and loaded
-// again) and as a Doble .pln plan imported into a .SET file. Checks: the info
-// line is four printable fields, a plan saved loads byte for byte, an import
-// reported done opens, a refused one leaves no file.
+// again) and as a Doble .pln plan imported into a .SET file; then the plan
+// list of the folder that holds them. Checks: the info line is four printable
+// fields, a plan saved loads byte for byte, an import reported done opens, a
+// refused one leaves no file, the plan list is sorted.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,5 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (fuzz::FileExists(imported)) {
         fuzz::Fail("a refused import left a file");
     }
+
+    FreePlanList();
+    const int listed = ListPlanFiles(folder);
+    if (listed < 0 || listed > 3 || listed != static_cast<int>(g_planList.size())) fuzz::Fail("a plan list of other plans");
+    for (std::size_t i = 1; i < g_planList.size(); ++i)
+        if (ComparePlanEntries(g_planList[i - 1], g_planList[i]) > 0) fuzz::Fail("the plan list is not sorted");
+    for (const std::string& entry : g_planList) CheckInfoLine(entry);
+    FreePlanList();
     return 0;
 }
