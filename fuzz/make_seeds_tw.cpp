@@ -19,6 +19,7 @@
 #include "testsupport/timer_simulator/timer_transports.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLiveReadings.h"
+#include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -36,7 +37,7 @@ struct IgnoredFields final : TransducerFields {
 };
 
 // The timer's answers while Tickwell identifies it, checks the ground, tests
-// the contacts and reads the transducers once.
+// the contacts, reads the transducers once and lists its shots and plans.
 std::string TimerAnswers(TimerSimulator& timer) {
     platform::ScopedScriptedUi ui;
     g_abort = 0;
@@ -61,6 +62,9 @@ std::string TimerAnswers(TimerSimulator& timer) {
     TestContacts(lines);
     IgnoredFields fields;
     TestTransducer(fields);
+    static DeviceShotDirectory directory;
+    ReadShotDirectory(directory);
+    ReadPlanDirectory(lines, 1);
     g_hidPort.Close();
     g_hidPort.SetBackend(nullptr);
     return answers;
@@ -75,6 +79,13 @@ void TickwellSeeds(const SeedSink& seed) {
     chronatic.contactCount = 3;
     chronatic.contactLevels = {0, 255, 0};
     chronatic.transducerRecords = {TransducerRecord('1', 33000), TransducerRecord('2', 32000)};
+    chronatic.instrument.shots = {MakeSampleShot(1, kOpen), MakeSampleShot(2, kOpenClose)};
+    SimPlan plan;
+    plan.number = 3;
+    plan.type = "O-C";
+    plan.manufacturer = "Maker";
+    plan.comment = "Bay 4";
+    chronatic.instrument.plans = {plan};
     seed("tw_timer", "chronatic", TimerAnswers(chronatic));
     TimerSimulator kr;
     kr.revisionLine = "KR5100 R 2.15 SN:A1234";

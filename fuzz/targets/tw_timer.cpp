@@ -2,16 +2,18 @@
 // from the input, one part for each report the computer writes: the
 // identification line (model, revision, serial number), the ground-fault
 // check, the contact count and contact test (two frames a contact), and the
-// transducer read-out (five-byte records until the user closes it). Checks:
+// transducer read-out (five-byte records until the user closes it), the shot
+// and plan listings read off the link line by line. Checks:
 // the serial number stays within its field, at most twelve contacts are
 // listed and each line reads "CT n is OPEN" or "CLOSED", the samples of a
 // contact stay within their buffer, only the three transducer fields are
-// written, each with a distance.
+// written, each with a distance, the shot listing keeps to its rows.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/hid/fake_hid.h"
 #include "tickwell/records/protocol/twLiveReadings.h"
+#include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -69,6 +72,10 @@ struct Fields final : TransducerFields {
     }
 };
 
+struct PlanSlots final : TimerListBox {
+    void AddString(const std::string&) override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,6 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fields fields;
         TestTransducer(fields);
         clock.readingTransducers = false;
+        static auto directory = std::make_unique<DeviceShotDirectory>();
+        ReadShotDirectory(*directory);
+        if (directory->count > kMaxDirectoryShots) fuzz::Fail("more shots listed than the directory holds");
+        PlanSlots slots;
+        ReadPlanDirectory(slots, 1);
     }
     g_hidPort.Close();
     g_hidPort.SetBackend(nullptr);
