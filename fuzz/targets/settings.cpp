@@ -2,15 +2,20 @@
 // settings, Ostaline's own (colours in hexadecimal, switches, texts), the
 // recent files and the list layouts. Checks: the file's text as the store
 // would write it reads back to the same values and the same text; the values
-// the program saves load again as they were.
+// the program saves load again as they were; wx asserts nowhere (the program
+// would show an assertion dialog).
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <wx/debug.h>
+#include <wx/string.h>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/hcListLayout.h"
@@ -46,6 +51,11 @@ public:
 private:
     const platform::FileSettingsStore& file_;
 };
+
+void FailOnAssert(const wxString& file, int line, const wxString&, const wxString& condition, const wxString&) {
+    std::fprintf(stderr, "%s:%d: %s\n", file.utf8_str().data(), line, condition.utf8_str().data());
+    fuzz::Fail("wx asserted");
+}
 
 struct Loaded {
     std::string folders[5];
@@ -102,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         setenv("HOME", fuzz::ScratchFolder().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (fuzz::ScratchFolder() + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (fuzz::ScratchFolder() + "/data").c_str(), 1);
+        wxSetAssertHandler(FailOnAssert);
         return true;
     }();
     (void)homed;

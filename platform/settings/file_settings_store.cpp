@@ -1,5 +1,6 @@
 #include "platform/settings/file_settings_store.h"
 
+#include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -46,7 +47,12 @@ FileSettingsStore::FileSettingsStore(std::string path, std::string_view content)
     // The store reads and writes the file itself (streams), so wxFileConfig
     // never looks for default file locations.
     wxMemoryInputStream text(content.data(), content.size());
+    // wx asserts on some damaged files (a section named twice), which the
+    // program would show as an assertion dialog at start; it reads them
+    // whole all the same, so the file is taken with its assertions off.
+    const wxAssertHandler_t asserts = wxSetAssertHandler(nullptr);
     config_ = std::make_unique<wxFileConfig>(text, wxConvISO8859_1);
+    wxSetAssertHandler(asserts);
     // "$HOME" or "%x%" in a stored path must stay as it stands.
     config_->SetExpandEnvVars(false);
 }

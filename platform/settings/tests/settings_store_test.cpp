@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/debug.h>
 
 #include <cstdlib>
 #include <functional>
@@ -108,6 +109,22 @@ TEST(FileSettingsStore, AFileThatCannotBeWrittenFailsQuietly) {
     FileSettingsStore store(blocker + "/Program.conf");
     EXPECT_FALSE(store.WriteInt("Settings", "ComPort", 1));
     EXPECT_EQ(store.GetString("Settings", "Missing", "d"), "d");
+}
+
+int g_wxAsserts = 0;
+void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++g_wxAsserts; }
+
+// A file edited by hand may name a section twice: both parts are read, and
+// the file is taken without an assertion (a dialog in the program).
+TEST(FileSettingsStore, ASectionNamedTwiceIsReadWhole) {
+    const wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
+    g_wxAsserts = 0;
+    FileSettingsStore store("/nonexistent/x.conf", "[Settings]\nComPort=2\n[ListCtrls]\nA=1\n[Settings]\nAppLogo=/x.bmp\n");
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_wxAsserts, 0);
+    EXPECT_EQ(store.GetInt("Settings", "ComPort", 0), 2);
+    EXPECT_EQ(store.GetString("Settings", "AppLogo", ""), "/x.bmp");
+    EXPECT_EQ(store.GetInt("ListCtrls", "A", 0), 1);
 }
 
 class UserSettings : public testing::Test {
