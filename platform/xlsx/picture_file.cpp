@@ -79,6 +79,7 @@ std::optional<PictureImage> DecodeBmp(Bytes bytes, std::string* reason) {
     image.format = PictureFormat::Bmp;
     image.widthPx = static_cast<int>(width);
     image.heightPx = static_cast<int>(rows);
+    image.asStored = height > 0;
     image.bytes = std::move(bytes);
     return image;
 }

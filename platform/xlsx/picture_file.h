@@ -21,6 +21,8 @@ struct PictureImage {
     // it gives one in pixels per metre, else 96 (BMP always 96).
     double dpiX = 96.0;
     double dpiY = 96.0;
+    // The bytes are the file's own, not turned into another row order.
+    bool asStored = true;
 };
 
 // Largest picture file and side taken; anything bigger is refused.

@@ -1,5 +1,7 @@
 #include "platform/xlsx/workbook.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,15 +80,25 @@ const Cell* Worksheet::FindCell(int row, int column) const {
     return found == cells_.end() ? nullptr : &found->second;
 }
 
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return {static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 Picture* Worksheet::InsertPicture(const std::string& file, int row, int column, std::string* reason) {
     if (!IsCellInSheet(row, column)) {
         if (reason) *reason = "cell outside the sheet";
         return nullptr;
     }
+    const FileStamp before = StampOf(file);
     std::optional<PictureImage> image = ReadPictureFile(file, reason);
     if (!image) return nullptr;
     Picture& picture = pictures_.emplace_back();
     picture.sourceFile = file;
+    // A file that changed while it was read has no stamp: the bytes read are saved.
+    if (StampOf(file) == before) picture.sourceStamp = before;
     picture.image = std::move(*image);
     picture.row = row;
     picture.column = column;

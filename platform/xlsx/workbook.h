@@ -6,6 +6,7 @@
 // Rows and columns count from 1 (row 1, column 1 is the top-left cell A1).
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -36,8 +37,19 @@ struct Cell {
     std::optional<std::string> value;  // UTF-8; no value: the cell only carries its format
 };
 
+// When a picture file was read: its size and last change, to tell at the
+// save whether the file still holds the picture.
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file now; size -1 when it cannot be had.
+FileStamp StampOf(const std::string& path);
+
 struct Picture {
     std::string sourceFile;  // the file it was inserted from
+    FileStamp sourceStamp;   // that file when it was read
     PictureImage image;
     int row = 1;             // cell under the top-left corner
     int column = 1;

@@ -84,6 +84,15 @@ private:
         options.y_offset = static_cast<std::int32_t>(std::lround(top - double(row) * kDefaultRowHeightPx));
         options.x_scale = picture.widthScale;
         options.y_scale = picture.heightScale;
+        // A file that still holds the picture as read is copied into the
+        // workbook from where it is; the writer would first copy the bytes
+        // to a file of its own. No description, as for the bytes.
+        if (picture.image.asStored && picture.sourceStamp.size >= 0 &&
+            StampOf(picture.sourceFile) == picture.sourceStamp) {
+            static char noDescription[] = "";
+            options.description = noDescription;
+            return worksheet_insert_image_opt(target, row, column, picture.sourceFile.c_str(), &options);
+        }
         const std::vector<std::uint8_t>& bytes = picture.image.bytes;
         return worksheet_insert_image_buffer_opt(target, row, column, bytes.data(), bytes.size(), &options);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -85,6 +86,37 @@ TEST(WorkbookSave, SavedFileHoldsTextsFormatsAndAnchoredPictures) {
     EXPECT_EQ(logoPicture.fromColumnOffset, 10 * kEmuPerPixel);
     EXPECT_EQ(logoPicture.widthEmu, 16 * kEmuPerPixel);
     EXPECT_EQ(fs::path(logoPicture.media).extension(), ".png");
+}
+
+TEST(WorkbookSave, PicturesAreSavedAsReadWhetherTheirFilesStillHoldThemOrNot) {
+    testsupport::TempDir dir;
+    const std::string page = dir.WriteFile("page.bmp", AsText(xlsx_testing::MakeBmp(40, 30)));
+    const std::string turned = dir.WriteFile("turned.bmp", AsText(xlsx_testing::MakeBmp(20, 10, 24, true)));
+    const std::string logo = dir.WriteFile("logo.png", AsText(xlsx_testing::MakePng(16, 8)));
+    // The saved parts but the one that carries the time of the save.
+    auto save = [&](const std::string& name, bool changeFilesAfterReading) {
+        Workbook book;
+        Worksheet& sheet = *book.GetWorksheet(1);
+        EXPECT_NE(sheet.InsertPicture(page, 1, 1), nullptr);
+        EXPECT_NE(sheet.InsertPicture(turned, 20, 1), nullptr);  // turned bottom-up when read
+        EXPECT_NE(sheet.InsertPicture(logo, 40, 1), nullptr);
+        if (changeFilesAfterReading) {
+            dir.WriteFile("page.bmp", AsText(xlsx_testing::MakeBmp(41, 30)));
+            dir.WriteFile("logo.png", AsText(xlsx_testing::MakePng(17, 8)));
+        }
+        std::string reason;
+        EXPECT_TRUE(book.SaveAs(dir / name, {}, &reason)) << reason;
+        auto parts = xlsx_testing::ReadZip(dir / name);
+        EXPECT_TRUE(parts);
+        if (parts) parts->erase("docProps/core.xml");
+        return parts.value_or(std::map<std::string, std::string>{});
+    };
+    const auto fromFiles = save("from-files.xlsx", false);
+    const auto fromBytesRead = save("from-bytes.xlsx", true);
+    EXPECT_EQ(std::count_if(fromFiles.begin(), fromFiles.end(),
+                            [](const auto& part) { return part.first.starts_with("xl/media/"); }),
+              3);
+    EXPECT_EQ(fromFiles, fromBytesRead);
 }
 
 TEST(WorkbookSave, ReplacesAnExistingFileOnlyWithAWholeWorkbook) {
