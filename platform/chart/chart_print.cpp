@@ -1,7 +1,9 @@
 #include "platform/chart/chart_print.h"
 
+#include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/printdlg.h>
 
 #include <cups/cups.h>
 
@@ -18,11 +20,10 @@ namespace {
 
 // The system's printers, through the GUI library.
 class SystemPrinters final : public PrintSink {
-public:
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName) override {
-        if (!showDialog && !PrinterAvailable(printerName)) return PrintOutcome::NoPrinter;
-        wxPrintDialogData data;
-        if (!printerName.empty()) data.GetPrintData().SetPrinterName(printerName);
+protected:
+    PrintOutcome PrintJob(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxPrintData& setup) override {
+        if (!showDialog && !PrinterAvailable(setup.GetPrinterName())) return PrintOutcome::NoPrinter;
+        wxPrintDialogData data(setup);
         int minPage = 1, maxPage = 1, from = 1, to = 1;
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
         data.SetMinPage(minPage);
@@ -38,6 +39,40 @@ SystemPrinters systemPrinters;
 PrintSink* sink = nullptr;
 
 }  // namespace
+
+wxPageSetupDialogData& PrintSetup() {
+    static wxPageSetupDialogData setup;
+    return setup;
+}
+
+bool RunPrintSetup(wxWindow* parent) {
+    wxPageSetupDialog dialog(parent, &PrintSetup());
+    if (dialog.ShowModal() != wxID_OK) return false;
+    PrintSetup() = dialog.GetPageSetupDialogData();
+    return true;
+}
+
+void HandlePrintSetup(wxEvtHandler& documentManager) {
+    documentManager.Bind(wxEVT_MENU, [](wxCommandEvent&) { RunPrintSetup(wxTheApp->GetTopWindow()); },
+                         wxID_PRINT_SETUP);
+}
+
+wxPrintData JobPrintData(const wxString& printerName, Sheets sheets) {
+    wxPrintData data = PrintSetup().GetPrintData();
+    if (!printerName.empty()) data.SetPrinterName(printerName);
+    if (sheets == Sheets::Upright) data.SetOrientation(wxPORTRAIT);
+    return data;
+}
+
+wxPrintPreview* NewPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, Sheets sheets) {
+    wxPrintDialogData data(JobPrintData(wxString(), sheets));
+    return new wxPrintPreview(shown, forPrinting, &data);
+}
+
+PrintOutcome PrintSink::Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName,
+                              Sheets sheets) {
+    return PrintJob(parent, printout, showDialog, JobPrintData(printerName, sheets));
+}
 
 bool PrinterAvailable(const wxString& printerName) {
     // The desktop's printers are the print server's; without a server, or

@@ -2,8 +2,11 @@
 // Printing through wx printing: a chart on one landscape page, drawn by the
 // chart renderer on the printer's cairo context, tables marked
 // hideWhenPrinting left out (monochrome printing is the model's own switch);
-// print jobs of several pages of any kind; and the sink that jobs go to.
+// print jobs of several pages of any kind; the sink that jobs go to; and the
+// program's print setup (printer, paper, orientation) that every job and
+// preview starts from.
 
+#include <wx/cmndata.h>
 #include <wx/print.h>
 #include <wx/string.h>
 
@@ -66,16 +69,47 @@ private:
     std::vector<Painter> pages_;
 };
 
+// The program's print setup, kept for the run: Print Setup changes it, and
+// every print job and print preview starts from its printer, paper and
+// orientation.
+wxPageSetupDialogData& PrintSetup();
+// The Print Setup command: the page setup dialog over the program's print
+// setup, which takes the choice on OK. True on OK.
+bool RunPrintSetup(wxWindow* parent);
+// Print Setup (wxID_PRINT_SETUP) reaching the program's document manager
+// runs RunPrintSetup over the top window. The manager sees the command before
+// the main frame does, and its own page setup is one no print job reads.
+void HandlePrintSetup(wxEvtHandler& documentManager);
+
+// How the sheets of a job stand: as the print setup has them, or upright
+// whatever it says, for a job that stands its pages itself (upright pages,
+// and landscape pages turned a quarter on the upright sheet).
+enum class Sheets { AsSetUp, Upright };
+
+// The printer, paper and orientation a job starts from: the program's print
+// setup, on the printer of that name when one is given.
+wxPrintData JobPrintData(const wxString& printerName, Sheets sheets);
+
+// A print preview of a job, on the paper of the program's print setup; its
+// Print button prints on that setup too. Owns both printouts.
+wxPrintPreview* NewPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, Sheets sheets = Sheets::AsSetUp);
+
 // Where print jobs go. The program's own sink prints on the system's
 // printers; a test puts one of its own in its place.
 class PrintSink {
 public:
     virtual ~PrintSink() = default;
-    // Prints every page of the printout as one job: through the print dialog
-    // (the user may cancel), or without it on the printer of that name (the
-    // default printer when the name is empty; NoPrinter when there is none).
-    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog,
-                               const wxString& printerName) = 0;
+    // Prints every page of the printout as one job, on the program's print
+    // setup: through the print dialog (the user may cancel), or without it on
+    // the printer of that name (the setup's printer, else the default printer,
+    // when the name is empty; NoPrinter when there is none).
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName,
+                       Sheets sheets = Sheets::AsSetUp);
+
+protected:
+    // The job itself, on the printer, paper and orientation of setup.
+    virtual PrintOutcome PrintJob(wxWindow* parent, wxPrintout& printout, bool showDialog,
+                                  const wxPrintData& setup) = 0;
 };
 // The sink in force; nullptr restores the system's printers.
 PrintSink& Printing();

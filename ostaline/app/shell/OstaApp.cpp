@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/dialogs/dlgDeviceDetect.h"
+#include "platform/chart/chart_print.h"
 #include "ostaline/app/shell/CAboutDlg.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -20,6 +21,7 @@ namespace {
 // The document manager with Ostaline's recent file list of 12 entries.
 class OstaDocManager : public wxDocManager {
 public:
+    OstaDocManager() { platform::chart::HandlePrintSetup(*this); }
     wxFileHistory* OnCreateFileHistory() override {
         return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1);
     }

@@ -101,13 +101,15 @@ void PrintViewJob(CTimerView& view) {
     TimerPrintout printout(view);
     printout.OnPreparePrinting();
     if (printout.Job().maxPage > 0) {
-        platform::chart::Printing().Print(view.GetViewWindow(), printout, true, wxString());
+        platform::chart::Printing().Print(view.GetViewWindow(), printout, true, wxString(),
+                                          platform::chart::Sheets::Upright);
     }
     view.printFlags.Clear();
 }
 
 void PreviewViewJob(CTimerView& view) {
-    auto* preview = new wxPrintPreview(new TimerPrintout(view), new TimerPrintout(view));
+    wxPrintPreview* preview = platform::chart::NewPrintPreview(new TimerPrintout(view), new TimerPrintout(view),
+                                                               platform::chart::Sheets::Upright);
     view.printFlags.Clear();
     if (!preview->IsOk()) {
         delete preview;

@@ -2,8 +2,10 @@
 // The results view's print job (Print, Print Preview, Print Tabulated and the
 // first job of Print All) in the mode the view's print flags had when the job
 // was made: result and plan pages drawn by the view's page drawing, graph
-// pages by the chart renderer. The job prints on the paper as it is set up; a
-// landscape page (a graph page) is turned a quarter on an upright sheet.
+// pages by the chart renderer. The job prints on the printer and paper of
+// Print Setup, on upright sheets whatever orientation was set up: result and
+// plan pages stand upright, and a landscape page (a graph page) is turned a
+// quarter on its sheet.
 
 #include <wx/print.h>
 

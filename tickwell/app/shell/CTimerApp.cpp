@@ -13,6 +13,7 @@
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/protocol/twLink.h"
 #include "ostaline/records/reports/ostaTestHost.h"
+#include "platform/chart/chart_print.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
@@ -25,6 +26,7 @@ namespace {
 // Every file opens through the one template, whatever its name.
 class TimerDocManager : public wxDocManager {
 public:
+    TimerDocManager() { platform::chart::HandlePrintSetup(*this); }
     wxDocTemplate* FindTemplateForPath(const wxString&) override {
         wxList& templates = GetTemplates();
         return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/print.h>
 
+#include "platform/chart/chart_print.h"
 #include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/FileListPrint.h"
 
@@ -22,10 +23,13 @@ public:
     bool OnPrintPage(int number) override {
         wxDC* dc = GetDC();
         if (!dc || !HasPage(number)) return false;
+        // The page's size as the job gives it: a DC drawn through a graphics
+        // context (a PDF) has no size of its own.
         int width = 0;
         int height = 0;
-        dc->GetSize(&width, &height);
+        GetPageSizePixels(&width, &height);
         const FileListFont size = FileListFontFor(width, height, plans_);
+        if (size.width <= 0 || size.height <= 0) return false;
         // A fixed-pitch font keeps the columns of the rows under their heading.
         wxFont font(wxSize(size.width, size.height), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
         dc->SetFont(font);
@@ -50,6 +54,5 @@ private:
 void PrintFileListOnPrinter(wxWindow* parent, const std::vector<std::string>& lines, const std::string& title,
                             int plans) {
     FileListPrintout printout(FileListPages(lines, title, plans), plans);
-    wxPrinter printer;
-    printer.Print(parent, &printout, true);
+    platform::chart::Printing().Print(parent, printout, true, wxString());
 }

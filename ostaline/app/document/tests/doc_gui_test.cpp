@@ -33,6 +33,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/page_setup_answer.h"
 #include "testsupport/records/shot_file_builder.h"
 
 namespace {
@@ -369,16 +370,21 @@ public:
     struct Job {
         int pages = 0;
         bool dialog = false;
+        wxPaperSize paper = wxPAPER_NONE;
+        wxPrintOrientation orientation = wxPORTRAIT;
     };
     CancellingPrinter() { platform::chart::SetPrintSink(this); }
     ~CancellingPrinter() override { platform::chart::SetPrintSink(nullptr); }
-    platform::chart::PrintOutcome Print(wxWindow*, wxPrintout& printout, bool showDialog, const wxString&) override {
+    std::vector<Job> jobs;
+
+protected:
+    platform::chart::PrintOutcome PrintJob(wxWindow*, wxPrintout& printout, bool showDialog,
+                                           const wxPrintData& setup) override {
         int minPage = 0, maxPage = 0, from = 0, to = 0;
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-        jobs.push_back({maxPage - minPage + 1, showDialog});
+        jobs.push_back({maxPage - minPage + 1, showDialog, setup.GetPaperId(), setup.GetOrientation()});
         return platform::chart::PrintOutcome::Cancelled;
     }
-    std::vector<Job> jobs;
 };
 
 // Each print command is one job behind one print dialog, so Cancel there
@@ -411,6 +417,28 @@ TEST_F(OstaDocGuiTest, EachPrintCommandIsOneJobThatCancelStopsWhole) {
         EXPECT_EQ(printer.jobs[0].pages, c.pages);
         EXPECT_TRUE(printer.jobs[0].dialog);
     }
+    ExpectNoMessages();
+}
+
+// The paper and orientation chosen in Print Setup are those of the print
+// jobs that follow.
+TEST_F(OstaDocGuiTest, PrintSetupsPaperIsThePrintJobsPaper) {
+    OstaDoc* document = Open(Shot("one.dat", 1));
+    ASSERT_NE(document, nullptr);
+    {
+        testsupport::PageSetupAnswer answer([](wxPrintData& setup) {
+            setup.SetPaperId(wxPAPER_A4);
+            setup.SetOrientation(wxLANDSCAPE);
+        });
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_SETUP));
+        EXPECT_EQ(answer.shown, 1);
+    }
+    CancellingPrinter printer;
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_PRINT_ALL));
+    platform::chart::PrintSetup() = wxPageSetupDialogData();  // the program's setup lasts for the run
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].paper, wxPAPER_A4);
+    EXPECT_EQ(printer.jobs[0].orientation, wxLANDSCAPE);
     ExpectNoMessages();
 }
 

@@ -276,11 +276,17 @@ public:
     CountingPrinter() { platform::chart::SetPrintSink(this); }
     ~CountingPrinter() override { platform::chart::SetPrintSink(nullptr); }
 
-    platform::chart::PrintOutcome Print(wxWindow*, wxPrintout& printout, bool showDialog,
-                                        const wxString& printerName) override {
+    int jobs = 0;
+    int pages = 0;
+    bool dialogShown = true;
+    std::string printer;
+
+protected:
+    platform::chart::PrintOutcome PrintJob(wxWindow*, wxPrintout& printout, bool showDialog,
+                                           const wxPrintData& setup) override {
         ++jobs;
         dialogShown = showDialog;
-        printer = printerName.utf8_string();
+        printer = setup.GetPrinterName().utf8_string();
         wxBitmap paper(850, 1100, 24);
         wxMemoryDC dc(paper);
         printout.SetDC(&dc);
@@ -292,11 +298,6 @@ public:
         for (int page = from; page <= to && printout.HasPage(page); ++page) pages += printout.OnPrintPage(page);
         return platform::chart::PrintOutcome::Printed;
     }
-
-    int jobs = 0;
-    int pages = 0;
-    bool dialogShown = true;
-    std::string printer;
 };
 
 // --print and --print-to print the report and every graph page as one job

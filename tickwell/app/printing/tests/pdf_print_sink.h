@@ -1,12 +1,16 @@
 #pragma once
-// A printer for tests: every job goes into a PDF file of its own, one
-// 612 x 792 point page a printed page, drawn through a graphics-context DC
-// over a cairo PDF surface, so a test counts and reads the pages.
+// A printer for tests: every job goes into a PDF file of its own, one page
+// of the job's paper a printed page (612 x 792 points when the setup names
+// none), drawn through a graphics-context DC over a cairo PDF surface, so a
+// test counts and reads the pages and sees the paper each job was given.
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
+#include <wx/paper.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -18,19 +22,31 @@ public:
     explicit PdfPrintSink(std::string stem) : stem_(std::move(stem)) { platform::chart::SetPrintSink(this); }
     ~PdfPrintSink() override { platform::chart::SetPrintSink(nullptr); }
 
-    platform::chart::PrintOutcome Print(wxWindow*, wxPrintout& printout, bool, const wxString&) override {
+    std::vector<std::string> files;  // one a job, in order
+    std::vector<wxPrintData> setups;  // the print setup each job was given
+
+protected:
+    platform::chart::PrintOutcome PrintJob(wxWindow*, wxPrintout& printout, bool, const wxPrintData& setup) override {
         const std::string file = stem_ + "-" + std::to_string(files.size() + 1) + ".pdf";
         files.push_back(file);
-        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), kWidth, kHeight);
+        setups.push_back(setup);
+        wxSize mm(216, 279);
+        if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(setup.GetPaperId())) {
+            mm = paper->GetSizeMM();
+        }
+        if (setup.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+        const int width = static_cast<int>(std::lround(mm.x * 72 / 25.4));
+        const int height = static_cast<int>(std::lround(mm.y * 72 / 25.4));
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), width, height);
         cairo_t* cr = cairo_create(surface);
         {
             wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
             printout.SetDC(&dc);
-            printout.SetPageSizePixels(kWidth, kHeight);
-            printout.SetPageSizeMM(216, 279);
+            printout.SetPageSizePixels(width, height);
+            printout.SetPageSizeMM(mm.x, mm.y);
             printout.SetPPIPrinter(72, 72);
             printout.SetPPIScreen(72, 72);
-            printout.SetPaperRectPixels(wxRect(0, 0, kWidth, kHeight));
+            printout.SetPaperRectPixels(wxRect(0, 0, width, height));
             printout.OnPreparePrinting();
             int minPage = 0, maxPage = 0, from = 0, to = 0;
             printout.GetPageInfo(&minPage, &maxPage, &from, &to);
@@ -48,10 +64,6 @@ public:
         return platform::chart::PrintOutcome::Printed;
     }
 
-    std::vector<std::string> files;  // one a job, in order
-
 private:
-    static constexpr int kWidth = 612;
-    static constexpr int kHeight = 792;
     std::string stem_;
 };

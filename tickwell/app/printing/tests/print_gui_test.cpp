@@ -1,17 +1,23 @@
 // Tickwell's printing in the running program under Xvfb: the print commands
 // of a shot, an overlay and a slow close printed into PDF files and their
-// pages counted and read; the report PDF's graph pages added by the view.
+// pages counted and read; the paper chosen in Print Setup in every job; the
+// report PDF's graph pages added by the view.
 
 #include <gtest/gtest.h>
+#include <wx/print.h>
 
 #include <cctype>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app/hcAppBase.h"
 #include "platform/image/image_file.h"
 #include "platform/pdf/tests/pdf_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/page_setup_answer.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -19,6 +25,7 @@
 #include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/printing/tests/pdf_print_sink.h"
 #include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/shotfiles/FileListPrintout.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -52,8 +59,23 @@ int PdfPages(const std::string& path) {
     return pdf ? pdf->pages() : -1;
 }
 
+// Marks the rows given, as the user would in the plan chooser, and ends with OK.
+class MarkingPlanChooser final : public PlanChooser {
+public:
+    explicit MarkingPlanChooser(std::vector<bool> rows) : rows_(std::move(rows)) { SetPlanDialogs(this); }
+    ~MarkingPlanChooser() override { SetPlanDialogs(nullptr); }
+    bool RunPlanSelection(PlanSelection& selection) override { return selection.Confirm(rows_); }
+
+private:
+    std::vector<bool> rows_;
+};
+
 class TimerPrintGuiTest : public TimerAppGuiTest {
 protected:
+    void TearDown() override {
+        platform::chart::PrintSetup() = wxPageSetupDialogData();  // the program's setup lasts for the run
+        TimerAppGuiTest::TearDown();
+    }
     void Start() {
         ASSERT_TRUE(app->InitInstance({"Tickwell"}));
         CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
@@ -152,17 +174,6 @@ TEST_F(TimerPrintGuiTest, TheReportPdfGetsAGraphPageForEachPageImage) {
     }
 }
 
-// Marks the rows given, as the user would in the plan chooser, and ends with OK.
-class MarkingPlanChooser final : public PlanChooser {
-public:
-    explicit MarkingPlanChooser(std::vector<bool> rows) : rows_(std::move(rows)) { SetPlanDialogs(this); }
-    ~MarkingPlanChooser() override { SetPlanDialogs(nullptr); }
-    bool RunPlanSelection(PlanSelection& selection) override { return selection.Confirm(rows_); }
-
-private:
-    std::vector<bool> rows_;
-};
-
 // Print Test Plan: a page for each plan marked, in the list's order, each
 // under its own file line; Cancel in the chooser prints nothing.
 TEST_F(TimerPrintGuiTest, PrintTestPlanPrintsEachMarkedPlan) {
@@ -196,6 +207,79 @@ TEST_F(TimerPrintGuiTest, PrintTestPlanPrintsEachMarkedPlan) {
     }
     EXPECT_EQ(g_planPath, folder / "CHARLIE.SET");
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+// The printer, paper and orientation chosen in Print Setup reach every print
+// job of the program and its print preview: each job is given them and
+// prints its pages on that paper. The view's own jobs stand their pages
+// themselves (results upright, graph pages turned) on upright sheets.
+TEST_F(TimerPrintGuiTest, PrintSetupsPaperReachesEveryJobAndThePreview) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    FreePlanList();
+    PlanBuilder().Manufacturer("ALPHA").WriteTickwellSet(folder / "ALPHA.SET");
+    CTimerView* view = ViewOf(app->OpenDocumentFile(WriteShot(folder / "SHOT03.DAT", 3)));
+    ASSERT_TRUE(view);
+    {
+        testsupport::PageSetupAnswer answer([](wxPrintData& setup) {
+            setup.SetPaperId(wxPAPER_A4);
+            setup.SetOrientation(wxLANDSCAPE);
+            setup.SetPrinterName("Office");
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_SETUP));
+        EXPECT_EQ(answer.shown, 1);
+    }
+    MarkingPlanChooser chooser({true});
+    constexpr wxPrintOrientation upright = wxPORTRAIT, asSetUp = wxLANDSCAPE;
+    const struct {
+        const char* name;
+        std::function<void()> print;
+        std::vector<wxPrintOrientation> jobs;
+    } cases[] = {
+        {"Print", [&] { app->mainFrame->RouteCommand(ID_FILE_PRINT); }, {upright}},
+        {"Print Tabulated", [&] { app->mainFrame->RouteCommand(ID_PRINT_TABULATED); }, {upright}},
+        {"Print Graphic", [&] { app->mainFrame->RouteCommand(ID_PRINT_GRAPHIC); }, {asSetUp}},
+        {"Print All", [&] { app->mainFrame->RouteCommand(ID_PRINT_ALL); }, {upright, asSetUp}},
+        {"Print Test Plan", [&] { app->mainFrame->RouteCommand(ID_PRINT_TEST_PLAN); }, {asSetUp}},
+        {"Print Directory", [&] { PrintFileListOnPrinter(app->mainFrame, {"A.DAT\t01/02/26"}, "Shot Directory", 0); },
+         {asSetUp}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfPrintSink printer(folder / "setup");
+        c.print();
+        ASSERT_EQ(printer.files.size(), c.jobs.size());
+        for (std::size_t job = 0; job < c.jobs.size(); ++job) {
+            EXPECT_EQ(printer.setups[job].GetPaperId(), wxPAPER_A4);
+            EXPECT_EQ(printer.setups[job].GetOrientation(), c.jobs[job]);
+            EXPECT_EQ(printer.setups[job].GetPrinterName(), "Office");
+            auto pdf = pdfprobe::Open(printer.files[job]);
+            ASSERT_TRUE(pdf);
+            std::unique_ptr<poppler::page> page(pdf->create_page(0));
+            ASSERT_TRUE(page);
+            const bool across = c.jobs[job] == wxLANDSCAPE;  // A4: 595 x 842 points
+            EXPECT_NEAR(page->page_rect().width(), across ? 842 : 595, 1);
+            EXPECT_NEAR(page->page_rect().height(), across ? 595 : 842, 1);
+        }
+    }
+
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_PREVIEW));
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!dynamic_cast<wxPreviewFrame*>(window)) continue;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) bar = found;
+        }
+    }
+    ASSERT_NE(bar, nullptr) << "no print preview";
+    const wxPrintData& shown = bar->GetPrintPreview()->GetPrintDialogData().GetPrintData();
+    EXPECT_EQ(shown.GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(shown.GetOrientation(), wxPORTRAIT) << "the view's job, on upright sheets";
+    wxWindow* preview = wxGetTopLevelParent(bar);
+    preview->Close(true);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return wxTopLevelWindows.Find(preview) == nullptr; }));
+    for (const auto& message : ui->shown) ADD_FAILURE() << message.text;
 }
 
 }  // namespace
