@@ -2,7 +2,6 @@
 
 #include <wx/accel.h>
 #include <wx/menu.h>
-#include <wx/printdlg.h>
 
 #include <cstring>
 #include <vector>
@@ -75,8 +74,6 @@ wxBEGIN_EVENT_TABLE(CTimerMainFrame, wxDocMDIParentFrame)
     EVT_UPDATE_UI(ID_UNIT_ENGLISH, CTimerMainFrame::OnUpdateUnit)
     EVT_UPDATE_UI(ID_UNIT_METRIC, CTimerMainFrame::OnUpdateUnit)
     EVT_UPDATE_UI(ID_UNIT_DEGREES, CTimerMainFrame::OnUpdateUnit)
-    EVT_MENU(ID_EXPORT_TEST_RECORD_EXCEL, CTimerMainFrame::OnExportTestRecordExcel)
-    EVT_MENU(ID_FILE_PRINT_SETUP, CTimerMainFrame::OnPrintSetup)
     EVT_MENU(ID_PRINT_TEST_PLAN, CTimerMainFrame::OnPrintTestPlan)
     EVT_MENU(ID_APP_EXIT, CTimerMainFrame::OnExit)
     EVT_MENU(ID_WINDOW_NEW, CTimerMainFrame::OnNewWindow)
@@ -271,15 +268,6 @@ void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {
     // Read without storing the results panel: this runs whenever the menus are updated.
     const CTimerDoc* document = GetActiveTimerDoc();
     event.Check((document ? document->records.plan : g_testPlan).unitSystem == UnitOfCommand(event.GetId()));
-}
-
-void CTimerMainFrame::OnExportTestRecordExcel(wxCommandEvent&) {
-    // The menu offers it, and it does nothing.
-}
-
-void CTimerMainFrame::OnPrintSetup(wxCommandEvent&) {
-    wxPageSetupDialog dialog(this, &pageSetup_);
-    if (dialog.ShowModal() == wxID_OK) pageSetup_ = dialog.GetPageSetupDialogData();
 }
 
 void CTimerMainFrame::OnPrintTestPlan(wxCommandEvent&) { tickwell::PrintTestPlans(this); }

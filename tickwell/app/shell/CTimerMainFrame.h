@@ -6,7 +6,6 @@
 // commands of its own; commands whose handlers do not exist yet
 // (MenuEntry::wired) stay disabled.
 
-#include <wx/cmndata.h>
 #include <wx/docmdi.h>
 
 #include <memory>
@@ -82,8 +81,6 @@ private:
     void OnImportDoblePlan(wxCommandEvent& event);
     void OnUnit(wxCommandEvent& event);
     void OnUpdateUnit(wxUpdateUIEvent& event);
-    void OnExportTestRecordExcel(wxCommandEvent& event);
-    void OnPrintSetup(wxCommandEvent& event);
     void OnPrintTestPlan(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnNewWindow(wxCommandEvent& event);
@@ -92,7 +89,6 @@ private:
     wxMenuBar* noDocumentMenu_ = nullptr;
     wxMenuBar* documentMenu_ = nullptr;
     int documentFrames_ = 0;
-    wxPageSetupDialogData pageSetup_;
     std::unique_ptr<RecordDialogs> recordDialogs_;
     std::unique_ptr<ShotDocuments> documents_;
 

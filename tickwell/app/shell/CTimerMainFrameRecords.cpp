@@ -73,6 +73,7 @@ void CTimerMainFrame::BindRecordCommands() {
     command(ID_RENAME_TEST_RECORD, [] { FileUtility(kOpRename); });
     command(ID_DELETE_TEST_RECORD, [] { FileUtility(kOpDelete); });
     command(ID_MERGE_TEST_RECORD, [] { FileUtility(kOpMerge); });
+    command(ID_EXPORT_TEST_RECORD_EXCEL, [] { FileUtility(kOpExportExcel); });
     command(ID_RETRIEVE_SHOTS, [] { RetrieveChosenShots(); });
     command(ID_RETRIEVE_SHOTS_TO_FOLDER, [] {
         if (ChooseShotFolder()) RetrieveChosenShots();

@@ -1,6 +1,7 @@
 #include "tickwell/app/shotfiles/FileUtility.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "framework/util/hcDialogs.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
@@ -11,6 +12,8 @@
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/report/ResultsReport.h"
 
 namespace {
 
@@ -49,6 +52,25 @@ void RenameChosen() {
     if (renamed) ClearShotFileList();
 }
 
+// Each chosen shot's results report in a workbook of the shot's name
+// (".xlsx") in a folder the user chooses, until one cannot be written. The
+// export loads each shot into the globals: the shot in hand is kept.
+void ExportChosenToExcel() {
+    const std::vector<std::string> names = ChosenNames();
+    std::string destination;
+    if (names.empty() || !BrowseForFolder(g_shotFolder, destination, "Select Destination")) return;
+    const ShotHeaderState shotInHand = g_shotState;
+    const TestPlanRecord planInHand = g_testPlan;
+    tickwell::ResultsReport report;
+    for (const std::string& name : names) {
+        const std::string workbook = PathJoin(destination, std::filesystem::path(name).replace_extension(".xlsx").string());
+        if (!report.ExportShotToExcel(PathJoin(g_shotFolder, name), workbook, true)) break;
+    }
+    g_shotState = shotInHand;
+    g_testPlan = planInHand;
+    SetUnits();
+}
+
 }  // namespace
 
 void FileUtility(int operation) {
@@ -74,6 +96,9 @@ void FileUtility(int operation) {
             break;
         case kOpOverlay:
             Documents().OpenDocument(g_shotState.filePath, true);
+            break;
+        case kOpExportExcel:
+            ExportChosenToExcel();
             break;
         default:  // a delete is done by the dialog's OK
             break;

@@ -1,7 +1,8 @@
 #pragma once
-// The shot-file commands of the menu: Copy, Delete, Rename, Recall, Merge and
-// Overlay run the selection dialog over the shot folder's list and then their
-// operation; the copy from another folder lists that folder instead.
+// The shot-file commands of the menu: Copy, Delete, Rename, Recall, Merge,
+// Overlay and Export Test Record to Excel run the selection dialog over the
+// shot folder's list and then their operation; the copy from another folder
+// lists that folder instead.
 
 #include <string>
 

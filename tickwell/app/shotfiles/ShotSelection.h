@@ -17,6 +17,7 @@ enum ShotFileOperation : int {
     kOpRecall = 4,
     kOpMerge = 5,
     kOpOverlay = 7,
+    kOpExportExcel = 8,
 };
 
 inline constexpr int kMaxOverlayShots = 2;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -127,6 +128,37 @@ TEST_F(RecordCommandsGuiTest, RenamingAnOpenShotRenamesItsDocumentAndNeverReplac
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
     EXPECT_TRUE(std::filesystem::exists(shots + "/NORTH.DAT"));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"NORTH.DAT"}));
+}
+
+// Export Test Record to Excel: each chosen shot's report in a workbook of its
+// name in the folder chosen; the open shot stays the shot in hand. A folder
+// where no workbook can be written is said once and leaves nothing.
+TEST_F(RecordCommandsGuiTest, ExportWritesAWorkbookForEachChosenShot) {
+    HC_REQUIRE_DISPLAY();
+    for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) WriteShot(name);
+    Choose({"A.DAT"});
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD));
+    const std::string workbooks = folder / "workbooks";
+    std::filesystem::create_directory(workbooks);
+
+    Choose({"B.DAT", "C.DAT"});
+    ui->folderAnswers.push_back(workbooks);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_EXPORT_TEST_RECORD_EXCEL));
+    for (const char* name : {"B", "C"}) {
+        SCOPED_TRACE(name);
+        const auto book = xlsx_testing::ReadXlsx(workbooks + "/" + name + ".xlsx");
+        ASSERT_TRUE(book && !book->sheets.empty());
+        EXPECT_EQ(book->sheets[0].Text(1, 1), "Filename:");
+        EXPECT_EQ(book->sheets[0].Text(1, 2), shots + "/" + name + ".DAT");
+    }
+    EXPECT_EQ(std::string(g_shotState.filePath), shots + "/A.DAT");
+    EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+
+    ui->folderAnswers.push_back(folder / "missing");
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_EXPORT_TEST_RECORD_EXCEL));
+    ASSERT_EQ(ui->shown.size(), 1u) << "the export stops at the first workbook not written";
+    EXPECT_EQ(ui->shown[0].text, "Error exporting to Excel");
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 TEST_F(RecordCommandsGuiTest, RetrieveWritesEveryChosenShotAndOpensTheLast) {
