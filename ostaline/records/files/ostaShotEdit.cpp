@@ -2,32 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaChannelCodec.h"
+#include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/files/ostaShotPlanUpdate.h"
 
 namespace {
 
-// Instrument-native files: the 16-byte model field, "OSTA" and the appended
-// plan's offset, the rest of the 256-byte head, then the 162-byte header frame.
-constexpr std::size_t kNativeMagicOffset = 16;
-constexpr std::size_t kNativePlanOffsetField = 20;
-constexpr std::size_t kNativeHeadSize = 256 + 162;
+// An instrument-native file with a plan appended carries "OSTA" and the
+// plan's offset in its head (ostaNativeShot.h).
 constexpr char kNativeMagic[4] = {'O', 'S', 'T', 'A'};
 
 constexpr int kMaxMergedFiles = 4;
-
-bool ReadRest(std::FILE* file, std::vector<std::uint8_t>& bytes) {
-    const long size = FileLength(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
 
 // Puts the plan at offset, growing the content when it ends there.
 void PutPlan(std::vector<std::uint8_t>& bytes, std::size_t offset, const TestPlanRecord& plan) {
@@ -76,19 +69,20 @@ int ostaGlobals::UpdatePlanInShot(const std::string& shotPath) {
         ShowWarning("Cannot open Shot to Update Setup");
         return 0;
     }
-    std::vector<std::uint8_t> bytes;
     FilePtr file = OpenFile(shotPath, "rb");
     if (!file) {
         ShowWarning("Cannot open Shot to Update Setup");
         return 0;
     }
-    if (!ReadRest(file.get(), bytes) || bytes.size() < kNativeHeadSize) {
+    std::optional<std::vector<std::uint8_t>> content = ReadFileBytes(file.get());
+    if (!content || content->size() < kNativeFramesOffset) {
         ShowDamagedShot(shotPath);
         return 0;
     }
+    std::vector<std::uint8_t>& bytes = *content;
     if (std::memcmp(bytes.data() + kNativeMagicOffset, kNativeMagic, sizeof kNativeMagic) == 0) {
         const std::uint32_t planOffset = ReadU32(bytes.data() + kNativePlanOffsetField);
-        if (planOffset < kNativeHeadSize || planOffset > bytes.size()) {
+        if (planOffset < kNativeFramesOffset || planOffset > bytes.size()) {
             ShowDamagedShot(shotPath);
             return 0;
         }
