@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tools/hcReportExport/tests/report_fixtures.h"
 
 namespace {
@@ -193,6 +196,23 @@ TEST(ReportSchema, ReportsAnUnusableSchemaOrDocument) {
     EXPECT_FALSE(report::ValidateAgainstSchema(report_fixtures::SchemaPath(),
                                                dir.WriteFile("r.xml", "<halcyrareport><reportinfo>"), error));
     EXPECT_NE(error.find("not well-formed"), std::string::npos) << error;
+}
+
+// One compiled schema checks report after report, a refused one between them
+// changing nothing for the next.
+TEST(ReportSchema, ACompiledSchemaChecksManyReports) {
+    std::string error;
+    const std::unique_ptr<report::Schema> schema = report::Schema::Load(report_fixtures::SchemaPath(), error);
+    ASSERT_TRUE(schema) << error;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : report_fixtures::kReports) {
+            EXPECT_TRUE(schema->Validate(LoadReport(name), name, error)) << name << ":\n" << error;
+        }
+        EXPECT_FALSE(schema->Validate("<halcyrareport><reportinfo>", "cut.xml", error));
+        EXPECT_NE(error.find("cut.xml is not well-formed"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(report::Schema::Load("/nonexistent/ostareport.xsd", error));
+    EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
 }
 
 }  // namespace
