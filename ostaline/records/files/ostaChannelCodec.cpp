@@ -100,6 +100,19 @@ void Encode16(const std::uint8_t* samples, std::size_t count, CodedOutput& out, 
 
 bool IsWideChannel(int code) { return (code >= 28 && code <= 33) || code == 251 || code == 252; }
 
+bool StoreRawChannel(const std::uint8_t* samples, std::size_t byteCount, std::uint8_t* out, std::size_t outCapacity,
+                     EncodedChannel& result) {
+    result = EncodedChannel{};
+    if (byteCount > outCapacity || byteCount > std::numeric_limits<std::uint16_t>::max()) return false;
+    std::copy_n(samples, byteCount, out);
+    result.length = static_cast<std::uint16_t>(byteCount);
+    for (std::size_t i = 0; i < byteCount; ++i) {
+        result.minSample = std::min<std::uint16_t>(result.minSample, samples[i]);
+        result.maxSample = std::max<std::uint16_t>(result.maxSample, samples[i]);
+    }
+    return true;
+}
+
 bool EncodeChannel(bool wide, const std::uint8_t* samples, std::size_t byteCount, int cap, std::uint8_t* out,
                    std::size_t outCapacity, EncodedChannel& result) {
     result = EncodedChannel{};

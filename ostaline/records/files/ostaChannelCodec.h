@@ -30,6 +30,12 @@ struct EncodedChannel {
 bool EncodeChannel(bool wide, const std::uint8_t* samples, std::size_t byteCount, int cap, std::uint8_t* out,
                    std::size_t outCapacity, EncodedChannel& result);
 
+// The raw block of an SCR shot (code 250) is stored as it is, as the readers
+// take it: its bytes, with the smallest and largest of them. False when they
+// would pass outCapacity or the 16-bit stored length.
+bool StoreRawChannel(const std::uint8_t* samples, std::size_t byteCount, std::uint8_t* out, std::size_t outCapacity,
+                     EncodedChannel& result);
+
 // Decodes length coded bytes into dest, which holds cap samples of the width.
 // Samples beyond the cap are dropped but counted; an escape cut short by the
 // end of the bytes ends the walk. Returns the samples decoded, cap not applied.

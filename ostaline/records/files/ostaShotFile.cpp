@@ -48,16 +48,8 @@ int ostaGlobals::WriteChannel(std::FILE* file, int mode) {
 
     EncodedChannel coded;
     bool stored;
-    if (code == 250) {  // the raw block of an SCR shot is stored as it is, as the reader takes it
-        stored = byteCount <= 0xFFFF;
-        if (stored) {
-            std::copy_n(samples.begin(), byteCount, codedChannel.begin());
-            coded.length = static_cast<std::uint16_t>(byteCount);
-            for (std::size_t i = 0; i < byteCount; ++i) {
-                coded.minSample = std::min<std::uint16_t>(coded.minSample, samples[i]);
-                coded.maxSample = std::max<std::uint16_t>(coded.maxSample, samples[i]);
-            }
-        }
+    if (code == 250) {
+        stored = StoreRawChannel(samples.data(), byteCount, codedChannel.data(), codedChannel.size(), coded);
     } else {
         stored = EncodeChannel(IsWideChannel(code), samples.data(), byteCount, cap, codedChannel.data(),
                                codedChannel.size(), coded);

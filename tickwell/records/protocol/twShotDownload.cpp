@@ -59,8 +59,18 @@ int FinishChannel(std::FILE* file, int live) {
     const std::int32_t sampleBytes = g_shotState.sampleCount;
     const auto bytes = static_cast<std::size_t>(std::max(sampleBytes, 0));
     std::uint16_t length = 0, minSample = 0, maxSample = 0;
-    if (!CompressChannel(wide, g_samples, bytes, g_packedChannel, sizeof g_packedChannel, length, minSample,
-                         maxSample)) {
+    bool stored;
+    if (entry.code == kRawChannelCode) {
+        EncodedChannel raw;
+        stored = StoreRawChannel(g_samples, bytes, g_packedChannel, sizeof g_packedChannel, raw);
+        length = raw.length;
+        minSample = raw.minSample;
+        maxSample = raw.maxSample;
+    } else {
+        stored = CompressChannel(wide, g_samples, bytes, g_packedChannel, sizeof g_packedChannel, length, minSample,
+                                 maxSample);
+    }
+    if (!stored) {
         ErrorBox("Channel %d is too large to store", entry.code);
         return 0;
     }

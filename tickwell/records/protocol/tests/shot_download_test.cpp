@@ -169,6 +169,22 @@ TEST_F(HandMadeFramesTest, RawDataInSeveralFramesIsJoined) {
     EXPECT_EQ(std::vector<std::uint8_t>(g_samples, g_samples + 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
 }
 
+// The raw block is kept as it came: a run of equal bytes and the bytes FF 00,
+// which the channel coding would have turned into runs, read back as sent.
+TEST_F(HandMadeFramesTest, RawDataIsStoredAsItCame) {
+    const std::vector<std::uint8_t> raw = {1, 9, 9, 9, 9, 9, 9, 9, 9, 0xFF, 0x00, 2};
+    std::vector<testsupport::FrameBytes> frames = Header();
+    frames.push_back(testsupport::BuildControlFrame(250));
+    frames.push_back(testsupport::BuildDataFrame(raw));
+    frames.push_back(testsupport::BuildControlFrame(testsupport::kEndOfShot));
+    ServeOnUsb(frames);
+    ASSERT_EQ(DownloadShot(7, "RAW.DAT", 0), 1);
+    ASSERT_EQ(LoadShotHeader(folder / "RAW.DAT"), 1);
+    ASSERT_EQ(ReadShotChannel(0, g_samples), 1);
+    ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(raw.size()));
+    EXPECT_EQ(std::vector<std::uint8_t>(g_samples, g_samples + raw.size()), raw);
+}
+
 class UsbShotDownloadTest : public ShotDownloadTest {
 protected:
     UsbShotDownloadTest() { Attach(TimerLink::Usb); }
