@@ -104,11 +104,15 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
     return 1;
 }
 
+void ostaTest::TakeFileName(const std::string& shotPath) {
+    hcTest::Load(shotPath);
+    SetShotFilePath(shot, fullShotPath, shotPath);  // the channels are read from it
+}
+
 int ostaTest::ImportDeviceShot(const std::string& shotPath) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
     if (!bytes) {
-        hcTest::Load(shotPath);
-        SetShotFilePath(shot, fullShotPath, shotPath);
+        TakeFileName(shotPath);
         return 0;
     }
     return ReadDeviceShot(*bytes, shotPath, true) == NativeRead::Read ? 1 : 0;
@@ -116,8 +120,7 @@ int ostaTest::ImportDeviceShot(const std::string& shotPath) {
 
 ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> bytes, const std::string& shotPath,
                                               bool tell) {
-    hcTest::Load(shotPath);
-    SetShotFilePath(shot, fullShotPath, shotPath);  // the channels are read from it
+    TakeFileName(shotPath);
     if (bytes.size() < kNativeModelSize) return NativeRead::NotNative;
     const NativeModel kind = RecognizeNativeModel(bytes.data());
     if (kind == NativeModel::None) return NativeRead::NotNative;
@@ -164,8 +167,7 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
 int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
     if (!bytes) {
-        hcTest::Load(shotPath);
-        SetShotFilePath(shot, fullShotPath, shotPath);
+        TakeFileName(shotPath);
         return 0;
     }
     return GetShotSummary(*bytes, shotPath, row);

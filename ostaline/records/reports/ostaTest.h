@@ -56,6 +56,8 @@ protected:
 
 private:
     enum class NativeRead { NotNative, Damaged, Read };
+    // The test and the shot take the file's name and path.
+    void TakeFileName(const std::string& shotPath);
     // A damaged file is told to the user only with tell.
     NativeRead ReadDeviceShot(std::span<const std::uint8_t> bytes, const std::string& shotPath, bool tell);
 };
