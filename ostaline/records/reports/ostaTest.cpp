@@ -43,6 +43,35 @@ std::string SummaryRow(const std::string& name, const std::string& date, std::ui
                         model.c_str());
 }
 
+// What the browser's row of a shot needs of its file, at the file's own
+// offsets. An instrument-native shot is read whole, as its frames are walked;
+// of a .dat shot only the header and the tail from the directory or the plan,
+// whichever comes first (both follow the channels), so that listing a folder
+// of large shots reads little of each. The bytes between stay zero.
+std::optional<std::vector<std::uint8_t>> ReadSummaryBytes(const std::string& shotPath) {
+    const FilePtr file = OpenFile(shotPath, "rb");
+    if (!file) return std::nullopt;
+    const auto whole = [&]() -> std::optional<std::vector<std::uint8_t>> {
+        return std::fseek(file.get(), 0, SEEK_SET) == 0 ? ReadFileBytes(file.get()) : std::nullopt;
+    };
+    std::optional<std::vector<std::uint8_t>> head = ReadFileBytes(file.get(), kShotHeaderSize);
+    if (!head || head->size() < kShotHeaderSize || RecognizeNativeModel(head->data()) != NativeModel::None) {
+        return whole();
+    }
+    const std::uint32_t tail = std::min(ReadU32(head->data()), ReadU32(head->data() + 8));
+    const long length = FileLength(file.get());
+    if (tail < kShotHeaderSize || length < 0 || tail >= static_cast<unsigned long>(length) ||
+        std::fseek(file.get(), static_cast<long>(tail), SEEK_SET) != 0) {
+        return whole();
+    }
+    std::optional<std::vector<std::uint8_t>> rest = ReadFileBytes(file.get());
+    if (!rest) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tail) + rest->size(), 0);
+    std::copy(head->begin(), head->end(), bytes.begin());
+    std::copy(rest->begin(), rest->end(), bytes.begin() + tail);
+    return bytes;
+}
+
 }  // namespace
 
 std::string ShortTestTypeName(std::uint32_t shotType) {
@@ -165,7 +194,7 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
 }
 
 int ostaTest::GetShotSummary(const std::string& shotPath, std::string& row) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadSummaryBytes(shotPath);
     if (!bytes) {
         TakeFileName(shotPath);
         return 0;
