@@ -148,12 +148,7 @@ void ListingSeeds() {
     TimerSimulator timer;
     timer.instrument.shots = {SmallShot(kOpen), SmallShot(kOpenClose)};
     timer.instrument.shots[1].number = 2;
-    SimPlan plan;
-    plan.number = 3;
-    plan.type = "O-C";
-    plan.manufacturer = "Maker";
-    plan.comment = "Bay 4";
-    timer.instrument.plans = {plan};
+    timer.instrument.plans = {ListedSeedPlan()};
     Seed("tw_listing", "dir", timer.Receive("DIR\r"));
     Seed("tw_listing", "tpd", timer.Receive("TPD\r"));
 }

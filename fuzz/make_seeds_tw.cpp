@@ -80,12 +80,7 @@ void TickwellSeeds(const SeedSink& seed) {
     chronatic.contactLevels = {0, 255, 0};
     chronatic.transducerRecords = {TransducerRecord('1', 33000), TransducerRecord('2', 32000)};
     chronatic.instrument.shots = {MakeSampleShot(1, kOpen), MakeSampleShot(2, kOpenClose)};
-    SimPlan plan;
-    plan.number = 3;
-    plan.type = "O-C";
-    plan.manufacturer = "Maker";
-    plan.comment = "Bay 4";
-    chronatic.instrument.plans = {plan};
+    chronatic.instrument.plans = {ListedSeedPlan()};
     seed("tw_timer", "chronatic", TimerAnswers(chronatic));
     TimerSimulator kr;
     kr.revisionLine = "KR5100 R 2.15 SN:A1234";

@@ -13,6 +13,8 @@
 inline constexpr int kGraphPageCount = 6;  // 0-3 the plan's pages, 4 coil, 5 resistance
 inline constexpr int kCoilGraphPage = 4;
 inline constexpr int kResistanceGraphPage = 5;
+inline constexpr int kCoilChannelCode = 98;         // the coil current on the coil page
+inline constexpr int kResistanceChannelCode = 251;  // the resistance page's trace
 inline constexpr int kMaxGraphContacts = 40;
 inline constexpr int kMaxGraphTravels = 6;
 inline constexpr int kMaxGraphAnalogs = 10;

@@ -7,6 +7,7 @@
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaContactBars.h"
 #include "tickwell/graph/twGraphPalette.h"
+#include "tickwell/graph/twGraphState.h"
 #include "tickwell/graph/twGraphVelocity.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
@@ -32,8 +33,6 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 // from 500 (a single shot), 600 (the first overlay shot) or 400 (later ones).
 constexpr double kContactBand = 1000.0 / 2.5 / 12.0;
 constexpr double kCoilMarkY = 500.0;
-constexpr int kCoilCode = 98;
-constexpr int kResistanceCode = 251;
 constexpr int kResistanceColourCode = 99;
 
 // Half heights of Tickwell's timing bars.
@@ -397,7 +396,7 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
 void TraceBuilder::BuildCoilPage() {
     int coil = 0;
     const tickwell::AnalysisResults* results = document_.ResultsOf(s_.overlayShot);
-    const bool marks = FindChannel(kCoilCode, &coil) && results && results->multiOperation == 0;
+    const bool marks = FindChannel(kCoilChannelCode, &coil) && results && results->multiOperation == 0;
     // The first listed voltage and current; a page without one skips it.
     if (s_.voltageCount > 0) {
         SetSubsetColour(s_.voltageFirstSubset, Colour(CodeAt(s_.voltageChannels[0])));
@@ -413,7 +412,7 @@ void TraceBuilder::DrawCoilMarks(int index) {
     if (s_.contactAxis < 0 || !ReadShotChannel(index, g_samples)) return;
     const tickwell::AnalysisResults* results = document_.ResultsOf(s_.overlayShot);
     const double t = IndexToTime(static_cast<std::int32_t>(results->coilStartIndex));
-    const std::uint32_t colour = Colour(kCoilCode);
+    const std::uint32_t colour = Colour(kCoilChannelCode);
     Fill(s_.contactFirstSubset, 0, [](int) { return kNullValue; });
     constexpr double kClosedHalf = 6.0, kOpenHalf = 1.0;
     const bool closed = g_shotState.initiallyClosed != 0;
@@ -427,7 +426,9 @@ void TraceBuilder::DrawCoilMarks(int index) {
 
 void TraceBuilder::DrawResistanceTrace() {
     int index = 0;
-    if (s_.contactAxis < 0 || !FindChannel(kResistanceCode, &index) || !ReadShotChannel(index, g_samples)) return;
+    if (s_.contactAxis < 0 || !FindChannel(kResistanceChannelCode, &index) || !ReadShotChannel(index, g_samples)) {
+        return;
+    }
     const int subset = s_.contactFirstSubset + s_.overlayShot;
     SetSubsetColour(subset, Colour(kResistanceColourCode));
     if (YAxis* axis = AxisAt(s_.contactAxis)) axis->title = "Resistance";
@@ -445,7 +446,7 @@ void TraceBuilder::LoadMeasurementBuffers() {
     s_.currentLoaded = s_.currentCount > 0 ? ReadShotChannel(s_.currentChannels[0], g_currentSamples) : 0;
     s_.voltageLoaded = s_.voltageCount > 0 ? ReadShotChannel(s_.voltageChannels[0], g_voltageSamples) : 0;
     int index = 0;
-    if (s_.resistancePageMode && !s_.resistanceLoaded && FindChannel(kResistanceCode, &index))
+    if (s_.resistancePageMode && !s_.resistanceLoaded && FindChannel(kResistanceChannelCode, &index))
         s_.resistanceLoaded = ReadShotChannel(index, g_resistanceSamples);
     s_.travel1Loaded = s_.travelCount > 0 ? ReadShotChannel(static_cast<int>(s_.travelTraces[0].index), g_samples) : 0;
     if (!s_.travel2Loaded && s_.travelCount > 1)

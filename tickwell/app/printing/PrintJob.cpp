@@ -1,16 +1,12 @@
 #include "tickwell/app/printing/PrintJob.h"
 
+#include "tickwell/graph/twGraphState.h"
 #include "tickwell/graph/twPageLayout.h"
 #include "tickwell/records/record/twShotHelpers.h"
 
 namespace tickwell {
 
 namespace {
-
-constexpr int kCoilCurrentChannel = 98;
-constexpr int kResistanceChannel = 251;
-constexpr int kCoilGraphPage = 4;
-constexpr int kResistanceGraphPage = 5;
 
 std::vector<int> TracedPages(const PrintSubject& subject) {
     std::vector<int> pages;
@@ -112,8 +108,8 @@ PrintSubject PrintSubjectOf(const TimerDocRecords& records, const GraphState& la
     } else if (!subject.planDocument) {
         layOut(records.shotState, records.plan);
     }
-    subject.hasCoilCurrent = FindChannelInState(kCoilCurrentChannel, nullptr, records.shotState) != 0;
-    subject.hasResistance = FindChannelInState(kResistanceChannel, nullptr, records.shotState) != 0;
+    subject.hasCoilCurrent = FindChannelInState(kCoilChannelCode, nullptr, records.shotState) != 0;
+    subject.hasResistance = FindChannelInState(kResistanceChannelCode, nullptr, records.shotState) != 0;
     g_shotState = document;
     return subject;
 }
