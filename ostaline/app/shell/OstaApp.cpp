@@ -8,6 +8,7 @@
 
 #include "framework/dialogs/dlgDeviceDetect.h"
 #include "platform/chart/chart_print.h"
+#include "platform/process/program_start.h"
 #include "ostaline/app/shell/CAboutDlg.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -61,6 +62,7 @@ OstaApp::~OstaApp() {
 OstaApp* GetOstaApp() { return dynamic_cast<OstaApp*>(wxTheApp); }
 
 bool OstaApp::OnInit() {
+    platform::RestoreOpenGlSetting();
     platform::SetUi(&uiServices_);
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());

@@ -1,4 +1,11 @@
-// The Ostaline program: its application object.
+// The Ostaline program: its application object and its start.
 #include "ostaline/app/shell/OstaApp.h"
+#include "platform/process/program_start.h"
 
-wxIMPLEMENT_APP(OstaApp);
+wxIMPLEMENT_APP_NO_MAIN(OstaApp);
+
+int main(int argc, char** argv) {
+    platform::RestartWithLargeMemoryPages(argv);
+    platform::SkipOpenGlProbe();
+    return wxEntry(argc, argv);
+}

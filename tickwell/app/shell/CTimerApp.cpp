@@ -14,6 +14,7 @@
 #include "tickwell/records/protocol/twLink.h"
 #include "ostaline/records/reports/ostaTestHost.h"
 #include "platform/chart/chart_print.h"
+#include "platform/process/program_start.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
@@ -61,6 +62,7 @@ CTimerApp::~CTimerApp() {
 CTimerApp* GetTimerApp() { return dynamic_cast<CTimerApp*>(wxTheApp); }
 
 bool CTimerApp::OnInit() {
+    platform::RestoreOpenGlSetting();
     platform::SetUi(&uiServices_);
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
