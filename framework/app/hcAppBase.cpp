@@ -12,6 +12,7 @@
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
 #include "platform/process/process.h"
+#include "platform/process/start_environment.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -188,9 +189,11 @@ int hcAppBase::RunReportExporter(const std::string& xmlPath, const std::string& 
     std::string templatePath = JoinPath(InstallDir, GetReportTemplateName());
     std::string schemaPath = JoinPath(InstallDir, GetReportSchemaName());
 
+    // Large memory pages spare the exporter much of the cost of first touching
+    // the memory its pictures fill (start_environment.h).
     platform::ChildProcess exporter;
-    if (!exporter.Start(ExporterPath,
-                        {kReportExporterName, templatePath, schemaPath, xmlPath, pdfPath})) {
+    if (!exporter.Start(ExporterPath, {kReportExporterName, templatePath, schemaPath, xmlPath, pdfPath},
+                        {platform::TunablesWithLargeMemoryPages()})) {
         ShowAppMessage("Unable to generate report");
         return 0;
     }

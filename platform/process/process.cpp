@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -16,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kTerminateGraceMs = 1000;
+
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
 
 // Owns the spawn attribute objects for the duration of one start.
 struct SpawnSetup {
@@ -37,7 +41,8 @@ ChildProcess::~ChildProcess() {
     if (pid_ > 0 && !reaped_) Terminate();
 }
 
-bool ChildProcess::Start(const std::string& programPath, const std::vector<std::string>& args) {
+bool ChildProcess::Start(const std::string& programPath, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environmentChanges) {
     if (pid_ > 0) {  // one child per object
         error_ = EBUSY;
         return false;
@@ -63,9 +68,19 @@ bool ChildProcess::Start(const std::string& programPath, const std::vector<std::
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view name = NameOf(*entry);
+        const bool changed = std::any_of(environmentChanges.begin(), environmentChanges.end(),
+                                         [&](const std::string& change) { return NameOf(change) == name; });
+        if (!changed) environment.push_back(*entry);
+    }
+    for (const std::string& change : environmentChanges) environment.push_back(const_cast<char*>(change.c_str()));
+    environment.push_back(nullptr);
+
     pid_t pid = -1;
     error_ = posix_spawn(&pid, programPath.c_str(), &setup.actions, &setup.attributes, argv.data(),
-                         environ);
+                         environment.data());
     if (error_ != 0) return false;
     pid_ = pid;
     reaped_ = false;

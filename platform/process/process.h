@@ -29,9 +29,12 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts the program file at programPath with args as its argument vector
-    // (args[0] is the name the program sees). False when it cannot be started
-    // (missing, not executable, ...); error() then holds the errno value.
-    bool Start(const std::string& programPath, const std::vector<std::string>& args);
+    // (args[0] is the name the program sees). Each "NAME=value" of
+    // environmentChanges replaces or adds that variable in the child's
+    // environment. False when it cannot be started (missing, not executable,
+    // ...); error() then holds the errno value.
+    bool Start(const std::string& programPath, const std::vector<std::string>& args,
+               const std::vector<std::string>& environmentChanges = {});
 
     // Waits up to ms milliseconds for the child to end. Once it has ended,
     // every further call answers Exited at once.

@@ -8,7 +8,7 @@
 
 #include "framework/dialogs/dlgDeviceDetect.h"
 #include "platform/chart/chart_print.h"
-#include "platform/process/program_start.h"
+#include "platform/process/start_environment.h"
 #include "ostaline/app/shell/CAboutDlg.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaCommands.h"

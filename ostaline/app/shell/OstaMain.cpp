@@ -1,11 +1,10 @@
 // The Ostaline program: its application object and its start.
 #include "ostaline/app/shell/OstaApp.h"
-#include "platform/process/program_start.h"
+#include "platform/process/start_environment.h"
 
 wxIMPLEMENT_APP_NO_MAIN(OstaApp);
 
 int main(int argc, char** argv) {
-    platform::RestartWithLargeMemoryPages(argv);
     platform::SkipOpenGlProbe();
     return wxEntry(argc, argv);
 }

@@ -40,6 +40,23 @@ TEST(ChildProcess, PassesEveryArgumentAsItIsAndReportsTheExitCode) {
     EXPECT_EQ(child.Wait(0), ChildProcess::State::Exited);  // stays answered
 }
 
+TEST(ChildProcess, EnvironmentChangesReplaceOrAddVariablesAndKeepTheRest) {
+    TempDir dir;
+    std::string out = dir / "environment.txt";
+    setenv("HC_TEST_KEPT", "kept", 1);
+    setenv("HC_TEST_REPLACED", "old", 1);
+    std::string script = WriteScript(
+        dir, "env", "printf '%s|%s|%s|%s\\n' \"$HC_TEST_KEPT\" \"$HC_TEST_REPLACED\" \"$HC_TEST_ADDED\" "
+                    "\"$(env | grep -c '^HC_TEST_REPLACED=')\" > '" + out + "'\n");
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(script, {"env"}, {"HC_TEST_REPLACED=new value", "HC_TEST_ADDED=a=b"}));
+    ASSERT_EQ(child.Wait(60000), ChildProcess::State::Exited);
+    EXPECT_EQ(ReadFile(out), "kept|new value|a=b|1\n");
+    EXPECT_STREQ(getenv("HC_TEST_REPLACED"), "old");  // the caller's own stays
+    unsetenv("HC_TEST_KEPT");
+    unsetenv("HC_TEST_REPLACED");
+}
+
 TEST(ChildProcess, ProgramThatCannotRunIsNotStarted) {
     TempDir dir;
     std::string notExecutable = dir.WriteFile("plain", "#!/bin/sh\nexit 0\n");

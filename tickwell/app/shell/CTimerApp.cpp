@@ -14,7 +14,7 @@
 #include "tickwell/records/protocol/twLink.h"
 #include "ostaline/records/reports/ostaTestHost.h"
 #include "platform/chart/chart_print.h"
-#include "platform/process/program_start.h"
+#include "platform/process/start_environment.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
