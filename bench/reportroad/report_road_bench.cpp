@@ -2,7 +2,8 @@
 // stale, without a display: the test loaded and analysed, the document's
 // analysis, the first graph page built and drawn as on screen, the six page
 // bitmaps, the XML report, the report exporter (the real program, started as
-// the program starts it), the graph PDF and the Excel workbook. Each
+// the program starts it) with the graph pages made beside it, the graph PDF
+// and the Excel workbook. Each
 // iteration runs the whole road; each step's mean time is a counter in ms.
 //
 // Beside the road, for the largest shot: each page bitmap on its own (built,
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -218,12 +220,18 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
         steps.Add("4 page bitmaps", pages.spent);
         steps.Add("5 xml", Clock::now() - xmlStart - pages.spent);
 
+        // As the view does: the graph pages are made while the exporter runs,
+        // and appended to a copy of the report PDF once it is made.
+        std::future<ostaGraphPages> graphPages;
         steps.Time("6 exporter", [&] {
+            graphPages = std::async(std::launch::async, [&, images = WithDrawnPictures(test->pageImages, pages.drawn)] {
+                return MakeGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo, images);
+            });
             if (!app.RunReportExporter(paths.xml, paths.reportPdf)) state.SkipWithError("no report PDF");
         });
         steps.Time("7 graph pdf", [&] {
             ShellCopyFile(paths.reportPdf, paths.graphPdf);
-            WritePdfReports(*test, *test, paths.graphPdf, WithDrawnPictures(test->pageImages, pages.drawn), viewer);
+            AppendGraphPages(paths.graphPdf, graphPages.get(), viewer);
         });
         steps.Time("8 excel", [&] {
             if (!test->ExportExcel(paths.excel, nullptr)) state.SkipWithError("no workbook");

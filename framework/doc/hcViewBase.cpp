@@ -69,14 +69,17 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
         // Without this test's XML report the exporter would lay out an old one,
         // and graph pages added to an old report would pass it off as new.
         bool pdfMade = false;
+        std::function<int()> finishGraphPdf;
         if (xmlMade) {
+            // The graph pages are made while the exporter makes the report PDF.
+            if (!document->SkipGraphPages) finishGraphPdf = StartGraphPdf();
             pdfMade = document->MakeReportPdf() != 0;
         } else {
             ShowWarning("%s", kReportNotMadeMessage);
         }
         if (!pdfMade) {
             result = 0;
-        } else if (!document->SkipGraphPages && !BuildGraphPdf()) {
+        } else if (finishGraphPdf && !finishGraphPdf()) {
             result = 0;
         }
     }

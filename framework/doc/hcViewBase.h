@@ -9,6 +9,7 @@
 // view's logic runs and is tested without a display.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/doc/hcAutoExport.h"
@@ -57,6 +58,12 @@ public:
     virtual int SendPdfCommand(int flag);
     // Adds the graph pages to the report; the base adds none: 1.
     virtual int BuildGraphPdf() { return 1; }
+    // Starts what BuildGraphPdf does that needs no report PDF, before the
+    // report PDF is made; the step returned, run once it is made, finishes
+    // the graph PDF (BuildGraphPdf's result). Dropping the step drops the work.
+    virtual std::function<int()> StartGraphPdf() {
+        return [this] { return BuildGraphPdf(); };
+    }
     virtual std::uint32_t GetViewFlags() { return 0; }
     // Whether the view runs the automatic export when the test is opened.
     virtual int ExportsOnOpen();

@@ -120,6 +120,10 @@ public:
         log_.push_back(name_ + " graph pages");
         return 1;
     }
+    std::function<int()> StartGraphPdf() override {
+        log_.push_back(name_ + " graph pages started");
+        return hcViewBase::StartGraphPdf();
+    }
     bool AlwaysViewLevelExport() const override { return viewLevelOnly; }
     int ExportsOnOpen() override { return exportsOnOpen ? hcViewBase::ExportsOnOpen() : 0; }
 

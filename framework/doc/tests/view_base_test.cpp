@@ -42,14 +42,15 @@ protected:
 TEST_F(ExportRoad, RunExportOrder) {
     app.ReportViewEnabled = 1;
     EXPECT_EQ(graph.RunExport(true, true, true), 1);
-    EXPECT_THAT(log, ElementsAre("xml", "report close", Exporter(), "report open " + document.ReportPdfPath,
-                                 "graph graph pages", "excel"));
+    // The graph pages are started before the exporter runs and appended after.
+    EXPECT_THAT(log, ElementsAre("xml", "graph graph pages started", "report close", Exporter(),
+                                 "report open " + document.ReportPdfPath, "graph graph pages", "excel"));
     EXPECT_TRUE(ui->shown.empty());
 }
 
 TEST_F(ExportRoad, WithoutReportViewThePdfStaysOpen) {
     EXPECT_EQ(graph.RunExport(false, true, false), 1);
-    EXPECT_THAT(log, ElementsAre("xml", Exporter(), "graph graph pages"));
+    EXPECT_THAT(log, ElementsAre("xml", "graph graph pages started", Exporter(), "graph graph pages"));
 }
 
 // A failed exporter run is told, returns the failure and adds no graph pages
@@ -58,8 +59,8 @@ TEST_F(ExportRoad, FailedExporterSkipsGraphPages) {
     app.ReportViewEnabled = 1;
     document.exporterResult = 0;
     EXPECT_EQ(graph.RunExport(true, true, true), 0);
-    EXPECT_THAT(log, ElementsAre("xml", "report close", Exporter(), "report open " + document.ReportPdfPath,
-                                 "excel"));
+    EXPECT_THAT(log, ElementsAre("xml", "graph graph pages started", "report close", Exporter(),
+                                 "report open " + document.ReportPdfPath, "excel"));
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "Unable to generate report for test");
     EXPECT_EQ(ui->shown[0].caption, "Warning");
@@ -104,8 +105,8 @@ TEST_F(ExportRoad, ExportJobOfAnOverlayDocument) {
 
 TEST_F(ExportRoad, UpdateReportMakesXmlAndPdf) {
     graph.UpdateReport();
-    EXPECT_THAT(log, ElementsAre("graph dialog Updating report, please wait.", "xml", Exporter(),
-                                 "graph graph pages"));
+    EXPECT_THAT(log, ElementsAre("graph dialog Updating report, please wait.", "xml", "graph graph pages started",
+                                 Exporter(), "graph graph pages"));
 }
 
 // The automatic export on real file times: all reports newer than the test
@@ -153,7 +154,8 @@ TEST_F(ExportRoad, InitialUpdateExportsOnOpenAndShowsTheReport) {
 
     graph.InitialUpdate();
     EXPECT_THAT(log, ElementsAre("graph update 0", "graph dialog Processing Test, please wait.", "xml",
-                                 Exporter(), "graph graph pages", "update views 0", "graph update 0",
+                                 "graph graph pages started", Exporter(), "graph graph pages", "update views 0",
+                                 "graph update 0",
                                  "graph open " + document.ReportPdfPath, "graph settings", "graph load state"));
     EXPECT_EQ(document.ReportReady, 1);
     EXPECT_EQ(document.Views, (std::vector<hcViewBase*>{&graph}));

@@ -1,5 +1,6 @@
 #include "ostaline/app/graphview/OstaView.h"
 
+#include <future>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -394,15 +395,28 @@ void OstaView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pag
     for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages.push_back({pages[i].imageName, pictures[i]});
 }
 
-int OstaView::BuildGraphPdf() {
+int OstaView::BuildGraphPdf() { return StartGraphPdf()(); }
+
+std::function<int()> OstaView::StartGraphPdf() {
     ostaTest* test = GetTest();
     hcDocument* doc = GetHcDocument();
     std::vector<ostaGraphPageImage> drawn = std::move(drawnPageImages);
     drawnPageImages.clear();
-    if (!test || !doc || Source().IsOverlay()) return 1;
-    const std::string graphPdf = doc->GetGraphPdfPath();
-    ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
-    if (!test->pageImages.empty())
-        WritePdfReports(*test, *test, graphPdf, WithDrawnPictures(test->pageImages, drawn), Viewer);
-    return 1;
+    if (!test || !doc || Source().IsOverlay()) return [] { return 1; };
+    std::shared_ptr<std::future<ostaGraphPages>> pages;
+    if (!test->pageImages.empty()) {
+        const hcAppBase& app = hcGetApp();
+        pages = std::make_shared<std::future<ostaGraphPages>>(std::async(
+            std::launch::async | std::launch::deferred,
+            [header = MakePdfPageHeader(*test, *test), version = app.Version, logo = app.AppLogo,
+             images = WithDrawnPictures(test->pageImages, drawn)] {
+                return MakeGraphPages(header, version, logo, images);
+            }));
+    }
+    return [this, doc, pages] {
+        const std::string graphPdf = doc->GetGraphPdfPath();
+        ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
+        if (pages) AppendGraphPages(graphPdf, pages->get(), Viewer);
+        return 1;
+    };
 }

@@ -44,6 +44,9 @@ public:
     int ExportsOnOpen() override { return 1; }
     // The report PDF copied to the graph PDF with the page images appended; 1.
     int BuildGraphPdf() override;
+    // The graph pages are made from the pictures just drawn on threads of
+    // their own; the step copies the report PDF and appends them.
+    std::function<int()> StartGraphPdf() override;
 
     ostaTest* GetTest();
     // The page on screen (1) or every page whose print setting is on (0), the

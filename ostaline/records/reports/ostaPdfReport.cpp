@@ -140,23 +140,32 @@ std::vector<ostaGraphPageImage> WithDrawnPictures(const std::vector<std::string>
     return images;
 }
 
-int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
-                       const std::string& target, const std::vector<ostaGraphPageImage>& images,
-                       hcPDFViewer& viewer) {
+ostaGraphPages MakeGraphPages(const ostaPdfPageHeader& header, const std::string& version,
+                              const std::string& logoPath, const std::vector<ostaGraphPageImage>& images) {
     const std::optional<platform::image::Image> logo = platform::image::LoadImageFile(logoPath);
-    if (!logo) return 0;
+    if (!logo) return {};
     // Each page is made (its image compressed) on a thread of its own.
     std::vector<std::future<std::optional<std::vector<std::uint8_t>>>> making;
     for (const ostaGraphPageImage& image : images) {
         making.push_back(std::async(std::launch::async | std::launch::deferred,
                                     [&, image = &image] { return MakeGraphPage(header, version, *logo, *image); }));
     }
-    std::vector<std::vector<std::uint8_t>> pages;
+    ostaGraphPages pages;
     for (auto& page : making) {
         if (auto made = page.get()) pages.push_back(std::move(*made));
     }
+    return pages;
+}
+
+int AppendGraphPages(const std::string& target, const ostaGraphPages& pages, hcPDFViewer& viewer) {
     if (pages.empty() || !viewer.InsertPages(target, pages)) return 0;
     return static_cast<int>(pages.size());
+}
+
+int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
+                       const std::string& target, const std::vector<ostaGraphPageImage>& images,
+                       hcPDFViewer& viewer) {
+    return AppendGraphPages(target, MakeGraphPages(header, version, logoPath, images), viewer);
 }
 
 int WriteGraphPagePdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,

@@ -4,6 +4,7 @@
 // footer, made as a one-page PDF and appended after the last page of the
 // target PDF.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,10 +49,22 @@ struct ostaGraphPageImage {
 std::vector<ostaGraphPageImage> WithDrawnPictures(const std::vector<std::string>& pageImages,
                                                   const std::vector<ostaGraphPageImage>& drawn);
 
+// One-page PDFs, one for each graph page made, in order.
+using ostaGraphPages = std::vector<std::vector<std::uint8_t>>;
+
 // Makes the graph page of each page image (a BMP or PNG file) with the
-// header, the logo and the version in the footer, the pages in parallel, and
-// appends them in order to the target through the viewer host, which writes
-// the target once. The number of pages appended: a page whose image cannot be
+// header, the logo and the version in the footer, the pages in parallel. A
+// page whose image cannot be had is left out; none when the logo cannot be
+// had. It needs neither the target nor the viewer, so it may run on a thread
+// of its own while the report PDF is made.
+ostaGraphPages MakeGraphPages(const ostaPdfPageHeader& header, const std::string& version,
+                              const std::string& logoPath, const std::vector<ostaGraphPageImage>& images);
+// Appends the pages in order to the target through the viewer host, which
+// writes the target once; the number appended, 0 (the target left as it was)
+// when there are none.
+int AppendGraphPages(const std::string& target, const ostaGraphPages& pages, hcPDFViewer& viewer);
+
+// MakeGraphPages, then AppendGraphPages. The number of pages appended: a page whose image cannot be
 // had is left out; 0 when the logo cannot be had or no page was made, with
 // the target left as it was. Nothing is left behind.
 int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,
