@@ -28,9 +28,14 @@ bool WriteGraphPageBitmap(const platform::chart::ChartModel& chart, const std::s
 std::vector<std::shared_ptr<const Image>> WriteGraphPageBitmaps(std::span<const GraphPageBitmapJob> jobs) {
     std::vector<std::future<std::shared_ptr<const Image>>> drawing;
     for (const GraphPageBitmapJob& job : jobs) {
-        drawing.push_back(std::async(std::launch::async | std::launch::deferred, [&job] {
-            return job.chart ? DrawAndWrite(*job.chart, job.path) : nullptr;
-        }));
+        drawing.push_back(
+            std::async(std::launch::async | std::launch::deferred, [&job]() -> std::shared_ptr<const Image> {
+                if (job.chart) return DrawAndWrite(*job.chart, job.path);
+                if (!job.build) return nullptr;
+                platform::chart::ChartModel chart;
+                job.build(chart);
+                return DrawAndWrite(chart, job.path);
+            }));
     }
     std::vector<std::shared_ptr<const Image>> pictures;
     for (auto& page : drawing) pictures.push_back(page.get());

@@ -4,8 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "ostaline/graph/ostaPageBitmaps.h"
+#include "ostaline/records/record/ShotFilePath.h"
+#include "ostaline/records/record/ostaBytes.h"
 #include "platform/chart/chart_output.h"
 #include "platform/text/cp1252.h"
 
@@ -259,21 +263,36 @@ bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, con
 std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
     const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings,
     const std::vector<ostaPageImageRequest>& requests, int zoomedPage, const ChartModel* zoomedOnScreen) {
-    // The charts are built one after the other, each in a record of its own;
-    // drawing them, the larger part, runs in parallel.
-    std::vector<ChartModel> charts(requests.size());
+    // Each page is built in a record of its own. A single shot's pages are
+    // built on the threads that draw them, their records reading the channels
+    // from the shot file's bytes, read here once: no thread opens the file or
+    // has a failure to tell. Otherwise (an overlay, whose pages read other
+    // shots' files, or a file that cannot be read now) the charts are built
+    // here one after the other, and only drawn in parallel.
+    const ShotHeaderState& shot = source.record ? source.record->shot : viewRecord.shot;
+    const std::optional<std::vector<std::uint8_t>> shotBytes =
+        source.IsOverlay() ? std::nullopt : ReadFileBytes(ShotFilePath(shot, viewRecord.fullShotPath));
+    const auto buildPage = [&](int page, ChartModel& chart) {
+        auto pageRecord = std::make_unique<ostaGlobals>(viewRecord);
+        std::optional<ShotBytesInUse> inMemory;
+        if (shotBytes) inMemory.emplace(*pageRecord, *shotBytes);
+        if (source.record) SyncRecordFromDocument(*pageRecord, *source.record);
+        SetupGraphPage(*pageRecord, source, settings, page, true, chart);
+    };
+
+    std::vector<ChartModel> charts(shotBytes ? 0 : requests.size());
     std::vector<GraphPageBitmapJob> jobs;
-    auto pageRecord = std::make_unique<ostaGlobals>(viewRecord);
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const ostaPageImageRequest& request = requests[i];
         if (zoomedOnScreen && request.page == zoomedPage) {
-            jobs.push_back({zoomedOnScreen, request.imageName});
-            continue;
+            jobs.push_back({zoomedOnScreen, request.imageName, {}});
+        } else if (shotBytes) {
+            jobs.push_back({nullptr, request.imageName,
+                            [&, page = request.page](ChartModel& chart) { buildPage(page, chart); }});
+        } else {
+            buildPage(request.page, charts[i]);
+            jobs.push_back({&charts[i], request.imageName, {}});
         }
-        *pageRecord = viewRecord;
-        if (source.record) SyncRecordFromDocument(*pageRecord, *source.record);
-        SetupGraphPage(*pageRecord, source, settings, request.page, true, charts[i]);
-        jobs.push_back({&charts[i], request.imageName});
     }
     return WriteGraphPageBitmaps(jobs);
 }
