@@ -2,7 +2,10 @@
 
 #include <cairo-pdf.h>
 
+#include <vector>
+
 #include "platform/image/cairo_image.h"
+#include "platform/image/large_pages.h"
 #include "platform/pdf/pdf_image_streams.h"
 
 namespace platform::chart {
@@ -11,7 +14,13 @@ namespace {
 image::Image Draw(const ChartModel& model, int width, int height, const RenderOptions& options, ChartLayout* layout,
                   bool turned) {
     if (width <= 0 || height <= 0) return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    // The surface's memory is a picture's (large_pages.h).
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride <= 0) return {};
+    std::vector<unsigned char, image::LargePageAllocator<unsigned char>> memory(static_cast<std::size_t>(stride) *
+                                                                               height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(memory.data(), CAIRO_FORMAT_RGB24, width, height, stride);
     cairo_t* cr = cairo_create(surface);
     ChartLayout drawn = Render(cr, model, {static_cast<double>(width), static_cast<double>(height)}, options);
     if (layout) *layout = std::move(drawn);

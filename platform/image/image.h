@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image/large_pages.h"
+
 namespace platform::image {
 
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // width * height values, 0x00RRGGBB
+    // width * height values, 0x00RRGGBB
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> pixels;
 
     Image() = default;
     Image(int w, int h, std::uint32_t rgb = 0xFFFFFF);

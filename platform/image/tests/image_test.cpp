@@ -227,3 +227,21 @@ TEST(ImageFile, SavesAndLoadsByContentAndKeepsTheOldFileOnFailure) {
 
 }  // namespace
 }  // namespace platform::image
+
+// Pictures of 2 MB and more start on a large page, so that the kernel can back
+// them with large pages; smaller ones are ordinary blocks. Either way the
+// memory holds what is written.
+TEST(LargePages, LargeBlocksStartOnALargePage) {
+    for (std::size_t bytes : {std::size_t{100}, platform::image::kLargePageBytes, std::size_t{5} << 20}) {
+        SCOPED_TRACE(bytes);
+        std::vector<std::uint8_t, platform::image::LargePageAllocator<std::uint8_t>> block(bytes, 0x5A);
+        if (bytes >= platform::image::kLargePageBytes) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.data()) % platform::image::kLargePageBytes, 0u);
+        }
+        EXPECT_EQ(block.front(), 0x5A);
+        EXPECT_EQ(block.back(), 0x5A);
+    }
+    platform::image::Image picture(1024, 1280);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(picture.pixels.data()) % platform::image::kLargePageBytes, 0u);
+    EXPECT_EQ(picture.At(1023, 1279), 0xFFFFFFu);
+}
