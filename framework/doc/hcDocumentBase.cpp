@@ -55,9 +55,12 @@ int hcDocumentBase::ExportXml(hcView* view) {
     return test ? test->ExportXml(XmlPath, view) : 0;
 }
 
-int hcDocumentBase::ExportExcel(hcView* view) {
+int hcDocumentBase::ExportExcel(hcView* view) { return StartExcelExport(view)(); }
+
+std::function<int()> hcDocumentBase::StartExcelExport(hcView* view) {
     hcTest* test = GetTest();
-    return test ? test->ExportExcel(ExcelPath, view) : 0;
+    if (!test) return [] { return 0; };
+    return test->StartExcelExport(ExcelPath, view);
 }
 
 int hcDocumentBase::SaveAs(std::string& out) {

@@ -13,6 +13,7 @@
 // and is tested without a display.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // exporting view (null when none); its result.
     virtual int ExportXml(hcView* view);
     virtual int ExportExcel(hcView* view);
+    // The Excel export in two steps (hcTest::StartExcelExport); without a test
+    // the step gives 0.
+    std::function<int()> StartExcelExport(hcView* view);
     // Asks for the path to save under. 1 with the path in out; 0 when the user
     // cancels or the document is an overlay.
     virtual int SaveAs(std::string& out);

@@ -65,6 +65,10 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
     bool xmlMade = true;
     if (xml || pdf) xmlMade = document->ExportXml(ExportingView()) != 0;
     if (!xmlMade) result = 0;
+    // The workbook needs no report PDF: it is written while the exporter
+    // runs, and what went wrong with it is told after the PDF's messages.
+    std::function<int()> finishExcel;
+    if (excel) finishExcel = document->StartExcelExport(ExportingView());
     if (pdf) {
         // Without this test's XML report the exporter would lay out an old one,
         // and graph pages added to an old report would pass it off as new.
@@ -83,7 +87,7 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
             result = 0;
         }
     }
-    if (excel && !document->ExportExcel(ExportingView())) result = 0;
+    if (finishExcel && !finishExcel()) result = 0;
     return result;
 }
 

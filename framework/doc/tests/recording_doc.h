@@ -42,6 +42,10 @@ public:
         log_.push_back("excel");
         return excelResult;
     }
+    std::function<int()> StartExcelExport(const std::string& excelPath, hcView* view) override {
+        log_.push_back("excel started");
+        return hcTest::StartExcelExport(excelPath, view);
+    }
     int loadResult = 1;
     int saveResult = 1;
     int xmlResult = 1;

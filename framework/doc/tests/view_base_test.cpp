@@ -42,8 +42,9 @@ protected:
 TEST_F(ExportRoad, RunExportOrder) {
     app.ReportViewEnabled = 1;
     EXPECT_EQ(graph.RunExport(true, true, true), 1);
-    // The graph pages are started before the exporter runs and appended after.
-    EXPECT_THAT(log, ElementsAre("xml", "graph graph pages started", "report close", Exporter(),
+    // The workbook and the graph pages are started before the exporter runs
+    // and finished after it.
+    EXPECT_THAT(log, ElementsAre("xml", "excel started", "graph graph pages started", "report close", Exporter(),
                                  "report open " + document.ReportPdfPath, "graph graph pages", "excel"));
     EXPECT_TRUE(ui->shown.empty());
 }
@@ -59,7 +60,7 @@ TEST_F(ExportRoad, FailedExporterSkipsGraphPages) {
     app.ReportViewEnabled = 1;
     document.exporterResult = 0;
     EXPECT_EQ(graph.RunExport(true, true, true), 0);
-    EXPECT_THAT(log, ElementsAre("xml", "graph graph pages started", "report close", Exporter(),
+    EXPECT_THAT(log, ElementsAre("xml", "excel started", "graph graph pages started", "report close", Exporter(),
                                  "report open " + document.ReportPdfPath, "excel"));
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "Unable to generate report for test");
@@ -80,7 +81,7 @@ TEST_F(ExportRoad, PartsAskedForAndFlagsThatStopThem) {
     log.clear();
     document.SkipGraphPages = 1;
     graph.RunExport(false, true, true);
-    EXPECT_THAT(log, ElementsAre("xml", Exporter(), "excel"));
+    EXPECT_THAT(log, ElementsAre("xml", "excel started", Exporter(), "excel"));
     log.clear();
     graph.IsOverlay = 1;
     EXPECT_EQ(graph.RunExport(true, true, true), 1);

@@ -248,17 +248,22 @@ void ostaExcelReport::WriteImages(int& row, const std::vector<std::string>& page
     }
 }
 
-int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages) {
+bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
+                        const std::vector<std::string>& pageImages) {
     CXLEzAutomation sheet;
     bool saved = false;
     try {
         ostaExcelReport(values, sheet).Write(pageImages);
         saved = sheet.SaveAs(path);
     } catch (const std::exception&) {
-        ShowWarning("Error exporting to Excel");
-        return 0;
+        return false;
     }
     if (sheet.automation->application) sheet.Quit();
-    if (!saved) ShowWarning("Error exporting to Excel");
-    return saved ? 1 : 0;
+    return saved;
+}
+
+int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages) {
+    if (WriteExcelWorkbook(values, path, pageImages)) return 1;
+    ShowWarning("%s", kExcelExportFailed);
+    return 0;
 }

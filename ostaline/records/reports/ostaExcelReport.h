@@ -49,7 +49,12 @@ private:
     CXLEzAutomation& sheet_;
 };
 
-// Writes the workbook and saves it at path (replacing a file there). 1 when
-// the file was written; 0 when it was not, after "Error exporting to Excel"
-// when the writing itself failed.
+// Writes the workbook and saves it at path (replacing a file there); false
+// when it was not written. It tells nothing, so it may run on any thread.
+bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
+                        const std::vector<std::string>& pageImages);
+// WriteExcelWorkbook: 1 when the file was written; 0 when it was not, after
+// "Error exporting to Excel".
 int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages);
+// The message of a workbook that was not written.
+inline constexpr const char* kExcelExportFailed = "Error exporting to Excel";

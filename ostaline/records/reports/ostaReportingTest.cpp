@@ -1,6 +1,10 @@
 #include "ostaline/records/reports/ostaReportingTest.h"
 
+#include <future>
+#include <memory>
+
 #include "framework/app/hcAppBase.h"
+#include "framework/util/hcMessages.h"
 #include "ostaline/records/analysis/ostaTravelCore.h"
 #include "ostaline/records/reports/ostaExcelReport.h"
 #include "ostaline/records/reports/ostaTestHost.h"
@@ -16,10 +20,21 @@ int ostaReportingTest::ExportXmlWith(const std::string& xmlPath, ostaGraphPageWr
     return WriteXmlReport(values, xmlPath, pages, pageImages);
 }
 
-int ostaReportingTest::ExportExcel(const std::string& excelPath, hcView*) {
-    ReportValues values;
-    FillReportValues(values);
-    return WriteExcelReport(values, excelPath, pageImages);
+int ostaReportingTest::ExportExcel(const std::string& excelPath, hcView* view) {
+    return StartExcelExport(excelPath, view)();
+}
+
+std::function<int()> ostaReportingTest::StartExcelExport(const std::string& excelPath, hcView*) {
+    auto values = std::make_shared<ReportValues>();
+    FillReportValues(*values);
+    auto writing = std::make_shared<std::future<bool>>(
+        std::async(std::launch::async | std::launch::deferred,
+                   [values, excelPath, images = pageImages] { return WriteExcelWorkbook(*values, excelPath, images); }));
+    return [writing] {
+        if (writing->get()) return 1;
+        ShowWarning("%s", kExcelExportFailed);
+        return 0;
+    };
 }
 
 void ostaReportingTest::FillProgramValues(ReportValues& values, ReportForm form, double cycleMs) const {

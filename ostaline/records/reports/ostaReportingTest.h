@@ -20,6 +20,9 @@ public:
     // The Excel report with the page images of the last XML report; 1 when
     // the workbook was written.
     int ExportExcel(const std::string& excelPath, hcView* view) override;
+    // The values are taken at once and the workbook written on a thread of
+    // its own; the step waits for it and tells a failure.
+    std::function<int()> StartExcelExport(const std::string& excelPath, hcView* view) override;
 
     // The report values of the test's shot, plan, analysis and settings.
     virtual void FillReportValues(ReportValues& values) = 0;

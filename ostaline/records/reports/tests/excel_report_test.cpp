@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "ostaline/records/reports/ostaExcelReport.h"
 #include "ostaline/records/reports/ostaTest.h"
@@ -251,11 +254,18 @@ TEST(ExcelReport, FixtureShotsHaveTheTablesOfTheirTestType) {
         EXPECT_EQ(sheet->At(15, 2), ReportTestTypeName(c.type));
         EXPECT_EQ(sheet->At(sheet->RowOf("NUM TRAVEL"), 2), "1");
     }
-    // A workbook that cannot be saved is a failed export.
+    // A workbook that cannot be saved is a failed export, told by the step
+    // that finishes it on the caller's thread, never by the writing thread.
     TempDir dir;
     auto test = std::make_unique<ostaTest>();
     ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
-    EXPECT_EQ(test->ExportExcel(dir / "absent/SHOT1.xlsx", nullptr), 0);
+    const std::size_t toldBefore = ui->shown.size();
+    const std::function<int()> finish = test->StartExcelExport(dir / "absent/SHOT1.xlsx", nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time for the writing to fail
+    EXPECT_EQ(ui->shown.size(), toldBefore);
+    EXPECT_EQ(finish(), 0);
+    ASSERT_EQ(ui->shown.size(), toldBefore + 1);
+    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel");
 }
 
 }  // namespace
