@@ -2,8 +2,8 @@
 // stale, without a display: the test loaded and analysed, the document's
 // analysis, the first graph page built and drawn as on screen, the six page
 // bitmaps, the XML report, the report exporter (the real program, started as
-// the program starts it) with the graph pages made beside it, the graph PDF
-// and the Excel workbook. Each
+// the program starts it) with the workbook and the graph pages made beside
+// it, the graph PDF, and the wait for the workbook. Each
 // iteration runs the whole road; each step's mean time is a counter in ms.
 //
 // Beside the road, for the largest shot: each page bitmap on its own (built,
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -220,10 +221,13 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
         steps.Add("4 page bitmaps", pages.spent);
         steps.Add("5 xml", Clock::now() - xmlStart - pages.spent);
 
-        // As the view does: the graph pages are made while the exporter runs,
-        // and appended to a copy of the report PDF once it is made.
+        // As the view does: the workbook and the graph pages are made while
+        // the exporter runs; the pages are appended to a copy of the report
+        // PDF once it is made.
         std::future<ostaGraphPages> graphPages;
+        std::function<int()> finishExcel;
         steps.Time("6 exporter", [&] {
+            finishExcel = test->StartExcelExport(paths.excel, nullptr);
             graphPages = std::async(std::launch::async, [&, images = WithDrawnPictures(test->pageImages, pages.drawn)] {
                 return MakeGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo, images);
             });
@@ -234,7 +238,7 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
             AppendGraphPages(paths.graphPdf, graphPages.get(), viewer);
         });
         steps.Time("8 excel", [&] {
-            if (!test->ExportExcel(paths.excel, nullptr)) state.SkipWithError("no workbook");
+            if (!finishExcel()) state.SkipWithError("no workbook");
         });
         steps.Add("total", Clock::now() - roadStart);
     }
