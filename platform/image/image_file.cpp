@@ -54,16 +54,31 @@ bool SaveImageFile(const Image& image, const std::string& path, FileFormat forma
 }
 
 bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return WriteFileReplacingWith(
+        path,
+        [&](const std::string& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) return SetError(error, "cannot create " + temp);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            return out ? true : SetError(error, "cannot write " + temp);
+        },
+        error);
+}
+
+bool WriteFileReplacingWith(const std::string& path, const std::function<bool(const std::string& temporary)>& write,
+                            std::string* error) {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return SetError(error, "cannot create " + temp);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return SetError(error, "cannot write " + temp);
-        }
+    bool written = false;
+    try {
+        written = write(temp);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (!written) {
+        std::remove(temp.c_str());
+        return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());

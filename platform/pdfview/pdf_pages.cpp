@@ -4,10 +4,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cstdint>
 #include <exception>
 #include <memory>
-#include <span>
 
 #include "platform/image/image_file.h"
 
@@ -27,13 +25,15 @@ void AppendPages(QPDF& into, QPDF& from) {
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(from).getAllPages()) intoPages.addPage(page, false);
 }
 
-// Written in memory first: the target is only replaced by a complete file.
+// Written straight into a temporary file beside the target (not first into
+// memory, a copy of the whole document): the target is only replaced by a
+// complete file.
 bool WriteReplacing(QPDF& pdf, const std::string& path) {
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.write();
-    auto buffer = writer.getBufferSharedPointer();
-    return image::WriteFileReplacing(path, std::span<const std::uint8_t>(buffer->getBuffer(), buffer->getSize()));
+    return image::WriteFileReplacingWith(path, [&pdf](const std::string& temporary) {
+        QPDFWriter writer(pdf, temporary.c_str());
+        writer.write();
+        return true;
+    });
 }
 
 }  // namespace

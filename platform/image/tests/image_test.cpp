@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/image/bmp.h"
@@ -223,6 +226,31 @@ TEST(ImageFile, SavesAndLoadsByContentAndKeepsTheOldFileOnFailure) {
     EXPECT_FALSE(LoadImageFile(dir / "none.bmp"));
     const std::string text = dir.WriteFile("text.bmp", "hello");
     EXPECT_FALSE(LoadImageFile(text));
+}
+
+// A writer that writes the file itself replaces the target only when it
+// succeeds; a failure or an exception leaves the old file and no temporary one.
+TEST(ImageFile, AFileWrittenByItsWriterReplacesTheTargetOnlyOnSuccess) {
+    testsupport::TempDir dir;
+    const std::string target = dir.WriteFile("report.pdf", "old");
+    const auto writeNew = [](const std::string& temporary) {
+        std::ofstream(temporary) << "new";
+        return true;
+    };
+    const auto failAfterWriting = [](const std::string& temporary) {
+        std::ofstream(temporary) << "half";
+        return false;
+    };
+    const auto throwAfterWriting = [](const std::string& temporary) -> bool {
+        std::ofstream(temporary) << "half";
+        throw std::runtime_error("writer failed");
+    };
+    EXPECT_FALSE(WriteFileReplacingWith(target, failAfterWriting));
+    EXPECT_THROW(WriteFileReplacingWith(target, throwAfterWriting), std::runtime_error);
+    EXPECT_EQ(testsupport::ReadFile(target), "old");
+    EXPECT_TRUE(WriteFileReplacingWith(target, writeNew));
+    EXPECT_EQ(testsupport::ReadFile(target), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
