@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -224,18 +223,17 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
         // As the view does: the workbook and the graph pages are made while
         // the exporter runs; the pages are appended to a copy of the report
         // PDF once it is made.
-        std::future<ostaGraphPages> graphPages;
+        std::function<ostaGraphPages()> graphPages;
         std::function<int()> finishExcel;
         steps.Time("6 exporter", [&] {
             finishExcel = test->StartExcelExport(paths.excel, nullptr);
-            graphPages = std::async(std::launch::async, [&, images = WithDrawnPictures(test->pageImages, pages.drawn)] {
-                return MakeGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo, images);
-            });
+            graphPages = StartMakingGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo,
+                                               WithDrawnPictures(test->pageImages, pages.drawn));
             if (!app.RunReportExporter(paths.xml, paths.reportPdf)) state.SkipWithError("no report PDF");
         });
         steps.Time("7 graph pdf", [&] {
             ShellCopyFile(paths.reportPdf, paths.graphPdf);
-            AppendGraphPages(paths.graphPdf, graphPages.get(), viewer);
+            AppendGraphPages(paths.graphPdf, graphPages(), viewer);
         });
         steps.Time("8 excel", [&] {
             if (!finishExcel()) state.SkipWithError("no workbook");

@@ -44,10 +44,19 @@ ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test) {
 
 int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
                   hcPDFViewer& viewer) {
+    return StartGraphPdf(test, reportPdf, logoPath, viewer)();
+}
+
+std::function<int()> StartGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
+                                   hcPDFViewer& viewer) {
+    if (test.pageImages.empty()) return [] { return 1; };
     // All pages made at once and appended with the report written once;
     // Tickwell's footer carries no version.
     std::vector<ostaGraphPageImage> images;
     for (const std::string& image : test.pageImages) images.push_back({image, nullptr});
-    if (!images.empty()) WriteGraphPagesPdf(TimerPdfPageHeader(test), "", logoPath, reportPdf, images, viewer);
-    return 1;
+    auto pages = StartMakingGraphPages(TimerPdfPageHeader(test), "", logoPath, std::move(images));
+    return [pages, reportPdf, &viewer] {
+        AppendGraphPages(reportPdf, pages(), viewer);
+        return 1;
+    };
 }

@@ -4,6 +4,7 @@
 // becomes one page with the logo, the shot's title block and a footer,
 // appended in order through the shared graph-page writer.
 
+#include <functional>
 #include <string>
 
 #include "ostaline/records/reports/ostaPdfReport.h"
@@ -19,3 +20,8 @@ ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test);
 // whose image cannot be had is left out. Always 1.
 int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
                   hcPDFViewer& viewer);
+// The same in two steps: the pages are made on threads of their own from
+// now, while the report PDF is still being made; the step returned appends
+// them to it (BuildGraphPdf's result). The viewer must outlive the step.
+std::function<int()> StartGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
+                                   hcPDFViewer& viewer);

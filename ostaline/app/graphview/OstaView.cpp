@@ -1,6 +1,5 @@
 #include "ostaline/app/graphview/OstaView.h"
 
-#include <future>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -403,20 +402,16 @@ std::function<int()> OstaView::StartGraphPdf() {
     std::vector<ostaGraphPageImage> drawn = std::move(drawnPageImages);
     drawnPageImages.clear();
     if (!test || !doc || Source().IsOverlay()) return [] { return 1; };
-    std::shared_ptr<std::future<ostaGraphPages>> pages;
+    std::function<ostaGraphPages()> pages;
     if (!test->pageImages.empty()) {
         const hcAppBase& app = hcGetApp();
-        pages = std::make_shared<std::future<ostaGraphPages>>(std::async(
-            std::launch::async | std::launch::deferred,
-            [header = MakePdfPageHeader(*test, *test), version = app.Version, logo = app.AppLogo,
-             images = WithDrawnPictures(test->pageImages, drawn)] {
-                return MakeGraphPages(header, version, logo, images);
-            }));
+        pages = StartMakingGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo,
+                                      WithDrawnPictures(test->pageImages, drawn));
     }
     return [this, doc, pages] {
         const std::string graphPdf = doc->GetGraphPdfPath();
         ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
-        if (pages) AppendGraphPages(graphPdf, pages->get(), Viewer);
+        if (pages) AppendGraphPages(graphPdf, pages(), Viewer);
         return 1;
     };
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "framework/app/hcAppBase.h"
@@ -155,6 +156,15 @@ ostaGraphPages MakeGraphPages(const ostaPdfPageHeader& header, const std::string
         if (auto made = page.get()) pages.push_back(std::move(*made));
     }
     return pages;
+}
+
+std::function<ostaGraphPages()> StartMakingGraphPages(ostaPdfPageHeader header, std::string version,
+                                                      std::string logoPath, std::vector<ostaGraphPageImage> images) {
+    auto making = std::make_shared<std::future<ostaGraphPages>>(std::async(
+        std::launch::async | std::launch::deferred,
+        [header = std::move(header), version = std::move(version), logoPath = std::move(logoPath),
+         images = std::move(images)] { return MakeGraphPages(header, version, logoPath, images); }));
+    return [making] { return making->get(); };
 }
 
 int AppendGraphPages(const std::string& target, const ostaGraphPages& pages, hcPDFViewer& viewer) {

@@ -5,6 +5,7 @@
 // target PDF.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ using ostaGraphPages = std::vector<std::vector<std::uint8_t>>;
 // of its own while the report PDF is made.
 ostaGraphPages MakeGraphPages(const ostaPdfPageHeader& header, const std::string& version,
                               const std::string& logoPath, const std::vector<ostaGraphPageImage>& images);
+// MakeGraphPages started on a thread of its own; the function returned waits
+// for the pages and hands them over (once).
+std::function<ostaGraphPages()> StartMakingGraphPages(ostaPdfPageHeader header, std::string version,
+                                                      std::string logoPath, std::vector<ostaGraphPageImage> images);
 // Appends the pages in order to the target through the viewer host, which
 // writes the target once; the number appended, 0 (the target left as it was)
 // when there are none.

@@ -366,10 +366,12 @@ void CTimerView::SaveGraphPageBitmap(const std::string& imageName, int page) {
     ::SaveGraphPageBitmap(source, GetGraphDocument(), imageName, page);
 }
 
-int CTimerView::BuildGraphPdf() {
+int CTimerView::BuildGraphPdf() { return StartGraphPdf()(); }
+
+std::function<int()> CTimerView::StartGraphPdf() {
     CTimerDoc* document = GetDocument();
-    if (!document) return 1;
-    return ::BuildGraphPdf(document->test, document->GetReportPdfPath(), hcGetApp().AppLogo, Viewer);
+    if (!document) return [] { return 1; };
+    return ::StartGraphPdf(document->test, document->GetReportPdfPath(), hcGetApp().AppLogo, Viewer);
 }
 
 void CTimerView::LayOut() {

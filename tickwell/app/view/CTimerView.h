@@ -56,6 +56,8 @@ public:
     // Appends the page images of the test's XML report to the report PDF,
     // one page each; a page that cannot be made is left out. Always 1.
     int BuildGraphPdf() override;
+    // The graph pages are made while the exporter makes the report PDF.
+    std::function<int()> StartGraphPdf() override;
 
     CTimerDoc* GetDocument() const;
     // Makes overlay shot 0 or 1 the document's current shot (copies and globals).

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "framework/doc/hcPDFViewer.h"
@@ -53,6 +54,18 @@ TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOut) {
     EXPECT_EQ(pdfprobe::ColourAt(*pdf, 1, 306, 324), 0x00FF00u);
     EXPECT_EQ(pdfprobe::ColourAt(*pdf, 2, 306, 324), 0x0000FFu);
     EXPECT_FALSE(std::filesystem::exists(report + " - temp.pdf"));
+
+    // Started before the report PDF is made (as while the exporter runs), the
+    // pages go after the report as it is when the step finishes.
+    std::filesystem::remove(report);
+    const std::function<int()> finish = StartGraphPdf(*test, report, logo, viewer);
+    pdfprobe::WriteTextPdf(report, {"Report", "Report page 2"});
+    EXPECT_EQ(finish(), 1);
+    pdf = pdfprobe::Open(report);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->pages(), 4);
+    EXPECT_EQ(pdfprobe::ColourAt(*pdf, 2, 306, 324), 0x00FF00u);
+    EXPECT_EQ(pdfprobe::ColourAt(*pdf, 3, 306, 324), 0x0000FFu);
 }
 
 }  // namespace
