@@ -13,8 +13,8 @@ namespace platform::image {
 
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
-// Allocates bytes (a multiple of nothing in particular); large blocks are
-// aligned to a large page and marked for large pages. Throws std::bad_alloc.
+// Allocates bytes; a block of kLargePageBytes or more is aligned to a large
+// page and marked for large pages. Throws std::bad_alloc.
 void* AllocateLargePages(std::size_t bytes);
 void FreeLargePages(void* block) noexcept;
 
