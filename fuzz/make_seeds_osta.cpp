@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/usb_answers.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/link/simulated_link.h"
@@ -25,17 +26,8 @@ std::string OstalineDownloadAnswers(const SimShot& shot) {
     link.Attach(device);
     if (!device.EnsureConnected(0)) std::fprintf(stderr, "make_seeds: the instrument does not connect\n");
     platform::FakeHidDevice& usb = *link.UsbDevice();
-    const auto answer = usb.onWrite;
     std::string answers;
-    usb.onWrite = [&](const std::vector<std::uint8_t>& report) {
-        const std::size_t before = usb.inputReports.size();
-        answer(report);
-        for (std::size_t i = before; i < usb.inputReports.size(); ++i) {
-            std::string data(usb.inputReports[i].begin() + 1, usb.inputReports[i].end());
-            if (i + 1 == usb.inputReports.size()) data.erase(data.find_last_not_of('\0') + 1);
-            answers += data;
-        }
-    };
+    fuzz::RecordUsbAnswers(usb, answers, false);
     const fs::path folder = fs::temp_directory_path() / "hc-make-seeds-osta";
     fs::create_directories(folder);
     auto record = std::make_unique<ostaGlobals>();

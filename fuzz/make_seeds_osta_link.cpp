@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "fuzz/answer_chunks.h"
 #include "fuzz/make_seeds.h"
+#include "fuzz/usb_answers.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/records/plan_builder.h"
@@ -31,20 +31,8 @@ std::string LinkAnswers(const std::string& model) {
     ostaDevice device;
     link.Attach(device);
     platform::FakeHidDevice& usb = *link.UsbDevice();
-    const auto answer = usb.onWrite;
     std::string answers;
-    bool first = true;
-    usb.onWrite = [&](const std::vector<std::uint8_t>& report) {
-        const std::size_t before = usb.inputReports.size();
-        answer(report);
-        if (!first) answers += fuzz::kAnswerSeparator;
-        first = false;
-        for (std::size_t i = before; i < usb.inputReports.size(); ++i) {
-            std::string data(usb.inputReports[i].begin() + 1, usb.inputReports[i].end());
-            if (i + 1 == usb.inputReports.size()) data.erase(data.find_last_not_of('\0') + 1);
-            answers += data;
-        }
-    };
+    fuzz::RecordUsbAnswers(usb, answers, true);
     const fs::path folder = fs::temp_directory_path() / "hc-make-seeds-link";
     fs::create_directories(folder);
     const std::string path = (folder / "PLAN.SET").string();
