@@ -69,15 +69,19 @@ Image CopySurface(cairo_surface_t* surface, bool turned) {
         }
         return image;
     }
-    // The top row becomes the right column; in square tiles, so that the
-    // columns written stay in the cache.
+    // The top row becomes the right column. The copy goes in small square
+    // tiles, and within a tile along the picture's rows: the picture's rows
+    // are often a power of two bytes long (4 KB for 1024 pixels), so writing
+    // down its columns would land every write in the same cache set.
     Image image(h, w);
-    constexpr int kTile = 64;
-    for (int y0 = 0; y0 < h; y0 += kTile) {
-        for (int x0 = 0; x0 < w; x0 += kTile) {
-            for (int y = y0; y < std::min(y0 + kTile, h); ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(stride) * y);
-                for (int x = x0; x < std::min(x0 + kTile, w); ++x) image.At(h - 1 - y, x) = pixel(row[x]);
+    constexpr int kTile = 16;
+    for (int x0 = 0; x0 < w; x0 += kTile) {
+        for (int y0 = 0; y0 < h; y0 += kTile) {
+            for (int x = x0; x < std::min(x0 + kTile, w); ++x) {
+                std::uint32_t* column = &image.At(h - 1, x);
+                for (int y = y0; y < std::min(y0 + kTile, h); ++y)
+                    column[-y] = pixel(*reinterpret_cast<const std::uint32_t*>(
+                        data + static_cast<std::size_t>(stride) * y + sizeof(std::uint32_t) * x));
             }
         }
     }
