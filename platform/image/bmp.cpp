@@ -1,5 +1,9 @@
 #include "platform/image/bmp.h"
 
+#include <algorithm>
+#include <array>
+#include <ostream>
+
 namespace platform::image {
 namespace {
 
@@ -20,11 +24,11 @@ std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+void Put16(std::span<std::uint8_t> out, std::size_t at, std::uint32_t v) {
     out[at] = v & 0xFF;
     out[at + 1] = (v >> 8) & 0xFF;
 }
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+void Put32(std::span<std::uint8_t> out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
 }
 
@@ -107,34 +111,71 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, std::string*
     return image;
 }
 
-std::vector<std::uint8_t> EncodeBmp(const Image& image) {
-    const std::size_t stride = RowStride(image.width, 24);
-    const std::size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize;
-    const std::size_t dataSize = stride * static_cast<std::size_t>(image.height);
-    std::vector<std::uint8_t> out(pixelOffset + dataSize, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-    Put32(out, 10, static_cast<std::uint32_t>(pixelOffset));
-    Put32(out, 14, kInfoHeaderSize);
-    Put32(out, 18, static_cast<std::uint32_t>(image.width));
-    Put32(out, 22, static_cast<std::uint32_t>(image.height));
-    Put16(out, 26, 1);
-    Put16(out, 28, 24);
-    Put32(out, 30, kRgb);
-    Put32(out, 34, static_cast<std::uint32_t>(dataSize));
-    Put32(out, 38, 3780);  // 96 dots per inch, in dots per metre
-    Put32(out, 42, 3780);
-    for (int y = 0; y < image.height; ++y) {
-        std::uint8_t* row = out.data() + pixelOffset + stride * (image.height - 1 - y);
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t rgb = image.At(x, y);
-            row[3 * x] = rgb & 0xFF;
-            row[3 * x + 1] = (rgb >> 8) & 0xFF;
-            row[3 * x + 2] = (rgb >> 16) & 0xFF;
-        }
+namespace {
+
+constexpr std::size_t kEncodedHeaderSize = kFileHeaderSize + kInfoHeaderSize;
+
+// The headers of the 24-bit bottom-up file of the picture, and its size.
+std::array<std::uint8_t, kEncodedHeaderSize> EncodedHeader(const Image& image, std::size_t& fileSize) {
+    const std::size_t dataSize = RowStride(image.width, 24) * static_cast<std::size_t>(image.height);
+    fileSize = kEncodedHeaderSize + dataSize;
+    std::array<std::uint8_t, kEncodedHeaderSize> header{};
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header, 2, static_cast<std::uint32_t>(fileSize));
+    Put32(header, 10, static_cast<std::uint32_t>(kEncodedHeaderSize));
+    Put32(header, 14, kInfoHeaderSize);
+    Put32(header, 18, static_cast<std::uint32_t>(image.width));
+    Put32(header, 22, static_cast<std::uint32_t>(image.height));
+    Put16(header, 26, 1);
+    Put16(header, 28, 24);
+    Put32(header, 30, kRgb);
+    Put32(header, 34, static_cast<std::uint32_t>(dataSize));
+    Put32(header, 38, 3780);  // 96 dots per inch, in dots per metre
+    Put32(header, 42, 3780);
+    return header;
+}
+
+// Row y of the picture as the file stores it: blue, green, red, then zeros
+// up to the row's stride.
+void PackRow(const Image& image, int y, std::uint8_t* row) {
+    for (int x = 0; x < image.width; ++x) {
+        const std::uint32_t rgb = image.At(x, y);
+        row[3 * x] = rgb & 0xFF;
+        row[3 * x + 1] = (rgb >> 8) & 0xFF;
+        row[3 * x + 2] = (rgb >> 16) & 0xFF;
     }
+    std::fill(row + 3 * static_cast<std::size_t>(image.width), row + RowStride(image.width, 24), 0);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp(const Image& image) {
+    std::size_t fileSize = 0;
+    const auto header = EncodedHeader(image, fileSize);
+    std::vector<std::uint8_t> out(fileSize);
+    std::copy(header.begin(), header.end(), out.begin());
+    const std::size_t stride = RowStride(image.width, 24);
+    for (int y = 0; y < image.height; ++y)
+        PackRow(image, y, out.data() + kEncodedHeaderSize + stride * (image.height - 1 - y));
     return out;
+}
+
+bool WriteBmp(const Image& image, std::ostream& out) {
+    std::size_t fileSize = 0;
+    const auto header = EncodedHeader(image, fileSize);
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    // Bands of rows of about 64 KB, packed bottom row first as the file
+    // stores them.
+    const std::size_t stride = RowStride(image.width, 24);
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, (std::size_t{64} << 10) / stride));
+    std::vector<std::uint8_t> band(stride * static_cast<std::size_t>(std::min(bandRows, image.height)));
+    for (int y = image.height - 1; y >= 0 && out;) {
+        std::size_t packed = 0;
+        for (; y >= 0 && packed < band.size(); --y, packed += stride) PackRow(image, y, band.data() + packed);
+        out.write(reinterpret_cast<const char*>(band.data()), static_cast<std::streamsize>(packed));
+    }
+    return static_cast<bool>(out);
 }
 
 }  // namespace platform::image

@@ -5,6 +5,7 @@
 // the report pages carry.
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,5 +19,8 @@ namespace platform::image {
 std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 std::vector<std::uint8_t> EncodeBmp(const Image& image);
+// The same file written to out a band of rows at a time, so that no copy of
+// the whole file is made (page pictures are megabytes). False when out failed.
+bool WriteBmp(const Image& image, std::ostream& out);
 
 }  // namespace platform::image

@@ -20,6 +20,21 @@ bool SetError(std::string* error, std::string text) {
     return false;
 }
 
+// Replaces path with what write puts into a stream on a temporary file.
+bool WriteStreamReplacing(const std::string& path, const std::function<void(std::ostream&)>& write,
+                          std::string* error) {
+    return WriteFileReplacingWith(
+        path,
+        [&](const std::string& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) return SetError(error, "cannot create " + temp);
+            write(out);
+            out.close();
+            return out ? true : SetError(error, "cannot write " + temp);
+        },
+        error);
+}
+
 }  // namespace
 
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
@@ -47,21 +62,18 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error) 
 
 bool SaveImageFile(const Image& image, const std::string& path, FileFormat format, std::string* error) {
     if (image.empty()) return SetError(error, "empty picture");
-    if (format == FileFormat::Bmp) return WriteFileReplacing(path, EncodeBmp(image), error);
+    if (format == FileFormat::Bmp)
+        return WriteStreamReplacing(path, [&](std::ostream& out) { WriteBmp(image, out); }, error);
     const auto png = EncodePng(image);
     if (!png) return SetError(error, "cannot encode PNG");
     return WriteFileReplacing(path, *png, error);
 }
 
 bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    return WriteFileReplacingWith(
+    return WriteStreamReplacing(
         path,
-        [&](const std::string& temp) {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return SetError(error, "cannot create " + temp);
+        [&](std::ostream& out) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            return out ? true : SetError(error, "cannot write " + temp);
         },
         error);
 }

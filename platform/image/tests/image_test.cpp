@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +68,21 @@ TEST(Bmp, WritesBottomUp24BitRowsPaddedToFourBytes) {
     const auto decoded = DecodeBmp(bytes);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, SmallPicture().pixels);
+}
+
+// A picture saved as a BMP file is written a band of rows at a time: the file
+// holds the bytes EncodeBmp makes, across several bands, the last one short,
+// and with padded rows.
+TEST(Bmp, ASavedFileHoldsTheEncodedBytes) {
+    Image picture(1021, 50);
+    std::uint32_t seed = 11;
+    for (std::uint32_t& pixel : picture.pixels) pixel = (seed = seed * 1664525u + 1013904223u) & 0xFFFFFF;
+    testsupport::TempDir dir;
+    const std::string path = dir / "page.bmp";
+    ASSERT_TRUE(SaveImageFile(picture, path, FileFormat::Bmp));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(saved, EncodeBmp(picture));
 }
 
 TEST(Bmp, ReadsPalettedAndTopDown32BitFiles) {
