@@ -8,7 +8,7 @@
 namespace platform::xlsx {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = PictureBytes;
 
 std::uint16_t Le16(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));

@@ -8,13 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/large_pages.h"
+
 namespace platform::xlsx {
 
 enum class PictureFormat { Png, Bmp };
 
+// A picture file's bytes. Page pictures run to megabytes, which large memory
+// pages fill far more cheaply than small ones (large_pages.h).
+using PictureBytes = std::vector<std::uint8_t, image::LargePageAllocator<std::uint8_t>>;
+
 struct PictureImage {
     PictureFormat format = PictureFormat::Png;
-    std::vector<std::uint8_t> bytes;  // the file as stored in the workbook
+    PictureBytes bytes;  // the file as stored in the workbook
     int widthPx = 0;
     int heightPx = 0;
     // Resolution the workbook sizes the picture by: a PNG's pHYs chunk when
@@ -33,7 +39,7 @@ inline constexpr int kMaxPictureSide = 100000;
 // top-down is turned into the usual bottom-up order (rows reversed, height made
 // positive), since the workbook writer reads the height as unsigned. Nullopt
 // with the reason when the bytes are not a picture we take.
-std::optional<PictureImage> DecodePicture(std::vector<std::uint8_t> bytes, std::string* reason);
+std::optional<PictureImage> DecodePicture(PictureBytes bytes, std::string* reason);
 
 // Reads a picture file and decodes it as above.
 std::optional<PictureImage> ReadPictureFile(const std::string& path, std::string* reason);

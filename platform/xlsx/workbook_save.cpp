@@ -93,7 +93,7 @@ private:
             options.description = noDescription;
             return worksheet_insert_image_opt(target, row, column, picture.sourceFile.c_str(), &options);
         }
-        const std::vector<std::uint8_t>& bytes = picture.image.bytes;
+        const auto& bytes = picture.image.bytes;
         return worksheet_insert_image_buffer_opt(target, row, column, bytes.data(), bytes.size(), &options);
     }
 

@@ -12,7 +12,11 @@ namespace {
 using platform::xlsx::DecodePicture;
 using platform::xlsx::PictureFormat;
 using platform::xlsx::ReadPictureFile;
+using platform::xlsx::PictureBytes;
 using Bytes = std::vector<std::uint8_t>;
+
+PictureBytes Stored(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+Bytes Plain(const PictureBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST(PictureFile, MeasuresBmpAndPng) {
     struct Case {
@@ -31,20 +35,20 @@ TEST(PictureFile, MeasuresBmpAndPng) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string reason;
-        auto image = DecodePicture(c.bytes, &reason);
+        auto image = DecodePicture(Stored(c.bytes), &reason);
         ASSERT_TRUE(image) << reason;
         EXPECT_EQ(image->format, c.format);
         EXPECT_EQ(image->widthPx, c.width);
         EXPECT_EQ(image->heightPx, c.height);
         EXPECT_DOUBLE_EQ(image->dpiX, c.dpi);
         EXPECT_DOUBLE_EQ(image->dpiY, c.dpi);
-        EXPECT_EQ(image->bytes, c.bytes);
+        EXPECT_EQ(Plain(image->bytes), c.bytes);
     }
 }
 
 TEST(PictureFile, TopDownBmpBecomesBottomUp) {
     Bytes topDown = xlsx_testing::MakeBmp(2, 3, 24, true);
-    auto image = DecodePicture(topDown, nullptr);
+    auto image = DecodePicture(Stored(topDown), nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->heightPx, 3);
     // Height now positive, and the rows (first byte = stored row number) reversed.
@@ -52,7 +56,7 @@ TEST(PictureFile, TopDownBmpBecomesBottomUp) {
     const int stride = 8;
     for (int row = 0; row < 3; ++row) expected[54 + row * stride] = static_cast<std::uint8_t>(2 - row);
     for (int row = 0; row < 3; ++row) expected[54 + row * stride + 3] = static_cast<std::uint8_t>(2 - row);
-    EXPECT_EQ(image->bytes, expected);
+    EXPECT_EQ(Plain(image->bytes), expected);
 }
 
 TEST(PictureFile, RefusesBrokenOrForeignBytes) {
@@ -77,7 +81,7 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         std::string reason;
-        EXPECT_FALSE(DecodePicture(bytes, &reason));
+        EXPECT_FALSE(DecodePicture(Stored(bytes), &reason));
         EXPECT_FALSE(reason.empty());
     }
     // Every file cut short is refused: the BMP loses pixels, the PNG its image
@@ -86,7 +90,7 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
         std::size_t checked = whole == &png ? png.size() - 12 : bmp.size();
         for (std::size_t length = 0; length < checked; ++length) {
             Bytes cut(whole->begin(), whole->begin() + static_cast<std::ptrdiff_t>(length));
-            EXPECT_FALSE(DecodePicture(cut, nullptr)) << "length " << length;
+            EXPECT_FALSE(DecodePicture(Stored(cut), nullptr)) << "length " << length;
         }
     }
 }
@@ -97,7 +101,7 @@ TEST(PictureFile, ReadsFilesAndRefusesWhatIsNoPicture) {
     std::string path = dir.WriteFile("p.png", std::string(png.begin(), png.end()));
     auto image = ReadPictureFile(path, nullptr);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->bytes, png);
+    EXPECT_EQ(Plain(image->bytes), png);
 
     std::string reason;
     EXPECT_FALSE(ReadPictureFile(dir / "missing.png", &reason));

@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kEmuPerPixel = 9525;
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+template <class Bytes>
+std::string AsText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Names in the folder other than the ones given: what a save left behind.
 std::vector<std::string> Leftovers(const std::string& folder, std::initializer_list<std::string> expected) {
