@@ -115,14 +115,17 @@ namespace {
 
 constexpr std::size_t kEncodedHeaderSize = kFileHeaderSize + kInfoHeaderSize;
 
-// The headers of the 24-bit bottom-up file of the picture, and its size.
-std::array<std::uint8_t, kEncodedHeaderSize> EncodedHeader(const Image& image, std::size_t& fileSize) {
-    const std::size_t dataSize = RowStride(image.width, 24) * static_cast<std::size_t>(image.height);
-    fileSize = kEncodedHeaderSize + dataSize;
+std::size_t EncodedDataSize(const Image& image) {
+    return RowStride(image.width, 24) * static_cast<std::size_t>(image.height);
+}
+
+// The headers of the 24-bit bottom-up file of the picture.
+std::array<std::uint8_t, kEncodedHeaderSize> EncodedHeader(const Image& image) {
+    const std::size_t dataSize = EncodedDataSize(image);
     std::array<std::uint8_t, kEncodedHeaderSize> header{};
     header[0] = 'B';
     header[1] = 'M';
-    Put32(header, 2, static_cast<std::uint32_t>(fileSize));
+    Put32(header, 2, static_cast<std::uint32_t>(kEncodedHeaderSize + dataSize));
     Put32(header, 10, static_cast<std::uint32_t>(kEncodedHeaderSize));
     Put32(header, 14, kInfoHeaderSize);
     Put32(header, 18, static_cast<std::uint32_t>(image.width));
@@ -151,9 +154,8 @@ void PackRow(const Image& image, int y, std::uint8_t* row) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Image& image) {
-    std::size_t fileSize = 0;
-    const auto header = EncodedHeader(image, fileSize);
-    std::vector<std::uint8_t> out(fileSize);
+    const auto header = EncodedHeader(image);
+    std::vector<std::uint8_t> out(kEncodedHeaderSize + EncodedDataSize(image));
     std::copy(header.begin(), header.end(), out.begin());
     const std::size_t stride = RowStride(image.width, 24);
     for (int y = 0; y < image.height; ++y)
@@ -162,8 +164,7 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
 }
 
 bool WriteBmp(const Image& image, std::ostream& out) {
-    std::size_t fileSize = 0;
-    const auto header = EncodedHeader(image, fileSize);
+    const auto header = EncodedHeader(image);
     out.write(reinterpret_cast<const char*>(header.data()), header.size());
     // Bands of rows of about 64 KB, packed bottom row first as the file
     // stores them.
