@@ -46,11 +46,24 @@ ShotHeaderGroup ShotHeaderGroupOf(const std::string& title, const ostaTest& test
     return group;
 }
 
-// A time with its override mark: "*" when the time shown is not the one found.
+bool NotFound(const ContactResult& c, int slot) { return IsTimeNotFound(c.times[slot], c.measured[slot]); }
+
+// A main-contact time with its override mark: "*" when the time shown is not
+// the one found. A time that was not found reads as the reports read it.
 std::string MarkedTime(const ContactResult& c, int slot) {
+    if (NotFound(c, slot)) return kTimeNotFoundText;
     return ReportFormat("%s%3.3lf", c.times[slot] != c.measured[slot] ? "*" : "", c.times[slot]);
 }
 std::string Time(double ms) { return ReportFormat("%3.3lf", ms); }
+// A resistor time: never marked.
+std::string Time(const ContactResult& c, int slot) {
+    return NotFound(c, slot) ? kTimeNotFoundText : Time(c.times[slot]);
+}
+// The absolute difference of two times; not found when either time was not.
+std::string Difference(const ContactResult& c, int later, int earlier) {
+    if (NotFound(c, later) || NotFound(c, earlier)) return kTimeNotFoundText;
+    return Time(std::abs(c.times[later] - c.times[earlier]));
+}
 std::string Join(std::initializer_list<std::string> texts) {
     std::string joined;
     bool first = true;
@@ -64,21 +77,20 @@ std::string Join(std::initializer_list<std::string> texts) {
 
 // The contacts text and the resistor text of one contact.
 std::pair<std::string, std::string> ContactTexts(const ContactResult& c, int shotType) {
-    const double* t = c.times;
     switch (shotType) {
     case kTestOpen:
-        return {MarkedTime(c, 0), Join({Time(t[1]), Time(std::abs(t[1] - t[0]))})};
+        return {MarkedTime(c, 0), Join({Time(c, 1), Difference(c, 1, 0)})};
     case kTestClose:
-        return {MarkedTime(c, 2), Join({Time(t[3]), Time(std::abs(t[3] - t[2]))})};
+        return {MarkedTime(c, 2), Join({Time(c, 3), Difference(c, 3, 2)})};
     case kTestOpenClose:
-        return {Join({MarkedTime(c, 0), MarkedTime(c, 2), Time(std::abs(t[2] - t[0]))}),
-                Join({Time(t[1]), Time(t[3]), Time(std::abs(t[3] - t[1]))})};
+        return {Join({MarkedTime(c, 0), MarkedTime(c, 2), Difference(c, 2, 0)}),
+                Join({Time(c, 1), Time(c, 3), Difference(c, 3, 1)})};
     case kTestCloseOpen:
-        return {Join({MarkedTime(c, 2), MarkedTime(c, 0), Time(std::abs(t[2] - t[0]))}),
-                Join({Time(t[3]), Time(t[1]), Time(std::abs(t[3] - t[1]))})};
+        return {Join({MarkedTime(c, 2), MarkedTime(c, 0), Difference(c, 2, 0)}),
+                Join({Time(c, 3), Time(c, 1), Difference(c, 3, 1)})};
     case kTestOpenCloseOpen:
         return {Join({MarkedTime(c, 0), MarkedTime(c, 2), MarkedTime(c, 4)}),
-                Join({Time(t[1]), Time(t[3]), Time(t[5])})};
+                Join({Time(c, 1), Time(c, 3), Time(c, 5)})};
     default:
         return {};
     }

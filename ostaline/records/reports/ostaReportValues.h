@@ -135,6 +135,11 @@ std::string ContactSectionTitle(int kind, bool resistor);
 std::string OnTimeTitle(const ReportValues& values, int k);
 // The slot of ContactResult times for a section kind and resistor flag.
 int ContactTimeSlot(int kind, bool resistor);
+// What a contact time the analysis did not find reads as.
+inline constexpr const char* kTimeNotFoundText = "not found";
+// A time the analysis did not find: 0, and no override replaced it (a time
+// overridden to 0 or from 0 is the plan's value and is shown as such).
+inline bool IsTimeNotFound(double time, double measured) { return time == 0.0 && measured == 0.0; }
 // The contact's time text: "%03.3lf", with a leading "*" when an override
 // replaced the measured time and the form marks it. In Ostaline's form a time
 // that was not found (0, not overridden) reads "not found", not 0.000.

@@ -130,6 +130,42 @@ TEST_F(ShotHeaderRowsTest, HeadingsAndContactTextsOfEachTestType) {
     }
 }
 
+// A time of 0 that no override replaced was not found: it reads "not found",
+// and so does any difference or on time taken from it. An override keeps its
+// mark and value, whether it replaced a time found or one not found.
+TEST_F(ShotHeaderRowsTest, TimesNotFoundReadNotFoundAndOverridesKeepTheirValue) {
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        double open, openResistor;            // times[0], times[1]
+        double measuredOpen, measuredOpenResistor;
+        const char* contact;
+        const char* resistor;
+    };
+    // Close times 3 (main) and 4 (resistor), found, in every case.
+    const Case cases[] = {
+        {"found", kTestOpenClose, 1, 2, 1, 2, "1.000\t3.000\t2.000", "2.000\t4.000\t2.000"},
+        {"not found", kTestOpenClose, 0, 0, 0, 0, "not found\t3.000\tnot found", "not found\t4.000\tnot found"},
+        {"overridden to a value", kTestOpenClose, 1.5, 2, 1, 2, "*1.500\t3.000\t1.500", "2.000\t4.000\t2.000"},
+        {"overridden from 0", kTestOpenClose, 1.5, 0, 0, 0, "*1.500\t3.000\t1.500", "not found\t4.000\tnot found"},
+        {"overridden to 0", kTestOpenClose, 0, 2, 1, 2, "*0.000\t3.000\t3.000", "2.000\t4.000\t2.000"},
+        {"OPEN, open not found", kTestOpen, 0, 2, 0, 2, "not found", "2.000\tnot found"},
+        {"OPEN, resistor not found", kTestOpen, 1, 0, 1, 0, "1.000", "not found\tnot found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        results = std::make_unique<ShotResults>();
+        SetType(c.type);
+        results->hasResistor = 1;
+        ContactResult& contact = AddContact({c.open, c.openResistor, 3, 4});
+        contact.measured[kOpenTime] = c.measuredOpen;
+        contact.measured[kOpenResTime] = c.measuredOpenResistor;
+        const auto groups = Build();
+        EXPECT_EQ(RowValue(groups, "Contacts", "   C1"), c.contact);
+        EXPECT_EQ(RowValue(groups, "Resistor", "   R1"), c.resistor);
+    }
+}
+
 TEST_F(ShotHeaderRowsTest, OnlineTestOnlyForSingleOperationsThatAreNoLiveTest) {
     SetType(kTestClose);
     results->probeTime = 12.5;
