@@ -1,12 +1,12 @@
 #include "testsupport/timer_simulator/timer_transports.h"
 
-#include "framework/link/hcHidCom.h"
 #include "testsupport/simulator/hid_instrument.h"
 
 namespace testsupport {
 
-platform::FakeHidDevice& PlugTimerHid(TimerSimulator& simulator, platform::FakeHidBackend& bus) {
-    platform::FakeHidDevice& device = bus.AddDevice(CHidCom::kDefaultVendorId, CHidCom::kFirstProductId);
+platform::FakeHidDevice& PlugTimerHid(TimerSimulator& simulator, platform::FakeHidBackend& bus,
+                                      std::uint16_t vendorId) {
+    platform::FakeHidDevice& device = bus.AddDevice(vendorId, CHidCom::kFirstProductId);
     device.onWrite = [&simulator, &device](const std::vector<std::uint8_t>& report) {
         device.QueueInput(simulator.Receive(platform::HidReportData(report)), kSimInputReportData);
     };

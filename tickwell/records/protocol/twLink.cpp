@@ -1,14 +1,26 @@
 #include "tickwell/records/protocol/twLink.h"
 
+#include "framework/app/hcAppBase.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
+
+namespace {
+
+// Opens the HID port; a port not yet open first takes the vendor identifier of
+// the settings ("USBVendorId"), so it looks for the instrument the user named.
+bool OpenHidPort() {
+    if (!g_hidPort.IsOpen()) g_hidPort.SetVendorId(hcGetApp().USBVendorId);
+    return g_hidPort.Open();
+}
+
+}  // namespace
 
 bool UsbLinkSelected() { return g_systemConfig.usbEnabled != 0; }
 
 int CommInit() {
     int opened;
     if (UsbLinkSelected()) {
-        opened = g_hidPort.Open() ? 1 : 0;
+        opened = OpenHidPort() ? 1 : 0;
     } else {
         g_serialPort.SetDropLf(1);
         opened = CommOpenPort(g_systemConfig.comPort, kTimerBaudRate);
@@ -18,7 +30,7 @@ int CommInit() {
 }
 
 int CommOpenPort(int portIndex, int /*baud*/) {
-    if (UsbLinkSelected()) return g_hidPort.Open() ? 1 : 0;
+    if (UsbLinkSelected()) return OpenHidPort() ? 1 : 0;
     g_serialPort.SetPortNumber(portIndex + 1);
     g_serialPort.SetBaudRate(kTimerBaudRate);
     return g_serialPort.Open(1);

@@ -15,7 +15,8 @@ inline constexpr int kUsbReadTimeoutMs = 8000;     // CommRead with -1 over USB
 // True when the link in use is USB.
 bool UsbLinkSelected();
 
-// Opens the link: the HID port, or the serial port COM(comPort + 1) at 115200
+// Opens the link: the HID port (looking for the vendor identifier of the
+// setting USBVendorId), or the serial port COM(comPort + 1) at 115200
 // baud with the byte after a line's CR dropped. On failure shows "Can't
 // initialize communications port" (after the serial port's own message) and
 // returns 0. An open port is reused.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/settings/memory_settings_store.h"
+#include "testsupport/common/temp_dir.h"
 #include "tickwell/records/tests/timer_fixture.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
@@ -123,6 +125,29 @@ TEST_F(TimerFixture, OverUsbAPurgeDropsEveryReportThatHasArrived) {
     EXPECT_EQ(CommInQueue(), 4);
     CommPurge();
     EXPECT_EQ(CommInQueue(), 0);
+}
+
+TEST_F(TimerFixture, OverUsbTheLinkLooksForTheVendorIdentifierOfTheSettings) {
+    testsupport::TempDir install;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore(store);
+    for (const char* entry : {"InstallDir", "TestFolder", "TestPlanFolder"}) {
+        store.WriteString("Settings", entry, install.path());
+    }
+    store.WriteString("Settings", "USBVendorId", "1a2b");
+    app.LoadSettings();
+    g_systemConfig.usbEnabled = 1;
+    g_hidPort.SetBackend(&bus);
+
+    testsupport::PlugTimerHid(timer, bus);  // the built-in identifier is not looked for
+    EXPECT_EQ(CommInit(), 0);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Can't initialize communications port"});
+
+    testsupport::PlugTimerHid(timer, bus, 0x1A2B);
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(g_hidPort.GetVendorId(), 0x1A2B);
+    ASSERT_EQ(IdentifyTimer(), 1);
+    EXPECT_EQ(g_timerModel, "Chronatic");
 }
 
 TEST_F(TimerFixture, TheSerialPortOpensAt115200WhateverTheBaudAsked) {
