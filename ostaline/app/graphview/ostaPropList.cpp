@@ -48,7 +48,7 @@ public:
             const std::string value = platform::Utf8ToCp1252(property->GetValueAsString().utf8_string());
             for (const PlacedColumnText& text : PlaceColumnTexts(value, row->columns, rect.GetLeft(), rect.GetRight())) {
                 const wxRect columnRect(text.left, rect.y, text.right - text.left, rect.height);
-                wxDCClipper clip(dc, columnRect);
+                wxDCClipper clip(dc, wxRect(text.visibleLeft, rect.y, text.right - text.visibleLeft, rect.height));
                 dc.DrawLabel(DialogText(text.text), columnRect, ToWxAlignment(text.alignment) | wxALIGN_CENTER_VERTICAL);
             }
         }

@@ -59,9 +59,10 @@ std::string Time(double ms) { return ReportFormat("%3.3lf", ms); }
 std::string Time(const ContactResult& c, int slot) {
     return NotFound(c, slot) ? kTimeNotFoundText : Time(c.times[slot]);
 }
-// The absolute difference of two times; not found when either time was not.
+// The absolute difference of two times; an empty cell when either time was
+// not found (the time's own cell says so).
 std::string Difference(const ContactResult& c, int later, int earlier) {
-    if (NotFound(c, later) || NotFound(c, earlier)) return kTimeNotFoundText;
+    if (NotFound(c, later) || NotFound(c, earlier)) return {};
     return Time(std::abs(c.times[later] - c.times[earlier]));
 }
 std::string Join(std::initializer_list<std::string> texts) {
@@ -277,10 +278,13 @@ std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const s
     const int count = std::min<int>(tokens.Tokenize(value.c_str()), static_cast<int>(columns.size()));
     const int width = cellRight - cellLeft;
     std::vector<PlacedColumnText> placed;
+    int previousRight = cellLeft;
     for (int i = 0; i < count; ++i) {
         const PropColumn& column = columns[i];
         const int left = cellLeft + column.startPercent * width / 100;
-        placed.push_back({tokens.GetToken(i), left, left + column.widthPercent * width / 100, column.alignment});
+        const int right = left + column.widthPercent * width / 100;
+        placed.push_back({tokens.GetToken(i), left, right, column.alignment, std::min(left, previousRight)});
+        previousRight = right;
     }
     return placed;
 }

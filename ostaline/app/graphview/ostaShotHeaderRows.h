@@ -48,12 +48,16 @@ inline constexpr int kMaxPropColumns = 20;
 std::vector<PropColumn> ParseColumnLayout(const std::string& layout);
 
 // A value's tab-separated texts placed in the columns of a cell from left to
-// right (pixels); texts beyond the last column are not placed.
+// right (pixels); texts beyond the last column are not placed. A text may show
+// from visibleLeft on: the gap before its column (from the previous column's
+// right edge, or the cell's left) takes a right-aligned text a little wider
+// than its column, such as "not found" in a narrow grid.
 struct PlacedColumnText {
     std::string text;
     int left = 0;
     int right = 0;
     int alignment = kAlignLeft;
+    int visibleLeft = 0;
 };
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
                                                int cellLeft, int cellRight);

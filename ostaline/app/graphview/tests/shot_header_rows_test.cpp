@@ -131,8 +131,8 @@ TEST_F(ShotHeaderRowsTest, HeadingsAndContactTextsOfEachTestType) {
 }
 
 // A time of 0 that no override replaced was not found: it reads "not found",
-// and so does any difference or on time taken from it. An override keeps its
-// mark and value, whether it replaced a time found or one not found.
+// and a difference or on time taken from it is left empty. An override keeps
+// its mark and value, whether it replaced a time found or one not found.
 TEST_F(ShotHeaderRowsTest, TimesNotFoundReadNotFoundAndOverridesKeepTheirValue) {
     struct Case {
         const char* name;
@@ -145,12 +145,12 @@ TEST_F(ShotHeaderRowsTest, TimesNotFoundReadNotFoundAndOverridesKeepTheirValue) 
     // Close times 3 (main) and 4 (resistor), found, in every case.
     const Case cases[] = {
         {"found", kTestOpenClose, 1, 2, 1, 2, "1.000\t3.000\t2.000", "2.000\t4.000\t2.000"},
-        {"not found", kTestOpenClose, 0, 0, 0, 0, "not found\t3.000\tnot found", "not found\t4.000\tnot found"},
+        {"not found", kTestOpenClose, 0, 0, 0, 0, "not found\t3.000\t", "not found\t4.000\t"},
         {"overridden to a value", kTestOpenClose, 1.5, 2, 1, 2, "*1.500\t3.000\t1.500", "2.000\t4.000\t2.000"},
-        {"overridden from 0", kTestOpenClose, 1.5, 0, 0, 0, "*1.500\t3.000\t1.500", "not found\t4.000\tnot found"},
+        {"overridden from 0", kTestOpenClose, 1.5, 0, 0, 0, "*1.500\t3.000\t1.500", "not found\t4.000\t"},
         {"overridden to 0", kTestOpenClose, 0, 2, 1, 2, "*0.000\t3.000\t3.000", "2.000\t4.000\t2.000"},
-        {"OPEN, open not found", kTestOpen, 0, 2, 0, 2, "not found", "2.000\tnot found"},
-        {"OPEN, resistor not found", kTestOpen, 1, 0, 1, 0, "1.000", "not found\tnot found"},
+        {"OPEN, open not found", kTestOpen, 0, 2, 0, 2, "not found", "2.000\t"},
+        {"OPEN, resistor not found", kTestOpen, 1, 0, 1, 0, "1.000", "not found\t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +295,10 @@ TEST(PropColumnsTest, LayoutsParseAndPlaceTextsByPercentOfTheCell) {
     EXPECT_EQ(placed[2].text, "c");
     EXPECT_EQ(placed[2].left, 232);
     EXPECT_EQ(placed[2].right, 292);
+    // A text may show over the gap before its column, never over another column.
+    EXPECT_EQ(placed[0].visibleLeft, 100);
+    EXPECT_EQ(placed[1].visibleLeft, 160);
+    EXPECT_EQ(placed[2].visibleLeft, 226);
     EXPECT_EQ(PlaceColumnTexts("only", three, 0, 100).size(), 1u);
 }
 
