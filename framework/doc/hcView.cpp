@@ -10,8 +10,8 @@
 // over its whole client area and tells the view when it goes.
 class hcViewWindow : public wxWindow {
 public:
-    hcViewWindow(hcView* view, wxWindow* parent, wxWindowID id)
-        : wxWindow(parent, id, wxDefaultPosition, parent->GetClientSize()), view_(view) {
+    hcViewWindow(hcView* view, wxWindow* parent, wxWindowID id, long style)
+        : wxWindow(parent, id, wxDefaultPosition, parent->GetClientSize(), style), view_(view) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &hcViewWindow::OnPaint, this);
         Bind(wxEVT_SIZE, &hcViewWindow::OnSize, this);
@@ -63,7 +63,7 @@ wxWindow* hcView::GetViewWindow() const { return window_; }
 
 bool hcView::CreateViewWindow(wxWindow* parent, wxWindowID id) {
     if (window_) return false;
-    window_ = new hcViewWindow(this, parent, id);
+    window_ = new hcViewWindow(this, parent, id, ViewWindowStyle());
     if (NeedsViewer()) {
         viewerWidget_ = new hcPdfViewerWidget(window_, kPdfViewerId);
         viewerWidget_->SetSize(window_->GetClientSize());

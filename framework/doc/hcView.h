@@ -45,6 +45,9 @@ public:
     // the window exists already.
     virtual bool CreateViewWindow(wxWindow* parent, wxWindowID id = wxID_ANY);
     wxWindow* GetViewWindow() const;
+    // The window style CreateViewWindow makes the window with: a view that
+    // scrolls what it draws asks for wxHSCROLL | wxVSCROLL.
+    virtual long ViewWindowStyle() const { return 0; }
 
     // Run once by the document after it opened: see hcViewBase::InitialUpdate.
     virtual void OnInitialUpdate();

@@ -1,5 +1,7 @@
 #include "tickwell/report/ReportPage.h"
 
+#include <cairo.h>
+
 namespace tickwell {
 
 namespace {
@@ -11,6 +13,14 @@ constexpr int kFixedPageRows = 70;
 
 bool Scaled(const ReportPageRequest& request) { return request.printing || request.fitToWindow; }
 
+// The sink of one page on cr, with the page's report fonts made.
+CairoReportSink PageSink(cairo_t* cr, const ReportPageRequest& request) {
+    const int height = Scaled(request) ? request.pageRect.Height() : kFixedPageHeight;
+    const ReportRect fontPage = Scaled(request) ? request.pageRect : ReportRect{0, 0, kFixedPageWidth, kFixedPageHeight};
+    return CairoReportSink(cr, fontPage, ResultsPageFonts(height, request.printing), request.printing,
+                           request.screenFace);
+}
+
 }  // namespace
 
 ReportRect ReportLayoutRect(const ReportPageRequest& request, const CairoReportSink& sink) {
@@ -19,12 +29,18 @@ ReportRect ReportLayoutRect(const ReportPageRequest& request, const CairoReportS
     return {0, 0, kFixedPageColumns * cells.charWidth, kFixedPageRows * cells.height};
 }
 
+ReportRect FixedPageExtent(cairo_t* cr, const ReportPageRequest& request) {
+    if (Scaled(request)) return {};
+    // Making the fonts selects one into cr: the drawing that follows keeps its own.
+    cairo_save(cr);
+    const ReportRect extent = ReportLayoutRect(request, PageSink(cr, request));
+    cairo_restore(cr);
+    return extent;
+}
+
 void DrawReportPage(cairo_t* cr, const ReportPageRequest& request, ResultsReport& report,
                     const AnalysisResults* results, ReportPanel* panel, cairo_surface_t* logo) {
-    const int height = Scaled(request) ? request.pageRect.Height() : kFixedPageHeight;
-    const ReportRect fontPage = Scaled(request) ? request.pageRect : ReportRect{0, 0, kFixedPageWidth, kFixedPageHeight};
-    CairoReportSink sink(cr, fontPage, ResultsPageFonts(height, request.printing), request.printing,
-                         request.screenFace);
+    CairoReportSink sink = PageSink(cr, request);
     sink.SetPageRect(ReportLayoutRect(request, sink));
     sink.SetPanel(panel);
     sink.SetLogo(logo);

@@ -29,6 +29,10 @@ struct ReportPageRequest {
 
 // The rectangle the report lays its page out in (see above).
 ReportRect ReportLayoutRect(const ReportPageRequest& request, const CairoReportSink& sink);
+// The room a page laid out on the fixed cells takes with cr's fonts (what a
+// window must show of it, scrolling when smaller); an empty rectangle for a
+// page scaled to its rectangle, which takes no more room than it is given.
+ReportRect FixedPageExtent(cairo_t* cr, const ReportPageRequest& request);
 
 // Draws the page on cr through report (attached to a sink of its own for the
 // page, with results; panel and logo may be null).

@@ -10,10 +10,6 @@
 
 namespace {
 
-wxRect ToRect(const tickwell::ReportRect& rect) {
-    return wxRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
 std::string FieldText(const COXEdit* field) {
     return field ? platform::Utf8ToCp1252(std::string(field->GetValue().utf8_str())) : std::string();
 }
@@ -23,6 +19,10 @@ std::string FieldText(const COXEdit* field) {
 CResultsPanel::CResultsPanel(wxWindow* view, Actions actions) : view_(view), actions_(std::move(actions)) {}
 
 void CResultsPanel::SetFont(const wxFont& font) { font_ = &font; }
+
+wxRect CResultsPanel::WindowRect(const tickwell::ReportRect& rect) const {
+    return wxRect(origin_.x + rect.left, origin_.y + rect.top, rect.Width(), rect.Height());
+}
 
 wxButton* CResultsPanel::Button(int buttonId) const {
     const int index = buttonId - kFirstButtonId;
@@ -39,7 +39,7 @@ COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, 
         order_.push_back(slot);
     }
     if (font_) slot->SetFont(*font_);
-    slot->SetSize(ToRect(rect));
+    slot->SetSize(WindowRect(rect));
     slot->SetEditable(!readOnly_);
     slot->SetMaxLength(static_cast<unsigned long>(maxLength));
     if (created || refill_) slot->ChangeValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
@@ -72,7 +72,7 @@ void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, co
     if (font_) slot->SetFont(*font_);
     // The toolkit's button needs room round its caption: it grows downwards
     // from the page's cell when the cell is too small to show it.
-    wxRect place = ToRect(rect);
+    wxRect place = WindowRect(rect);
     const wxSize best = slot->GetBestSize();
     place.width = std::max(place.width, best.x);
     place.height = std::max(place.height, best.y);

@@ -7,6 +7,8 @@
 // to the view's key handling. Over an overlay the fields are read-only and
 // the buttons disabled.
 
+#include <wx/gdicmn.h>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -41,6 +43,9 @@ public:
     void SetRefill(bool refill) { refill_ = refill; }
     // The font of the fields and buttons (the page's body report font).
     void SetFont(const wxFont& font);
+    // Where the page's top left corner stands in the view (a page larger than
+    // the view scrolls): fields and buttons are placed from there.
+    void SetOrigin(const wxPoint& origin) { origin_ = origin; }
     // What the fields hold, for StoreResultsPanel.
     PanelTexts Texts() const;
     // Hides every field and button (a graph page is shown).
@@ -57,6 +62,7 @@ public:
     void ShowValueFields(bool show) override;
 
 private:
+    wxRect WindowRect(const tickwell::ReportRect& rect) const;
     COXEdit* Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text, int maxLength);
     void ShowField(COXEdit* field, bool show);
     void ShowButton(int buttonId, bool show);
@@ -66,6 +72,7 @@ private:
     Actions actions_;
     bool readOnly_ = false;
     bool refill_ = true;
+    wxPoint origin_;
     const wxFont* font_ = nullptr;
     std::array<COXEdit*, kDescriptionFieldCount> descriptions_{};
     std::array<COXEdit*, kValueFieldCount> values_{};

@@ -193,6 +193,7 @@ bool CTimerView::OnCreate(wxDocument* document, long) {
     frame_ = new CTimerFrame(document, this, app->mainFrame);
     SetFrame(frame_);
     if (!CreateViewWindow(frame_->GetSplitter()) || !frame_->OnCreateClient(GetViewWindow())) return false;
+    pageScroll_ = std::make_unique<PageScrollBars>(GetViewWindow(), [this] { GetViewWindow()->Refresh(); });
 
     chart_ = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
     chart_->Bind(platform::chart::EVT_CHART_KEY, &CTimerView::OnChartKey, this);
@@ -249,6 +250,7 @@ bool CTimerView::OnClose(bool deleteWindow) {
     if (deleteWindow && GetFrame()) {
         chart_ = nullptr;  // it goes with the frame, and the panel's controls with it
         panel_.reset();
+        pageScroll_.reset();
         wxWindow* frame = GetFrame();
         SetFrame(nullptr);
         frame->Destroy();
@@ -382,6 +384,7 @@ void CTimerView::ShowMode(bool focusResults) {
     if (!chart_) return;
     if (pages_.graphMode) {
         if (panel_) panel_->HideAll();
+        if (pageScroll_) pageScroll_->SetPage(wxSize());  // the chart fits the window
         LayOut();
         chart_->Show();
     } else {
@@ -435,7 +438,16 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     }
 
     tickwell::ReportPanel* panel = nullptr;
+    wxPoint origin;
     if (!printing && panel_) {
+        // A fixed page larger than the window scrolls: the page and its panel
+        // stand at the scroll bars' origin.
+        if (pageScroll_) {
+            const tickwell::ReportRect extent = tickwell::FixedPageExtent(cr, request);
+            pageScroll_->SetPage(wxSize(extent.right, extent.bottom));
+            origin = pageScroll_->Origin();
+        }
+        panel_->SetOrigin(origin);
         // The fields and buttons take the page's body font.
         const bool scaled = fitToWindow_ != 0;
         const int height =
@@ -450,6 +462,7 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     }
     cairo_surface_t* logo = printing ? logo_.CreateSurface() : nullptr;
     cairo_save(cr);
+    cairo_translate(cr, origin.x, origin.y);
     tickwell::DrawReportPage(cr, request, report_, &document->records.results, panel, logo);
     cairo_restore(cr);
     if (logo) cairo_surface_destroy(logo);
@@ -492,6 +505,7 @@ void CTimerView::HandleViewKey(int key) {
     if (outcome.rebuildChart) RebuildChart();
     if (outcome.repaint && GetViewWindow()) {
         refillPanel_ = true;
+        if (pageScroll_) pageScroll_->ShowPageStart();
         GetViewWindow()->Refresh();
         GetViewWindow()->SetFocus();
     }

@@ -18,6 +18,7 @@
 #include "tickwell/app/view/CWndImage.h"
 #include "tickwell/app/view/CursorReadout.h"
 #include "tickwell/app/view/GraphCursor.h"
+#include "tickwell/app/view/PageScrollBars.h"
 #include "tickwell/app/view/ViewPages.h"
 #include "tickwell/app/printing/PrintJob.h"
 #include "tickwell/graph/twGraphDocument.h"
@@ -43,6 +44,8 @@ public:
     // frame's splitter and the chart panel over it.
     bool OnCreate(wxDocument* document, long flags) override;
     bool OnClose(bool deleteWindow) override;
+    // The window scrolls a results or plan page larger than itself.
+    long ViewWindowStyle() const override { return wxHSCROLL | wxVSCROLL; }
     void OnInitialUpdate() override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnDraw(wxDC* dc) override;
@@ -78,7 +81,9 @@ public:
 
     // Draws one results or plan page. On the screen (printing false) the
     // page shown in results mode is drawn into pageRect, the client area,
-    // with the results panel placed over it; nothing in graph mode. When
+    // with the results panel placed over it; nothing in graph mode. A fixed
+    // page (no Scale to fit) larger than the window is drawn at the scroll
+    // bars' position. When
     // printing, pageNumber (from 1) is the page within the shot: 1 the
     // results page, 2 the plan page when SYSTEM.CNF asks for it; a higher
     // number is a graph page, which the chart prints, so nothing is drawn.
@@ -96,6 +101,7 @@ public:
     // the document.
     void ApplyPanel();
     CResultsPanel* Panel() const { return panel_.get(); }
+    const PageScrollBars* ScrollBars() const { return pageScroll_.get(); }
 
     // The shot's file commands; they act on the document's shot file.
     void SaveShotFile();
@@ -154,6 +160,7 @@ private:
     CWndImage logo_;
     tickwell::ResultsReport report_;
     std::unique_ptr<CResultsPanel> panel_;
+    std::unique_ptr<PageScrollBars> pageScroll_;
     wxFont panelFont_;
     // Set by every update and page change: the next drawing refills the
     // panel's fields from the plan.

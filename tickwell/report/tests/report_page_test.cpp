@@ -135,9 +135,16 @@ TEST_F(ReportPageTest, ScreenPageWithoutScaleToFitUsesFixedCells) {
         << "a fixed page's small fonts come out at the screen face's smallest size";
     EXPECT_EQ(fixed.Width(), 160 * probe.Metrics(kReportTitleBlockFont).charWidth);
     EXPECT_EQ(fixed.Height(), 70 * probe.Metrics(kReportTitleBlockFont).height);
+    // The room the fixed page takes, measured on the same context, whatever the window's size.
+    const ReportRect extent = FixedPageExtent(cr, request);
+    EXPECT_EQ(extent.right, fixed.right);
+    EXPECT_EQ(extent.bottom, fixed.bottom);
+    request.pageRect = {0, 0, 300, 200};
+    EXPECT_EQ(FixedPageExtent(cr, request).bottom, fixed.bottom);
     request.fitToWindow = true;
     const ReportRect fitted = ReportLayoutRect(request, probe);
-    EXPECT_EQ(fitted.Width(), 1200);
+    EXPECT_EQ(fitted.Width(), 300);
+    EXPECT_EQ(FixedPageExtent(cr, request).Height(), 0) << "a page scaled to the window takes only the window";
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

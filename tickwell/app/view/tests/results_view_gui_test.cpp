@@ -1,6 +1,7 @@
 // The results view of an opened shot under Xvfb: the results and plan pages
-// drawn with the results panel over them, typing into the panel, and the
-// shot's Save, Save As and text export from the main frame's commands.
+// drawn with the results panel over them, typing into the panel, scrolling a
+// page taller than the window, and the shot's Save, Save As and text export
+// from the main frame's commands.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -22,6 +23,7 @@
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -29,6 +31,8 @@
 namespace {
 
 constexpr int kSamples = 12000;
+
+using tickwell::ScrollDirection;
 
 void Key(COXEdit& field, int key) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
@@ -125,6 +129,72 @@ TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan
     // Page Up in a field pages the view.
     Key(stroke, WXK_PAGEUP);
     EXPECT_EQ(view->Pages().resultsPage, 0);
+}
+
+TEST_F(ResultsViewGuiTest, AWindowShorterThanThePageScrollsToItsFootWithThePanel) {
+    HC_REQUIRE_DISPLAY();
+    Open("SHOT4.DAT");
+    app->mainFrame->SetSize(wxSize(900, 480));
+    wxWindow* window = view->GetViewWindow();
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
+    view->HandleViewKey(WXK_PAGEDOWN);  // the plan page: its limit fields run down to its foot
+    Paint();
+    CResultsPanel* panel = view->Panel();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return panel->ValueFieldControl(35) != nullptr; })) << "plan page drawn";
+    const tickwell::ScrollAxis& down = view->ScrollBars()->Scroll().Axis(ScrollDirection::Vertical);
+    const auto clientHeight = [&] { return window->GetClientSize().y; };
+    ASSERT_TRUE(testsupport::WaitFor([&] { return down.window == clientHeight() && clientHeight() < 450; }))
+        << "the window follows the frame: " << clientHeight();
+    ASSERT_TRUE(down.Needed()) << "the page (" << down.page << ") is taller than the window";
+    EXPECT_EQ(window->GetScrollRange(wxVERTICAL), down.page);
+    EXPECT_EQ(window->GetScrollThumb(wxVERTICAL), clientHeight());
+    EXPECT_FALSE(view->ScrollBars()->Scroll().Axis(ScrollDirection::Horizontal).Needed()) << "the page fits across";
+
+    // The last field stands below the window until the page is scrolled to its foot.
+    COXEdit& last = *panel->ValueFieldControl(35);
+    const wxRect top = last.GetRect();
+    ASSERT_GT(top.GetBottom(), clientHeight());
+    wxScrollWinEvent toFoot(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    window->GetEventHandler()->ProcessEvent(toFoot);
+    Paint();
+    EXPECT_EQ(window->GetScrollPos(wxVERTICAL), down.Last());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return last.GetRect().y == top.y - down.Last(); }))
+        << "the field moves with the page: " << last.GetRect().y << " from " << top.y;
+    EXPECT_LE(last.GetRect().GetBottom(), clientHeight());
+    wxButton* edit = panel->Button(202);
+    ASSERT_TRUE(Shown(edit));
+    EXPECT_GE(edit->GetRect().y, 0);
+    EXPECT_LE(edit->GetRect().GetBottom(), clientHeight()) << "the close analysis' Edit button shows too";
+
+    // Typing there stores the value like anywhere on the page.
+    last.ChangeValue("0.75");
+    Key(last, WXK_RETURN);
+    EXPECT_DOUBLE_EQ(+document->records.plan.closeTravel.bounceBackHigh, 0.75 / g_displayFactor);
+    EXPECT_EQ(window->GetScrollPos(wxVERTICAL), down.Last()) << "the update keeps the scroll position";
+
+    // Back at the top, a field reached with the keyboard is scrolled into view.
+    wxScrollWinEvent toTop(wxEVT_SCROLLWIN_TOP, 0, wxVERTICAL);
+    window->GetEventHandler()->ProcessEvent(toTop);
+    Paint();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return last.GetRect().y == top.y; }));
+    last.SetFocus();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return wxWindow::FindFocus() == &last; }));
+    Paint();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return last.GetRect().GetBottom() <= clientHeight(); }))
+        << "the focused field stands at " << last.GetRect().y;
+    EXPECT_GT(down.position, 0);
+
+    // Paging to the results page starts it at its top.
+    view->HandleViewKey(WXK_PAGEUP);
+    EXPECT_EQ(down.position, 0);
+
+    // Scale to fit draws the page in the window: nothing to scroll.
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SCALE_TO_FIT));
+    Paint();
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return !down.Needed() && window->GetScrollThumb(wxVERTICAL) >= window->GetScrollRange(wxVERTICAL);
+    })) << "no room left to scroll";
+    EXPECT_EQ(view->ScrollBars()->Origin(), wxPoint(0, 0));
 }
 
 TEST_F(ResultsViewGuiTest, SaveAfterTheCoilPageKeepsThePageTableAndSaveAsMakesANewShot) {
