@@ -9,18 +9,11 @@ Image::Image(int w, int h, std::uint32_t rgb)
       pixels(static_cast<std::size_t>(width) * height, rgb & 0xFFFFFF) {}
 
 Image Rotate90Clockwise(const Image& source) {
+    // Plain loops: no drawing road turns pictures here (FromCairoSurfaceTurned
+    // turns the page bitmaps while it copies them).
     Image rotated(source.height, source.width);
-    // In square tiles, so that the columns written stay in the cache.
-    constexpr int kTile = 64;
-    for (int y0 = 0; y0 < source.height; y0 += kTile) {
-        const int y1 = std::min(y0 + kTile, source.height);
-        for (int x0 = 0; x0 < source.width; x0 += kTile) {
-            const int x1 = std::min(x0 + kTile, source.width);
-            for (int y = y0; y < y1; ++y) {
-                const int targetX = source.height - 1 - y;
-                for (int x = x0; x < x1; ++x) rotated.At(targetX, x) = source.At(x, y);
-            }
-        }
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) rotated.At(source.height - 1 - y, x) = source.At(x, y);
     }
     return rotated;
 }
