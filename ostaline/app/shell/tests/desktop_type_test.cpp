@@ -1,7 +1,10 @@
 // The desktop's file type of shots: a shot file is recognised by its
-// identifier, a foreign .dat file is not offered to the program. Runs the
-// desktop's own xdg-mime against a user data folder of its own, so nothing
-// is installed for the system; skipped where xdg-mime is not installed.
+// identifier, a foreign .dat file is not offered to the program. Installs the
+// type as the README tells the user (xdg-mime, into a user data folder of the
+// test's own, so nothing is installed for the system) and asks the shared MIME
+// database of that folder through gio. xdg-mime's own query is not used: on a
+// machine without a desktop session it asks whichever helper program happens
+// to be installed, and some of them ignore the shared MIME database.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -61,9 +64,22 @@ std::string Output(const std::string& program, std::vector<std::string> args) {
     return text;
 }
 
+// The content type the shared MIME database gives the file, from gio's
+// "standard::content-type: TYPE" line; "<failed>" when gio failed.
+std::string ContentType(const std::string& gio, const std::string& file) {
+    const std::string info = Output(gio, {"info", "--attributes=standard::content-type", file});
+    const std::string key = "standard::content-type: ";
+    const std::size_t at = info.find(key);
+    if (at == std::string::npos) return "<failed>";
+    const std::size_t end = info.find('\n', at);
+    return info.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size());
+}
+
 TEST(DesktopFileType, ShotsByTheirIdentifierAndNoForeignDatFile) {
     const std::string xdgMime = FindOnPath("xdg-mime");
     if (xdgMime.empty()) GTEST_SKIP() << "xdg-mime is not installed (Debian package xdg-utils)";
+    const std::string gio = FindOnPath("gio");
+    if (gio.empty()) GTEST_SKIP() << "gio is not installed (Debian package libglib2.0-bin)";
     testsupport::TempDir dataHome;
     // The user's data folder of this test only: "--mode user" installs there.
     ::setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
@@ -74,9 +90,11 @@ TEST(DesktopFileType, ShotsByTheirIdentifierAndNoForeignDatFile) {
     const std::string oldShot =
         testsupport::ShotFileBuilder().Identifier(0xAB01).Raw().Channel(1, {0, 255, 255, 0, 0}).Write(files / "old.DAT");
     const std::string foreign = files.WriteFile("levels.dat", std::string(64, '\x07') + "measurements of another program");
-    EXPECT_EQ(Output(xdgMime, {"query", "filetype", shot}), "application/x-ostag2-document");
-    EXPECT_EQ(Output(xdgMime, {"query", "filetype", oldShot}), "application/x-ostag2-document");
-    EXPECT_NE(Output(xdgMime, {"query", "filetype", foreign}), "application/x-ostag2-document");
+    EXPECT_EQ(ContentType(gio, shot), "application/x-ostag2-document");
+    EXPECT_EQ(ContentType(gio, oldShot), "application/x-ostag2-document");
+    const std::string foreignType = ContentType(gio, foreign);
+    EXPECT_NE(foreignType, "<failed>");
+    EXPECT_NE(foreignType, "application/x-ostag2-document");
     ::unsetenv("XDG_DATA_HOME");
 }
 
