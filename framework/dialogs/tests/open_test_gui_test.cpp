@@ -10,6 +10,7 @@
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 
 namespace {
@@ -90,7 +91,9 @@ TEST_F(OpenTestGui, OverlayNeedsTwoFilesAndReturnsThemInListOrder) {
     EXPECT_EQ(dialog.selectedPaths, (std::vector<std::string>{dir / "a.dat", dir / "b.dat"}));
 }
 
-TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheComboFolderAndTheListedFolderIsRemembered) {
+// A typed name is saved in the folder the list shows, reached by double
+// clicks while the folder combo still names the folder above it.
+TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheListedFolderAndRemembersIt) {
     DatBrowser dialog;
     dialog.saveMode = 1;
     const int result = guitest::RunModal(dialog, [&] {
@@ -101,12 +104,14 @@ TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheComboFolderAndTheListedFolderIsR
         dialog.Select({"Shots"});
         dialog.OnRowActivated(dialog.list->GetSelectedItem());
         EXPECT_EQ(dialog.Names(), (std::vector<std::string>{"..", "s1.dat"}));
-        static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId))->SetValue("new.dat");
+        auto* name = static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId));
+        ASSERT_TRUE(testsupport::TypeInto(*name, "new.dat"));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return name->GetValue() == "new.dat"; }));
         dialog.list->DeselectAll();
-        dialog.OnOK();
+        testsupport::ClickOn(*dialog.FindWindow(wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.chosenPath, dir / "new.dat");
+    EXPECT_EQ(dialog.chosenPath, dir / "Shots/new.dat");
     EXPECT_EQ(app.TestFolder, dir / "Shots");
     EXPECT_EQ(store.GetString(kSettingsSection, "TestFolder", ""), dir / "Shots");
     EXPECT_EQ(store.GetString(kSettingsSection, "OpenTest-1", ""), dir / "Shots");

@@ -109,9 +109,8 @@ TEST(OpenTestOk, WhatOkDoesWithTheSelection) {
         Action action;
         std::string warningOrPath;
     };
-    auto in = [](bool save, bool multiple, bool overlay, std::vector<hcOpenTestRow> rows, std::string typed = "",
-                 std::string combo = "/t") {
-        return hcOpenTestOkInput{save, multiple, overlay, std::move(rows), std::move(typed), std::move(combo), "/t/sub"};
+    auto in = [](bool save, bool multiple, bool overlay, std::vector<hcOpenTestRow> rows, std::string typed = "") {
+        return hcOpenTestOkInput{save, multiple, overlay, std::move(rows), std::move(typed), "/t/sub"};
     };
     const Case cases[] = {
         {"nothing selected", in(false, false, false, {}), Action::Warn, "Please make a selection first"},
@@ -120,8 +119,8 @@ TEST(OpenTestOk, WhatOkDoesWithTheSelection) {
         {"overlay of one", in(false, false, true, {a}), Action::Warn, "Please select two files to overlay"},
         {"overlay of three", in(false, false, true, {a, b, c}), Action::Warn, "Please select two files to overlay"},
         {"save, nothing", in(true, false, false, {}), Action::Warn, "Please enter a filename to save to"},
-        {"save, typed", in(true, false, false, {a}, "new.dat"), Action::Close, "/t/new.dat"},
-        {"save, typed, no combo entry", in(true, false, false, {}, "new.dat", ""), Action::Close, "/t/sub/new.dat"},
+        {"save, typed", in(true, false, false, {a}, "new.dat"), Action::Close, "/t/sub/new.dat"},
+        {"save, typed, nothing selected", in(true, false, false, {}, "new.dat"), Action::Close, "/t/sub/new.dat"},
         {"save, row only", in(true, false, false, {a}), Action::Close, "/t/a.dat"},
         {"save onto a folder row", in(true, false, false, {up}, "x"), Action::EnterFolder, ".."},
     };
