@@ -160,6 +160,13 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
     switch (commandLine.shellCommand) {
         case Command::Nothing: return true;
         case Command::Open: return OpenDocumentFile(commandLine.fileName) != nullptr;
+        case Command::Usage:
+            // A switch without its arguments: say what is missing and end,
+            // rather than start as if nothing had been asked.
+            shellCommandResult = 1;
+            platform::Ui().MessageBox(AppTitle(), commandLine.usageError, platform::MsgButtons::Ok,
+                                      platform::MsgIcon::Error);
+            return false;
         case Command::Print:
         case Command::PrintTo: {
             // Print the document without a dialog, then end the program.

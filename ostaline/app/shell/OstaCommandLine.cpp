@@ -6,14 +6,19 @@ OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args) {
     for (std::size_t at = 1; at < args.size(); ++at) {
         const std::string& arg = args[at];
         if (arg == "--open" && argumentsLeft(at) >= 1) {
-            result = {OstaCommandLine::ShellCommand::Open, args[at + 1], {}};
+            result = {OstaCommandLine::ShellCommand::Open, args[at + 1], {}, {}};
             at += 1;
         } else if (arg == "--print" && argumentsLeft(at) >= 1) {
-            result = {OstaCommandLine::ShellCommand::Print, args[at + 1], {}};
+            result = {OstaCommandLine::ShellCommand::Print, args[at + 1], {}, {}};
             at += 1;
         } else if (arg == "--print-to" && argumentsLeft(at) >= 2) {
-            result = {OstaCommandLine::ShellCommand::PrintTo, args[at + 1], args[at + 2]};
+            result = {OstaCommandLine::ShellCommand::PrintTo, args[at + 1], args[at + 2], {}};
             at += 2;
+        } else if (arg == "--open" || arg == "--print") {
+            return {OstaCommandLine::ShellCommand::Usage, {}, {}, arg + " needs the name of the file."};
+        } else if (arg == "--print-to") {
+            return {OstaCommandLine::ShellCommand::Usage, {}, {},
+                    "--print-to needs the name of the file and the name of the printer."};
         }
         // Anything else, a bare file name included, does nothing.
     }

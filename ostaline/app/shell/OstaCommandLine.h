@@ -4,17 +4,20 @@
 //   --open FILE              open FILE as a document (how a file manager opens a .dat)
 //   --print FILE             open FILE, print it, and end
 //   --print-to FILE PRINTER  the same on the named printer
-// A switch without its arguments is ignored; of several switches the last counts.
+// A switch without its arguments is a usage error: the program tells so and
+// ends with exit status 1 instead of starting. Of several switches the last
+// counts.
 
 #include <string>
 #include <vector>
 
 struct OstaCommandLine {
-    enum class ShellCommand { Nothing, Open, Print, PrintTo };
+    enum class ShellCommand { Nothing, Open, Print, PrintTo, Usage };
 
     ShellCommand shellCommand = ShellCommand::Nothing;
     std::string fileName;
     std::string printerName;  // for PrintTo
+    std::string usageError;   // for Usage: what is missing
 };
 
 // args as main receives them: the program first.

@@ -338,8 +338,9 @@ TEST_F(OstaAppGuiTest, ThePrintSwitchesPrintTheDocumentAndEnd) {
     EXPECT_FALSE(ui->shown.empty());
 }
 
-// Without a printer, or with a document that has nothing to print, the
-// print switches print nothing, say why and end with a failure.
+// Without a printer, with a document that has nothing to print or without
+// the printer's name, the print switches print nothing, say why and end with
+// a failure.
 TEST_F(OstaAppGuiTest, ThePrintSwitchesSayWhyNothingWasPrinted) {
     HC_REQUIRE_DISPLAY();
     // No print server: the printer lookup fails at once, as on a desktop
@@ -360,6 +361,7 @@ TEST_F(OstaAppGuiTest, ThePrintSwitchesSayWhyNothingWasPrinted) {
         {{"Ostaline", "--print-to", shot, "Bay printer"},
          "Unable to print " + shot + ": there is no printer named \"Bay printer\"."},
         {{"Ostaline", "--print", plan}, "Unable to print " + plan + "."},
+        {{"Ostaline", "--print-to", shot}, "--print-to needs the name of the file and the name of the printer."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
