@@ -11,6 +11,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -109,6 +110,26 @@ inline bool PressLabelled(wxDialog& dialog, const wxString& label) {
     wxButton* button = FindLabelledButton(dialog, label);
     if (button) PressButton(dialog, button->GetId());
     return button != nullptr;
+}
+
+// Clicks the middle of the window with the mouse, as a user does. The
+// caller waits for what the click does.
+inline void ClickOn(wxWindow& window) {
+    wxUIActionSimulator user;
+    user.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    wxTheApp->Yield(true);
+    user.MouseClick();
+    wxTheApp->Yield(true);
+}
+
+// Clicks into the window and, once it has the focus, types the text on the
+// keyboard; false when it never got the focus.
+inline bool TypeInto(wxWindow& window, const char* text) {
+    ClickOn(window);
+    if (!WaitFor([&] { return wxWindow::FindFocus() == &window; })) return false;
+    wxUIActionSimulator().Text(text);
+    wxTheApp->Yield(true);
+    return true;
 }
 
 }  // namespace testsupport

@@ -290,9 +290,13 @@ void OstaView::OnGraphUnzoom(wxCommandEvent& event) {
     if (chart && chart->IsZoomed()) RebuildGraph();
 }
 
+bool OstaView::CanOverrideContacts() const { return ShowsGraph() && !Source().IsOverlay(); }
+
 void OstaView::OnGraphCtoverride(wxCommandEvent& event) {
     OstaDoc* doc = Doc();
-    if (!doc || !ShowsGraph()) {
+    // F8 reaches here without the ribbon's enabling: an overlay's shots are
+    // not saved, so an override on one would only be lost.
+    if (!doc || !CanOverrideContacts()) {
         event.Skip();
         return;
     }
@@ -310,7 +314,7 @@ void OstaView::OnGraphCtoverride(wxCommandEvent& event) {
     RebuildGraph();
 }
 
-void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(ShowsGraph() && !Source().IsOverlay()); }
+void OstaView::OnUpdateCtoverride(wxUpdateUIEvent& event) { event.Enable(CanOverrideContacts()); }
 
 void OstaView::OnUpdateShownGraph(wxUpdateUIEvent& event) { event.Enable(ShowsGraph()); }
 

@@ -97,6 +97,8 @@ private:
     // Whether the view is on screen with a shot's graph: the graph commands
     // are its own only then (a plan document's graph view stays hidden).
     bool ShowsGraph() const;
+    // Override CT needs the graph of a shot of its own, not of an overlay.
+    bool CanOverrideContacts() const;
 
     std::unique_ptr<ostaGlobals> record = std::make_unique<ostaGlobals>();
     CursorReadoutState readout;

@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/docview.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <cstring>
@@ -21,6 +22,8 @@
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/document/OstaDoc.h"
+#include "ostaline/app/graphview/OstaView.h"
+#include "platform/chart/chart_panel.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
@@ -106,6 +109,19 @@ protected:
     }
 
     OstaDoc* Open(const std::string& path) { return dynamic_cast<OstaDoc*>(app->OpenDocumentFile(path)); }
+
+    // The overlay of two shots, as the "Overlay" command makes it from its chooser.
+    OstaDoc* OpenOverlay(const std::string& first, const std::string& second) {
+        dlgHCOpenTest chooser(app->mainFrame);
+        chooser.selectedPaths = {first, second};
+        chooser.selectedCount = 2;
+        app->overlayRequest = &chooser;
+        app->OverlayRequest = 1;
+        auto* overlay = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
+        app->OverlayRequest = 0;
+        app->overlayRequest = nullptr;
+        return overlay;
+    }
 
     std::string Shot(const std::string& name, int type) {
         return ShotFileBuilder()
@@ -244,14 +260,7 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     ASSERT_FALSE(reportBefore.empty());
     ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
 
-    dlgHCOpenTest chooser(app->mainFrame);
-    chooser.selectedPaths = {a, b};
-    chooser.selectedCount = 2;
-    app->overlayRequest = &chooser;
-    app->OverlayRequest = 1;
-    auto* document = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
-    app->OverlayRequest = 0;
-    app->overlayRequest = nullptr;
+    auto* document = OpenOverlay(a, b);
     ASSERT_NE(document, nullptr);
     ExpectNoMessages();
 
@@ -344,14 +353,7 @@ TEST_F(OstaDocGuiTest, CommandsAreEnabledAsTheActiveDocumentAllows) {
     EXPECT_FALSE(combo());
     ASSERT_TRUE(planDoc->Close() && planDoc->DeleteAllViews());
 
-    dlgHCOpenTest chooser(app->mainFrame);
-    chooser.selectedPaths = {Shot("a.dat", 0), Shot("b.dat", 0)};
-    chooser.selectedCount = 2;
-    app->overlayRequest = &chooser;
-    app->OverlayRequest = 1;
-    auto* overlayDoc = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
-    app->OverlayRequest = 0;
-    app->overlayRequest = nullptr;
+    auto* overlayDoc = OpenOverlay(Shot("a.dat", 0), Shot("b.dat", 0));
     ASSERT_NE(overlayDoc, nullptr);
     EXPECT_EQ(states(), overlay);
     ASSERT_TRUE(overlayDoc->Close() && overlayDoc->DeleteAllViews());
@@ -458,6 +460,47 @@ TEST_F(OstaDocGuiTest, OverrideCtMarksTheDocumentModified) {
     }
     EXPECT_TRUE(document->IsModified());
     document->Modify(false);  // closing asks no question then
+}
+
+// F8 on the graph, pressed on the keyboard: Override CT on a shot of its
+// own; nothing on an overlay, whose shots are never saved, so the overlay
+// is never marked modified and closing asks nothing.
+TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
+    auto pressF8 = [](OstaDoc& document) {
+        auto* view = dynamic_cast<OstaView*>(document.GetChildFrame()->GetViewById(kGraphViewId));
+        ASSERT_TRUE(view && view->chart);
+        int pressed = 0;
+        auto count = [&pressed](wxKeyEvent& event) {
+            event.Skip();
+            if (event.GetKeyCode() == WXK_F8) ++pressed;
+        };
+        view->chart->Bind(wxEVT_KEY_DOWN, count);
+        testsupport::ClickOn(*view->chart);
+        wxUIActionSimulator().Char(WXK_F8);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return pressed > 0; })) << "F8 did not reach the graph";
+        view->chart->Unbind(wxEVT_KEY_DOWN, count);
+    };
+    const std::string a = Shot("a.dat", 1);
+    const std::string b = Shot("b.dat", 1);
+    OstaDoc* shot = Open(a);
+    ASSERT_NE(shot, nullptr);
+    {
+        ModalResponder ok({[](wxDialog& dialog) { dialog.EndModal(wxID_OK); }});
+        pressF8(*shot);
+    }
+    EXPECT_TRUE(shot->IsModified());
+    shot->Modify(false);
+    ASSERT_TRUE(shot->Close() && shot->DeleteAllViews());
+
+    auto* overlay = OpenOverlay(a, b);
+    ASSERT_NE(overlay, nullptr);
+    {
+        ModalResponder none({});
+        pressF8(*overlay);
+    }
+    EXPECT_FALSE(overlay->IsModified());
+    EXPECT_FALSE(IsEnabled(ID_GRAPH_OVERRIDE_CT));
+    ExpectNoMessages();
 }
 
 // The browser's answer: the path as if chosen or typed, then OK.
