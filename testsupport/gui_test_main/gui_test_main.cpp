@@ -18,6 +18,14 @@ namespace {
 
 bool g_hasDisplay = false;
 
+// A toolkit assertion fails the test that runs into it, as the program would
+// show it to the user as an error box.
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                         const wxString& message) {
+    ADD_FAILURE() << "toolkit assertion at " << file.utf8_string() << ":" << line << " in "
+                  << function.utf8_string() << ": " << condition.utf8_string() << " " << message.utf8_string();
+}
+
 }  // namespace
 
 namespace testsupport {
@@ -47,6 +55,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    wxSetAssertHandler(FailOnToolkitAssert);
     int result;
     if (g_hasDisplay) {
         // An active event loop, as the program has while it runs, so that the

@@ -23,9 +23,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(OstaView, wxView);
 namespace {
 
 // Commands of the view without a ribbon entry.
-constexpr int ID_PRINT_PAGES = 40004;
-constexpr int ID_PREV_PAGE = 40009;
-constexpr int ID_NEXT_PAGE = 40010;
+constexpr int ID_PRINT_PAGES = CommandId(40004);
+constexpr int ID_PREV_PAGE = CommandId(40009);
+constexpr int ID_NEXT_PAGE = CommandId(40010);
 
 constexpr int kChartShare = 75;  // percent of the view's width for the chart
 

@@ -189,8 +189,7 @@ void CMainFrame::CreateRibbon() {
                 } else if (item.kind == RibbonItemKind::ComboBox) {
                     wxArrayString choices;
                     for (const char* choice : GraphPageChoices()) choices.Add(FromUtf8(choice));
-                    // Window ids stop below 32767, so the combo box cannot
-                    // carry its command id; the graph view binds to it directly.
+                    // The graph view binds to the combo box itself.
                     pageCombo_ = new wxComboBox(panel, wxID_ANY, wxString(), wxDefaultPosition,
                                                 wxDefaultSize, choices, wxCB_READONLY);
                     pageCombo_->SetToolTip(FromUtf8(item.description));

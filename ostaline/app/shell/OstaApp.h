@@ -14,6 +14,7 @@
 #include "framework/app/hcWinApp.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/shell/OstaCommandLine.h"
+#include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/document/OstaTestHost.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
@@ -27,7 +28,6 @@ class wxWindow;
 
 inline constexpr char kOstaProgramName[] = "Ostaline";
 inline constexpr char kOstaVersion[] = "4.33";
-inline constexpr int kRecentFileCount = 12;
 
 class OstaApp : public hcWinApp, public OstaAppSettings {
 public:

@@ -4,13 +4,36 @@
 // frame builds the ribbon from this table and routes every command like a
 // menu command: active view, document, child frame, main frame, application.
 //
-// The product's commands keep the ids of the program's resources. Commands
-// the GUI library carries out itself (new, save, close, exit, about) use the
-// library's stock ids, so its document manager handles and enables them.
+// The product's commands keep the ids of the program's resources where the
+// GUI library's menus accept them (CommandId). Commands the GUI library
+// carries out itself (new, save, close, exit, about) use the library's stock
+// ids, so its document manager handles and enables them.
 
 #include <wx/defs.h>
 
 #include <span>
+
+// The menus of this GUI library take ids below 32767 only. The resources'
+// ids from 40000 (the program's own commands) and from 57600 (the commands
+// numbered like the GUI library's on the original platform) are moved down
+// into free room; smaller ids stay as they are.
+struct CommandIdShift {
+    int firstResourceId;
+    int shift;
+};
+inline constexpr CommandIdShift kCommandIdShifts[] = {{57600, 30000}, {40000, 10000}};
+// Highest id the menus take.
+inline constexpr int kLastMenuId = 32766;
+
+constexpr int CommandId(int resourceId) {
+    for (const CommandIdShift& range : kCommandIdShifts) {
+        if (resourceId >= range.firstResourceId) return resourceId - range.shift;
+    }
+    return resourceId;
+}
+
+// The recent-file list's length: ids ID_FILE_MRU_FILE1 and the ones after it.
+inline constexpr int kRecentFileCount = 12;
 
 enum OstaCommandId : int {
     // Handled by the main frame.
@@ -39,10 +62,10 @@ enum OstaCommandId : int {
     ID_DOBLE_IMPORT = 4349,
     ID_MERGE_TESTS = 4358,
     ID_TEST_UTILITIES = 4365,
-    ID_TESTPLAN_UTILITIES = 40017,
-    ID_FILE_OPEN_TEST = 57601,
-    ID_FILE_MRU_FILE1 = 57616,  // the recent files, one id each from here
-    ID_WINDOW_NEW = 57648,
+    ID_TESTPLAN_UTILITIES = CommandId(40017),
+    ID_FILE_OPEN_TEST = CommandId(57601),
+    ID_FILE_MRU_FILE1 = CommandId(57616),  // the recent files, one id each from here
+    ID_WINDOW_NEW = CommandId(57648),
     // Handled by the document.
     ID_TEST_SAVE = 4296,
     ID_TEST_EXPORT = 4306,
@@ -50,11 +73,11 @@ enum OstaCommandId : int {
     ID_TESTPLAN_EXPORT = 4340,
     ID_PRINT_CURRENT_GRAPH = 4357,
     ID_DUMP_DATA = 4359,
-    ID_GRAPH_COLORS = 40000,
-    ID_PRINT_REPORT = 40013,
-    ID_PRINT_ALL = 40014,
-    ID_PRINT_GRAPH = 40015,
-    ID_FILE_PRINT = 57607,
+    ID_GRAPH_COLORS = CommandId(40000),
+    ID_PRINT_REPORT = CommandId(40013),
+    ID_PRINT_ALL = CommandId(40014),
+    ID_PRINT_GRAPH = CommandId(40015),
+    ID_FILE_PRINT = CommandId(57607),
     // A new plan document: the library's new document.
     ID_FILE_NEW = wxID_NEW,
     // Handled by the child frame.
@@ -62,10 +85,10 @@ enum OstaCommandId : int {
     ID_VIEW_REPORT = 4305,
     ID_VIEW_TESTPLAN = 4308,
     // Handled by the graph view.
-    ID_GRAPH_UNZOOM = 40001,
-    ID_GRAPH_OVERRIDE_CT = 40002,
-    ID_GRAPH_PAGE = 40008,  // the "Page" combo box
-    ID_GRAPH_MANUAL_VELOCITY = 40016,
+    ID_GRAPH_UNZOOM = CommandId(40001),
+    ID_GRAPH_OVERRIDE_CT = CommandId(40002),
+    ID_GRAPH_PAGE = CommandId(40008),  // the "Page" combo box
+    ID_GRAPH_MANUAL_VELOCITY = CommandId(40016),
     // Carried out by the GUI library.
     ID_FILE_SAVE = wxID_SAVE,
     ID_FILE_SAVE_AS = wxID_SAVEAS,

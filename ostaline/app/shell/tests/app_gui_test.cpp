@@ -21,6 +21,7 @@
 #include <set>
 
 #include "ostaline/app/shell/CAboutDlg.h"
+#include "ostaline/app/shell/tests/osta_app_gui_fixture.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -42,78 +43,6 @@
 namespace {
 
 constexpr long kWaitLimitMs = 10000;
-
-// Every window below the given one, depth first.
-void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
-    out.push_back(window);
-    for (wxWindow* child : window->GetChildren()) CollectWindows(child, out);
-}
-
-// The application object of one test, made the running wx application for
-// its lifetime, on an in-memory settings store and the scripted UI.
-class OstaAppGuiTest : public testing::Test {
-protected:
-    void SetUp() override {
-        running_ = wxApp::GetInstance();
-        // Opening a shot makes its report with the install folder's exporter.
-        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
-        app = std::make_unique<OstaApp>();
-    }
-
-    void TearDown() override {
-        if (app->mainFrame) CloseMainFrame();
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-    }
-
-    // Closes the main frame as the user does and waits until it is gone.
-    void CloseMainFrame() {
-        wxWeakRef<wxWindow> frame(app->mainFrame);
-        ASSERT_TRUE(frame);
-        frame->Close();
-        EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
-        app->mainFrame = nullptr;
-    }
-
-    std::vector<wxRibbonButtonBar*> ButtonBars() {
-        std::vector<wxWindow*> windows;
-        CollectWindows(app->mainFrame->GetRibbonBar(), windows);
-        std::vector<wxRibbonButtonBar*> bars;
-        for (wxWindow* window : windows) {
-            if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar)) bars.push_back(bar);
-        }
-        return bars;
-    }
-
-    // Whether the command is enabled, as the ribbon asks before it draws.
-    std::function<void()> AboutCommand() {
-        return [this] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_APP_ABOUT)); };
-    }
-    std::function<void()> FrameworkAbout() {
-        return [this] {
-            dlgHCAbout about(app->mainFrame);
-            about.ShowModal();
-        };
-    }
-
-    bool IsEnabled(int id) {
-        wxUpdateUIEvent update(id);
-        update.SetEventObject(app->mainFrame);
-        app->mainFrame->ProcessWindowEvent(update);
-        return !update.GetSetEnabled() || update.GetEnabled();
-    }
-
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;  // no instrument unless a test plugs one in
-    platform::ScopedHid useBus{usbBus};
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
-};
 
 TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
     HC_REQUIRE_DISPLAY();
@@ -151,9 +80,9 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
         for (size_t i = 0; i < bar->GetButtonCount(); ++i) buttons.insert(bar->GetItemId(bar->GetItem(i)));
     }
     const int commands[] = {4299, ID_FILE_OPEN_TEST, 4297, 4298, 4300, 4303, 4301, 4302, 4309, 4311, 4349,
-                            4358, 4307, 40017, 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS, 57607, wxID_CLOSE,
-                            wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310, 40000, 4340, 40001, 40002,
-                            40016};
+                            4358, 4307, CommandId(40017), 4365, 131, wxID_NEW, wxID_SAVE, wxID_SAVEAS,
+                            CommandId(57607), wxID_CLOSE, wxID_EXIT, 4304, 4305, 4308, 4306, 4296, 4359, 4310,
+                            CommandId(40000), 4340, CommandId(40001), CommandId(40002), CommandId(40016)};
     for (int id : commands) EXPECT_TRUE(buttons.count(id)) << "no ribbon button for command " << id;
 
     wxComboBox* pages = frame->GetPageCombo();

@@ -1,7 +1,9 @@
 // Both menu bars walked whole: every command's enabled state, without a
 // document and with a shot open, against the table of the commands that
 // stay off, and every enabled command that needs no timer run through the
-// frame, each dialog it shows cancelled.
+// frame, each dialog it shows cancelled. Both menu bars are also opened from
+// the keyboard as a user does, every menu and submenu; a toolkit assertion
+// on the way fails the test.
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -12,6 +14,7 @@
 
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
@@ -102,6 +105,40 @@ TEST_F(MenuWalkGuiTest, WithAShotOpenEveryCommandIsWiredAndRuns) {
     ASSERT_TRUE(app->mainFrame->ShowsDocumentMenu());
     CheckEnabledStates(DocumentMenu(), kOffWithShot);
     RunEnabledCommands(DocumentMenu(), kOffWithShot, document);
+}
+
+// The number of menus and submenus in the menu, itself included.
+int CountMenus(const wxMenu& menu) {
+    int count = 1;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) count += CountMenus(*item->GetSubMenu());
+    }
+    return count;
+}
+
+int CountMenus(const wxMenuBar& bar) {
+    int count = 0;
+    for (size_t i = 0; i < bar.GetMenuCount(); ++i) count += CountMenus(*bar.GetMenu(i));
+    return count;
+}
+
+TEST_F(MenuWalkGuiTest, EveryMenuAndSubmenuOpensFromTheKeyboard) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    testsupport::MenuWatcher watcher;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->IsShownOnScreen(); }));
+    EXPECT_EQ(testsupport::WalkMenuBar(watcher, *app->mainFrame), CountMenus(*app->mainFrame->GetMenuBar()))
+        << "without a document";
+
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+                                 .Type(3)
+                                 .Channel(3, testsupport::ContactTrace(12000, {2000}))
+                                 .Write(folder / "SHOT01.DAT");
+    ASSERT_NE(app->OpenDocumentFile(shot), nullptr);
+    ASSERT_TRUE(app->mainFrame->ShowsDocumentMenu());
+    EXPECT_EQ(testsupport::WalkMenuBar(watcher, *app->mainFrame), CountMenus(*app->mainFrame->GetMenuBar()))
+        << "with a shot open";
 }
 
 TEST_F(MenuWalkGuiTest, HelpHoldsTheAboutCommand) {

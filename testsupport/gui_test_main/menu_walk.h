@@ -1,0 +1,178 @@
+#pragma once
+// For GUI tests: menus opened as a user opens them, with the toolkit's input
+// simulator: a click that pops a menu up, or the keyboard walking a menu bar
+// and its submenus. A watcher records every menu the toolkit shows and every
+// item it highlights; each menu is closed again with Escape.
+
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/gui_test_main/gui_probe.h"
+
+namespace testsupport {
+
+// Sees the menu events of every window while it lives.
+class MenuWatcher : public wxEventFilter {
+public:
+    MenuWatcher() { wxEvtHandler::AddFilter(this); }
+    ~MenuWatcher() override { wxEvtHandler::RemoveFilter(this); }
+    MenuWatcher(const MenuWatcher&) = delete;
+    MenuWatcher& operator=(const MenuWatcher&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN) {
+            wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+            opened.push_back(menu);
+            openedItemCounts.push_back(menu ? static_cast<int>(menu->GetMenuItemCount()) : 0);
+        } else if (type == wxEVT_MENU_CLOSE) {
+            closed.push_back(static_cast<wxMenuEvent&>(event).GetMenu());
+        } else if (type == wxEVT_MENU_HIGHLIGHT) {
+            // An item left sends -1.
+            const int id = static_cast<wxMenuEvent&>(event).GetMenuId();
+            if (id != -1) highlighted.push_back(id);
+        }
+        return Event_Skip;
+    }
+
+    // Whether the menu opened after the first `since` openings.
+    bool OpenedSince(const wxMenu* menu, std::size_t since) const {
+        return std::find(opened.begin() + static_cast<std::ptrdiff_t>(std::min(since, opened.size())), opened.end(),
+                         menu) != opened.end();
+    }
+
+    std::vector<wxMenu*> opened;
+    std::vector<int> openedItemCounts;  // of each menu as it opened
+    std::vector<wxMenu*> closed;
+    std::vector<int> highlighted;
+};
+
+// Moves the pointer to a point of the screen, once the toolkit has it there.
+inline void MovePointer(wxPoint screen) {
+    wxUIActionSimulator().MouseMove(screen);
+    WaitFor([&] { return wxGetMousePosition() == screen; });
+}
+
+// A click of the button at a point of the screen.
+inline void ClickAt(wxPoint screen, int button = wxMOUSE_BTN_LEFT) {
+    MovePointer(screen);
+    wxUIActionSimulator().MouseClick(button);
+}
+
+// Runs act, which must pop a menu up (a click, a key), and presses Escape as
+// soon as the menu shows. The number of items of the menu that showed and
+// closed again (a popup menu is gone by then), or -1 when none did within the
+// time limit.
+inline int PopUpAndClose(MenuWatcher& watcher, const std::function<void()>& act) {
+    const std::size_t openedBefore = watcher.opened.size();
+    const std::size_t closedBefore = watcher.closed.size();
+    bool escaped = false;
+    // A popup menu runs its own event loop; the timer runs inside it.
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (escaped || watcher.opened.size() == openedBefore) return;
+        escaped = true;
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    escape.Start(50);
+    act();
+    const bool shown = WaitFor([&] { return escaped && watcher.closed.size() > closedBefore; });
+    escape.Stop();
+    return shown ? watcher.openedItemCounts[openedBefore] : -1;
+}
+
+namespace detail {
+
+// Walks the items of an open menu until each item that can be chosen has
+// been highlighted: the one highlighted as the menu opened (after the first
+// `highlightsBefore` highlights), if any, then the next with each Down. Each
+// submenu on the way is opened with Right, walked, and closed with Left.
+// Returns the submenus it opened.
+inline int WalkOpenMenu(MenuWatcher& watcher, wxMenu& menu, std::size_t highlightsBefore) {
+    std::size_t choosable = 0;
+    for (const wxMenuItem* item : menu.GetMenuItems()) choosable += !item->IsSeparator() && item->IsEnabled();
+    wxUIActionSimulator keys;
+    std::set<int> seen;
+    int submenus = 0;
+    const auto visit = [&](int id) {
+        seen.insert(id);
+        wxMenuItem* item = menu.FindChildItem(id);
+        if (!item || !item->IsSubMenu()) return;
+        wxMenu* submenu = item->GetSubMenu();
+        const std::size_t openedBefore = watcher.opened.size();
+        const std::size_t highlightsAtOpen = watcher.highlighted.size();
+        keys.Char(WXK_RIGHT);
+        if (!WaitFor([&] { return watcher.OpenedSince(submenu, openedBefore); })) {
+            ADD_FAILURE() << "the submenu " << item->GetItemLabelText().utf8_string() << " did not open";
+            return;
+        }
+        submenus += 1 + WalkOpenMenu(watcher, *submenu, highlightsAtOpen);
+        // The toolkit takes the keys in order: the next Down comes after it.
+        keys.Char(WXK_LEFT);
+    };
+    if (watcher.highlighted.size() > highlightsBefore && menu.FindChildItem(watcher.highlighted.back())) {
+        visit(watcher.highlighted.back());
+    }
+    while (seen.size() < choosable) {
+        const std::size_t before = watcher.highlighted.size();
+        keys.Char(WXK_DOWN);
+        if (!WaitFor([&] { return watcher.highlighted.size() > before; })) {
+            ADD_FAILURE() << "Down highlighted nothing";
+            break;
+        }
+        if (seen.count(watcher.highlighted.back())) break;  // round again: an item was not reached
+        visit(watcher.highlighted.back());
+    }
+    EXPECT_EQ(seen.size(), choosable) << "items of " << menu.GetTitle().utf8_string();
+    return submenus;
+}
+
+}  // namespace detail
+
+// Opens every menu of the frame's menu bar and every submenu from the
+// keyboard as a user does: F10 opens the first menu, Left steps to the one
+// before it (from the first to the last), Down walks the items, Right opens a
+// submenu and Left closes it; Escape ends. The number of menus opened.
+inline int WalkMenuBar(MenuWatcher& watcher, wxFrame& frame) {
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!bar || bar->GetMenuCount() == 0) return 0;
+    frame.Raise();
+    MovePointer(frame.GetScreenRect().GetPosition() + wxPoint(frame.GetSize().x / 2, frame.GetSize().y / 2));
+    frame.SetFocus();
+    wxUIActionSimulator keys;
+    std::size_t openedBefore = watcher.opened.size();
+    std::size_t highlightsBefore = watcher.highlighted.size();
+    keys.Char(WXK_F10);
+    int menus = 0;
+    const std::size_t count = bar->GetMenuCount();
+    for (std::size_t step = 0; step < count; ++step) {
+        wxMenu* menu = bar->GetMenu((count - step) % count);
+        if (!WaitFor([&] { return watcher.OpenedSince(menu, openedBefore); })) {
+            ADD_FAILURE() << "the menu " << bar->GetMenuLabelText((count - step) % count).utf8_string()
+                          << " did not open";
+            break;
+        }
+        menus += 1 + detail::WalkOpenMenu(watcher, *menu, highlightsBefore);
+        openedBefore = watcher.opened.size();
+        highlightsBefore = watcher.highlighted.size();
+        if (step + 1 < count) keys.Char(WXK_LEFT);
+    }
+    const std::size_t closedBefore = watcher.closed.size();
+    keys.Char(WXK_ESCAPE);
+    WaitFor([&] { return watcher.closed.size() > closedBefore; });
+    return menus;
+}
+
+}  // namespace testsupport
