@@ -49,8 +49,13 @@ std::uint32_t GetChannelColor(const TestPlanRecord& plan, int code, std::uint32_
             colour = g_channelPalette[index];
         }
     }
+    return OffBackground(colour, background, g_channelPalette);
+}
+
+std::uint32_t OffBackground(std::uint32_t colour, std::uint32_t background,
+                            std::span<const std::uint32_t, kChannelPaletteSize> palette) {
     if (colour != background) return colour;
     for (int entry = kChannelPaletteSize - 1; entry >= 1; --entry)
-        if (g_channelPalette[entry] != background) return g_channelPalette[entry];
+        if (palette[entry] != background) return palette[entry];
     return colour;
 }

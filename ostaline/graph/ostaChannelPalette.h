@@ -20,6 +20,12 @@ void FillPaletteCubeAndGreys(std::span<std::uint32_t, kChannelPaletteSize> palet
 // Fills the cube and the greys of g_channelPalette. Called once at start.
 void BuildChannelPalette();
 
+// The colour itself, or when it equals the graph background the last entry
+// of the palette (1..255) that differs from it, so no trace vanishes into the
+// background.
+std::uint32_t OffBackground(std::uint32_t colour, std::uint32_t background,
+                            std::span<const std::uint32_t, kChannelPaletteSize> palette);
+
 struct TestPlanRecord;
 
 // The colour (0x00BBGGRR) a plan gives channel code: its custom colour when

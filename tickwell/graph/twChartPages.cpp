@@ -6,6 +6,7 @@
 
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "platform/text/cp1252.h"
+#include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/graph/twPageLayout.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twDesktop.h"
@@ -213,7 +214,7 @@ void BuildChartPage(GraphState& state, int page, const GraphDocument& document, 
     CreateChart(chart, document, offScreen);
     const GraphColours& colours = document.colours;
     const Color foreground = Opaque(GetPaletteColor(colours.foregroundIndex, colours.foreground));
-    const Color background = Opaque(GetPaletteColor(colours.backgroundIndex, colours.background));
+    const Color background = Opaque(GraphBackground(colours));
     chart.foreground = foreground;
     chart.background = background;
     chart.plotBackground = background;

@@ -17,6 +17,7 @@ struct GraphOverlayShot {
     const ShotHeaderState* shot = nullptr;
     const tickwell::AnalysisResults* results = nullptr;
     std::string name;  // the shot's file name
+    const TestPlanRecord* plan = nullptr;  // the plan stored with the shot: its rate times its samples
 };
 
 // The display settings' colours, each a palette index with its RGB value

@@ -4,6 +4,7 @@
 
 #include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/graph/twGraphDocument.h"
 #include "tickwell/records/helpers/twDesktop.h"
 
 void InitPalette() {
@@ -18,4 +19,13 @@ std::uint32_t GetTraceColor(const TestPlanRecord& plan, int code, int which) {
     const int index = static_cast<std::int16_t>(which == kTraceColour ? entry.colourIndex : entry.traceOption);
     const std::uint32_t custom = which == kTraceColour ? plan.customColour[code] : plan.secondColour[code];
     return GetPaletteColor(index, custom);
+}
+
+std::uint32_t GraphBackground(const GraphColours& colours) {
+    return GetPaletteColor(colours.backgroundIndex, colours.background);
+}
+
+std::uint32_t TraceColorOn(const TestPlanRecord& plan, int code, std::uint32_t background) {
+    return OffBackground(GetTraceColor(plan, code, kTraceColour), background,
+                         std::span<const std::uint32_t, kChannelPaletteSize>(g_palette.colours));
 }

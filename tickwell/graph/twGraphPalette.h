@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct TestPlanRecord;
+struct GraphColours;
 
 // Fills g_palette's cube and greys (entries 16-251) with the generator both
 // programs share and makes its count 252. Called once at start-up.
@@ -16,3 +17,11 @@ enum : int { kSecondColour = 0, kTraceColour = 1 };
 // -1 selects the plan's custom value, stored beside it, unchanged. A code
 // outside the table reads as black; an index past the palette as the custom value.
 std::uint32_t GetTraceColor(const TestPlanRecord& plan, int code, int which);
+
+// The graph's background (0x00BBGGRR) by the display settings' colours.
+std::uint32_t GraphBackground(const GraphColours& colours);
+// The colour a trace of channel code is drawn in on that background: its
+// trace colour, or when that equals the background the last palette entry
+// that differs from it (a plan whose every channel takes the background's
+// index still shows its traces).
+std::uint32_t TraceColorOn(const TestPlanRecord& plan, int code, std::uint32_t background);

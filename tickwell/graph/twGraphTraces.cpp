@@ -52,7 +52,11 @@ struct Counts {
 class TraceBuilder {
 public:
     explicit TraceBuilder(ChartBuild& build)
-        : s_(build.state), plan_(build.layoutPlan), document_(build.document), chart_(build.chart) {}
+        : s_(build.state),
+          plan_(build.layoutPlan),
+          document_(build.document),
+          chart_(build.chart),
+          background_(GraphBackground(build.document.colours)) {}
 
     void Build();
 
@@ -60,7 +64,7 @@ private:
     bool FirstShot() const { return !document_.IsOverlay() || s_.overlayShot == 0; }
     Counts PageCounts() const;
     void SetUpAxes(const Counts& counts);
-    std::uint32_t Colour(int code) const { return GetTraceColor(plan_, code, kTraceColour); }
+    std::uint32_t Colour(int code) const { return TraceColorOn(plan_, code, background_); }
     int CodeAt(int index) const { return g_shotState.channels[index].code; }
     int SampleCount() const {
         return std::clamp<int>(g_shotState.sampleCount, 0, static_cast<int>(kSampleBufferSize));
@@ -92,6 +96,7 @@ private:
     const TestPlanRecord& plan_;
     const GraphDocument& document_;
     platform::chart::ChartModel& chart_;
+    std::uint32_t background_;
 };
 
 Counts TraceBuilder::PageCounts() const {
@@ -458,5 +463,14 @@ void TraceBuilder::LoadMeasurementBuffers() {
 }  // namespace
 
 double GraphEndTime() { return 1000.0 * SamplePeriodMultiplier(g_testPlan); }
+
+double GraphEndTime(const GraphDocument& document) {
+    const auto endOf = [](const TestPlanRecord& plan) { return 1000.0 * SamplePeriodMultiplier(plan); };
+    double end = document.plan ? endOf(*document.plan) : GraphEndTime();
+    if (!document.IsOverlay()) return end;
+    for (const GraphOverlayShot& shot : document.overlay)
+        if (shot.plan) end = std::max(end, endOf(*shot.plan));
+    return end;
+}
 
 void BuildChartTraces(ChartBuild& build) { TraceBuilder(build).Build(); }

@@ -34,6 +34,8 @@ void BuildChartTraces(ChartBuild& build);
 
 // The end of the time axis in ms: the shot's whole length by its rate.
 double GraphEndTime();
+// The same for a document: the longest of an overlay's shots, each by its own plan's rate.
+double GraphEndTime(const GraphDocument& document);
 
 // Only every 50th sample (and the last) of a travel or current trace is drawn.
 inline constexpr int kThinStep = 50;

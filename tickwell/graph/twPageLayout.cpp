@@ -100,7 +100,9 @@ void SetOverlayColours(TestPlanRecord& plan, const GraphColours& colours, int n)
 void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
     state.contactCount = state.travelCount = state.voltageCount = state.currentCount = 0;
     state.v2Channel = -1;
-    state.travel1Loaded = state.currentLoaded = state.voltageLoaded = 0;
+    // The measurement buffers hold the previous page's channels until the build reads this page's.
+    state.travel1Loaded = state.travel2Loaded = state.travel3Loaded = 0;
+    state.currentLoaded = state.voltageLoaded = state.resistanceLoaded = 0;
     state.pageTraceCount = 0;
     tickwell::g_pageTravelTraceSource = LastPageTravelIndex;
     g_lastPageTravelIndex = -1;
@@ -188,6 +190,8 @@ void BuildPageDisplayList(GraphState& state, const GraphDocument& document, plat
     for (int n = 0; n < shots; ++n) {
         const ShotHeaderState* shot = document.overlay[n].shot;
         if (!shot || !first) continue;
+        // Each shot is drawn by its own plan's rate.
+        const ShotInHandScope inHand(document.overlay[n].plan ? *document.overlay[n].plan : g_testPlan, *shot);
         state.overlayShot = n;
         UseOverlayShotState(state, *first, *shot, n);
         LayoutGraphPage(state, *scratch);
@@ -199,4 +203,6 @@ void BuildPageDisplayList(GraphState& state, const GraphDocument& document, plat
         if (state.v2Channel >= 0) ++state.v2FirstSubset;
         state.currentFirstSubset += state.currentCount;
     }
+    // The time axis spans the longest shot.
+    chart.xAxis.max = GraphEndTime(document);
 }

@@ -1,9 +1,9 @@
 #include "tickwell/app/panel/ResultsPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -35,18 +35,35 @@ constexpr PanelValueField kValueFields[kValueFieldCount] = {
     {kOpen + offsetof(TravelAnalysis, bounceBackHigh), true}, {kClose + offsetof(TravelAnalysis, bounceBackHigh), true},
 };
 
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
-}
-
 }  // namespace
 
 std::size_t DescriptionFieldOffset(int field) { return kDescriptionOffsets[field]; }
 
 const PanelValueField& ValueField(int field) { return kValueFields[field]; }
 
-double PanelFieldValue(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
+double PanelFieldValue(const std::string& text) {
+    // Only the plain decimal form a value field shows: no exponent, hexadecimal,
+    // "inf" or "nan", which a library parser would also take.
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos) return 0.0;
+    const bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') ++at;
+    const std::size_t first = at;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        return at - from;
+    };
+    std::size_t count = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        count += digits();
+    }
+    if (count == 0) return 0.0;
+    double value = 0.0;
+    std::from_chars(text.data() + first, text.data() + at, value, std::chars_format::fixed);
+    return negative ? -value : value;
+}
 
 void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor) {
     if (!texts.descriptions) return;

@@ -34,7 +34,9 @@ struct PanelTexts {
 };
 
 // The value of a field's text: leading blanks skipped, then as much of a
-// decimal number as the text begins with; 0.0 when it begins with none.
+// plain decimal number (sign, digits, one point) as the text begins with;
+// 0.0 when it begins with none. Exponents, hexadecimal, "inf" and "nan" are
+// not numbers here.
 double PanelFieldValue(const std::string& text);
 
 // Writes the fields into the plan: nothing without the description fields;

@@ -37,7 +37,8 @@ int UnitOfCommand(int id) {
 }
 
 bool IsCheckCommand(int id) {
-    return id == ID_UNIT_ENGLISH || id == ID_UNIT_METRIC || id == ID_UNIT_DEGREES || id == ID_MEASURE_MODE;
+    return id == ID_UNIT_ENGLISH || id == ID_UNIT_METRIC || id == ID_UNIT_DEGREES || id == ID_MEASURE_MODE ||
+           id == ID_SCALE_TO_FIT;
 }
 
 std::string FieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }

@@ -51,6 +51,9 @@ namespace {
 constexpr char kDisplayLockLabel[] = "display";
 constexpr int kLogoFitMode = tickwell::kFitWhole;
 
+// The read-outs number a page's travel traces from 0, the velocity from 1.
+int TravelNumber(int trace) { return trace + 1; }
+
 // The renderer's drawing of the graph cursor: it draws on no window, the
 // pages being shown by the chart.
 class NoGraphPen : public tickwell::GraphPen {
@@ -89,7 +92,7 @@ public:
         const int closed = word(g_shotState.initiallyClosed ? 0 : count - 1);
         return std::abs(word(index) - closed) / g_countsPerUnit * tickwell::g_overrideFactor * g_displayFactor;
     }
-    double Velocity(int trace, int index) const override { return AveragedVelocity(state_, index, trace); }
+    double Velocity(int trace, int index) const override { return AveragedVelocity(state_, index, TravelNumber(trace)); }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
     }
@@ -117,15 +120,20 @@ private:
 // The read-out's view of the page, the units and the document.
 class ViewReadoutSource : public tickwell::ReadoutSource {
 public:
-    ViewReadoutSource(const GraphState& state, const tickwell::TimerDocRecords& records, bool overlay)
-        : state_(state), records_(records), overlay_(overlay) {}
+    ViewReadoutSource(const GraphState& state, const tickwell::TimerDocRecords& records, const GraphDocument& graph)
+        : state_(state), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
 
     int CurrentCount() const override { return state_.currentCount; }
     int VoltageCount() const override { return state_.voltageCount; }
     int TravelCount() const override { return state_.travelCount; }
     bool ResistancePage() const override { return state_.page == kResistanceGraphPage; }
-    double ShotLengthMs() const override { return GraphEndTime(); }
-    int TimeToIndex(double ms) const override { return ::TimeToIndex(ms); }
+    double ShotLengthMs() const override { return GraphEndTime(graph_); }
+    int TimeToIndex(int shot, double ms) const override {
+        if (!overlay_) return ::TimeToIndex(ms);
+        const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
+        const ShotInHandScope inHand(slot.plan, slot.state);
+        return ::TimeToIndex(ms);
+    }
     double DistancePerCount() const override { return tickwell::g_overrideFactor * g_displayFactor / g_countsPerUnit; }
     double DisplayFactor() const override { return g_displayFactor; }
     double VelocityScale() const override { return g_velocityScale; }
@@ -133,12 +141,13 @@ public:
     std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
     double AveragedVelocity(int shot, int trace, int index) const override {
         GraphState state = state_;
-        if (overlay_) {
-            const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
-            state.velocitySamples = slot.travelSamples;
-            state.velocitySampleCount = g_shotState.sampleCount;
-        }
-        return ::AveragedVelocity(state, index, trace);
+        if (!overlay_) return ::AveragedVelocity(state, index, TravelNumber(trace));
+        // An overlay shot's velocity by its own samples and rate.
+        const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
+        const ShotInHandScope inHand(slot.plan, slot.state);
+        state.velocitySamples = slot.travelSamples;
+        state.velocitySampleCount = slot.state.sampleCount;
+        return ::AveragedVelocity(state, index, TravelNumber(trace));
     }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
@@ -147,6 +156,7 @@ public:
 private:
     const GraphState& state_;
     const tickwell::TimerDocRecords& records_;
+    const GraphDocument& graph_;
     bool overlay_;
 };
 
@@ -333,7 +343,7 @@ GraphDocument CTimerView::GetGraphDocument() {
     if (document->Kind() == tickwell::DocKind::Overlay) {
         for (int i = 0; i < records.shotCount && i < tickwell::kOverlayShots; ++i) {
             const tickwell::OverlaySlot& slot = (*records.slots)[i];
-            overlayShots_.push_back({&slot.state, &slot.results, slot.name});
+            overlayShots_.push_back({&slot.state, &slot.results, slot.name, &slot.plan});
         }
     }
     graph.overlay = overlayShots_;
@@ -575,7 +585,8 @@ void CTimerView::OnChartCursor(ChartEvent& event) {
     if (!document || !chart_ || chart_->Model().tables.empty()) return;
     const bool overlay = document->Kind() == tickwell::DocKind::Overlay;
     const double t = event.data ? event.data->x : -1.0;
-    const ViewReadoutSource source(graphState_, document->records, overlay);
+    const GraphDocument graph = GetGraphDocument();
+    const ViewReadoutSource source(graphState_, document->records, graph);
     tickwell::FillCursorReadout(t, event.dragging, measureMode != 0,
                                 ReadoutShots(document->records, overlay, std::string(document->GetTitle().utf8_str())),
                                 source, readout_, chart_->Model().tables[0]);

@@ -112,6 +112,8 @@ public:
     const tickwell::ViewPages& Pages() const { return pages_; }
     const GraphState& GetGraphState() const { return graphState_; }
     platform::chart::ChartPanel* Chart() const { return chart_; }
+    // Scale to Fit: the results pages fill the window instead of the fixed page.
+    bool FitToWindow() const { return fitToWindow_ != 0; }
     CWndImage& Logo() { return logo_; }
     int measureMode = 0;
     // Print Tabulated or Print Graphic in force; cleared when a job ends.

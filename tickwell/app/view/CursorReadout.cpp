@@ -70,8 +70,6 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         }
         return;
     }
-    // A time inside the first sample period reads the first sample.
-    const int index = std::max(0, source.TimeToIndex(t));
     const double dt = std::fabs(state.refTime - t);
     table.SetText(1, kReadoutTime, held ? Format("%.3lf %s %.3lf", t, kDelta, dt) : Format("%.3lf ", t));
     state.cursorTime = t;
@@ -81,6 +79,8 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
     for (std::size_t k = 0; k < shots.size(); ++k) {
         const ReadoutShot& shot = shots[k];
         const int row = static_cast<int>(k) + 1;
+        // A time inside the first sample period reads the first sample.
+        const int index = std::max(0, source.TimeToIndex(static_cast<int>(k), t));
         table.SetText(row, kReadoutName, ReadoutName(shot.name));
 
         const auto current = ByteAt(shot.current, index);

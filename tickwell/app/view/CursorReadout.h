@@ -49,9 +49,10 @@ public:
     virtual int VoltageCount() const = 0;
     virtual int TravelCount() const = 0;
     virtual bool ResistancePage() const = 0;
-    // The shot's length in ms: times beyond it read nothing.
+    // The time axis's length in ms (the longest shot's): times beyond it read nothing.
     virtual double ShotLengthMs() const = 0;
-    virtual int TimeToIndex(double ms) const = 0;
+    // The sample of shot k at the time, by that shot's own rate.
+    virtual int TimeToIndex(int shot, double ms) const = 0;
     // Transducer counts to shown distance: overrideFactor x displayFactor / countsPerUnit.
     virtual double DistancePerCount() const = 0;
     virtual double DisplayFactor() const = 0;

@@ -72,6 +72,14 @@ protected:
         into = g_shotState;
         return {&into, results.get(), name};
     }
+    // The same with the plan stored in the shot.
+    GraphOverlayShot Slot(const ShotFileBuilder& shot, const std::string& name, ShotHeaderState& into,
+                          TestPlanRecord& planInto) {
+        GraphOverlayShot slot = Slot(shot, name, into);
+        planInto = g_testPlan;
+        slot.plan = &planInto;
+        return slot;
+    }
 
     testsupport::TempDir dir;
     TestPlanRecord plan{};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "tickwell/graph/twGraphDocument.h"
 #include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/records/helpers/twDesktop.h"
@@ -36,6 +37,21 @@ TEST(GraphPalette, TraceAndSecondColoursByIndexOrCustomValue) {
     EXPECT_EQ(GetTraceColor(*plan, 3, kSecondColour), 0xAB123456u);  // unchanged, high byte too
     EXPECT_EQ(GetTraceColor(*plan, 4, kTraceColour), 0xFF00FF00u);
     EXPECT_EQ(GetTraceColor(*plan, 200, kTraceColour), 0u);  // no such entry
+}
+
+// A trace never takes the graph's background: the built-in plan gives every
+// channel index 7, the default background's.
+TEST(GraphPalette, ATraceColourEqualToTheBackgroundIsReplaced) {
+    InitPalette();
+    auto plan = std::make_unique<TestPlanRecord>();
+    plan->channelDisplay[3].colourIndex = 7;
+    plan->channelDisplay[4].colourIndex = 9;
+    const GraphColours colours;  // background index 7
+    const std::uint32_t background = GraphBackground(colours);
+    EXPECT_EQ(background, 0xC0C0C0u);
+    EXPECT_NE(TraceColorOn(*plan, 3, background), background);
+    EXPECT_EQ(TraceColorOn(*plan, 4, background), 0xFF0000u) << "other colours stay";
+    EXPECT_NE(TraceColorOn(*plan, 4, 0xFF0000u), 0xFF0000u);
 }
 
 TEST(GraphZoom, TheWholeRecordByTheShotsFormatAndRate) {

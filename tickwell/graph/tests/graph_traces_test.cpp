@@ -295,4 +295,36 @@ TEST_F(GraphTracesTest, AMixedRateOverlay) {
     EXPECT_FLOAT_EQ(slowTravel.x[100], 10.0f);
 }
 
+// A shot at 0.5 ms overlaid on one at 0.05 ms: each is drawn by its own
+// plan's rate, and the time axis spans the longer.
+TEST_F(GraphTracesTest, AnOverlayOfShotsAtDifferentPlanRates) {
+    PlanBuilder fastPlan, slowPlan;
+    slowPlan.RateFlags(0x40);
+    ShotFileBuilder fast = TickwellShot(0, fastPlan);
+    fast.Channel(1, testsupport::ContactTrace(kSamples, {2000})).Channel(28, Ramp(kSamples, 1000));
+    ShotFileBuilder slow = TickwellShot(0, slowPlan);
+    slow.Channel(1, testsupport::ContactTrace(kSamples, {220})).Channel(28, Ramp(kSamples, 1000));
+    Open(fast, "FAST.DAT");
+    ShotHeaderState first{}, second{};
+    TestPlanRecord firstPlan{}, secondPlan{};
+    const GraphOverlayShot shots[] = {Slot(fast, "FAST.DAT", first, firstPlan),
+                                      Slot(slow, "SLOW.DAT", second, secondPlan)};
+    document.overlay = shots;
+    Build(0);
+    EXPECT_DOUBLE_EQ(chart.xAxis.max, 10000.0);
+    EXPECT_FLOAT_EQ(chart.traces[0].x[200], 10.0f);
+    EXPECT_FLOAT_EQ(chart.traces[1].x[200], 100.0f);
+    // Each contact changes state at its own edge's time: 100 ms and 110 ms.
+    const auto stepTime = [&](int subset) {
+        const auto& trace = chart.traces[subset];
+        for (std::size_t p = 1; p < trace.y.size(); ++p)
+            if (trace.y[p] != trace.y[0]) return static_cast<double>(trace.x[p]);
+        return -1.0;
+    };
+    const int contacts = graph.contactFirstSubset - 2;
+    EXPECT_DOUBLE_EQ(stepTime(contacts), 100.0);
+    EXPECT_DOUBLE_EQ(stepTime(contacts + 1), 110.0);
+    EXPECT_EQ(g_testPlan.rateFlags, plan.rateFlags) << "the document's plan is the one in hand again";
+}
+
 }  // namespace

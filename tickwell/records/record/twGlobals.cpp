@@ -10,6 +10,17 @@ ShotHeaderState g_shotState{};
 TestPlanRecord g_testPlan{};
 SystemConfig g_systemConfig{};
 
+ShotInHandScope::ShotInHandScope(const TestPlanRecord& plan, const ShotHeaderState& shot)
+    : plan_(std::make_unique<TestPlanRecord>(g_testPlan)), shot_(std::make_unique<ShotHeaderState>(g_shotState)) {
+    g_testPlan = plan;
+    g_shotState = shot;
+}
+
+ShotInHandScope::~ShotInHandScope() {
+    g_testPlan = *plan_;
+    g_shotState = *shot_;
+}
+
 std::uint8_t g_frame[kDeviceFrameSize];
 std::uint8_t g_samples[kSampleBufferSize];
 std::uint8_t g_packedChannel[kSampleBufferSize];

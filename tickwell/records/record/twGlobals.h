@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/link/hcHidCom.h"
@@ -73,6 +74,21 @@ enum : int {
 };
 // The current test plan; Tickwell keeps and stores its first kTickwellPlanSize bytes.
 extern TestPlanRecord g_testPlan;
+
+// Makes another shot's plan and state the shot in hand for the scope's life
+// and puts back the ones it replaced: an overlay's shots are drawn and read
+// each by its own plan's rate and its own sample count.
+class ShotInHandScope {
+public:
+    ShotInHandScope(const TestPlanRecord& plan, const ShotHeaderState& shot);
+    ~ShotInHandScope();
+    ShotInHandScope(const ShotInHandScope&) = delete;
+    ShotInHandScope& operator=(const ShotInHandScope&) = delete;
+
+private:
+    std::unique_ptr<TestPlanRecord> plan_;
+    std::unique_ptr<ShotHeaderState> shot_;
+};
 // SYSTEM.CNF as read at start and edited by the setup dialog.
 extern SystemConfig g_systemConfig;
 

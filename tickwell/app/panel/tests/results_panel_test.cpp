@@ -21,7 +21,11 @@ TEST(ResultsPanelTest, ValueFieldsMapToThePlanAndDistancesLeaveTheDisplayUnit) {
         double stored;
     };
     for (const Case& c : {Case{20, "2.5", 1778, 0.25}, Case{24, "2.5", 1762, 2.5}, Case{0, "  12.5ms", 1630, 12.5},
-                          Case{35, "1e1", 1902, 1.0}, Case{19, "", 1718, 0.0}, Case{3, "abc", 2803, 0.0}}) {
+                          Case{35, "1e1", 1902, 0.1}, Case{19, "", 1718, 0.0}, Case{3, "abc", 2803, 0.0},
+                          // Only plain decimals: no exponent, hexadecimal, infinity or NaN.
+                          Case{1, "nan", 1678, 0.0}, Case{1, "-inf", 1678, 0.0}, Case{1, "0x1A", 1678, 0.0},
+                          Case{1, "-3.5", 1678, -3.5}, Case{1, "+.5", 1678, 0.5}, Case{1, "7.", 1678, 7.0},
+                          Case{1, "-.", 1678, 0.0}}) {
         SCOPED_TRACE(c.field);
         TestPlanRecord plan{};
         PanelTexts texts = AllFields();

@@ -21,7 +21,7 @@ struct FakeSource : ReadoutSource {
     int TravelCount() const override { return travels; }
     bool ResistancePage() const override { return resistancePage; }
     double ShotLengthMs() const override { return 1000.0; }
-    int TimeToIndex(double ms) const override { return static_cast<int>(ms / 0.05) - 1; }
+    int TimeToIndex(int, double ms) const override { return static_cast<int>(ms / 0.05) - 1; }
     double DistancePerCount() const override { return 0.01; }
     double DisplayFactor() const override { return 1.0; }
     double VelocityScale() const override { return 1.0; }

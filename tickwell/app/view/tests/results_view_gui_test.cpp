@@ -21,8 +21,8 @@
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
-#include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/app/view/tests/view_gui_fixture.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -50,15 +50,8 @@ TestPlanRecord PlanInFile(const std::string& path) {
     return stored;
 }
 
-class ResultsViewGuiTest : public TimerAppGuiTest {
+class ResultsViewGuiTest : public ViewGuiTest {
 protected:
-    void SetUp() override {
-        TimerAppGuiTest::SetUp();
-        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
-        CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
-        CopyField(g_systemConfig.shotFolder, folder.path().c_str(), sizeof g_systemConfig.shotFolder);
-    }
-
     // A close shot whose plan is in the given units, opened as a document.
     void Open(const std::string& name, std::uint16_t units = kUnitsEnglish) {
         testsupport::PlanBuilder plan;

@@ -1,0 +1,304 @@
+// The graph pages of the results view under Xvfb, each value compared with
+// what the fixture's samples give: the cursor read-out of a five-travel shot
+// on its first and second page, an overlay of shots sampled at different
+// rates, the page bitmap of a shot under the built-in plan, and the menu's
+// Export Text, Scale to Fit and Resistor Thresholds.
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/chart/chart_panel.h"
+#include "platform/image/image_file.h"
+#include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/document/CTimerDoc.h"
+#include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/view/CTimerView.h"
+#include "tickwell/app/view/tests/view_gui_fixture.h"
+#include "tickwell/app/view/CursorReadout.h"
+#include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/twGlobals.h"
+
+namespace {
+
+using platform::chart::ChartEvent;
+using testsupport::PlanBuilder;
+using testsupport::ShotFileBuilder;
+
+constexpr int kSamples = 12000;
+constexpr double kFastPeriod = 0.05, kSlowPeriod = 0.5;  // ms a sample at the plan's rate 0 and 0x40
+
+void PageSlot(PlanBuilder& plan, int page, int slot, int number) {
+    plan.U16(1200 + 2 * (19 * page + slot), static_cast<std::uint16_t>(number));
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+std::string List(const std::vector<double>& values) {
+    std::string text = "(";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + Format("%3.2lf", values[i]);
+    return text + ")";
+}
+
+// One travel's samples and what the read-out makes of them at an index.
+struct Travel {
+    std::vector<std::uint16_t> samples;
+
+    double Stroke(int index, bool startsClosed) const {
+        const int reference = samples[startsClosed ? 0 : samples.size() - 1];
+        return tickwell::g_overrideFactor * g_displayFactor * std::abs(samples[index] - reference) / g_countsPerUnit;
+    }
+    // The speed over two samples either side, averaged over five indexes.
+    double Velocity(int index, double period) const {
+        const int n = static_cast<int>(samples.size());
+        const auto at = [&](int i) {
+            double sum = 0.0;
+            for (int other : {std::max(i - 2, 0), std::min(i + 2, n - 1)}) {
+                const double d = std::abs(samples[i] - samples[other]) / g_countsPerUnit * tickwell::g_overrideFactor;
+                sum += d / g_velocityScale / (2 * period / 1000.0);
+            }
+            return sum / 2.0;
+        };
+        return (at(index) + at(index - 1) + at(index + 1) + at(index - 2) + at(index + 2)) / 5.0;
+    }
+};
+
+class GraphReadoutGuiTest : public ViewGuiTest {
+protected:
+    void SetUp() override {
+        ViewGuiTest::SetUp();
+        // Five travels, each at its own speed through the ramp round 110 ms.
+        const int slopes[5] = {4, 2, 1, 8, 3};
+        for (int t = 0; t < 5; ++t) {
+            travels[t].samples = testsupport::TravelRamp(kSamples, 1800, 2600, 100, 100 + 800 * slopes[t]);
+        }
+    }
+
+    // A CLOSE shot with contact 1, V1, I1 and travels T1-T5; its plan shows
+    // T1-T3 on the first page and T4, T5 on the second.
+    std::string WriteFiveTravelShot(const std::string& name) {
+        PlanBuilder plan;
+        PageSlot(plan, 0, 0, 1);
+        PageSlot(plan, 0, 12, 1);
+        PageSlot(plan, 0, 14, 1);
+        for (int t = 0; t < 3; ++t) PageSlot(plan, 0, 16 + t, t + 1);
+        PageSlot(plan, 1, 0, 1);
+        PageSlot(plan, 1, 16, 4);
+        PageSlot(plan, 1, 17, 5);
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Plan(plan)
+            .Channel(1, testsupport::ContactTrace(kSamples, {2000}, 255, 0))
+            .Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
+            .Channel(96, testsupport::AnalogWave(kSamples, 128, 100, 900));
+        for (int t = 0; t < 5; ++t) shot.Channel(28 + t, travels[t].samples);
+        return shot.Write(folder / name);
+    }
+
+    CTimerView* Open(const std::string& path) {
+        auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(path));
+        return document ? dynamic_cast<CTimerView*>(document->GetFirstView()) : nullptr;
+    }
+
+    // The mouse moved over the chart's first plot area at time t.
+    static void MoveMouseTo(CTimerView& view, double t) {
+        platform::chart::ChartPanel& chart = *view.Chart();
+        const platform::chart::ChartLayout& layout = chart.CurrentLayout();
+        const auto& area = layout.areas.at(0);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.m_x = static_cast<int>(layout.x.ToPixel(t) + 0.5);
+        motion.m_y = static_cast<int>(area.y + area.h / 2);
+        motion.SetEventObject(&chart);
+        chart.GetEventHandler()->ProcessEvent(motion);
+    }
+    // The chart's cursor notification at exactly time t.
+    static void CursorAt(CTimerView& view, double t) {
+        ChartEvent event(platform::chart::EVT_CHART_CURSOR);
+        event.data = platform::chart::DataPoint{0, 0, t, 0.0};
+        event.SetEventObject(view.Chart());
+        view.Chart()->GetEventHandler()->ProcessEvent(event);
+    }
+    static std::string Cell(CTimerView& view, int row, int column) {
+        return view.Chart()->Model().tables.at(0).Cell(row, column).text;
+    }
+
+    // The sample the read-out reads at the time shown in its time cell.
+    static int ShownIndex(CTimerView& view, double period) {
+        const double t = std::atof(Cell(view, 1, tickwell::kReadoutTime).c_str());
+        return std::max(0, static_cast<int>(std::trunc(t / period)) - 1);
+    }
+
+    // Picks the item of the top-level menu as the menu does when clicked.
+    void PickMenuItem(const wxString& menuTitle, const wxString& itemText) {
+        wxMenuBar* bar = app->mainFrame->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        const int at = bar->FindMenu(menuTitle);
+        ASSERT_NE(at, wxNOT_FOUND) << menuTitle;
+        wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(at));
+        const int id = menu->FindItem(itemText);
+        ASSERT_NE(id, wxNOT_FOUND) << itemText;
+        menu->UpdateUI();
+        ASSERT_TRUE(menu->IsEnabled(id)) << itemText;
+        const wxMenuItem* item = menu->FindItem(id);
+        EXPECT_TRUE(menu->SendEvent(id, item->IsCheckable() ? !item->IsChecked() : -1));
+    }
+
+    Travel travels[5];
+};
+
+TEST_F(GraphReadoutGuiTest, TheReadOutShowsEachTravelOfThePageInTravelOrder) {
+    HC_REQUIRE_DISPLAY();
+    CTimerView* view = Open(WriteFiveTravelShot("FIVE.DAT"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Pages().graphMode, 1);
+    const bool closed = view->GetDocument()->records.shotState.initiallyClosed != 0;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+
+    MoveMouseTo(*view, 110.0);
+    int index = ShownIndex(*view, kFastPeriod);
+    ASSERT_GT(index, 1800);
+    ASSERT_LT(index, 2600) << "inside every ramp";
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke),
+              List({travels[0].Stroke(index, closed), travels[1].Stroke(index, closed), travels[2].Stroke(index, closed)}));
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutVelocity),
+              List({travels[0].Velocity(index, kFastPeriod), travels[1].Velocity(index, kFastPeriod),
+                    travels[2].Velocity(index, kFastPeriod)}));
+
+    // The second page lists T4 and T5: the read-out follows it.
+    view->HandleViewKey(WXK_PAGEDOWN);
+    ASSERT_EQ(view->Pages().graphPage, 1);
+    MoveMouseTo(*view, 115.0);
+    index = ShownIndex(*view, kFastPeriod);
+    const std::string page2 = List({travels[3].Stroke(index, closed), travels[4].Stroke(index, closed)});
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), page2);
+    EXPECT_NE(page2, List({travels[3].Stroke(index, closed), travels[1].Stroke(index, closed)}));
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutVelocity),
+              List({travels[3].Velocity(index, kFastPeriod), travels[4].Velocity(index, kFastPeriod)}));
+}
+
+// A shot sampled every 0.5 ms laid over one sampled every 0.05 ms: each is
+// drawn and read by its own rate.
+TEST_F(GraphReadoutGuiTest, AnOverlayOfShotsAtDifferentRatesDrawsAndReadsEachByItsOwnRate) {
+    HC_REQUIRE_DISPLAY();
+    const auto write = [&](const std::string& name, std::uint8_t rate, int edge, int wave) {
+        PlanBuilder plan;
+        plan.RateFlags(rate);
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Plan(plan)
+            .Channel(1, testsupport::ContactTrace(kSamples, {edge}, 255, 0))
+            .Channel(25, testsupport::AnalogWave(kSamples, 150, 60, wave))
+            .Channel(96, testsupport::AnalogWave(kSamples, 128, 100, wave))
+            .Channel(28, travels[0].samples);
+        shot.Write(folder / name);
+        return shot;
+    };
+    write("FAST.DAT", 0, 2000, 700);
+    write("SLOW.DAT", 0x40, 220, 300);
+    const std::vector<std::uint16_t> slowCurrent = testsupport::AnalogWave(kSamples, 128, 100, 300);
+    const std::vector<std::uint16_t> slowVoltage = testsupport::AnalogWave(kSamples, 150, 60, 300);
+    auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({"FAST\t01/02/26", "SLOW\t01/02/26"}));
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const platform::chart::ChartModel& chart = view->Chart()->Model();
+    EXPECT_DOUBLE_EQ(chart.xAxis.max, 10000.0) << "the axis spans the longer shot";
+
+    // The second shot's contact (its first page's second contact trace)
+    // changes state where its analysis, which places its bars, says.
+    const GraphState& graph = view->GetGraphState();
+    const auto& contact = chart.traces.at(static_cast<std::size_t>(graph.contactFirstSubset - 1));
+    double step = -1.0;
+    for (std::size_t p = 1; p < contact.y.size() && step < 0; ++p)
+        if (contact.y[p] != contact.y[0]) step = contact.x[p];
+    const tickwell::AnalysisResults& slow = (*document->records.slots)[1].results;
+    ASSERT_GT(slow.contactCount, 0);
+    EXPECT_NEAR(step, 110.0, kSlowPeriod);
+    EXPECT_NEAR(slow.contacts[0].closeMain, step, kSlowPeriod) << "the bar starts on the step";
+
+    // At 110 ms each shot reads its own sample: index 2199 of the first, 219 of the second.
+    CursorAt(*view, 110.0);
+    const auto current = [](int sample) { return Format("%.2lf", std::abs(sample - 128) * 0.164); };
+    EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutCurrent), current(slowCurrent[219]));
+    EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutVoltage), std::to_string(slowVoltage[219]));
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutCurrent),
+              current(testsupport::AnalogWave(kSamples, 128, 100, 700)[2199]));
+    // Beyond the shorter shot the longer still reads.
+    CursorAt(*view, 7000.0);
+    EXPECT_FALSE(Cell(*view, 2, tickwell::kReadoutStroke).empty());
+}
+
+// The built-in plan gives every channel the colour of the default
+// background: its traces are still drawn, off the background.
+TEST_F(GraphReadoutGuiTest, APageOfAShotUnderTheBuiltInPlanShowsItsTraces) {
+    HC_REQUIRE_DISPLAY();
+    std::string unused;
+    const TestPlanRecord builtIn = DefaultTestPlan(unused);
+    ASSERT_EQ(+builtIn.channelDisplay[28].colourIndex, 7);
+    PlanBuilder plan;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&builtIn);
+    for (std::size_t i = 0; i < 5491; ++i) plan.U8(i, bytes[i]);
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Type(1)
+        .Plan(plan)
+        .Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
+        .Channel(28, travels[0].samples);
+    CTimerView* view = Open(shot.Write(folder / "BUILTIN.DAT"));
+    ASSERT_NE(view, nullptr);
+    const std::string path = folder / "PAGE1.BMP";
+    view->SaveGraphPageBitmap(path, 0);
+    const auto image = platform::image::LoadImageFile(path);
+    ASSERT_TRUE(image);
+    // The traces take black, the last palette entry off the grey background,
+    // and cross the plot; nothing else inside the plot is dark.
+    const auto dark = [](std::uint32_t rgb) {
+        return (rgb >> 16 & 0xFF) < 0x60 && (rgb >> 8 & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+    };
+    int rowsWithTrace = 0;
+    for (int y = image->height / 10; y < image->height * 8 / 10; ++y) {
+        bool marked = false;
+        for (int x = image->width / 5; x < image->width * 4 / 5 && !marked; ++x) marked = dark(image->At(x, y));
+        rowsWithTrace += marked;
+    }
+    EXPECT_GT(rowsWithTrace, image->height / 3) << "the traces run down the upright page";
+}
+
+TEST_F(GraphReadoutGuiTest, ExportTextScaleToFitAndResistorThresholdsAreOnTheMenus) {
+    HC_REQUIRE_DISPLAY();
+    CTimerView* view = Open(WriteFiveTravelShot("FIVE.DAT"));
+    ASSERT_NE(view, nullptr);
+
+    const std::string exported = folder / "FIVE.TXT";
+    ui->fileAnswers = {exported};
+    PickMenuItem("File", "Export Text...");
+    ASSERT_EQ(ui->fileRequests.size(), 1u);
+    EXPECT_EQ(ui->fileRequests[0].defaultExt, "txt");
+    EXPECT_EQ(testsupport::ReadFile(exported), testsupport::ReadFile(TW_VIEW_GOLDEN_DIR "/five_travel_export.txt"));
+
+    PickMenuItem("Display", "Scale to Fit");
+    EXPECT_TRUE(view->FitToWindow());
+    PickMenuItem("Display", "Scale to Fit");
+    EXPECT_FALSE(view->FitToWindow()) << "the fixed page is the default and comes back";
+
+    PickMenuItem("File", "Resistor Thresholds...");
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown.back().text.rfind("Contacts", 0), 0u) << ui->shown.back().text;
+}
+
+}  // namespace
