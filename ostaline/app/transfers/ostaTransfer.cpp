@@ -1,5 +1,6 @@
 #include "ostaline/app/transfers/ostaTransfer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -98,7 +99,7 @@ int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int
                   const TransferProgress& progress) {
     const int count = static_cast<int>(paths.size());
     // "D%02d\r" has room for positions up to 99 only: refuse before anything is sent.
-    if (count > 0 && (firstPosition < kFirstPlanPosition || firstPosition + count - 1 > kLastPlanPosition)) {
+    if (count > 0 && (firstPosition < kFirstPlanPosition || firstPosition > kLastPlanPosition - (count - 1))) {
         ShowWarning("The instrument holds test plans 1 - %d: %d plan(s) from position %d do not fit",
                     kLastPlanPosition, count, firstPosition);
         return 0;
@@ -115,9 +116,12 @@ int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int
 }
 
 int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirEntry>* plans) {
-    if (!text.empty()) return ListingNumber(text.c_str());
+    // Positions past the last are all one "no position": a number of ten or
+    // more figures saturates, and the position after it must not overflow.
+    const auto bounded = [](int position) { return std::min(position, kLastPlanPosition + 1); };
+    if (!text.empty()) return bounded(ListingNumber(text.c_str()));
     if (!plans) return 0;
-    return plans->empty() ? kFirstPlanPosition : plans->back().recordNumber + 1;
+    return plans->empty() ? kFirstPlanPosition : bounded(plans->back().recordNumber) + 1;
 }
 
 int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath) {

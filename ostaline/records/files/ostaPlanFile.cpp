@@ -26,7 +26,7 @@ std::optional<std::vector<std::uint8_t>> ReadPlanFileHead(const std::string& pat
 
 // The first bytes of bytes into out, as many as both hold; the rest of out stays.
 void CopyHead(std::span<const std::uint8_t> bytes, void* out, std::size_t size) {
-    std::memcpy(out, bytes.data(), std::min(size, bytes.size()));
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), std::min(size, bytes.size()));
 }
 
 }  // namespace
@@ -37,6 +37,7 @@ int ostaGlobals::LoadPlan(const std::string& planPath) {
 }
 
 int ostaGlobals::LoadPlan(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return 0;  // an empty file holds no plan, not an all-zero one
     TestPlanRecord loaded{};
     if (devicePlanMode) {
         DevicePlanRecord device{};
@@ -84,6 +85,7 @@ int ostaGlobals::GetPlanSummary(const std::string& planPath, std::string& row) {
 }
 
 int ostaGlobals::GetPlanSummary(std::span<const std::uint8_t> bytes, const std::string& planPath, std::string& row) {
+    if (bytes.empty()) return 0;
     std::string name = GetFileNameOfPath(planPath);
     RemoveAll(name, ".set");
     RemoveAll(name, ".SET");

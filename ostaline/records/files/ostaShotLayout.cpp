@@ -30,7 +30,8 @@ ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLay
     layout.shotType = ReadU16(head);
     layout.resistorFlag = ReadU16(head + 2);
     layout.channelCount = ReadU16(head + 4);
-    if (layout.channelCount > kMaxShotChannels || layout.DirectoryEnd() > size ||
+    // Shot types are 0 (OPEN) to 6 (SCR): any other word is no shot the analysis knows.
+    if (layout.shotType > kLastShotType || layout.channelCount > kMaxShotChannels || layout.DirectoryEnd() > size ||
         layout.planOffset < layout.DirectoryEnd() || size - layout.DirectoryEnd() < layout.PlanBlockSize()) {
         return ShotLayoutResult::Damaged;
     }

@@ -30,6 +30,7 @@ inline constexpr std::uint16_t kShotVersionWord = 0x0904;
 inline constexpr std::uint16_t kOstalineFormatWord = 0x040A;
 inline constexpr std::uint16_t kTickwellFormatWord = 0x0305;
 inline constexpr long kDirectoryHeadSize = 6;  // type, resistor flag, N
+inline constexpr std::uint16_t kLastShotType = 6;  // shot types 0 OPEN .. 6 SCR
 
 struct ShotFileLayout {
     long fileSize = 0;

@@ -170,8 +170,11 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
     const bool appendedPlan = std::memcmp(head + kNativeMagicOffset, "OSTA", 4) == 0;
     if (appendedPlan) {
         const std::uint32_t planOffset = ReadU32(head + kNativePlanOffsetField);
-        // The appended plan is whole: Ostaline's record or Tickwell's shorter one.
-        if (planOffset < kNativeFramesOffset || planOffset > fileLength || fileLength - planOffset < kTickwellPlanSize) {
+        // The appended plan is whole: exactly Tickwell's shorter record, or at
+        // least Ostaline's; any length between is a plan cut short.
+        const std::size_t planLength = planOffset <= fileLength ? fileLength - planOffset : 0;
+        if (planOffset < kNativeFramesOffset || planOffset > fileLength ||
+            (planLength != kTickwellPlanSize && planLength < kTestPlanSize)) {
             if (tell) ShowDamagedShot(shotPath);
             return NativeRead::Damaged;
         }

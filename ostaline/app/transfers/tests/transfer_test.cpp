@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,10 @@ TEST(TransferRows, UploadPositionIsTheTypedNumberOrTheNextAfterTheLastListedPlan
     std::vector<DeviceDirEntry> plans(4);
     for (int i = 0; i < 4; ++i) plans[static_cast<std::size_t>(i)].recordNumber = i + 1;
     const std::vector<DeviceDirEntry> none;
+    // A listed plan number of ten figures saturates; the position after it is
+    // past the last one, never an overflowed number.
+    std::vector<DeviceDirEntry> huge(1);
+    huge[0].recordNumber = ListingNumber("4294967296");
     struct Case {
         const char* text;
         const std::vector<DeviceDirEntry>* listing;  // null: the listing failed
@@ -120,7 +125,8 @@ TEST(TransferRows, UploadPositionIsTheTypedNumberOrTheNextAfterTheLastListedPlan
     };
     for (const Case& c : {Case{"", &plans, 5}, Case{"", &none, 1}, Case{"", nullptr, 0}, Case{"7", nullptr, 7},
                           Case{"12abc", &plans, 12}, Case{"0", &plans, 0}, Case{"100", &plans, 100},
-                          Case{"x", &plans, 0}}) {
+                          Case{"x", &plans, 0}, Case{"", &huge, kLastPlanPosition + 2},
+                          Case{"99999999999", &plans, kLastPlanPosition + 1}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(UploadPositionFromText(c.text, c.listing), c.position);
     }
@@ -226,8 +232,9 @@ TEST_F(TransferJob, PlansGoToTheChosenPositionAndTheOnesAfterIt) {
 
     // Plans that would pass the last position are not sent at all.
     EXPECT_EQ(RunPlanUpload(device_, paths, 98, [](const std::string&) {}), 0);
+    EXPECT_EQ(RunPlanUpload(device_, paths, std::numeric_limits<int>::max(), [](const std::string&) {}), 0);
     EXPECT_EQ(Fetched().size(), 3u);
-    EXPECT_EQ(link_.ui->shown.size(), 1u);
+    EXPECT_EQ(link_.ui->shown.size(), 2u);
 
     // A refused upload ends the job before the next file.
     link_.With([](InstrumentSimulator& s) { return s.faults.refusePlanUpload = true; });

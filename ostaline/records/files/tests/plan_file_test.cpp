@@ -26,7 +26,7 @@ TEST(PlanFile, SaveReplacesTheFileWholeAndLoadsBack) {
     record->plan.ctDeadHigh = 42.5;
     ASSERT_EQ(record->SavePlan(path), 1);
     EXPECT_EQ(ReadFile(path).size(), kTestPlanSize);
-    EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 
     auto loaded = std::make_unique<ostaGlobals>();
     ASSERT_EQ(loaded->LoadPlan(path), 1);
@@ -47,6 +47,22 @@ TEST(PlanFile, SaveThatCannotWriteWarnsAndLoadOfAMissingFileKeepsThePlan) {
     EXPECT_EQ(record->LoadPlan(path), 0);
     EXPECT_EQ(+record->plan.contactThreshold, 123);
     EXPECT_EQ(ui->shown.size(), 1u);  // no message for a load
+}
+
+// An empty file holds no plan: it is refused in both modes and the plan in
+// hand stays as it was.
+TEST(PlanFile, AnEmptyFileIsRefused) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("empty.set", "");
+    for (const int devicePlanMode : {0, 1}) {
+        SCOPED_TRACE(devicePlanMode);
+        auto record = std::make_unique<ostaGlobals>();
+        record->devicePlanMode = devicePlanMode;
+        record->plan.contactThreshold = 123;
+        EXPECT_EQ(record->LoadPlan(path), 0);
+        EXPECT_EQ(record->LoadPlan(std::span<const std::uint8_t>()), 0);
+        EXPECT_EQ(+record->plan.contactThreshold, 123);
+    }
 }
 
 TEST(PlanFile, DevicePlanModeReadsAndWritesTheCompactPlan) {
@@ -95,6 +111,7 @@ TEST(PlanSummary, RowsOfPlanFiles) {
          "cut\tMaker\t" + std::string(17, 'm') + "\t"},  // the accent lies past the cut
         {"accent.set", PlanBuilder().Manufacturer("Soci\xE9t\xE9").bytes(), 0, ""},
         {"tab.set", PlanBuilder().Comment1("a\tb").bytes(), 0, ""},
+        {"empty.set", "", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -261,6 +261,8 @@ TEST(ShotFile, DamagedFilesAreRefused) {
         {"D inside the header", ByteImage(good).U32(0, 37)},
         {"D past the end", ByteImage(good).U32(0, static_cast<std::uint32_t>(good.size()))},
         {"P past the end", ByteImage(good).U32(8, static_cast<std::uint32_t>(good.size() + 1))},
+        {"shot type 7", ByteImage(good).U16(directory, 7)},
+        {"shot type 65535", ByteImage(good).U16(directory, 65535)},
         {"41 directory rows", ByteImage(good).U16(directory + 4, 41)},
         {"rows past the end", ByteImage(good).U16(directory + 4, 40)},
         {"channel past the end", ByteImage(good).U32(directory + 6 + 8, static_cast<std::uint32_t>(good.size() - 10))},
@@ -351,7 +353,7 @@ TEST(UpdatePlanInShot, RewritesThePlanTheResistorFlagAndTheVersionWord) {
     ASSERT_EQ(loaded->LoadShotHeader(path), 1);
     EXPECT_EQ(FieldText(loaded->plan.model), "updated");
     EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(path + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 }
 
 TEST(UpdatePlanInShot, ARawShotKeepsItsVersionWord) {
@@ -556,9 +558,8 @@ TEST(MergeShots, RefusalsLeaveNoFile) {
         EXPECT_EQ(record->MergeShots(c.files, merged), 0);
         ASSERT_EQ(ui->shown.size(), 1u);
         EXPECT_EQ(ui->shown[0].text, c.message);
-        for (const char* name : {"Merge - open.dat", "Merge - open.dat.saving"}) {
-            EXPECT_FALSE(fs::exists(dir / name)) << name;
-        }
+        EXPECT_FALSE(fs::exists(dir / "Merge - open.dat"));
+        EXPECT_FALSE(testsupport::TemporaryLeftBeside(dir / "Merge - open.dat"));
     }
 }
 

@@ -182,6 +182,19 @@ TEST_F(TestObjectTest, ANativeShotCutAtAnyLengthIsRefused) {
         EXPECT_EQ(test->Load(dir.WriteFile("plan.dat", withPlan)), 1);
         EXPECT_EQ(test->Load(dir.WriteFile("plan.dat", withPlan.substr(0, withPlan.size() - size + 5000))), 0);
     }
+    // Ostaline's plan cut by 10 bytes, or by 1, 24 and 25 (one longer than
+    // Tickwell's record, and Tickwell's exactly, which is whole).
+    const std::string ostalinePlan = SampleNative().AppendedPlan(PlanBuilder(), PlanBuilder::kSize).Build().bytes();
+    for (const std::size_t cut : {1, 10, 24, 25}) {
+        SCOPED_TRACE(cut);
+        ui->shown.clear();
+        const std::string path = dir.WriteFile("short.dat", ostalinePlan.substr(0, ostalinePlan.size() - cut));
+        EXPECT_EQ(test->Load(path), cut == PlanBuilder::kSize - kTickwellPlanSize ? 1 : 0);
+        if (cut != PlanBuilder::kSize - kTickwellPlanSize) {
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_EQ(ui->shown[0].text, "Shot file " + path + " is incomplete or damaged");
+        }
+    }
     // An appended plan whose offset lies outside the file: damaged, told once.
     ui->shown.clear();
     ByteImage image = SampleNative().Build();
