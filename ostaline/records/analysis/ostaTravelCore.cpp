@@ -106,12 +106,15 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     out.velocity *= setting.strokeScale;
     out.velocityPass = PassesLimits(out.velocity, limits.velocityLow, limits.velocityHigh);
 
-    // A channel that did not move: without stroke limits (no transducer
-    // expected) it is not failed on travel; with them the pole never moved
-    // and fails every check.
+    // A channel that did not move: a check without limits (no transducer
+    // expected) is not failed on it; a check with limits fails, since nothing
+    // it measures was measured.
     if (out.stroke == 0.0) {
-        const bool strokeExpected = limits.strokeLow != 0.0 || limits.strokeHigh != 0.0;
-        out.strokePass = out.velocityPass = out.overtravelPass = out.bounceBackPass = !strokeExpected;
+        const auto unset = [](double low, double high) { return low == 0.0 && high == 0.0; };
+        out.strokePass = unset(limits.strokeLow, limits.strokeHigh);
+        out.velocityPass = unset(limits.velocityLow, limits.velocityHigh);
+        out.overtravelPass = unset(limits.overtravelLow, limits.overtravelHigh);
+        out.bounceBackPass = unset(limits.bounceBackLow, limits.bounceBackHigh);
     }
 }
 

@@ -68,18 +68,38 @@ TEST_F(AnalysisTest, TravelLimitsPassAndFail) {
     plan.TravelLimits(1, 0, 0, 4.5, 5.0, 0, 0.1, 0, 0.3);
     EXPECT_EQ(Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0].strokePass, 0);
 
-    // A channel that did not move fails all four when stroke limits are set
-    // (the pole never moved) and passes all four when they are not.
-    const auto flatPasses = [&](const PlanBuilder& limits) {
-        const TravelResult& t =
-            Analyze(ShotFileBuilder().Type(1).Plan(limits).Channel(28, Steps(kShotSamples, {{0, kZero}}))).travels[0];
-        EXPECT_EQ(t.stroke, 0.0);
-        return t.strokePass + t.velocityPass + t.overtravelPass + t.bounceBackPass;
+}
+
+// A channel that did not move: each check with limits fails (nothing it
+// measures moved), each check without limits passes; only velocity limits
+// set fail the velocity alone.
+TEST_F(AnalysisTest, AFlatTraceFailsEveryCheckThatHasLimits) {
+    struct Case {
+        const char* name;
+        double velocity[2], stroke[2], bounceBack[2], overtravel[2];
+        int strokePass, velocityPass, overtravelPass, bounceBackPass;
     };
-    plan.TravelLimits(1, 0, 2, 1, 2, 0, 2, 0, 2);
-    EXPECT_EQ(flatPasses(plan), 0);
-    plan.TravelLimits(1, 0, 2, 0, 0, 0, 2, 0, 2);
-    EXPECT_EQ(flatPasses(plan), 4);
+    const Case cases[] = {
+        {"no limits", {0, 0}, {0, 0}, {0, 0}, {0, 0}, 1, 1, 1, 1},
+        {"velocity only", {1, 2}, {0, 0}, {0, 0}, {0, 0}, 1, 0, 1, 1},
+        {"stroke only", {0, 0}, {0, 2}, {0, 0}, {0, 0}, 0, 1, 1, 1},
+        {"overtravel only", {0, 0}, {0, 0}, {0, 0}, {0, 2}, 1, 1, 0, 1},
+        {"bounce-back only", {0, 0}, {0, 0}, {0, 2}, {0, 0}, 1, 1, 1, 0},
+        {"all four", {1, 2}, {0, 2}, {0, 2}, {0, 2}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanBuilder plan;
+        plan.TravelLimits(1, c.velocity[0], c.velocity[1], c.stroke[0], c.stroke[1], c.bounceBack[0],
+                          c.bounceBack[1], c.overtravel[0], c.overtravel[1]);
+        const TravelResult& t =
+            Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, Steps(kShotSamples, {{0, kZero}}))).travels[0];
+        EXPECT_EQ(t.stroke, 0.0);
+        EXPECT_EQ(t.strokePass, c.strokePass);
+        EXPECT_EQ(t.velocityPass, c.velocityPass);
+        EXPECT_EQ(t.overtravelPass, c.overtravelPass);
+        EXPECT_EQ(t.bounceBackPass, c.bounceBackPass);
+    }
 }
 
 // A manual stroke of 0 scales nothing: the velocity stays the measured one.

@@ -373,7 +373,7 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         EXPECT_EQ(+t.bounceBackPass, 1u);
     }
     {
-        SCOPED_TRACE("a pole that never moved fails every check its stroke limits expect");
+        SCOPED_TRACE("a pole that never moved fails every check that has limits, and only those");
         ASSERT_EQ(Analyze(Shot(0, false, limits).Channel(28, std::vector<std::uint16_t>(kShotSamples, 1000))), 1);
         const TravelResult& t = results->travel[0];
         EXPECT_EQ(+t.stroke, 0.0);
@@ -382,7 +382,8 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
         noStroke.TravelLimits(0, 1, 2, 0, 0, 1, 2, 1, 2).TravelLimits(1, 1, 2, 0, 0, 1, 2, 1, 2);
         ASSERT_EQ(Analyze(Shot(0, false, noStroke).Channel(28, std::vector<std::uint16_t>(kShotSamples, 1000))), 1);
         const TravelResult& u = results->travel[0];
-        EXPECT_EQ(u.strokePass + u.velocityPass + u.overtravelPass + u.bounceBackPass, 4u);
+        EXPECT_EQ(+u.strokePass, 1u);
+        EXPECT_EQ(u.velocityPass + u.overtravelPass + u.bounceBackPass, 0u);
     }
     {
         SCOPED_TRACE("SLOW-C: the closed position, then the touch of contacts 1-3");
