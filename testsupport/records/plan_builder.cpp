@@ -21,4 +21,52 @@ PlanBuilder& PlanBuilder::TravelLimits(int operation, double velocityLow, double
     return *this;
 }
 
+std::vector<std::pair<std::string, DevicePlanBuilder>> FixtureDevicePlans() {
+    std::vector<std::pair<std::string, DevicePlanBuilder>> plans;
+    plans.emplace_back("all zero", DevicePlanBuilder());
+    plans.emplace_back("English: percent, distance, CT-time and CT-distance points",
+                       DevicePlanBuilder()
+                           .VelocityMethod(128)
+                           .Word(1, 123)
+                           .Word(13, 100)
+                           .Word(14, 400)
+                           .Word(15, 250)
+                           .Word(26, 30)
+                           .Word(32, 150)
+                           .Point(0, 128, 25)
+                           .Point(1, 64, 150)
+                           .Point(2, 8, 30)
+                           .Point(3, 32, 250)
+                           .Word(68, 55)
+                           .Model("ABCDEFGHIJKLMNOPQRST")
+                           .Manufacturer("Maker")
+                           .Comment1("first"));
+    DevicePlanBuilder metric;
+    metric.Metric()
+        .VelocityMethod(64)
+        .Word(31, 150)
+        .Word(21, 1000)
+        .Word(66, 500)
+        .Point(0, 32, 15)
+        .Point(1, 16, 40)
+        .Point(2, 128, 60)
+        .Point(3, 64, 300)
+        .Model("M")
+        .U8(134, 128);  // rotary encoder
+    plans.emplace_back("metric, manual stroke, encoder, CT points", metric);
+    plans.emplace_back("unknown codes",
+                       DevicePlanBuilder().VelocityMethod(32).Point(0, 99, 7).Point(1, 3, 500).Point(2, 255, 1).Point(
+                           3, 1, 65535));
+    plans.emplace_back("limits not set",
+                       DevicePlanBuilder()
+                           .Word(1, 65535)
+                           .Word(12, 65535)
+                           .Word(75, 65535)
+                           .Point(0, 8, 65535)
+                           .Point(1, 16, 65535)
+                           .Point(2, 32, 65535)
+                           .Point(3, 128, 65535));
+    return plans;
+}
+
 }  // namespace testsupport

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/records/byte_image.h"
 
@@ -81,5 +83,11 @@ public:
 
     std::string WriteSet(const std::string& path) const { return WriteFile(path, kSize); }
 };
+
+// Named device plans that between them fill every field the conversion reads
+// in different ways: each reference code on first and second points, unknown
+// codes, each velocity method, metric and English, the encoder, limits set
+// and not set, texts long and short, and the all-zero record.
+std::vector<std::pair<std::string, DevicePlanBuilder>> FixtureDevicePlans();
 
 }  // namespace testsupport

@@ -44,6 +44,9 @@ struct TravelPoint {
     double valueA;       // 2: percent (kind 1) or ms (kinds 5, 6)
     double valueB;       // 10: distance (kinds 0, 2, 5, 6) or ms (kinds 3, 4)
 };
+// A kind outside 0-6: no point. What an instrument plan's unknown reference
+// code reads as; written back to the instrument as code 0.
+inline constexpr std::uint16_t kNoTravelPoint = 0xFFFF;
 
 // Travel analysis of one operation (100 bytes). Distances in stored units,
 // velocities in velocity units.

@@ -63,7 +63,10 @@ void WriteTravelLimits(const TravelAnalysis& travel, DeviceTravelLimits& words) 
 
 void ostaGlobals::DecodeTravelReference(int metric, int secondPoint, std::uint8_t code, std::uint16_t word,
                                         TravelPoint& point) {
+    // Every field is set from the code alone: nothing of the point an earlier
+    // plan left here may survive into this one.
     const double metricFactor = metric ? kInchToCm : 1.0;
+    point = TravelPoint{kNoTravelPoint, 0.0, 0.0};
     switch (code) {
         case kRefContactMinusTime:
             point.kind = 4;
@@ -86,7 +89,7 @@ void ostaGlobals::DecodeTravelReference(int metric, int secondPoint, std::uint8_
             point.valueA = word;
             break;
         default:
-            break;  // unknown code: the point stays as it was
+            break;  // unknown code: no point
     }
 }
 

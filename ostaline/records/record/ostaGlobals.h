@@ -155,8 +155,11 @@ public:
     // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...).
     void FormatTravelReference(const TravelPoint& point, bool firstPoint, std::string& text) const;
 
-    // The compact device plan (ostaDevicePlan.cpp). ConvertToDevicePlan
-    // converts a non-English plan to English in place: hand it a copy.
+    // The compact device plan (ostaDevicePlan.cpp). ConvertDevicePlan sets
+    // every plan field the device plan carries, the reference points whole
+    // (an unknown code is kNoTravelPoint), so nothing of an earlier plan
+    // survives in them. ConvertToDevicePlan converts a non-English plan to
+    // English in place: hand it a copy.
     static void ConvertDevicePlan(const DevicePlanRecord& device, TestPlanRecord& plan, int withTexts);
     static void ConvertToDevicePlan(TestPlanRecord& plan, DevicePlanRecord& device);
     static void DecodeTravelReference(int metric, int secondPoint, std::uint8_t code, std::uint16_t word,

@@ -14,6 +14,9 @@ enum PointKind : int {
     kDistanceMinusTime = 6,   // point 2 only
 };
 
+constexpr int kPoint1Kinds = 5;  // contact point #1 .. contact #1 - time
+constexpr int kPoint2Kinds = 7;
+
 bool ShowsTime(int kind) { return kind == kDistancePlusTime || kind == kDistanceMinusTime; }
 bool ShowsMs(int kind) { return kind == kContactPlusTime || kind == kContactMinusTime; }
 
@@ -40,7 +43,9 @@ AnalysisPointModel::AnalysisPointModel(TestPlanRecord& plan, bool open, bool isW
     const int fields[2] = {kPoint1Field, kPoint2Field};
     for (int i = 0; i < 2; ++i) {
         const int kind = points[i].kind;
-        selections_[i == 0 ? kPoint1Combo : kPoint2Combo] = kind;
+        // A kind the list does not hold (no point) selects nothing.
+        const int kinds = i == 0 ? kPoint1Kinds : kPoint2Kinds;
+        selections_[i == 0 ? kPoint1Combo : kPoint2Combo] = kind < kinds ? kind : -1;
         if (kind == kPercentOfStroke) {
             SetNumber(fields[i], points[i].valueA);
         } else if (ShowsMs(kind)) {
@@ -77,7 +82,7 @@ std::string AnalysisPointModel::UnitOf(int id) const {
 }
 
 std::optional<FieldRefusal> AnalysisPointModel::Choose(int comboId, int index) {
-    const int kinds = comboId == kPoint1Combo ? 5 : comboId == kPoint2Combo ? 7 : 0;
+    const int kinds = comboId == kPoint1Combo ? kPoint1Kinds : comboId == kPoint2Combo ? kPoint2Kinds : 0;
     if (index < 0 || index >= kinds) return std::nullopt;
     selections_[comboId] = index;
     if (comboId == kPoint1Combo) {

@@ -7,9 +7,10 @@
 #include "ostaline/records/record/TestPlanRecord.h"
 
 // The device record into the plan; every plan field the record does not carry
-// stays as it was. A metric record turns the plan metric, and its analysis
-// points whose reference code is unknown are converted with the plan's
-// distances. With texts, Model, Manufacturer and Comment #1 are copied.
+// stays as it was, and every field it does carry (the travel records whole,
+// an unknown reference code as no point) is set from it. A metric record
+// turns the plan metric. With texts, Model, Manufacturer and Comment #1 are
+// copied.
 void ConvertDevicePlan(const DevicePlanRecord& device, TestPlanRecord& plan, int withTexts);
 // The plan into a zeroed device record. A non-English plan is converted to
 // English in place first: hand it a copy.

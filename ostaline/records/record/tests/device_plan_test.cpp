@@ -59,16 +59,23 @@ TEST(DevicePlan, ReadingEdgeCases) {
          [](const TestPlanRecord& p) { EXPECT_DOUBLE_EQ(+p.closeTravel.point2.valueB, 6.35); }},
         {"first point 32/250", DevicePlanBuilder().Point(0, 32, 250).Metric(),
          [](const TestPlanRecord& p) { EXPECT_DOUBLE_EQ(+p.openTravel.point1.valueB, 25.0); }},
-        {"percent point keeps valueB", DevicePlanBuilder().Point(2, 128, 40),
+        {"percent point clears valueB", DevicePlanBuilder().Point(2, 128, 40),
          [](const TestPlanRecord& p) {
              EXPECT_EQ(+p.closeTravel.point1.kind, 1);
              EXPECT_EQ(+p.closeTravel.point1.valueA, 40.0);
-             EXPECT_EQ(+p.closeTravel.point1.valueB, 9.0);  // from the plan before
+             EXPECT_EQ(+p.closeTravel.point1.valueB, 0.0);  // nothing of the plan before
          }},
-        {"unknown code leaves the point", DevicePlanBuilder().Point(0, 3, 500),
+        {"distance point clears valueA", DevicePlanBuilder().Point(0, 64, 150),
          [](const TestPlanRecord& p) {
-             EXPECT_EQ(+p.openTravel.point1.kind, 6);
-             EXPECT_EQ(+p.openTravel.point1.valueB, 9.0);
+             EXPECT_EQ(+p.openTravel.point1.kind, 2);
+             EXPECT_EQ(+p.openTravel.point1.valueA, 0.0);
+             EXPECT_DOUBLE_EQ(+p.openTravel.point1.valueB, 1.5);
+         }},
+        {"unknown code gives no point", DevicePlanBuilder().Point(0, 3, 500),
+         [](const TestPlanRecord& p) {
+             EXPECT_EQ(+p.openTravel.point1.kind, kNoTravelPoint);
+             EXPECT_EQ(+p.openTravel.point1.valueA, 0.0);
+             EXPECT_EQ(+p.openTravel.point1.valueB, 0.0);
          }},
         {"manual stroke code", DevicePlanBuilder().VelocityMethod(64).Word(31, 150),
          [](const TestPlanRecord& p) {
@@ -98,27 +105,32 @@ TEST(DevicePlan, ReadingEdgeCases) {
 }
 
 // Shot after shot is converted into the same plan: nothing of an earlier
-// record may stay in the fields a record gives.
+// record may stay in the fields a record gives. Every ordered pair of fixture
+// plans, converted one after the other, equals the second converted alone.
 TEST(DevicePlan, EachConversionGivesItsFieldsFromTheRecordAlone) {
     TestPlanRecord start{};
     start.velocityMode = 2;
     SetFieldText(start.company, "kept");
-    const DevicePlanBuilder ordinary = DevicePlanBuilder().VelocityMethod(128).Word(13, 100).Point(0, 64, 150);
+    const auto plans = testsupport::FixtureDevicePlans();
     for (int withTexts : {0, 1}) {
-        SCOPED_TRACE(withTexts);
-        TestPlanRecord fresh = start;
-        ostaGlobals::ConvertDevicePlan(ToRecord(ordinary), fresh, withTexts);
-
-        TestPlanRecord reused = start;
-        ostaGlobals::ConvertDevicePlan(ToRecord(DevicePlanBuilder().VelocityMethod(64).Metric().Model("M").Word(31, 150)),
-                                       reused, withTexts);
-        ASSERT_EQ(+reused.manualStroke, 1);
-        ostaGlobals::ConvertDevicePlan(ToRecord(ordinary), reused, withTexts);
-        EXPECT_EQ(+reused.manualStroke, 0);
-        EXPECT_EQ(std::memcmp(&reused, &fresh, sizeof fresh), 0);
-        // Written back, the velocity method byte is the plain code again.
-        EXPECT_EQ(+Write(reused).velocityMethod, 128);
+        for (const auto& [firstName, first] : plans) {
+            for (const auto& [secondName, second] : plans) {
+                SCOPED_TRACE(firstName + " then " + secondName + (withTexts ? ", with texts" : ""));
+                TestPlanRecord fresh = start;
+                ostaGlobals::ConvertDevicePlan(ToRecord(second), fresh, withTexts);
+                TestPlanRecord reused = start;
+                ostaGlobals::ConvertDevicePlan(ToRecord(first), reused, withTexts);
+                ostaGlobals::ConvertDevicePlan(ToRecord(second), reused, withTexts);
+                EXPECT_EQ(std::memcmp(&reused, &fresh, sizeof fresh), 0);
+            }
+        }
     }
+    // Written back after a manual-stroke plan, the velocity method byte is the plain code again.
+    TestPlanRecord plan = start;
+    ostaGlobals::ConvertDevicePlan(ToRecord(DevicePlanBuilder().VelocityMethod(64).Word(31, 150)), plan, 0);
+    ASSERT_EQ(+plan.manualStroke, 1);
+    ostaGlobals::ConvertDevicePlan(ToRecord(DevicePlanBuilder().VelocityMethod(128)), plan, 0);
+    EXPECT_EQ(+Write(plan).velocityMethod, 128);
 }
 
 TEST(DevicePlan, TextsAreCopiedOnlyWhenAsked) {

@@ -93,6 +93,22 @@ TEST_F(TravelDialogsTest, AnalysisPointKindsLayTheFieldsAndCancelRestoresTheKind
     EXPECT_EQ(+plan_.openTravel.point2.valueA, 6.0);
 }
 
+// A plan whose points are no point (an unknown code from the timer) selects
+// nothing in either list; a first point of a kind only the second list holds
+// selects nothing either.
+TEST_F(TravelDialogsTest, APointOfNoKindTheListHoldsSelectsNothing) {
+    plan_.closeTravel.point1 = TravelPoint{kNoTravelPoint, 0.0, 0.0};
+    plan_.closeTravel.point2 = TravelPoint{kNoTravelPoint, 0.0, 0.0};
+    AnalysisPointModel none(plan_, false);
+    EXPECT_EQ(none.Selection(AnalysisPointModel::kPoint1Combo), -1);
+    EXPECT_EQ(none.Selection(AnalysisPointModel::kPoint2Combo), -1);
+    plan_.closeTravel.point1.kind = 5;
+    plan_.closeTravel.point2.kind = 5;
+    AnalysisPointModel fifth(plan_, false);
+    EXPECT_EQ(fifth.Selection(AnalysisPointModel::kPoint1Combo), -1);
+    EXPECT_EQ(fifth.Selection(AnalysisPointModel::kPoint2Combo), 5);
+}
+
 TEST_F(TravelDialogsTest, ManualOverrideSwitchKeepsTheStrokeAndClearsItsFlag) {
     UseUnits(kUnitsEnglish);
     plan_.manualStroke = 1;

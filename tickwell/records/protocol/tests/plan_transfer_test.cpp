@@ -25,18 +25,38 @@ DevicePlanRecord DeviceRecord(const DevicePlanBuilder& builder) {
     return device;
 }
 
-TEST(DevicePlanConversion, AMetricRecordTakesThePointsItDoesNotCodeIntoMetricToo) {
+// The timer's plan is converted into the plan in hand (a download's into the
+// global plan, shot after shot): every ordered pair of fixture plans converted
+// one after the other equals the second converted alone, so no shot is
+// analysed with a reference point or limit of the shot before.
+TEST(DevicePlanConversion, EachConversionGivesItsFieldsFromTheRecordAlone) {
+    TestPlanRecord start{};
+    start.openTravel.point1 = TravelPoint{2, 0.0, 1.0};   // distance from close, 1 in.
+    start.closeTravel.point2 = TravelPoint{0, 0.0, 2.0};  // contact + distance, 2 in.
+    const auto plans = testsupport::FixtureDevicePlans();
+    for (const auto& [firstName, first] : plans) {
+        for (const auto& [secondName, second] : plans) {
+            SCOPED_TRACE(firstName + " then " + secondName);
+            TestPlanRecord fresh = start;
+            ConvertDevicePlan(DeviceRecord(second), fresh, 0);
+            TestPlanRecord reused = start;
+            ConvertDevicePlan(DeviceRecord(first), reused, 0);
+            ConvertDevicePlan(DeviceRecord(second), reused, 0);
+            EXPECT_EQ(std::memcmp(&reused, &fresh, sizeof fresh), 0);
+        }
+    }
+}
+
+TEST(DevicePlanConversion, AMetricRecordConvertsItsValuesOnceAndAnUnknownCodeGivesNoPoint) {
     TestPlanRecord plan{};
-    plan.openTravel.point1 = TravelPoint{2, 0.0, 1.0};   // distance from close, 1 in.
-    plan.closeTravel.point2 = TravelPoint{0, 0.0, 2.0};  // contact + distance, 2 in.
+    plan.openTravel.point1 = TravelPoint{2, 0.0, 1.0};
     const DevicePlanRecord device =
-        DeviceRecord(DevicePlanBuilder().Metric().Point(0, 99, 7).Point(3, 99, 7).Point(1, 64, 150).Word(13, 250));
+        DeviceRecord(DevicePlanBuilder().Metric().Point(0, 99, 7).Point(1, 64, 150).Word(13, 250));
     ConvertDevicePlan(device, plan, 0);
     EXPECT_EQ(+plan.unitSystem, kUnitsMetric);
-    const TravelPoint open1 = plan.openTravel.point1, close2 = plan.closeTravel.point2, open2 = plan.openTravel.point2;
-    EXPECT_EQ(+open1.kind, 2);
-    EXPECT_DOUBLE_EQ(+open1.valueB, 2.54);
-    EXPECT_DOUBLE_EQ(+close2.valueB, 5.08);
+    const TravelPoint open1 = plan.openTravel.point1, open2 = plan.openTravel.point2;
+    EXPECT_EQ(+open1.kind, kNoTravelPoint);
+    EXPECT_EQ(+open1.valueB, 0.0);
     EXPECT_EQ(+open2.kind, 2);
     EXPECT_DOUBLE_EQ(open2.valueB, 1.5 * 2.54);
     EXPECT_DOUBLE_EQ(+plan.openTravel.strokeLow, 2.5 * 2.54);  // set once, converted once
@@ -74,8 +94,8 @@ TEST_F(PlanTransferTest, DownloadStartsFromTheDefaultPlanAndTakesTheSlotsRecord)
     EXPECT_DOUBLE_EQ(+g_testPlan.manualStrokeValue, 2.54);
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
     const TravelPoint open1 = g_testPlan.openTravel.point1;
-    EXPECT_EQ(+open1.kind, 2);  // DEFAULT.SET's point, in centimetres now
-    EXPECT_DOUBLE_EQ(+open1.valueB, 2.54);
+    EXPECT_EQ(+open1.kind, kNoTravelPoint);  // the slot's unknown code, not DEFAULT.SET's point
+    EXPECT_EQ(+open1.valueB, 0.0);
     EXPECT_STREQ(g_testPlan.model, "VCB-15");
     EXPECT_STREQ(g_testPlan.manufacturer, "ACME");
     EXPECT_STREQ(g_testPlan.comment1, "Bay 4");
