@@ -130,12 +130,11 @@ void ostaExcelReport::WriteExcelContactTable(int& row, int kind, bool resistor, 
     if (single) SetText(row, 6, "WIPE");
     ++row;
     for (const ReportContact& contact : v.contacts) {
-        const double t = contact.times[slot];
         SetText(row, 1, ReportFormat("%d", contact.channel));
         const int pass = kind == kReportClose ? contact.closePass : contact.openPass;
         SetText(row, 2, resistor || !single ? " " : (pass ? "P" : "F"));
         SetText(row, 3, ContactTimeText(v, contact, slot));
-        SetText(row, 4, ReportFormat("%02.2lf", ToCycles(v, t)));
+        SetText(row, 4, ContactCycleText(v, contact, slot));
         if (single && !v.hasResistor) SetText(row, 5, ReportFormat("%03.2lf", contact.bounce[bounceSlot]));
         if (single && wipe) SetText(row, 6, ReportFormat("%02.2lf", contact.wipe * v.displayFactor));
         ++row;
@@ -155,15 +154,12 @@ void ostaExcelReport::WriteExcelOnTimeTable(int& row, int k) {
     static const char* const kHeadings[4] = {"CHANNEL", "P/F", "TIME", "CYCLE"};
     for (int column = 1; column <= 4; ++column) SetText(row, column, kHeadings[column - 1]);
     ++row;
-    double low = 0.0;
-    double high = 0.0;
-    OnTimeLimits(v, k, low, high);
     for (const ReportContact& contact : v.contacts) {
-        const double value = OnTimeValue(v, contact, k);
+        const OnTimeRow cells = OnTimeRowOf(v, contact, k);
         SetText(row, 1, ReportFormat("%2d", contact.channel));
-        SetText(row, 2, OnTimePasses(value, low, high) ? "P" : "F");
-        SetText(row, 3, ReportFormat("%3.3lf", value));
-        SetText(row, 4, ReportFormat("%2.2lf", ToCycles(v, value)));
+        SetText(row, 2, cells.mark);
+        SetText(row, 3, cells.time);
+        SetText(row, 4, cells.cycles);
         ++row;
     }
 }

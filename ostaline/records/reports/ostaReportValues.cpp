@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "ostaline/records/analysis/ostaLimits.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
@@ -94,6 +95,11 @@ std::string ContactTimeText(const ReportValues& values, const ReportContact& con
 
 double ToCycles(const ReportValues& values, double ms) { return ms / values.cycleMs; }
 
+std::string ContactCycleText(const ReportValues& values, const ReportContact& contact, int slot) {
+    if (ContactTimeText(values, contact, slot) == kTimeNotFoundText) return {};
+    return ReportFormat("%02.2lf", ToCycles(values, contact.times[slot]));
+}
+
 double SectionSpread(const ReportValues& values, int slot) {
     double smallest = 0.0;
     double largest = 0.0;
@@ -111,19 +117,44 @@ const char* SpreadPassText(const ReportValues& values, int kind, bool resistor) 
     return values.spreadPass[spreadSlot] ? "P" : "F";
 }
 
-double OnTimeValue(const ReportValues& values, const ReportContact& contact, int k) {
-    const double* t = contact.times;
-    if (values.IsSingle()) return std::fabs(values.startsClosed ? t[1] - t[0] : t[3] - t[2]);
+namespace {
+
+// The two time slots whose difference is the on-time of table k.
+std::pair<int, int> OnTimeSlots(const ReportValues& values, int k) {
+    if (values.IsSingle()) return values.startsClosed ? std::pair{0, 1} : std::pair{2, 3};
     switch (k) {
     case 0:
-        return std::fabs(t[2] - t[0]);
+        return {0, 2};
     case 1:
-        return std::fabs(t[3] - t[1]);
+        return {1, 3};
     case 2:
-        return std::fabs(t[4] - t[2]);
+        return {2, 4};
     default:
-        return std::fabs(t[5] - t[3]);
+        return {3, 5};
     }
+}
+
+}  // namespace
+
+double OnTimeValue(const ReportValues& values, const ReportContact& contact, int k) {
+    const auto [first, second] = OnTimeSlots(values, k);
+    return std::fabs(contact.times[second] - contact.times[first]);
+}
+
+OnTimeRow OnTimeRowOf(const ReportValues& values, const ReportContact& contact, int k) {
+    double low = 0.0;
+    double high = 0.0;
+    OnTimeLimits(values, k, low, high);
+    const auto [first, second] = OnTimeSlots(values, k);
+    const bool found = !IsTimeNotFound(contact.times[first], contact.measured[first]) &&
+                       !IsTimeNotFound(contact.times[second], contact.measured[second]);
+    if (!found) {
+        const bool limitsSet = low != 0.0 || high != 0.0;
+        return {kTimeNotFoundText, {}, limitsSet ? "F" : "P"};
+    }
+    const double value = OnTimeValue(values, contact, k);
+    return {ReportFormat("%3.3lf", value), ReportFormat("%2.2lf", ToCycles(values, value)),
+            OnTimePasses(value, low, high) ? "P" : "F"};
 }
 
 bool OnTimePasses(double value, double low, double high) {

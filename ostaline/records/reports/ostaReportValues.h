@@ -146,6 +146,8 @@ inline bool IsTimeNotFound(double time, double measured) { return time == 0.0 &&
 std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);
+// The contact time's cycles, "%02.2lf"; empty beside a time that reads "not found".
+std::string ContactCycleText(const ReportValues& values, const ReportContact& contact, int slot);
 // The spread of a section: the largest time less the smallest non-zero one,
 // 0 when either is 0.
 double SectionSpread(const ReportValues& values, int slot);
@@ -158,6 +160,17 @@ bool OnTimePasses(double value, double low, double high);
 // The limits of on-time table k: dead or live time of a dual test (as the
 // test starts closed or open), resistor on-time of a single operation.
 void OnTimeLimits(const ReportValues& values, int k, double& low, double& high);
+// One row of on-time table k. When either time of the pair was not found
+// (and no override gave it), there is no on-time: the time reads "not
+// found", the cycles are empty, and the mark is "F" when the table has
+// limits ("P" only when it has none). Otherwise "%3.3lf", "%2.2lf" and the
+// verdict of OnTimePasses.
+struct OnTimeRow {
+    std::string time;
+    std::string cycles;
+    const char* mark;
+};
+OnTimeRow OnTimeRowOf(const ReportValues& values, const ReportContact& contact, int k);
 // "Manual Stroke Override: ..." with the velocity calculation; empty for an
 // unknown velocity mode.
 std::string ManualStrokeText(const ReportValues& values);

@@ -197,13 +197,12 @@ void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single)
     writer_.WriteElement("resistor", Flag(resistor));
     writer_.WriteElementInt("open", kind);
     for (const ReportContact& contact : v.contacts) {
-        const double t = contact.times[slot];
         writer_.OpenTag(pointTag);
         writer_.WriteElementInt("contactchannel", contact.channel);
         writer_.WriteElement("contacttime", ContactTimeText(v, contact, slot));
         if (v.IsSingle() && !v.hasResistor)
             writer_.WriteElement("contactbounce", ReportFormat("%03.2lf", contact.bounce[bounceSlot]));
-        writer_.WriteElement("contactcycle", ReportFormat("%02.2lf", ToCycles(v, t)));
+        writer_.WriteElement("contactcycle", ContactCycleText(v, contact, slot));
         writer_.WriteElement("contactwipe", single ? ReportFormat("%02.2lf", contact.wipe * v.displayFactor) : "");
         std::string mark = " ";
         if (v.IsSingle() && checks) {
@@ -232,19 +231,16 @@ void ostaXmlReport::WriteOnTimeXml(int k) {
     static const char* const kTags[4] = {"contactontime", "resistorontime", "contactontime2", "resistorontime2"};
     const ReportValues& v = values_;
     const bool showPassFail = !v.IsSingle() && v.plan.passFailCheck;
-    double low = 0.0;
-    double high = 0.0;
-    OnTimeLimits(v, k, low, high);
     writer_.OpenTag(kTags[k]);
     writer_.WriteElement("ontimetitle", OnTimeTitle(v, k));
     writer_.WriteElement("showpassfail", Flag(showPassFail));
     for (const ReportContact& contact : v.contacts) {
-        const double value = OnTimeValue(v, contact, k);
+        const OnTimeRow row = OnTimeRowOf(v, contact, k);
         writer_.OpenTag("ontimedata");
         writer_.WriteElement("channel", ReportFormat("%2d", contact.channel));
-        writer_.WriteElement("passorfail", showPassFail ? (OnTimePasses(value, low, high) ? "P" : "F") : "");
-        writer_.WriteElement("time", ReportFormat("%3.3lf", value));
-        writer_.WriteElement("cycle", ReportFormat("%2.2lf", ToCycles(v, value)));
+        writer_.WriteElement("passorfail", showPassFail ? row.mark : "");
+        writer_.WriteElement("time", row.time);
+        writer_.WriteElement("cycle", row.cycles);
         writer_.CloseTag("ontimedata");
     }
     writer_.CloseTag(kTags[k]);

@@ -75,16 +75,24 @@ inline ReportValues SampleValues(int shotType, bool resistor, int travels = 1) {
     return v;
 }
 
+// What a fixture shot's breaker fails to do.
+struct FixtureFaults {
+    int secondContactOperations = -1;  // operations contact 2 makes; -1: all of the test type's
+    bool stillTravel = false;          // the travel channel never moves
+};
+
 // Two contacts switching 50 samples apart, in the operations of the test
 // type, and a travel channel moving through the first operation.
-inline testsupport::ShotFileBuilder FixtureShot(std::uint16_t type, bool resistor) {
+inline testsupport::ShotFileBuilder FixtureShot(std::uint16_t type, bool resistor, FixtureFaults faults = {}) {
     constexpr int kSamples = 12000;
     const bool startsClosed = type == 0 || type == 2 || type == 4;
     const int operations = type == 4 ? 3 : (type == 2 || type == 3) ? 2 : 1;
     auto contact = [&](int shift) {
         std::vector<std::uint16_t> samples(kSamples, startsClosed ? 0 : 255);
         bool closed = startsClosed;
-        for (int op = 0; op < operations; ++op) {
+        const int made = shift != 0 && faults.secondContactOperations >= 0 ? faults.secondContactOperations
+                                                                          : operations;
+        for (int op = 0; op < made; ++op) {
             const int edge = 2000 + 4000 * op + shift;
             const int middle = resistor ? 200 : (closed ? 100 : 50);
             for (int i = edge; i < kSamples; ++i) samples[i] = static_cast<std::uint16_t>(middle);
@@ -100,7 +108,7 @@ inline testsupport::ShotFileBuilder FixtureShot(std::uint16_t type, bool resisto
     shot.Type(type).Resistor(resistor).Plan(plan).DateTime("03/14/26", "10:25:07");
     shot.Channel(1, contact(0)).Channel(2, contact(50));
     std::vector<std::uint16_t> travel(kSamples, 32768);
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < kSamples && !faults.stillTravel; ++i) {
         if (i >= 1900) travel[i] = static_cast<std::uint16_t>(32768 + std::min(i - 1900, 1000) * 2);
     }
     shot.Channel(28, startsClosed ? travel : std::vector<std::uint16_t>(travel.rbegin(), travel.rend()));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "ostaline/records/reports/ostaExcelReport.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 #include "ostaline/records/reports/tests/report_fixture.h"
@@ -458,6 +459,132 @@ TEST(XmlReportOfShots, PathsWithLettersBeyondAsciiReachTheExporterAndTheWorkbook
     const auto workbook = xlsx_testing::ReadXlsx(dir + "/Pr\xC3\xBC" "fung.xlsx");
     ASSERT_TRUE(workbook && workbook->sheets.size() == 1);
     EXPECT_EQ(workbook->sheets[0].Text(1, 2), "Pr\xC3\xBC" "fung.DAT");
+}
+
+// The first row whose column 1 holds the text; 0 when none.
+int RowOf(const xlsx_testing::SavedSheet& sheet, const std::string& text) {
+    for (const auto& [cell, saved] : sheet.cells)
+        if (cell.second == 1 && saved.text == text) return cell.first;
+    return 0;
+}
+
+// Runs of white space as one space, so that a table row of the PDF reads as one line.
+std::string OneSpaced(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!space) out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+}
+
+// The three outputs of one report: the XML, the workbook and the exporter's
+// PDF (its text with runs of white space as one space).
+struct ReportOutputs {
+    std::unique_ptr<ParsedReport> xml;
+    xlsx_testing::SavedSheet sheet;
+    std::string pdfText;
+};
+
+ReportOutputs ProduceOutputs(const TempDir& dir, const std::string& xml, const std::string& workbookPath) {
+    ReportOutputs out;
+    out.xml = Parse(testsupport::ReadFile(xml));
+    EXPECT_TRUE(Conforms(xml));
+    const auto workbook = xlsx_testing::ReadXlsx(workbookPath);
+    EXPECT_TRUE(workbook && workbook->sheets.size() == 1);
+    if (workbook && !workbook->sheets.empty()) out.sheet = workbook->sheets[0];
+    const std::string pdf = dir / "report.pdf";
+    EXPECT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+    int pages = 0;
+    out.pdfText = OneSpaced(PdfText(pdf, pages));
+    return out;
+}
+
+// No on-time is taken from a time that was not found: it reads "not found"
+// with empty cycles and fails where its table has limits (passes only where
+// it has none); a contact time not found has empty cycles. The same in the
+// XML report, the workbook and the exporter's PDF.
+TEST(XmlReportOfShots, AnOnTimeFromATimeNotFoundReadsSoAndFailsItsLimits) {
+    platform::ScopedScriptedUi ui;
+    struct Case {
+        const char* name;
+        int shotType;
+        std::vector<int> lostSlots;  // contact 2's times that were not found
+        bool limits;                 // the on-time table's limits are set
+        const char* onTimeTag;       // XML section of the on-time table
+        const char* onTimeTitle;     // its title in the workbook
+        const char* contactTag;      // a contact section holding one of the lost times
+        const char* mark;            // contact 2's on-time mark
+    };
+    const Case cases[] = {
+        {"O-C, contact 2 never closes", 2, {2}, true, "contactontime", "CONTACT DEAD TIME (ms)", "contact2", "F"},
+        {"O-C, contact 2 never closes, no dead-time limits", 2, {2}, false, "contactontime",
+         "CONTACT DEAD TIME (ms)", "contact2", "P"},
+        {"O-C, contact 2 never operates", 2, {0, 2}, true, "contactontime", "CONTACT DEAD TIME (ms)", "contact1", "F"},
+        {"O-C-O, contact 2 never opens again", 4, {4}, true, "contactontime2", "CONTACT LIVE TIME (ms)", "contact3",
+         "F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ReportValues values = SampleValues(c.shotType, false);
+        for (int slot : c.lostSlots) values.contacts[1].times[slot] = values.contacts[1].measured[slot] = 0.0;
+        values.plan.ctDeadLow = values.plan.ctLiveLow = c.limits ? 1.0 : 0.0;
+        values.plan.ctDeadHigh = values.plan.ctLiveHigh = c.limits ? 1000.0 : 0.0;
+        const std::string xml = dir.WriteFile("report.xml", ReportText(values));
+        ASSERT_EQ(WriteExcelReport(values, dir / "report.xlsx", {}), 1);
+        const ReportOutputs out = ProduceOutputs(dir, xml, dir / "report.xlsx");
+
+        const std::string point = std::string("//") + c.contactTag + "/" + c.contactTag + "datapoint[2]/";
+        EXPECT_EQ(out.xml->Text((point + "contacttime").c_str()), "not found");
+        EXPECT_EQ(out.xml->Text((point + "contactcycle").c_str()), "");
+        const std::string table = std::string("//ostareport/") + c.onTimeTag + "/ontimedata";
+        EXPECT_NE(out.xml->Text((table + "[1]/time").c_str()), "not found");
+        if (c.limits) {
+            EXPECT_EQ(out.xml->Text((table + "[1]/passorfail").c_str()), "P");
+        }
+        EXPECT_EQ(out.xml->Text((table + "[2]/time").c_str()), "not found");
+        EXPECT_EQ(out.xml->Text((table + "[2]/cycle").c_str()), "");
+        EXPECT_EQ(out.xml->Text((table + "[2]/passorfail").c_str()), c.mark);
+
+        const int title = RowOf(out.sheet, c.onTimeTitle);
+        ASSERT_NE(title, 0);
+        const int second = title + 4;  // the title, an empty row, the headings, contact 1
+        EXPECT_EQ(out.sheet.Text(second, 1), " 2");
+        EXPECT_EQ(out.sheet.Text(second, 2), c.mark);
+        EXPECT_EQ(out.sheet.Text(second, 3), "not found");
+        EXPECT_EQ(out.sheet.Text(second, 4), "");
+
+        const std::string pdfRow = std::string("C2 not found ") + (c.mark[0] == 'F' ? "FAIL" : "PASS");
+        EXPECT_NE(out.pdfText.find(pdfRow), std::string::npos) << out.pdfText;
+    }
+}
+
+// A breaker whose travel never moved fails the velocity check that only
+// velocity limits ask for, and passes the checks without limits, in the XML
+// report, the workbook and the exporter's PDF.
+TEST(XmlReportOfShots, AStillBreakerFailsItsVelocityLimits) {
+    platform::ScopedScriptedUi ui;
+    TempDir dir;
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false, {-1, true}).Write(dir / "SHOT1.DAT")), 1);
+    for (TravelAnalysis* travel : {&test->plan.openTravel, &test->plan.closeTravel}) {
+        travel->velocityLow = 1.0;
+        travel->velocityHigh = 20.0;
+    }
+    const std::string xml = dir / "SHOT1.xml";
+    ASSERT_EQ(test->ExportXmlWith(xml, nullptr), 1);
+    ASSERT_EQ(test->ExportExcel(dir / "SHOT1.xlsx", nullptr), 1);
+    const ReportOutputs out = ProduceOutputs(dir, xml, dir / "SHOT1.xlsx");
+    EXPECT_EQ(out.xml->Text("//travelentry/actualstroke"), "0.00");
+    EXPECT_EQ(out.xml->Text("//travelentry/velocitypassfail"), "F");
+    EXPECT_EQ(out.xml->Text("//travelentry/travelpassfail"), "P");
+    EXPECT_EQ(out.xml->Text("//travelentry/overtravelpassfail"), "P");
+    const int travelRow = RowOf(out.sheet, "NUM TRAVEL") + 5;
+    EXPECT_EQ(out.sheet.Text(travelRow, 3), "P");
+    EXPECT_EQ(out.sheet.Text(travelRow, 5), "F");
+    EXPECT_NE(out.pdfText.find("T1 0.00 PASS 0.00 FAIL 0.00 PASS"), std::string::npos) << out.pdfText;
 }
 
 TEST(XmlReportOfShots, TheExporterRefusesABrokenReportAndAMissingTemplate) {
