@@ -3,11 +3,13 @@
 #include <fnmatch.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "framework/util/hcPaths.h"
 #include "platform/files/replace_target.h"
+#include "platform/files/replacement_file.h"
 
 namespace fs = std::filesystem;
 
@@ -54,17 +56,20 @@ bool ShellCopyFile(const std::string& source, const std::string& destination, st
         error = std::make_error_code(std::errc::permission_denied);
         return fail();
     }
-    std::string temporary = target + ".copying";
-    if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in) {
+        error = std::error_code(errno, std::generic_category());
         return fail();
     }
-    platform::KeepPermissions(target, temporary);
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    platform::ReplacementFile out(target);  // removed unless committed
+    bool copied = out.file() != nullptr;
+    char buffer[64 * 1024];
+    for (std::size_t got; copied && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        copied = std::fwrite(buffer, 1, got, out.file()) == got;
+    copied = copied && !std::ferror(in);
+    std::fclose(in);
+    if (!copied || !out.Commit()) {
+        error = std::error_code(errno ? errno : EIO, std::generic_category());
         return fail();
     }
     return true;

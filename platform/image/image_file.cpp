@@ -1,7 +1,8 @@
 #include "platform/image/image_file.h"
 
 #include <cstdio>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <ostream>
 #include <vector>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/replacement_file.h"
 #include "platform/image/bmp.h"
 #include "platform/image/cairo_image.h"
 
@@ -25,12 +27,12 @@ bool WriteStreamReplacing(const std::string& path, const std::function<void(std:
                           std::string* error) {
     return WriteFileReplacingWith(
         path,
-        [&](const std::string& temp) {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return SetError(error, "cannot create " + temp);
+        [&](std::FILE* file) {
+            __gnu_cxx::stdio_filebuf<char> buffer(file, std::ios::out | std::ios::binary);
+            std::ostream out(&buffer);
             write(out);
-            out.close();
-            return out ? true : SetError(error, "cannot write " + temp);
+            out.flush();
+            return out ? true : SetError(error, "cannot write beside " + path);
         },
         error);
 }
@@ -78,24 +80,12 @@ bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> b
         error);
 }
 
-bool WriteFileReplacingWith(const std::string& path, const std::function<bool(const std::string& temporary)>& write,
+bool WriteFileReplacingWith(const std::string& path, const std::function<bool(std::FILE* file)>& write,
                             std::string* error) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    bool written = false;
-    try {
-        written = write(temp);
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    if (!written) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return SetError(error, "cannot replace " + path);
-    }
+    ReplacementFile temporary(path);  // removed unless committed, an exception too
+    if (!temporary.file()) return SetError(error, "cannot create a file beside " + path);
+    if (!write(temporary.file())) return false;
+    if (!temporary.Commit()) return SetError(error, "cannot replace " + path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -24,10 +25,10 @@ bool SaveImageFile(const Image& image, const std::string& path, FileFormat forma
 // hold encoded bytes (a chart rendered straight to PNG).
 bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error = nullptr);
-// The same for a writer that writes the file itself: write fills the
-// temporary file named and says whether it succeeded; path is replaced only
-// then, and the temporary file never stays behind.
-bool WriteFileReplacingWith(const std::string& path, const std::function<bool(const std::string& temporary)>& write,
+// The same for a writer that writes the file itself: write fills the open
+// temporary file (platform::ReplacementFile) and says whether it succeeded;
+// path is replaced only then, and the temporary file never stays behind.
+bool WriteFileReplacingWith(const std::string& path, const std::function<bool(std::FILE* file)>& write,
                             std::string* error = nullptr);
 
 }  // namespace platform::image

@@ -29,8 +29,9 @@ void AppendPages(QPDF& into, QPDF& from) {
 // memory, a copy of the whole document): the target is only replaced by a
 // complete file.
 bool WriteReplacing(QPDF& pdf, const std::string& path) {
-    return image::WriteFileReplacingWith(path, [&pdf](const std::string& temporary) {
-        QPDFWriter writer(pdf, temporary.c_str());
+    return image::WriteFileReplacingWith(path, [&pdf, &path](std::FILE* file) {
+        QPDFWriter writer(pdf);
+        writer.setOutputFile(path.c_str(), file, false);
         writer.write();
         return true;
     });

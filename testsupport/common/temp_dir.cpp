@@ -38,4 +38,14 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
+bool TemporaryLeftBeside(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".saving";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace testsupport

@@ -249,16 +249,13 @@ TEST(ImageFile, SavesAndLoadsByContentAndKeepsTheOldFileOnFailure) {
 TEST(ImageFile, AFileWrittenByItsWriterReplacesTheTargetOnlyOnSuccess) {
     testsupport::TempDir dir;
     const std::string target = dir.WriteFile("report.pdf", "old");
-    const auto writeNew = [](const std::string& temporary) {
-        std::ofstream(temporary) << "new";
-        return true;
-    };
-    const auto failAfterWriting = [](const std::string& temporary) {
-        std::ofstream(temporary) << "half";
+    const auto writeNew = [](std::FILE* file) { return std::fputs("new", file) >= 0; };
+    const auto failAfterWriting = [](std::FILE* file) {
+        std::fputs("half", file);
         return false;
     };
-    const auto throwAfterWriting = [](const std::string& temporary) -> bool {
-        std::ofstream(temporary) << "half";
+    const auto throwAfterWriting = [](std::FILE* file) -> bool {
+        std::fputs("half", file);
         throw std::runtime_error("writer failed");
     };
     EXPECT_FALSE(WriteFileReplacingWith(target, failAfterWriting));

@@ -82,7 +82,7 @@ TEST_P(ShotDownload, StoredTestGivesTheShotWithTheInstrumentsHeaderAndTexts) {
     EXPECT_TRUE(link_.ui->shown.empty());
     const SimShot shot = testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen);
     ExpectShotFile(path, shot);
-    EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 
     auto loaded = std::make_unique<ostaGlobals>();
     ASSERT_EQ(loaded->LoadShotHeader(path), 1);
@@ -130,7 +130,7 @@ TEST_P(ShotDownload, EightFailuresEndTheDownloadAndKeepTheOldFile) {
     EXPECT_EQ(ShownTexts(*link_.ui), std::vector<std::string>{kCommunicationError});
     EXPECT_EQ(+record_->shot.downloadCounters[2], 8u);
     EXPECT_EQ(testsupport::ReadFile(path), "an earlier shot");
-    EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, ShotDownload, testing::Values(LinkTransport::Serial, LinkTransport::Usb),

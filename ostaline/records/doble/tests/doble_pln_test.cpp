@@ -190,7 +190,7 @@ TEST_F(DoblePln, FailuresWarnAndLeaveNoFileOrTheOldOne) {
     EXPECT_FALSE(std::filesystem::exists(dir / "a.set"));
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
     EXPECT_EQ(ReadFile(kept), "old plan");
-    EXPECT_FALSE(std::filesystem::exists(kept + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(kept));
 }
 
 }  // namespace

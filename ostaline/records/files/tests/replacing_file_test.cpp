@@ -1,5 +1,7 @@
 // Replacing a kept file: its permission bits stay, a symbolic link is written
-// through, and a file the user may not write is refused and left as it was.
+// through, a file the user may not write is refused and left as it was, a link
+// planted where the temporary file might go is never followed, and no
+// temporary file stays behind.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(ReplacingFile, ALinkIsWrittenThroughAndALinkToNothingRefused) {
     ASSERT_TRUE(Replace(link, "new"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFile(kept), "new");
-    EXPECT_FALSE(fs::exists(kept + ".saving"));
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(kept));
 
     const std::string dangling = dir / "dangling.dat";
     fs::create_symlink(dir / "nowhere/shot.dat", dangling);
@@ -80,8 +82,43 @@ TEST(ReplacingFile, AFileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
         if (!Replace(path, "old") || chmod(path.c_str(), 0444) != 0) return false;
         const bool refused = !Replace(path, "new");
         return refused && ReadFile(path) == "old" && Permissions(path) == fs::perms(0444) &&
-               !fs::exists(path + ".saving");
+               !testsupport::TemporaryLeftBeside(path);
     });
+}
+
+// A link planted at "<target>.saving" in a folder others may write, leading
+// to a file the saving user may write: the save neither follows it nor leaves
+// a temporary file of its own behind, and the victim keeps its content. Run
+// as an unprivileged user, since root may write any file a link leads to.
+TEST(ReplacingFile, APlantedLinkIsNeverFollowed) {
+    TempDir dir;
+    AsUnprivilegedUser(dir.path(), [](const std::string& folder) {
+        const std::string victim = folder + "/victim.dat";
+        const std::string target = folder + "/shot.dat";
+        if (!Replace(victim, "victim") || !Replace(target, "old")) return false;
+        std::error_code error;
+        fs::create_symlink(victim, target + ".saving", error);
+        if (error) return false;
+        const bool saved = Replace(target, "new");
+        // Only the planted link stands beside the target afterwards.
+        const auto beside = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+        return saved && ReadFile(target) == "new" && ReadFile(victim) == "victim" &&
+               fs::is_symlink(target + ".saving") && beside == 3;
+    });
+}
+
+// A write that fails leaves the target as it was and no temporary file.
+TEST(ReplacingFile, AFailedSaveLeavesNothingBehind) {
+    TempDir dir;
+    const std::string path = dir.WriteFile("shot.dat", "old");
+    {
+        ReplacingFile out(path);
+        ASSERT_NE(out.file(), nullptr);
+        std::fputs("half", out.file());
+    }  // abandoned without Commit
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace
