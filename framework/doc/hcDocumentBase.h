@@ -28,6 +28,7 @@ class hcViewBase;
 inline constexpr int kHintTestChanged = 100;
 
 inline constexpr char kReportNotMadeMessage[] = "Unable to generate report for test";
+inline constexpr char kXmlReportNotWrittenMessage[] = "Unable to write the XML report %s";
 
 class hcDocumentBase {
 public:

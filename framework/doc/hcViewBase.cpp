@@ -65,6 +65,8 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
     bool xmlMade = true;
     if (xml || pdf) xmlMade = document->ExportXml(ExportingView()) != 0;
     if (!xmlMade) result = 0;
+    // Without a PDF to make, nothing else would tell that the XML report is missing.
+    if (!xmlMade && !pdf) ShowWarning(kXmlReportNotWrittenMessage, document->XmlPath.c_str());
     // The workbook needs no report PDF: it is written while the exporter
     // runs, and what went wrong with it is told after the PDF's messages.
     std::function<int()> finishExcel;

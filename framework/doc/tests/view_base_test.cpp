@@ -75,6 +75,23 @@ TEST_F(ExportRoad, FailedXmlReportRunsNoExporter) {
     EXPECT_EQ(ui->shown[0].text, "Unable to generate report for test");
 }
 
+// An export of the XML report alone (with the workbook or without) that cannot
+// write it says so once, naming the file; the workbook is still made.
+TEST_F(ExportRoad, FailedXmlOnlyExportIsToldOnce) {
+    document.test.xmlResult = 0;
+    for (const bool excel : {false, true}) {
+        SCOPED_TRACE(excel);
+        ui->shown.clear();
+        log.clear();
+        EXPECT_EQ(graph.RunExport(true, false, excel), 0);
+        if (excel) EXPECT_THAT(log, ElementsAre("xml", "excel started", "excel"));
+        else EXPECT_THAT(log, ElementsAre("xml"));
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, "Unable to write the XML report " + document.XmlPath);
+        EXPECT_EQ(ui->shown[0].caption, "Warning");
+    }
+}
+
 TEST_F(ExportRoad, PartsAskedForAndFlagsThatStopThem) {
     EXPECT_EQ(graph.RunExport(true, false, false), 1);
     EXPECT_THAT(log, ElementsAre("xml"));
