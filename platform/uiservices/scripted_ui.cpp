@@ -40,7 +40,7 @@ std::optional<std::string> ScriptedUi::ChooseFile(const FileChooserRequest& requ
 
 bool ScriptedUi::OpenWithDesktop(const std::string& path) {
     opened.push_back(path);
-    return true;
+    return desktopOpens;
 }
 
 void ScriptedUi::DispatchOneEvent() {

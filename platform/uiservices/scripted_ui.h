@@ -36,6 +36,7 @@ public:
     std::vector<FileChooserRequest> fileRequests;
     std::vector<std::string> folderRequests;  // start folders asked with
     std::vector<std::string> opened;
+    bool desktopOpens = true;  // what OpenWithDesktop answers
     // How deep the wait cursor is nested now, and how often it was shown.
     int waitCursorDepth = 0;
     int waitCursorsShown = 0;

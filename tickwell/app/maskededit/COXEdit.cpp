@@ -1,6 +1,7 @@
 #include "tickwell/app/maskededit/COXEdit.h"
 
 #include <wx/clipbrd.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "platform/text/cp1252.h"
@@ -14,7 +15,10 @@ wxString FromRecord(const std::string& text) { return wxString::FromUTF8(platfor
 
 COXEdit::COXEdit(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
                  long style)
-    : wxTextCtrl(parent, id, wxString(), pos, size, style) {
+    : wxTextCtrl(parent, id, wxString(), pos, size, style),
+      textColour_(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)),
+      backColour_(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)) {
+    ApplyColours();
     model_.SetInputText(ToRecord(value), 0);
     ShowText();
     Bind(wxEVT_KEY_DOWN, &COXEdit::OnKeyDown, this);
@@ -22,6 +26,34 @@ COXEdit::COXEdit(wxWindow* parent, wxWindowID id, const wxString& value, const w
     Bind(wxEVT_TEXT_CUT, &COXEdit::OnCut, this);
     Bind(wxEVT_TEXT_PASTE, &COXEdit::OnPaste, this);
     Bind(wxEVT_SET_FOCUS, &COXEdit::OnSetFocus, this);
+    Bind(wxEVT_LEFT_DOWN, &COXEdit::OnLeftDown, this);
+}
+
+void COXEdit::SetTextColours(const wxColour& text, const wxColour& back) {
+    textColour_ = text;
+    backColour_ = back;
+    ApplyColours();
+}
+
+void COXEdit::SetEditable(bool editable) {
+    const bool changed = editable != IsEditable();
+    wxTextCtrl::SetEditable(editable);
+    if (changed) ApplyColours();
+}
+
+void COXEdit::ApplyColours() {
+    const bool editable = IsEditable();
+    SetForegroundColour(editable ? textColour_ : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    SetBackgroundColour(editable ? backColour_ : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    Refresh();
+}
+
+void COXEdit::SetTooltipText(const wxString& text) {
+    if (text.empty()) {
+        UnsetToolTip();
+    } else {
+        SetToolTip(text);
+    }
 }
 
 int COXEdit::SetMask(const std::string& mask) {
@@ -169,5 +201,17 @@ void COXEdit::OnSetFocus(wxFocusEvent& event) {
         long from = 0, to = 0;
         GetSelection(&from, &to);
         if (from == 0 && to == GetLastPosition() && to > 0) SetInsertionPoint(model_.NextInputPosition(0));
+    });
+}
+
+void COXEdit::OnLeftDown(wxMouseEvent& event) {
+    event.Skip();
+    // A click that leaves the caret on a literal puts it at the first input position.
+    CallAfter([this] {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (from == to && !model_.IsInputPosition(static_cast<int>(from))) {
+            SetInsertionPoint(model_.NextInputPosition(0));
+        }
     });
 }

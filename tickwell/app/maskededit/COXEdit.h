@@ -4,7 +4,8 @@
 // cut and paste go to the model; the control shows the model's text after
 // each change, with the caret where the model puts it, and beeps where the
 // model refuses a key. Its own changes are told with wxEVT_TEXT; a value set
-// from outside replaces the input without telling.
+// from outside replaces the input without telling. It draws its text in
+// colours of its own, others while read-only, and may carry a tooltip.
 
 #include <wx/textctrl.h>
 
@@ -20,6 +21,13 @@ public:
     // The limit of the input's length (0: none).
     void SetMaxLength(unsigned long length) override;
 
+    // The colours of the text and its background while editable; a read-only
+    // control shows grey text on the button face.
+    void SetTextColours(const wxColour& text, const wxColour& back);
+    void SetEditable(bool editable) override;
+    // The tooltip's text; empty shows none.
+    void SetTooltipText(const wxString& text);
+
     const MaskedInput& Input() const { return model_; }
     bool InsertMode() const { return model_.insertMode; }
 
@@ -32,6 +40,8 @@ private:
     void OnCut(wxClipboardTextEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
     void OnSetFocus(wxFocusEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void ApplyColours();
     // Shows the model's text; tells the parent when the input changed.
     void ShowEdit(const MaskedInput::Edit& edit);
     void ShowText();
@@ -39,4 +49,6 @@ private:
 
     MaskedInput model_;
     int updating_ = 0;
+    wxColour textColour_;
+    wxColour backColour_;
 };

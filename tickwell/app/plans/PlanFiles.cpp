@@ -9,6 +9,7 @@
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twDebugLog.h"
+#include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -83,7 +84,7 @@ void CopyTestPlans() {
 }
 
 void CopyTestPlansFromFolder() {
-    std::string folder = "A:\\";
+    std::string folder = CopySourceFolder();
     if (!PromptForText("Enter Path", folder)) return;
     FreePlanList();
     if (ListPlanFiles(folder) > 0) {

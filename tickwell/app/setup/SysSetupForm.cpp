@@ -1,7 +1,5 @@
 #include "tickwell/app/setup/SysSetupForm.h"
 
-#include <strings.h>
-
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -16,7 +14,8 @@ void SetFolder(char (&field)[kConfigFolderSize], const std::string& folder) {
     SetFieldText(field, folder, kConfigFolderSize - 1);
 }
 
-bool SameFolder(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+// Folder names are compared as the file system does: "shots" and "SHOTS" are two folders.
+bool SameFolder(const std::string& a, const std::string& b) { return a == b; }
 
 }  // namespace
 

@@ -28,8 +28,8 @@ void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config);
 // when it could not be written; the user was told).
 int SaveSysSetup(const SysSetupForm& form);
 
-// OK: stores the form into g_systemConfig; a folder that differs (case
-// ignored) from the one the dialog opened with becomes the working folder and
+// OK: stores the form into g_systemConfig; a folder that differs (letter case
+// too) from the one the dialog opened with becomes the working folder and
 // the cached list of the old one (shot files or plans) is dropped. SYSTEM.CNF
 // is not written.
 void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder,

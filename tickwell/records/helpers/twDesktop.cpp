@@ -1,6 +1,12 @@
 #include "tickwell/records/helpers/twDesktop.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "platform/uiservices/ui_services.h"
+#include "tickwell/records/helpers/twMessages.h"
 
 namespace {
 
@@ -21,7 +27,17 @@ std::uint32_t GetPaletteColor(int index, std::uint32_t fallback) {
     return g_palette.colours[index];
 }
 
-void OpenExplorer(const std::string& folder) { platform::Ui().OpenWithDesktop(folder); }
+std::string CopySourceFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
+}
+
+int OpenExplorer(const std::string& folder) {
+    if (platform::Ui().OpenWithDesktop(folder)) return 1;
+    ErrorBox("Cannot open the folder %s: no program to show folders was found", folder.c_str());
+    return 0;
+}
 
 int SelectFolder(const std::string& title, const std::string& startFolder, std::string& outPath) {
     g_folderChooserStart = startFolder;

@@ -29,8 +29,13 @@ int GetSelectedItem(const List& list) {
     return -1;
 }
 
-// Shows the folder in the desktop's file manager.
-void OpenExplorer(const std::string& folder);
+// The folder the copy commands propose to copy from (the floppy drive of
+// old): the user's home folder.
+std::string CopySourceFolder();
+
+// Shows the folder in the desktop's file manager; when no program opens it
+// the user is told so. 1 when it opened.
+int OpenExplorer(const std::string& folder);
 
 // The folder the chooser opened in last.
 extern std::string g_folderChooserStart;

@@ -67,7 +67,7 @@ std::string RemoveExtension(std::string_view path, std::string_view ext) {
 std::string CopyWithoutExtension(std::string_view path, std::string_view ext) {
     const std::size_t dot = NameDot(path);
     if (dot == std::string_view::npos) return std::string(path);
-    if (ext.empty() || path.substr(dot, ext.size()) == ext) return std::string(path.substr(0, dot));
+    if (ext.empty() || EqualsNoCase(path.substr(dot, ext.size()), ext)) return std::string(path.substr(0, dot));
     return WithoutCharAt(path, dot);
 }
 

@@ -29,8 +29,9 @@ std::string ChangeExtension(std::string_view path, std::string_view ext);
 std::string RemoveExtension(std::string_view path, std::string_view ext);
 
 // At the name's first '.': cut there when ext is empty or the name continues
-// with ext (case-sensitive); otherwise the '.' is deleted ("shot01.dat" less
-// ".DAT" gives "shot01dat"). Makes a shot file's display name.
+// with ext (case ignored: "shot01.dat" less ".DAT" gives "shot01"); otherwise
+// the '.' is deleted ("S.D" less ".DAT" gives "SD"). Makes a shot file's
+// display name.
 std::string CopyWithoutExtension(std::string_view path, std::string_view ext);
 
 // The file name in the folder, matched ignoring case ("DEFAULT.SET" finds

@@ -87,13 +87,17 @@ TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
     g_shotFileList.lines = {"A\t\t\t"};
     std::strcpy(g_shotFolder, "/old/shots");
     std::strcpy(g_setupFolder, "/old/setup");
-    form.shotFolder = "/Old/Shots";  // differs in case only
+    form.shotFolder = "/old/shots";
     form.setupFolder = "/new/setup";
     ApplySysSetup(form, "/old/shots", "/old/setup");
-    EXPECT_STREQ(g_shotFolder, "/old/shots");
     EXPECT_STREQ(g_setupFolder, "/new/setup");
     EXPECT_TRUE(g_planList.empty()) << "the plan list of the old folder is dropped";
     EXPECT_EQ(g_shotFileList.Count(), 1) << "the shot folder did not change";
+    // A name that differs in letter case only is another folder here.
+    form.shotFolder = "/Old/Shots";
+    ApplySysSetup(form, "/old/shots", "/new/setup");
+    EXPECT_STREQ(g_shotFolder, "/Old/Shots");
+    EXPECT_EQ(g_shotFileList.Count(), 0) << "the list of the other folder is dropped";
     EXPECT_STREQ(g_systemConfig.shotFolder, "/Old/Shots");
     form.shotFolder = "/new/shots";
     ApplySysSetup(form, "/old/shots", "/new/setup");

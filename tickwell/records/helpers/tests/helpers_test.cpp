@@ -219,7 +219,8 @@ TEST_F(HelpersTest, PathAndExtensionHelpers) {
         {RemoveExtension("TEST.SET", ".DAT"), "TESTSET"},
         {RemoveExtension("TEST", ".DAT"), "TEST"},
         {CopyWithoutExtension("SHOT01.DAT", ".DAT"), "SHOT01"},
-        {CopyWithoutExtension("shot01.dat", ".DAT"), "shot01dat"},
+        {CopyWithoutExtension("shot01.dat", ".DAT"), "shot01"},
+        {CopyWithoutExtension("c01_open_3c_plain.Dat", ".DAT"), "c01_open_3c_plain"},
         {CopyWithoutExtension("shot01.dat", ""), "shot01"},
         {CopyWithoutExtension("/a.b/SHOT01.DAT", ".DAT"), "/a.b/SHOT01"},
         {CopyWithoutExtension("S.D", ".DAT"), "SD"},
@@ -243,8 +244,13 @@ TEST_F(HelpersTest, PaletteExplorerAndFolderChooser) {
     EXPECT_EQ(+g_palette.count, 16u);
 
     platform::ScopedScriptedUi ui;
-    OpenExplorer("/data/shots");
+    EXPECT_EQ(OpenExplorer("/data/shots"), 1);
     EXPECT_EQ(ui->opened, std::vector<std::string>{"/data/shots"});
+    EXPECT_TRUE(ui->shown.empty());
+    ui->desktopOpens = false;
+    EXPECT_EQ(OpenExplorer("/data/setup"), 0);
+    ASSERT_EQ(ui->shown.size(), 1u) << "a folder that no program opens is not passed over in silence";
+    EXPECT_NE(ui->shown[0].text.find("/data/setup"), std::string::npos);
 
     std::string chosen = "unchanged";
     ui->folderAnswers = {std::nullopt, "/data/setup"};
