@@ -447,20 +447,27 @@ void TraceBuilder::DrawResistanceTrace() {
 // What the read-outs take their values from; an empty list reads nothing.
 // The first current, the first voltage and the first travel are read afresh
 // (the traces have used g_samples for every channel).
-void TraceBuilder::LoadMeasurementBuffers() {
-    s_.currentLoaded = s_.currentCount > 0 ? ReadShotChannel(s_.currentChannels[0], g_currentSamples) : 0;
-    s_.voltageLoaded = s_.voltageCount > 0 ? ReadShotChannel(s_.voltageChannels[0], g_voltageSamples) : 0;
+void LoadPageMeasurements(GraphState& s) {
+    s.currentLoaded = s.currentCount > 0 ? ReadShotChannel(s.currentChannels[0], g_currentSamples) : 0;
+    s.voltageLoaded = s.voltageCount > 0 ? ReadShotChannel(s.voltageChannels[0], g_voltageSamples) : 0;
     int index = 0;
-    if (s_.resistancePageMode && !s_.resistanceLoaded && FindChannel(kResistanceChannelCode, &index))
-        s_.resistanceLoaded = ReadShotChannel(index, g_resistanceSamples);
-    s_.travel1Loaded = s_.travelCount > 0 ? ReadShotChannel(static_cast<int>(s_.travelTraces[0].index), g_samples) : 0;
-    if (!s_.travel2Loaded && s_.travelCount > 1)
-        s_.travel2Loaded = ReadShotChannel(static_cast<int>(s_.travelTraces[1].index), g_travel2Samples);
-    if (!s_.travel3Loaded && s_.travelCount > 2)
-        s_.travel3Loaded = ReadShotChannel(static_cast<int>(s_.travelTraces[2].index), g_travel3Samples);
+    if (s.resistancePageMode && !s.resistanceLoaded && FindChannel(kResistanceChannelCode, &index))
+        s.resistanceLoaded = ReadShotChannel(index, g_resistanceSamples);
+    s.travel1Loaded = s.travelCount > 0 ? ReadShotChannel(static_cast<int>(s.travelTraces[0].index), g_samples) : 0;
+    if (!s.travel2Loaded && s.travelCount > 1)
+        s.travel2Loaded = ReadShotChannel(static_cast<int>(s.travelTraces[1].index), g_travel2Samples);
+    if (!s.travel3Loaded && s.travelCount > 2)
+        s.travel3Loaded = ReadShotChannel(static_cast<int>(s.travelTraces[2].index), g_travel3Samples);
 }
 
+void TraceBuilder::LoadMeasurementBuffers() { LoadPageMeasurements(s_); }
+
 }  // namespace
+
+void ReloadPageMeasurements(GraphState& state) {
+    state.resistanceLoaded = state.travel2Loaded = state.travel3Loaded = 0;
+    LoadPageMeasurements(state);
+}
 
 double GraphEndTime() { return 1000.0 * SamplePeriodMultiplier(g_testPlan); }
 

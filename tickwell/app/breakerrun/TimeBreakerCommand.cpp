@@ -26,7 +26,10 @@ void OfferToSaveScratchShot() {
     if (open.empty()) return;
     if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, "Save current shot ?") ==
         platform::MsgAnswer::Yes) {
-        SetShotPath(open);  // the copy is made of the open scratch shot's file
+        // The copy is made of the open scratch shot's file, with its own plan
+        // (another document may be active).
+        Documents().MakeDocumentCurrent(open);
+        SetShotPath(open);
         SaveShotAs();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/util/hcPaths.h"
 #include "tickwell/app/shell/CTimerApp.h"
+#include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -27,6 +28,7 @@ bool CTimerDoc::OnNewDocument() {
     if (!wxDocument::OnNewDocument()) return false;
     // No shot: the current plan, so that the view draws it with an empty shot.
     records.plan = g_testPlan;
+    ready_ = true;
     InitialUpdateViews();
     return true;
 }
@@ -61,7 +63,44 @@ bool CTimerDoc::OnOpenDocument(const wxString& path) {
     return true;
 }
 
+void CTimerDoc::MakeCurrent() {
+    if (!ready_) return;
+    wxView* view = GetFirstView();
+    if (wxDocManager* manager = GetDocumentManager()) {
+        if (wxView* current = manager->GetCurrentView(); current && current->GetDocument() == this) view = current;
+    }
+    if (auto* timerView = dynamic_cast<CTimerView*>(view)) {
+        timerView->MakeCurrent();
+    } else {
+        tickwell::TakeIntoGlobals(records);
+    }
+}
+
+void CTimerDoc::ReloadShot() {
+    if (Kind() == tickwell::DocKind::Shot) {
+        const std::string file = ToPath(GetFilename());
+        if (!tickwell::OpenShotRecords(records, file)) return;
+        test.Load(file);
+        for (wxView* view : GetViewsVector()) {
+            if (auto* timerView = dynamic_cast<CTimerView*>(view)) timerView->ShotReplaced();
+        }
+    }
+    UpdateAllViews();
+}
+
+void CTimerDoc::TakeFile(const std::string& path) {
+    const std::string name = GetFileNameOfPath(path);
+    CopyField(records.shotState.filePath, path.c_str(), sizeof records.shotState.filePath);
+    CopyField(records.shotState.displayName, name.c_str(), sizeof records.shotState.displayName);
+    SetTitle(wxString::FromUTF8(name));
+    SetFilename(wxString::FromUTF8(path), true);
+    if (Kind() != tickwell::DocKind::Shot) return;
+    test.Load(path);
+    SetExportPaths(path);
+}
+
 void CTimerDoc::Opened(const std::string& title) {
+    ready_ = true;
     SetTitle(wxString::FromUTF8(title));
     Modify(false);
     SetDocumentSaved(true);

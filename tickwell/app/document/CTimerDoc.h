@@ -26,6 +26,17 @@ public:
     // goes on whatever the answer.
     bool OnCloseDocument() override;
 
+    // Makes this document the one in hand (its records into the globals, the
+    // read-out buffers of its view's page read again), through the view
+    // shown: the active one when it is this document's, else the first.
+    void MakeCurrent();
+    // The shot file was written anew (a download into the open file): the
+    // records, the test object and the views take the new shot.
+    void ReloadShot();
+    // The document is now the file at path (Save As, a rename): its name,
+    // before the views are told of it, its test object and its report paths.
+    void TakeFile(const std::string& path);
+
     hcTest* GetTest() override { return &test; }
     std::string GetTestExtension() override { return ".dat"; }
     std::string GetTestFilter() override { return "Test Report(*.dat) |*.dat||"; }
@@ -34,6 +45,8 @@ public:
     int GetPageCount() { return tickwell::PageCount(records); }
     int GetShotPageCount() { return tickwell::ShotPageCount(records); }
     tickwell::DocKind Kind() const;
+    // The document holds its shot or plan: its view is made before it opens.
+    bool Ready() const { return ready_; }
 
     CTimerTest test;
     tickwell::TimerDocRecords records;
@@ -44,6 +57,7 @@ private:
     void Opened(const std::string& title);
 
     bool closing_ = false;
+    bool ready_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(CTimerDoc);
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/util/hcPaths.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -31,6 +32,14 @@ void ReadSlotChannel(int code, std::uint8_t* buffer, OverlaySlot& slot) {
     if (code == 28) slot.travelSampleCount = g_shotState.sampleCount - kTravelTailSamples;
 }
 
+// The listed file itself, in whatever letter case the folder holds it; a
+// name that is no file of the folder is taken as "<name cut at '.'>.DAT".
+std::string OverlayShotPath(const std::string& shotFolder, const std::string& name) {
+    const std::string listed = FindFileNoCase(shotFolder, name);
+    if (FileExists(listed)) return listed;
+    return FindFileNoCase(shotFolder, ChangeExtension(name, ".DAT"));
+}
+
 }  // namespace
 
 void TakeGlobals(TimerDocRecords& records) {
@@ -41,6 +50,9 @@ void TakeGlobals(TimerDocRecords& records) {
 void TakeIntoGlobals(const TimerDocRecords& records) {
     g_shotState = records.shotState;
     g_testPlan = records.plan;
+    // What follows from them: the shot's timing form and the plan's units.
+    g_oldFormatTiming = static_cast<int>(records.shotState.oldFormat);
+    SetUnits();
 }
 
 int OpenPlanRecords(TimerDocRecords& records, const std::string& path) {
@@ -60,7 +72,7 @@ int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>&
         OverlaySlot& slot = (*records.slots)[records.shotCount];
         const std::string name = ListLineName(line);
         SetText(slot.name, name);
-        SetText(slot.path, PathJoin(shotFolder, ChangeExtension(name, ".DAT")));
+        SetText(slot.path, OverlayShotPath(shotFolder, name));
         if (!LoadShotHeader(slot.path)) return 0;
         SetText(g_shotState.filePath, slot.path);
         if (records.shotCount == 0) TakeGlobals(records);

@@ -54,7 +54,8 @@ struct TimerDocRecords {
 
 // The copies taken from the globals: g_shotState and g_testPlan.
 void TakeGlobals(TimerDocRecords& records);
-// The copies put back into g_shotState and g_testPlan.
+// The copies put back into g_shotState and g_testPlan, with the timing form
+// and the unit globals that follow from them.
 void TakeIntoGlobals(const TimerDocRecords& records);
 
 // A plan already loaded into g_testPlan becomes the document: its path is
@@ -62,9 +63,10 @@ void TakeIntoGlobals(const TimerDocRecords& records);
 int OpenPlanRecords(TimerDocRecords& records, const std::string& path);
 
 // The overlay of the shot-file list lines chosen, in list order: each line's
-// name (up to its first TAB) gives the shot file "<name cut at '.'>.DAT" in
-// shotFolder, loaded into its slot with its plan, state and four channels
-// (a channel the shot lacks stays all zero). The first shot's state and plan
+// name (up to its first TAB) is the shot file in shotFolder (letter case
+// ignored; a name that is no file there gives "<name cut at '.'>.DAT"),
+// loaded into its slot with its plan, state and four channels (a channel the
+// shot lacks stays all zero). The first shot's state and plan
 // are the document's copies. 0 when a shot cannot be loaded (the loader told
 // the user why); at most kOverlayShots lines are taken.
 int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>& chosenLines,

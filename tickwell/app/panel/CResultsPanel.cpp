@@ -29,8 +29,8 @@ wxButton* CResultsPanel::Button(int buttonId) const {
     return index >= 0 && index < kButtonCount ? buttons_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text,
-                              int maxLength) {
+COXEdit* CResultsPanel::Place(COXEdit*& slot, std::string& filled, const tickwell::ReportRect& rect,
+                              const std::string& text, int maxLength) {
     const bool created = !slot;
     if (created) {
         slot = new COXEdit(view_, kFieldId, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -42,20 +42,25 @@ COXEdit* CResultsPanel::Place(COXEdit*& slot, const tickwell::ReportRect& rect, 
     slot->SetSize(WindowRect(rect));
     slot->SetEditable(!readOnly_);
     slot->SetMaxLength(static_cast<unsigned long>(maxLength));
-    if (created || refill_) slot->ChangeValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
+    if (created || refill_) {
+        slot->ChangeValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
+        filled = FieldText(slot);
+    }
     return slot;
 }
 
 void CResultsPanel::PlaceTextField(const tickwell::ReportRect& rect, int field, const std::string& text,
                                    int maxLength) {
     if (field < 1 || field > kDescriptionFieldCount) return;
-    Place(descriptions_[static_cast<std::size_t>(field - 1)], rect, text, maxLength);
+    const auto index = static_cast<std::size_t>(field - 1);
+    Place(descriptions_[index], filledDescriptions_[index], rect, text, maxLength);
 }
 
 void CResultsPanel::PlaceValueField(const tickwell::ReportRect& rect, int field, const std::string& text,
                                     int maxLength) {
     if (field < 1 || field > kValueFieldCount) return;
-    Place(values_[static_cast<std::size_t>(field - 1)], rect, text, maxLength);
+    const auto index = static_cast<std::size_t>(field - 1);
+    Place(values_[index], filledValues_[index], rect, text, maxLength);
 }
 
 void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, const std::string& caption) {
@@ -113,14 +118,16 @@ PanelTexts CResultsPanel::Texts() const {
     PanelTexts texts;
     if (descriptions_[0]) {
         texts.descriptions.emplace();
-        for (int i = 0; i < kDescriptionFieldCount; ++i) {
-            (*texts.descriptions)[static_cast<std::size_t>(i)] = FieldText(descriptions_[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < kDescriptionFieldCount; ++i) {
+            (*texts.descriptions)[i] = FieldText(descriptions_[i]);
+            texts.descriptionUnchanged[i] = descriptions_[i] && (*texts.descriptions)[i] == filledDescriptions_[i];
         }
     }
     if (values_[0]) {
         texts.values.emplace();
-        for (int i = 0; i < kValueFieldCount; ++i) {
-            (*texts.values)[static_cast<std::size_t>(i)] = FieldText(values_[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < kValueFieldCount; ++i) {
+            (*texts.values)[i] = FieldText(values_[i]);
+            texts.valueUnchanged[i] = values_[i] && (*texts.values)[i] == filledValues_[i];
         }
     }
     return texts;

@@ -63,7 +63,8 @@ public:
 
 private:
     wxRect WindowRect(const tickwell::ReportRect& rect) const;
-    COXEdit* Place(COXEdit*& slot, const tickwell::ReportRect& rect, const std::string& text, int maxLength);
+    COXEdit* Place(COXEdit*& slot, std::string& filled, const tickwell::ReportRect& rect, const std::string& text,
+                   int maxLength);
     void ShowField(COXEdit* field, bool show);
     void ShowButton(int buttonId, bool show);
     void OnFieldKey(wxKeyEvent& event);
@@ -76,6 +77,9 @@ private:
     const wxFont* font_ = nullptr;
     std::array<COXEdit*, kDescriptionFieldCount> descriptions_{};
     std::array<COXEdit*, kValueFieldCount> values_{};
+    // What each field was last filled with, to tell the user's changes.
+    std::array<std::string, kDescriptionFieldCount> filledDescriptions_;
+    std::array<std::string, kValueFieldCount> filledValues_;
     std::array<wxButton*, kButtonCount> buttons_{};
     std::vector<COXEdit*> order_;  // the fields in creation order
 };

@@ -69,6 +69,7 @@ void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double dis
     if (!texts.descriptions) return;
     char* record = reinterpret_cast<char*>(&plan);
     for (int i = 0; i < kDescriptionFieldCount; ++i) {
+        if (texts.descriptionUnchanged[static_cast<std::size_t>(i)]) continue;
         const std::string& text = (*texts.descriptions)[static_cast<std::size_t>(i)];
         char* field = record + kDescriptionOffsets[i];
         std::memset(field, 0, kDescriptionFieldLength);
@@ -76,6 +77,7 @@ void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double dis
     }
     if (!texts.values) return;
     for (int i = 0; i < kValueFieldCount; ++i) {
+        if (texts.valueUnchanged[static_cast<std::size_t>(i)]) continue;
         const PanelValueField& valueField = kValueFields[i];
         double value = PanelFieldValue((*texts.values)[static_cast<std::size_t>(i)]);
         if (valueField.distance) value /= displayFactor;

@@ -31,6 +31,11 @@ const PanelValueField& ValueField(int field);
 struct PanelTexts {
     std::optional<std::array<std::string, kDescriptionFieldCount>> descriptions;
     std::optional<std::array<std::string, kValueFieldCount>> values;
+    // The fields still holding the text they were filled with: the plan keeps
+    // its own value there (a value is shown rounded; storing its text would
+    // lose the rest of it).
+    std::array<bool, kDescriptionFieldCount> descriptionUnchanged{};
+    std::array<bool, kValueFieldCount> valueUnchanged{};
 };
 
 // The value of a field's text: leading blanks skipped, then as much of a
@@ -39,9 +44,10 @@ struct PanelTexts {
 // not numbers here.
 double PanelFieldValue(const std::string& text);
 
-// Writes the fields into the plan: nothing without the description fields;
-// each text cut at 30 characters and zero-filled; the values (when their
-// fields exist) as typed, distances divided by displayFactor.
+// Writes the fields the user changed into the plan: nothing without the
+// description fields; each text cut at 30 characters and zero-filled; the
+// values (when their fields exist) as typed, distances divided by
+// displayFactor.
 void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor);
 
 // The field Tab (or Shift+Tab, backwards) moves to from current among count

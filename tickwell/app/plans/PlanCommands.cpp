@@ -143,11 +143,12 @@ void ModifyTestPlan(CTimerMainFrame& frame) {
 
 void SaveTestPlan(CTimerMainFrame& frame) {
     CTimerDoc* document = frame.GetActiveTimerDoc();
+    // The active document's plan is saved, whichever document was drawn last.
+    g_testPlan = *frame.GetCurrentPlan();
     if (!document || document->Kind() != tickwell::DocKind::Plan) {
         SavePlanAs();
         return;
     }
-    g_testPlan = *frame.GetCurrentPlan();
     if (SavePlan(document->records.planPath)) FreePlanList();
 }
 

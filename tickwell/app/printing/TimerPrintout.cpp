@@ -45,8 +45,9 @@ void TimerPrintout::OnPreparePrinting() {
 }
 
 void TimerPrintout::OnBeginPrinting() {
-    // What the user typed into the results panel is printed.
+    // What the user typed into the results panel is printed, for this document.
     view_.StoreResultsPanel();
+    view_.MakeCurrent();
 }
 
 void TimerPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
@@ -60,8 +61,7 @@ bool TimerPrintout::OnPrintPage(int pageNumber) {
     const PrintedPage page = DescribePrintedPage(mode_, subject_, job_, pageNumber);
     NamedLockGuard lock(g_displayLock, kDisplayLockLabel);
     if (subject_.overlay) view_.SelectOverlayShot(page.shot);
-    g_testPlan = document->records.plan;
-    g_shotState = document->records.shotState;
+    view_.MakeCurrent();
     return page.kind == PrintedPageKind::Graph ? PrintGraphPage(page) : PrintReportPage(page);
 }
 
@@ -86,12 +86,8 @@ bool TimerPrintout::PrintGraphPage(const PrintedPage& page) {
 void TimerPrintout::OnEndPrinting() {
     view_.printFlags.Clear();
     if (subject_.overlay) view_.SelectOverlayShot(view_.Pages().overlayShot);
-    CTimerDoc* document = view_.GetDocument();
-    if (document) {
-        // The page builds of the job used the globals the screen's page reads.
-        g_testPlan = document->records.plan;
-        g_shotState = document->records.shotState;
-    }
+    // The page builds of the job used the globals the screen's page reads.
+    view_.MakeCurrent();
     if (graphPrinted_ && view_.Pages().graphMode) view_.RebuildChart();
     graphPrinted_ = false;
     if (view_.GetViewWindow()) view_.GetViewWindow()->Refresh();

@@ -3,6 +3,7 @@
 #include <wx/docview.h>
 
 #include "framework/util/hcPaths.h"
+#include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/retrieval/CShotLoad.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/retrieval/dlgOverwrite.h"
@@ -83,14 +84,15 @@ void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
 }
 
 void WxShotDocuments::RefreshDocument(const std::string& path) {
-    if (wxDocument* document = FindDocument(path)) document->UpdateAllViews();
+    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(path))) document->ReloadShot();
+}
+
+void WxShotDocuments::MakeDocumentCurrent(const std::string& path) {
+    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(path))) document->MakeCurrent();
 }
 
 void WxShotDocuments::RenameOpenDocument(const std::string& oldName, const std::string& newPath) {
-    if (wxDocument* document = FindDocument(oldName)) {
-        document->SetTitle(wxString::FromUTF8(FileNameOf(newPath)));
-        document->SetFilename(wxString::FromUTF8(newPath), true);
-    }
+    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(oldName))) document->TakeFile(newPath);
 }
 
 std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {

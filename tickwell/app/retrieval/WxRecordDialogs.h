@@ -28,6 +28,7 @@ public:
     bool IsDocumentOpen(const std::string& path) override;
     void OpenDocument(const std::string& path, bool overlay) override;
     void RefreshDocument(const std::string& path) override;
+    void MakeDocumentCurrent(const std::string& path) override;
     void RenameOpenDocument(const std::string& oldName, const std::string& newPath) override;
     std::string OpenScratchShot(const std::string& nameEnd) override;
 };

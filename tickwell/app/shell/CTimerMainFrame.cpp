@@ -207,15 +207,19 @@ CTimerDoc* CTimerMainFrame::GetActiveTimerDoc() {
 TestPlanRecord* CTimerMainFrame::GetCurrentPlan() {
     CTimerDoc* document = GetActiveTimerDoc();
     if (!document) return &g_testPlan;
-    // What was typed into the active view's results panel belongs to the plan edited now.
+    // What was typed into the active view's results panel belongs to the plan
+    // edited now; the command works on this document's shot.
     auto* child = dynamic_cast<CTimerFrame*>(GetActiveChild());
     if (auto* view = child ? dynamic_cast<CTimerView*>(child->GetView()) : nullptr) view->StoreResultsPanel();
+    document->MakeCurrent();
     return &document->records.plan;
 }
 
 ShotHeaderState* CTimerMainFrame::GetCurrentShotState() {
     CTimerDoc* document = GetActiveTimerDoc();
-    return document ? &document->records.shotState : &g_shotState;
+    if (!document) return &g_shotState;
+    document->MakeCurrent();
+    return &document->records.shotState;
 }
 
 void CTimerMainFrame::RefreshActiveView() {
@@ -236,6 +240,8 @@ void CTimerMainFrame::RefreshAllDocuments(int mode) {
             }
         }
     });
+    // Each update made its document the one in hand: the active one is again.
+    if (CTimerDoc* active = GetActiveTimerDoc()) active->MakeCurrent();
 }
 
 void CTimerMainFrame::OnNewWindow(wxCommandEvent&) {

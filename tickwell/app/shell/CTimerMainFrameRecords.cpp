@@ -38,13 +38,12 @@ bool ChooseShotFolder() {
 // shot in hand, then the dialog shows; without a document only the message.
 template <class Dialog>
 void ShowOnActiveShot(CTimerMainFrame& frame, const char* noShot) {
-    const CTimerDoc* document = frame.GetActiveTimerDoc();
+    CTimerDoc* document = frame.GetActiveTimerDoc();
     if (!document) {
         ErrorBox("%s", noShot);
         return;
     }
-    g_shotState = document->records.shotState;
-    g_testPlan = document->records.plan;
+    document->MakeCurrent();
     Dialog dialog(&frame);
     dialog.ShowModal();
 }
@@ -84,7 +83,7 @@ void CTimerMainFrame::BindRecordCommands() {
         if (SelectAndLoadPlan(g_testPlan)) TransferTestPlanToTimer();
     });
     command(ID_COPY_SHOTS_FROM_FLOPPY, [] {
-        std::string folder = "A:\\";
+        std::string folder = CopySourceFolder();
         if (PromptForText("Enter Path", folder)) CopyShotsFromFolder(folder);
     });
     command(ID_TIME_BREAKER, [this] {

@@ -26,6 +26,7 @@ public:
     bool IsDocumentOpen(const std::string&) override { return false; }
     void OpenDocument(const std::string&, bool) override {}
     void RefreshDocument(const std::string&) override {}
+    void MakeDocumentCurrent(const std::string&) override {}
     void RenameOpenDocument(const std::string&, const std::string&) override {}
     std::string OpenScratchShot(const std::string&) override { return {}; }
 };

@@ -50,6 +50,9 @@ public:
     // The open document of path takes the shot state and plan in hand and
     // redraws.
     virtual void RefreshDocument(const std::string& path) = 0;
+    // The open document of path becomes the one in hand: its shot state and
+    // plan in the globals.
+    virtual void MakeDocumentCurrent(const std::string& path) = 0;
     // An open document titled oldName takes the new name and path.
     virtual void RenameOpenDocument(const std::string& oldName, const std::string& newPath) = 0;
     // The file of an open document whose title ends in the name (case

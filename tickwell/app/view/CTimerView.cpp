@@ -291,9 +291,7 @@ void CTimerView::OnUpdate(wxView*, wxObject*) {
     tickwell::TimerDocRecords& records = document->records;
     tickwell::ForceModeForKind(pages_, document->Kind());
 
-    g_shotState = records.shotState;
-    g_testPlan = records.plan;
-    g_oldFormatTiming = static_cast<int>(records.shotState.oldFormat);
+    tickwell::TakeIntoGlobals(records);
     if (!graphStateReady_) {
         GraphReset(graphState_, records.shotState);
         pages_.graphPage = 0;
@@ -413,11 +411,27 @@ void CTimerView::OnDraw(wxDC* dc) {
 
 int CTimerView::ResultSidePages() { return g_systemConfig.printTestPlan ? 2 : 1; }
 
-void CTimerView::PutRecordsInGlobals() {
+void CTimerView::MakeCurrent() {
+    CTimerDoc* document = GetDocument();
+    // A document still opening takes its records from the globals.
+    if (!document || !document->Ready()) return;
+    tickwell::TakeIntoGlobals(document->records);
+    if (graphStateReady_ && document->Kind() != tickwell::DocKind::Plan) ReloadPageMeasurements(graphState_);
+}
+
+void CTimerView::OnActivateView(bool activate, wxView*, wxView*) {
+    if (activate) MakeCurrent();
+}
+
+void CTimerView::AutoExport(bool force) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
-    g_testPlan = document->records.plan;
-    g_shotState = document->records.shotState;
+    StoreResultsPanel();
+    MakeCurrent();
+    // The test object read the file with the plan stored in it; the reports
+    // print the document's plan, so its marks come from that plan too.
+    if (document->Kind() == tickwell::DocKind::Shot) document->test.Analyze();
+    hcView::AutoExport(force);
 }
 
 void CTimerView::DrawPage(wxDC& dc, const wxRect& pageRect, int pageNumber, bool printing) {
@@ -432,7 +446,7 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     if (!document || !cr) return;
     const bool planDocument = document->Kind() == tickwell::DocKind::Plan;
     if (!planDocument && (printing ? pageNumber > ResultSidePages() : pages_.graphMode != 0)) return;
-    PutRecordsInGlobals();
+    MakeCurrent();
 
     tickwell::ReportPageRequest request;
     request.planDocument = planDocument;
@@ -492,7 +506,7 @@ void CTimerView::ApplyPanel() {
     CTimerDoc* document = GetDocument();
     if (!document) return;
     StoreResultsPanel();
-    PutRecordsInGlobals();
+    MakeCurrent();
     if (document->Kind() == tickwell::DocKind::Shot) tickwell::AnalyzeShot(document->records.results);
     document->UpdateAllViews();
 }
@@ -512,6 +526,7 @@ void CTimerView::HandleViewKey(int key) {
     const tickwell::ViewKeyOutcome outcome =
         tickwell::HandleViewKey(pages_, key, document->Kind(), document->records.shotState.shotType);
     if (outcome.selectOverlayShot >= 0) SelectOverlayShot(outcome.selectOverlayShot);
+    if (outcome.contactOverride) OpenContactOverride();
     if (outcome.rebuildChart) RebuildChart();
     if (outcome.repaint && GetViewWindow()) {
         refillPanel_ = true;
@@ -520,6 +535,22 @@ void CTimerView::HandleViewKey(int key) {
         GetViewWindow()->SetFocus();
     }
     if (outcome.unzoom) UnzoomChart();
+}
+
+void CTimerView::OpenContactOverride() {
+    CTimerDoc* document = GetDocument();
+    // An overlay's shots keep their own plans, and a plan has no results.
+    if (!document || document->Kind() != tickwell::DocKind::Shot) return;
+    MakeCurrent();
+    tickwell::TimerDocRecords& records = document->records;
+    OverrideCursor cursor;
+    cursor.timeMs = cursor_.cursorTime;
+    std::copy(std::begin(cursor_.cursorDistance), std::end(cursor_.cursorDistance), cursor.travelDistance.begin());
+    // The page's first contact band (its channel code less 1), or contact 1.
+    const int contact = graphState_.contactRows[0].contact + 1;
+    COverride dialog(GetViewWindow(), records.plan, records.results, contact, cursor, records.shotState.shotType,
+                     g_displayFactor);
+    if (dialog.ShowModal() == wxID_OK) document->UpdateAllViews();
 }
 
 void CTimerView::OnChartKey(ChartEvent& event) {
@@ -531,7 +562,7 @@ void CTimerView::OnChartKey(ChartEvent& event) {
 void CTimerView::HandleGraphKey(int command, int fromMouse) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
-    g_testPlan = document->records.plan;
+    MakeCurrent();
     NoGraphPen pen;
     ViewGraphSamples samples(graphState_, document->records, document->Kind() == tickwell::DocKind::Overlay);
     tickwell::GraphCommandContext context{graphState_, pen, samples, wxGetKeyState(WXK_SHIFT)};
@@ -583,6 +614,7 @@ void CTimerView::OnViewMouse(wxMouseEvent& event) {
 void CTimerView::OnChartCursor(ChartEvent& event) {
     CTimerDoc* document = GetDocument();
     if (!document || !chart_ || chart_->Model().tables.empty()) return;
+    MakeCurrent();
     const bool overlay = document->Kind() == tickwell::DocKind::Overlay;
     const double t = event.data ? event.data->x : -1.0;
     const GraphDocument graph = GetGraphDocument();
@@ -681,10 +713,8 @@ void CTimerView::SaveShotFileAs() {
 
 void CTimerView::DocumentSavedAs(const std::string& path) {
     CTimerDoc* document = GetDocument();
-    const wxString name = wxString::FromUTF8(path);
-    document->SetFilename(name, true);
-    document->SetTitle(wxString::FromUTF8(GetFileNameOfPath(path)));
-    if (wxDocManager* manager = document->GetDocumentManager()) manager->AddFileToHistory(name);
+    document->TakeFile(path);
+    if (wxDocManager* manager = document->GetDocumentManager()) manager->AddFileToHistory(wxString::FromUTF8(path));
     document->UpdateAllViews();
 }
 
@@ -706,6 +736,6 @@ void CTimerView::ExportText() {
     request.save = true;
     const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
     if (!chosen) return;
-    PutRecordsInGlobals();
+    MakeCurrent();
     tickwell::ExportShotText(report_, document->records.results, *chosen);
 }

@@ -63,6 +63,17 @@ public:
     std::function<int()> StartGraphPdf() override;
 
     CTimerDoc* GetDocument() const;
+    // Makes the document this view's: its shot state and plan into the
+    // globals and the read-out buffers of the page shown read again from its
+    // shot. Every command that draws, reads out, prints, saves, exports or
+    // analyses for the document runs it first, and so does activating the
+    // view: the globals may hold another document's shot.
+    void MakeCurrent();
+    // The document's file was replaced by a new shot: the next update lays
+    // the graph out afresh from page 1.
+    void ShotReplaced() { graphStateReady_ = 0; }
+    // The reports are made for this document, analysed with the plan they print.
+    void AutoExport(bool force) override;
     // Makes overlay shot 0 or 1 the document's current shot (copies and globals).
     void SelectOverlayShot(int shot);
     // The chart shows the current graph page again.
@@ -73,6 +84,10 @@ public:
     void UnzoomChart();
     // Page Up, Page Down, F8 and F9 (wx key codes).
     void HandleViewKey(int key);
+    // F8 on a shot: the Contact Override dialog on the document's plan, at the
+    // graph cursor's time and distances, showing the page's first contact
+    // first. OK analyses the shot again and redraws; Cancel changes nothing.
+    void OpenContactOverride();
     // One graph cursor command (GraphCursor.h) on the view's graph state.
     void HandleGraphKey(int command, int fromMouse);
     // A mouse button at a point of the view's client area, in graph mode.
@@ -141,8 +156,7 @@ private:
     // The document takes the file it was saved as: its name, the recent
     // files, a redraw.
     void DocumentSavedAs(const std::string& path);
-    // The document's records into the globals.
-    void PutRecordsInGlobals();
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     void OnChartKey(platform::chart::ChartEvent& event);
     void OnChartCursor(platform::chart::ChartEvent& event);
     void OnChartDragDone(platform::chart::ChartEvent& event);

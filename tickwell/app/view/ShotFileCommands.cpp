@@ -25,8 +25,7 @@ constexpr char kExportDirEntry[] = "ExportDir";
 
 // The document's records into the globals, the shot state naming the file.
 void PutInGlobals(const TimerDocRecords& records, const std::string& path) {
-    g_shotState = records.shotState;
-    g_testPlan = records.plan;
+    TakeIntoGlobals(records);
     CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
 }
 
@@ -71,6 +70,8 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
         return false;
     }
     CopyField(g_shotState.filePath, chosen.c_str(), sizeof g_shotState.filePath);
+    // The copy is known by its own name from now on.
+    CopyField(g_shotState.displayName, GetFileNameOfPath(chosen).c_str(), sizeof g_shotState.displayName);
     UpdatePlanInShot(chosen);
     CopyField(records.shotState.filePath, chosen.c_str(), sizeof records.shotState.filePath);
     CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);

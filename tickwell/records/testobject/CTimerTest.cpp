@@ -71,8 +71,10 @@ int CTimerTest::Load(const std::string& testPath) {
     // The reader also names the file in g_shotState, through which the
     // analysis reads the channels.
     if (!LoadShotHeader(testPath)) return 0;
-    return tickwell::AnalyzeShot(results) ? 1 : 0;
+    return Analyze();
 }
+
+int CTimerTest::Analyze() { return tickwell::AnalyzeShot(results) ? 1 : 0; }
 
 void CTimerTest::FillReportValues(ReportValues& values) {
     FillProgramValues(values, ReportForm::Tickwell, g_cycleMs);

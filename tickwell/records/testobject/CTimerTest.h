@@ -17,6 +17,10 @@ public:
     // read (results are left as they were; the reader has told the user why)
     // or one of its channels cannot (results are then incomplete); else 1.
     int Load(const std::string& path) override;
+    // Analyses the shot in hand again with the plan in hand (g_shotState,
+    // g_testPlan), so that the reports' marks agree with the limits they
+    // print. 1 when every channel could be read.
+    int Analyze();
     // The report values of results as they stand (the XML report analyses
     // nothing again), the global plan, the units and the host's settings.
     void FillReportValues(ReportValues& values) override;

@@ -21,6 +21,8 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/files/twShotFile.h"
 
 namespace {
 
@@ -75,8 +77,31 @@ protected:
                    : timer.instrument.operateBlocks;
     }
 
+    // One Open operation from the menu command through its dialogs.
+    bool RunOpenOperation() {
+        auto arm = [](CArmDlg& dialog) {
+            for (int second = 0; second < 5; ++second) Tick(dialog);
+        };
+        auto options = [](CShotDlg& dialog) {
+            Group(dialog, "Type")->SetSelection(BreakerOptions::kOpen);
+            PressButton(dialog, wxID_OK);
+        };
+        return DriveModal<CArmDlg>(
+            [&] { EXPECT_TRUE(DriveModal<CShotDlg>([&] { app->mainFrame->RouteCommand(ID_TIME_BREAKER); }, options)); },
+            arm);
+    }
+
     std::unique_ptr<testsupport::TimerPty> pty;  // after the simulator: stops serving first
 };
+
+// The plan stored in a shot file, as Tickwell's record.
+std::string PlanBytesInFile(const std::string& path) {
+    const TestPlanRecord kept = g_testPlan;
+    EXPECT_EQ(LoadShotHeader(path), 1);
+    const std::string bytes(reinterpret_cast<const char*>(&g_testPlan), kTickwellPlanSize);
+    g_testPlan = kept;
+    return bytes;
+}
 
 TEST_F(TimeBreakerGuiTest, AnOpenCloseRunRefusesALongDelayCountsDownAndOpensTheScratchShot) {
     HC_REQUIRE_DISPLAY();
@@ -138,6 +163,43 @@ TEST_F(TimeBreakerGuiTest, AnOpenCloseRunRefusesALongDelayCountsDownAndOpensTheS
     EXPECT_TRUE(document->GetTitle().Upper().EndsWith("TEMP001.DAT")) << document->GetTitle();
     EXPECT_EQ(document->Kind(), tickwell::DocKind::Shot);
     EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
+}
+
+TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTheNewShot) {
+    HC_REQUIRE_DISPLAY();
+    StartWithTimer();
+    ASSERT_TRUE(RunOpenOperation());
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* scratch = dynamic_cast<CTimerDoc*>(manager->GetDocumentsVector()[0]);
+    ASSERT_NE(scratch, nullptr);
+    const std::string scratchPath(scratch->GetFilename().utf8_str());
+    EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kOpenClose);
+    std::strcpy(scratch->records.plan.station, "SCRATCH");  // edited on screen
+    const std::string scratchPlan(reinterpret_cast<const char*>(&scratch->records.plan), kTickwellPlanSize);
+
+    // A plan document becomes the active one.
+    g_testPlan = TestPlanRecord{};
+    std::strcpy(g_testPlan.station, "PLAN DOCUMENT");
+    const std::string planPath = folder / "OTHER.SET";
+    ASSERT_EQ(SavePlan(planPath), 1);
+    ASSERT_NE(app->OpenPlanDocument(planPath), nullptr);
+    ASSERT_NE(app->mainFrame->GetActiveTimerDoc(), scratch);
+
+    timer.instrument.operateShot = testsupport::MakeSampleShot(2, testsupport::kClose);
+    ui->answers = {platform::MsgAnswer::Yes};
+    ui->promptAnswers = {std::string("kept")};
+    ASSERT_TRUE(RunOpenOperation());
+    EXPECT_EQ(testsupport::ShownTexts(*ui), (std::vector<std::string>{"Save current shot ?"}));
+    const std::string kept = (std::filesystem::path(g_shotFolder) / "kept.DAT").string();
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(PlanBytesInFile(kept), scratchPlan) << "the scratch shot's own plan is kept";
+
+    // The new shot went into the open scratch file: its window shows it.
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 2u);
+    EXPECT_EQ(std::string(scratch->GetFilename().utf8_str()), scratchPath);
+    EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kClose);
+    EXPECT_EQ(+scratch->test.results.shotType, +testsupport::kClose);
 }
 
 TEST_F(TimeBreakerGuiTest, CancelInTheOptionsSendsNothing) {

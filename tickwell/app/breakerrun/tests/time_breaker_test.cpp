@@ -196,6 +196,7 @@ TEST_F(TimeBreakerTest, AnOpenScratchShotMayBeSavedFirst) {
     dialogs.options = {O::kOpen};
     TimeBreaker(dialogs);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Save current shot ?"}));
+    EXPECT_EQ(documents.events.front(), "current " + old) << "the copy takes the scratch document's own plan";
     EXPECT_TRUE(std::filesystem::exists(folder / "kept.DAT"));
     EXPECT_EQ(timer.instrument.operateBlocks.size(), 1u);
 }

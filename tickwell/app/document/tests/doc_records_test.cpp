@@ -64,6 +64,21 @@ TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingCha
     EXPECT_EQ(+first.results.resultsPageFlag, 1u);
 }
 
+TEST_F(DocRecordsTest, OverlayOpensTheListedFilesWhateverTheCaseOfTheirNames) {
+    // The program's own download writes "abc.dat"; "X.DAT" is the instrument's form.
+    Shot(1, true).Write(File("abc.dat"));
+    Shot(0, false).Write(File("X.DAT"));
+    TimerDocRecords records;
+    records.overlay = 1;
+    ASSERT_EQ(OpenOverlayRecords(records, {"abc.dat\t1/1/26", "x.dat"}, dir.path()), 1);
+    ASSERT_EQ(+records.shotCount, 2);
+    EXPECT_EQ(std::string((*records.slots)[0].path), File("abc.dat"));
+    EXPECT_EQ(std::string((*records.slots)[1].path), File("X.DAT"));
+    EXPECT_EQ(+(*records.slots)[0].state.shotType, 1u);
+    EXPECT_EQ(+(*records.slots)[1].state.shotType, 0u);
+    EXPECT_TRUE(ui->shown.empty());
+}
+
 TEST_F(DocRecordsTest, OverlayWithAMissingShotFails) {
     Shot(1, true).Write(File("A.DAT"));
     TimerDocRecords records;

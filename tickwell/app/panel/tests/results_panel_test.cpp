@@ -60,6 +60,24 @@ TEST(ResultsPanelTest, DescriptionsFillThirtyCharactersAndValuesStayWithoutTheir
     EXPECT_EQ(+untouched.ctOpenLow, 4.0);
 }
 
+TEST(ResultsPanelTest, FieldsStillShowingWhatTheyWereFilledWithKeepThePlansValues) {
+    TestPlanRecord plan{};
+    plan.ctOpenLow = 30.25;
+    std::memcpy(plan.company, "ACME\0kept", 9);
+    PanelTexts texts = AllFields();
+    (*texts.descriptions)[0] = "ACME";
+    (*texts.values)[0] = "30.2";  // the rounded text shown
+    (*texts.values)[1] = "7.5";   // typed
+    texts.descriptionUnchanged[0] = true;
+    texts.valueUnchanged[0] = true;
+    StoreResultsPanel(texts, plan, 1.0);
+    EXPECT_EQ(+plan.ctOpenLow, 30.25);
+    EXPECT_EQ(std::string(plan.company, 9), std::string("ACME\0kept", 9));
+    double typed;
+    std::memcpy(&typed, reinterpret_cast<const char*>(&plan) + ValueField(1).offset, sizeof typed);
+    EXPECT_EQ(typed, 7.5);
+}
+
 TEST(ResultsPanelTest, TabGoesRoundTheFieldsInCreationOrder) {
     EXPECT_EQ(NextPanelField(44, 45, false), 0);
     EXPECT_EQ(NextPanelField(0, 45, true), 44);

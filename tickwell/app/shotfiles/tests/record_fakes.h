@@ -60,13 +60,15 @@ public:
 
     std::vector<std::string> openTitles;  // documents open, by title
     std::vector<std::string> paths;       // their files, where the test needs them
-    std::vector<std::string> events;      // "open <path>", "overlay <path>", "refresh <path>", "rename <old> <new>"
+    std::vector<std::string> events;      // "open <path>", "overlay <path>", "refresh <path>", "current <path>",
+                                          // "rename <old> <new>"
 
     bool IsDocumentOpen(const std::string& path) override;
     void OpenDocument(const std::string& path, bool overlay) override {
         events.push_back((overlay ? "overlay " : "open ") + path);
     }
     void RefreshDocument(const std::string& path) override { events.push_back("refresh " + path); }
+    void MakeDocumentCurrent(const std::string& path) override { events.push_back("current " + path); }
     void RenameOpenDocument(const std::string& oldName, const std::string& newPath) override {
         events.push_back("rename " + oldName + " " + newPath);
     }
