@@ -108,7 +108,18 @@ bool CTimerMainFrame::LoadFrame(wxDocManager* manager) {
     BindPlanCommands(*this);
     BindSystemSetupCommand(*this);
     BindRecordCommands();
+    // The keys of the accelerator table reach the frame through a focused
+    // window: with no document open that is the client area.
+    FocusClientArea();
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && !ShowsDocumentMenu()) CallAfter([this] { FocusClientArea(); });
+    });
     return true;
+}
+
+void CTimerMainFrame::FocusClientArea() {
+    if (!ShowsDocumentMenu() && GetClientWindow()) GetClientWindow()->SetFocus();
 }
 
 std::string CTimerMainFrame::GetTitleText() const {
@@ -188,7 +199,10 @@ void CTimerMainFrame::DocumentFrameOpened() {
 
 void CTimerMainFrame::DocumentFrameClosed(CTimerFrame*) {
     if (documentFrames_ > 0) --documentFrames_;
-    if (documentFrames_ == 0) ShowMenuBar(false);
+    if (documentFrames_ == 0) {
+        ShowMenuBar(false);
+        CallAfter([this] { FocusClientArea(); });
+    }
 }
 
 void CTimerMainFrame::OnApplicationSetup(wxCommandEvent&) {

@@ -69,6 +69,9 @@ public:
 private:
     static wxMenuBar* CreateMenuBar(std::span<const MenuEntry> entries);
     void ShowMenuBar(bool documentMenu);
+    // With no document open, the client area takes the keyboard focus, so
+    // that the accelerators (Ctrl+N, Ctrl+O) work.
+    void FocusClientArea();
     // The shot-file, retrieval, breaker and diagnostics commands, and the
     // dialogs and documents they use (CTimerMainFrameRecords.cpp).
     void BindRecordCommands();

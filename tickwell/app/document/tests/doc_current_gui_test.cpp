@@ -106,6 +106,8 @@ protected:
     // Presses a key (with modifiers) into the focused window as the user does.
     void Press(int key, int modifiers = wxMOD_NONE) {
         wxUIActionSimulator keys;
+        // Without a window manager the keys go to the window under the pointer.
+        keys.MouseMove(app->mainFrame->GetScreenPosition() + wxPoint(300, 300));
         keys.Char(key, modifiers);
         wxYield();
     }
@@ -218,6 +220,33 @@ TEST_F(DocumentsInStepGuiTest, F8OpensTheContactOverrideAndCancelChangesNothing)
     EXPECT_TRUE(testsupport::DriveModal<COverride>(
         [&] { Press(WXK_F8); }, [](COverride& dialog) { testsupport::PressButton(dialog, wxID_OK); }));
     EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
+}
+
+TEST_F(DocumentsInStepGuiTest, TheMenuKeysWorkWhenPressed) {
+    HC_REQUIRE_DISPLAY();
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    app->mainFrame->Raise();
+    ASSERT_TRUE(testsupport::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "a window takes the keys";
+    Press('N', wxMOD_CONTROL);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return manager->GetDocumentsVector().size() == 1u; }))
+        << "Ctrl+N makes a new document";
+
+    CTimerDoc* document = Open(WriteLevelShot(folder / "KEYS.DAT", 200, 100));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
+    ASSERT_EQ(view->Pages().graphMode, 1);
+    ASSERT_TRUE(FocusOn(view->Chart()));
+    Press('G', wxMOD_CONTROL);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphMode == 0; })) << "Ctrl+G shows the results";
+    ASSERT_TRUE(FocusOn(view->GetViewWindow()));
+    Press('G', wxMOD_CONTROL);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphMode == 1; })) << "and the graph again";
+
+    // With the last document closed the keys work again.
+    for (wxDocument* open : manager->GetDocumentsVector()) ASSERT_TRUE(manager->CloseDocument(open, true));
+    ASSERT_TRUE(testsupport::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+    Press('N', wxMOD_CONTROL);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return manager->GetDocumentsVector().size() == 1u; }));
 }
 
 }  // namespace
