@@ -33,6 +33,16 @@ struct PdfSpread {
 
 inline constexpr int kPdfSpreadMargin = 8;   // pixels around and between pages
 inline constexpr double kPdfScreenPixelsPerPoint = 96.0 / 72.0;  // zoom 100 %
+// The largest page side a PDF may declare (200 inches); a file may claim any
+// number, and the layout's pixel arithmetic must not overflow.
+inline constexpr double kPdfMaxPagePoints = 14400;
+// The largest page side the viewer draws, in pixels: the toolkit's drawing
+// surfaces stop at 32767, so a larger zoom or fit would draw nothing.
+inline constexpr int kPdfMaxPagePixels = 32767;
+
+// The page's size as the layout takes it: each side between 1 point and
+// kPdfMaxPagePoints; a side that is not a finite number counts as 1 point.
+PdfPageSize BoundedPdfPageSize(PdfPageSize size);
 
 // The first page of the spread that shows the page: facing pages go in pairs,
 // the first and the second page together.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -57,6 +60,40 @@ TEST(PdfSpreadLayout, NoPagesOutsideTheDocumentOrForAnEmptyOne) {
     PdfSpread tiny = LayOutPdfSpread(pages, 0, PdfViewState{}, 0, 0);
     ASSERT_EQ(tiny.pages.size(), 1u);
     EXPECT_GT(tiny.pages[0].width, 0);
+}
+
+// A file may declare any page size: each zoom mode still places every page
+// at a positive size no larger than a drawing surface, and the layout's pixel
+// arithmetic stays inside int.
+TEST(PdfSpreadLayout, AbsurdPageSizesAreBoundedBeforeTheArithmetic) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const PdfPageSize absurd[] = {{1e9, 1e9},  {3e11, 792},      {612, 3e11}, {inf, inf},
+                                  {std::nan(""), 792}, {-5, 0},  {1, 14400}, {1e-300, 1e-300}};
+    const PdfViewState states[] = {{PdfZoomMode::FitPage, 100, PdfPageLayout::Facing},
+                                   {PdfZoomMode::FitWidth, 100, PdfPageLayout::Facing},
+                                   {PdfZoomMode::Percent, PdfViewState::kMaxZoomPercent, PdfPageLayout::Facing}};
+    for (const PdfPageSize& size : absurd) {
+        for (const PdfViewState& state : states) {
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", zoom mode "
+                                            << static_cast<int>(state.zoom));
+            PdfSpread spread = LayOutPdfSpread({size, kLetter}, 0, state, 1000, 800);
+            ASSERT_EQ(spread.pages.size(), 2u);
+            for (const PdfPlacedPage& placed : spread.pages) {
+                EXPECT_GT(placed.width, 0);
+                EXPECT_GT(placed.height, 0);
+                EXPECT_LE(placed.width, kPdfMaxPagePixels);
+                EXPECT_LE(placed.height, kPdfMaxPagePixels);
+                EXPECT_GE(placed.x, 0);
+                EXPECT_GE(placed.y, 0);
+                EXPECT_LE(placed.x + placed.width, spread.canvasWidth);
+                EXPECT_LE(placed.y + placed.height, spread.canvasHeight);
+            }
+        }
+    }
+    // A page of a sane size keeps its size.
+    EXPECT_EQ(BoundedPdfPageSize(kLetter).width, kLetter.width);
+    EXPECT_EQ(BoundedPdfPageSize({3e11, -1}).width, kPdfMaxPagePoints);
+    EXPECT_EQ(BoundedPdfPageSize({3e11, -1}).height, 1.0);
 }
 
 }  // namespace
