@@ -86,7 +86,10 @@ std::optional<PictureImage> DecodeBmp(Bytes bytes, std::string* reason) {
 
 // PNG: the 8-byte signature, then chunks {length (big-endian), type, data,
 // CRC}; the first is IHDR (width, height, ...). pHYs gives pixels per unit in
-// x and y and the unit (1 = metre).
+// x and y and the unit (1 = metre). The workbook writer reads every chunk up
+// to IEND and takes the last IHDR and pHYs it meets, so the chunks are walked
+// the same way: a second IHDR is refused (a PNG has one), and the resolution
+// is the last pHYs's.
 std::optional<PictureImage> DecodePng(Bytes bytes, std::string* reason) {
     constexpr std::size_t kSignatureSize = 8;
     if (bytes.size() < kSignatureSize + 12 + 13 || Be32(bytes, 8) != 13 ||
@@ -101,23 +104,26 @@ std::optional<PictureImage> DecodePng(Bytes bytes, std::string* reason) {
     image.widthPx = static_cast<int>(width);
     image.heightPx = static_cast<int>(height);
     bool hasImageData = false;
-    for (std::size_t at = kSignatureSize; !hasImageData;) {
-        if (bytes.size() - at < 12) return Refuse(reason, "PNG chunk cut short");
-        std::uint32_t length = Be32(bytes, at);
-        if (length > bytes.size() - at - 12) return Refuse(reason, "PNG chunk cut short");
+    for (std::size_t at = kSignatureSize + 12 + 13; bytes.size() - at >= 8;) {
         const std::uint8_t* type = &bytes[at + 4];
+        if (std::memcmp(type, "IHDR", 4) == 0) return Refuse(reason, "PNG has more than one header chunk");
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        std::uint32_t length = Be32(bytes, at);
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) {
+            if (hasImageData) break;  // damage after the image data: the writer stops there too
+            return Refuse(reason, "PNG chunk cut short");
+        }
         if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && bytes[at + 16] == 1) {
             std::uint32_t perMetreX = Be32(bytes, at + 8), perMetreY = Be32(bytes, at + 12);
             if (perMetreX > 0 && perMetreY > 0) {
                 image.dpiX = perMetreX * 0.0254;
                 image.dpiY = perMetreY * 0.0254;
             }
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return Refuse(reason, "PNG has no image data");
         }
-        hasImageData = std::memcmp(type, "IDAT", 4) == 0;
+        hasImageData = hasImageData || std::memcmp(type, "IDAT", 4) == 0;
         at += 12 + length;
     }
+    if (!hasImageData) return Refuse(reason, "PNG has no image data");
     image.bytes = std::move(bytes);
     return image;
 }

@@ -66,6 +66,15 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
     };
     Bytes bmp = xlsx_testing::MakeBmp(4, 4);
     Bytes png = xlsx_testing::MakePng(4, 4);
+    // A second header chunk, of a huge picture, before the chunk at `at`: the
+    // workbook writer would take its size.
+    auto withSecondHeader = [&png](std::size_t at) {
+        Bytes header(png.begin() + 8, png.begin() + 33);
+        header[8] = 0x7F;
+        Bytes bytes = png;
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), header.begin(), header.end());
+        return bytes;
+    };
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
         {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -77,6 +86,8 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
         {"BMP data offset past the end", withByte(bmp, 11, 0x40)},
         {"PNG of height 0", withByte(png, 23, 0)},
         {"PNG chunk longer than the file", withByte(png, 33, 0x7F)},
+        {"PNG with a second header before its image data", withSecondHeader(33)},
+        {"PNG with a second header after its image data", withSecondHeader(png.size() - 12)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
