@@ -22,7 +22,9 @@ double ChartFontScale(const std::string& fontSize) {
         const char* last = first + fontSize.size();
         while (first < last && *first == ' ') ++first;
         auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || !(value > 0.0)) value = kDefault;
+        // The settings dialog offers 0.5 to 2.0; anything else, "inf" and
+        // "nan" included, is a damaged setting and takes the default.
+        if (error != std::errc() || !(value >= 0.5 && value <= 2.0)) value = kDefault;
     }
     return value / kDefault;
 }
