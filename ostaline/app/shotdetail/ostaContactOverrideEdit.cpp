@@ -1,6 +1,7 @@
 #include "ostaline/app/shotdetail/ostaContactOverrideEdit.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -125,6 +126,20 @@ double OverrideCursorTime(double cursorTime) {
     double rounded = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return rounded;
+}
+
+std::optional<double> ParseOverrideNumber(std::string text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+') ++begin;
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
+    // from_chars takes "nan" and "inf"; no time or resistance is either.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 void ApplyContactOverrides(ostaGlobals& record, ShotResults& results, const TestPlanRecord& editedPlan) {

@@ -8,6 +8,7 @@
 //
 // Texts are 8-bit Windows-1252.
 
+#include <optional>
 #include <string>
 
 #include "ostaline/records/record/ShotResults.h"
@@ -61,6 +62,9 @@ public:
 
 // The cursor time as the dialog receives it: rounded to three decimals.
 double OverrideCursorTime(double cursorTime);
+// A number typed into one of the dialog's fields, blanks around it and a
+// leading "+" allowed; nothing when the text is not a finite number.
+std::optional<double> ParseOverrideNumber(std::string text);
 
 // After OK: the edited plan becomes the record's and the shot is analysed
 // again into results, so the overrides take effect in the contact times.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -36,7 +37,8 @@ std::optional<double> ParseFieldNumber(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     const double value = strtod_l(begin, &end, CLocale());
-    if (end == begin || errno == ERANGE || !OnlyBlanks(end)) return std::nullopt;
+    // "nan" and "inf" parse, but no plan field holds them.
+    if (end == begin || errno == ERANGE || !OnlyBlanks(end) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -127,6 +127,18 @@ TEST_F(ContactOverrideTest, EnableBoxesTakeTheCursorTimeOrTheWipeTravel) {
 
 // A C-O shot from a file: the override of the close (the first operation)
 // reaches the contact time and the grid after the re-analysis.
+// A typed value: a finite number, blanks around it and a leading "+" allowed;
+// "nan" and "inf" are refused as any other text that is no number.
+TEST(ContactOverrideFields, OnlyFiniteNumbersAreTaken) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"12.5", 12.5}, {" +3 ", 3.0}, {"-0.25", -0.25}, {"1e2", 100.0}, {"", std::nullopt},
+                 {"  ", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt},
+                 {"infinity", std::nullopt}, {"1e999", std::nullopt}, {"12abc", std::nullopt}, {"++1", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(ParseOverrideNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(ContactOverrideReanalysis, OkCopiesThePlanBackAndTheAnalysisUsesTheOverride) {
     testsupport::TempDir dir;
     platform::ScopedScriptedUi ui;

@@ -56,6 +56,10 @@ TEST(ContactLimitModelsTest, RangesAreCheckedAndOnlyOkWritesThePlan) {
     EXPECT_TRUE(close.ShowsBack());
     close.Text(1004) = "1000.5";
     EXPECT_EQ(close.Confirm(true)->message, "Please enter a number between 0 and 1000.");
+    for (const char* notFinite : {"nan", "inf", "-inf", "NAN", "1e999"}) {
+        close.Text(1004) = notFinite;
+        EXPECT_EQ(close.Confirm(true)->message, "Please enter a number.") << notFinite;
+    }
     close.Text(1004) = "12.5";
     close.Text(1001) = std::string(31, 'c');
     EXPECT_EQ(close.Confirm(true)->id, 1001);
