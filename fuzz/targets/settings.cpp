@@ -3,7 +3,8 @@
 // recent files and the list layouts. Checks: the file's text as the store
 // would write it reads back to the same values and the same text; the values
 // the program saves load again as they were; wx asserts nowhere (the program
-// would show an assertion dialog).
+// would show an assertion dialog); the graph font size is taken only within the
+// range its dialog offers, whatever the file holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "framework/controls/hcListLayout.h"
 #include "fuzz/fuzz_support.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 #include "platform/settings/file_settings_store.h"
 #include "platform/settings/memory_settings_store.h"
 
@@ -122,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputSettings input(file);
     platform::ScopedSettings useInput(input);
     const Loaded first = LoadAll();
+    const double fontScale = ChartFontScale(first.osta.FontSize);
+    if (!(fontScale >= 0.5 / 1.5 && fontScale <= 2.0 / 1.5)) fuzz::Fail("the graph font size is out of its range");
 
     // The file as the store writes it holds the same values, and writes the same text.
     const std::string text = file.Text();
