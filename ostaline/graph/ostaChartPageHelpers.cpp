@@ -15,7 +15,7 @@ int SamplePeriodMultiplier(const TestPlanRecord& plan) {
 }
 
 double ChartFontScale(const std::string& fontSize) {
-    constexpr double kDefault = 1.5;  // the setting's value for the engine's normal size
+    constexpr double kDefault = 1.5;  // kDefaultChartFontSize
     double value = kDefault;
     if (!fontSize.empty()) {
         const char* first = fontSize.data();

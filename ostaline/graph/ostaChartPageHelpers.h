@@ -17,8 +17,11 @@ struct TestPlanRecord;
 // The time axis runs to 1000 x this many ms (10 at 0.5 ms, 20 at 1 ms, else 1):
 // a shot lasts 10 s, 20 s or 1 s by its rate.
 int SamplePeriodMultiplier(const TestPlanRecord& plan);
-// The chart's font scale from a FontSize setting (1.5 when empty or not a
-// number), relative to the chart engine's normal text size.
+// The FontSize setting in use when none is stored: the chart engine's
+// normal text size.
+inline constexpr char kDefaultChartFontSize[] = "1.5";
+// The chart's font scale from a FontSize setting (kDefaultChartFontSize when
+// empty or not a number), relative to the chart engine's normal text size.
 double ChartFontScale(const std::string& fontSize);
 // The text up to the first ".".
 std::string CutAtFirstDot(const std::string& text);

@@ -95,12 +95,12 @@ TableLayout SizeTable(const Table& table, double fontSize, const TextMetrics& me
     const double averageChar = metrics.Width("0", t.fontSize, false);
     double x = 0;
     for (int c = 0; c < table.columns; ++c) {
-        double w = c < static_cast<int>(table.columnWidths.size()) ? table.columnWidths[c] * averageChar : 0;
-        if (w <= 0) {
-            for (int r = 0; r < table.rows; ++r)
-                w = std::max(w, metrics.Width(table.Cell(r, c).text, t.fontSize, table.headingRow && r == 0));
-            w += 2 * kCellPadding * t.fontSize;
-        }
+        // A column's given width is its least: a wider text widens it.
+        double w = 0;
+        for (int r = 0; r < table.rows; ++r)
+            w = std::max(w, metrics.Width(table.Cell(r, c).text, t.fontSize, table.headingRow && r == 0));
+        w += 2 * kCellPadding * t.fontSize;
+        if (c < static_cast<int>(table.columnWidths.size())) w = std::max(w, table.columnWidths[c] * averageChar);
         t.columnLeft.push_back(x);
         t.columnWidth.push_back(w);
         x += w;
@@ -191,16 +191,17 @@ std::optional<DataPoint> ChartLayout::PixelToData(double px, double py) const {
     return p;
 }
 
-double BaseFontSize(const ChartModel& model, double height) {
-    return std::max(kMinFontSize, height / kHeightPerFontUnit) * (model.fontScale > 0 ? model.fontScale : 1.0);
+double BaseFontSize(const ChartModel& model, double height, double minFontSize) {
+    return std::max({kMinFontSize, minFontSize, height / kHeightPerFontUnit}) *
+           (model.fontScale > 0 ? model.fontScale : 1.0);
 }
 
 ChartLayout ComputeLayout(const ChartModel& model, double width, double height, const TextMetrics& metrics,
-                          bool printing) {
+                          bool printing, double minFontSize) {
     ChartLayout L;
     L.width = width;
     L.height = height;
-    const double fs = BaseFontSize(model, height);
+    const double fs = BaseFontSize(model, height, minFontSize);
     L.fontSize = fs;
     const double pad = kPadding * fs;
     const double line = kLineHeight * fs;

@@ -109,10 +109,13 @@ struct ChartLayout {
     }
 };
 
-// Text size of a chart of that height at the model's font scale.
-double BaseFontSize(const ChartModel& model, double height);
+// Text size of a chart of that height at the model's font scale: the size
+// for the height, or minFontSize where that is larger, times the scale.
+double BaseFontSize(const ChartModel& model, double height, double minFontSize = 0);
 
+// minFontSize: the smallest text size at the model's normal scale (on screen,
+// the desktop's small text), in the units of width and height.
 ChartLayout ComputeLayout(const ChartModel& model, double width, double height,
-                          const TextMetrics& metrics, bool printing = false);
+                          const TextMetrics& metrics, bool printing = false, double minFontSize = 0);
 
 }  // namespace platform::chart

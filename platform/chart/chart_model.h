@@ -134,7 +134,7 @@ struct Table {
     int rows = 0;
     int columns = 0;
     std::vector<TableCell> cells;       // rows * columns, row by row
-    std::vector<double> columnWidths;   // in average characters; 0 or missing: fit the texts
+    std::vector<double> columnWidths;   // least widths in average characters; the texts widen a column
     bool headingRow = false;            // row 0 in bold with a rule under it
     Color background = Color::Rgb(0xF0F0F0);
     Color textColor = kBlack;

@@ -1,6 +1,8 @@
 #include "platform/chart/chart_panel.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 #include <memory>
@@ -80,10 +82,21 @@ void ChartPanel::UpdateStaticLayer() {
     cairo_t* cr = cairo_create(cache_);
     RenderOptions staticOnly;
     staticOnly.drawOverlay = false;
+    staticOnly.minFontSize = minTextSize_;
     layout_ = Render(cr, model_, {static_cast<double>(w), static_cast<double>(h)}, staticOnly);
     cairo_destroy(cr);
     cairo_surface_flush(cache_);
     stale_ = false;
+}
+
+void ChartPanel::SetMinimumTextSize(double pixels) {
+    minTextSize_ = pixels;
+    ModelChanged();
+}
+
+double DesktopSmallTextSize() {
+    constexpr double kPointsPerInch = 72.0;
+    return wxSMALL_FONT->GetFractionalPointSize() * wxScreenDC().GetPPI().y / kPointsPerInch;
 }
 
 void ChartPanel::OnPaint(wxPaintEvent&) {

@@ -60,6 +60,10 @@ public:
     // Only table cells changed: shown at once, without drawing the traces again.
     void TablesChanged();
 
+    // The smallest normal text size on this panel, in pixels (0: the size
+    // for the panel's height alone).
+    void SetMinimumTextSize(double pixels);
+
     void SetMeasureMode(bool on) { interaction_.SetMeasureMode(on); }
     bool MeasureMode() const { return interaction_.MeasureMode(); }
     bool IsDragging() const { return interaction_.IsDragging(); }
@@ -92,6 +96,11 @@ private:
     ChartLayout layout_;
     cairo_surface_t* cache_ = nullptr;
     bool stale_ = true;
+    double minTextSize_ = 0;
 };
+
+// The desktop's small text size in pixels: the size of the GUI library's
+// small font on this screen.
+double DesktopSmallTextSize();
 
 }  // namespace platform::chart

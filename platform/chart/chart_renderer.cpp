@@ -393,7 +393,8 @@ double CairoTextMetrics::Width(std::string_view text, double size, bool bold) co
 
 ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewport, const RenderOptions& options) {
     const CairoTextMetrics metrics(cr, model.fontFamily);
-    ChartLayout layout = ComputeLayout(model, viewport.width, viewport.height, metrics, options.printing);
+    ChartLayout layout =
+        ComputeLayout(model, viewport.width, viewport.height, metrics, options.printing, options.minFontSize);
     if (options.drawStatic) {
         const Painter p = MakePainter(cr, model, layout);
         cairo_save(cr);

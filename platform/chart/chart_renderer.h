@@ -25,6 +25,7 @@ struct Viewport {
 
 struct RenderOptions {
     bool printing = false;        // leaves out the tables marked hideWhenPrinting
+    double minFontSize = 0;       // the smallest normal text size (ComputeLayout)
     bool drawStatic = true;
     bool drawOverlay = true;
     std::optional<double> cursorX;  // pixel column of the cursor line

@@ -27,8 +27,6 @@ constexpr int ID_PRINT_PAGES = CommandId(40004);
 constexpr int ID_PREV_PAGE = CommandId(40009);
 constexpr int ID_NEXT_PAGE = CommandId(40010);
 
-constexpr int kChartShare = 75;  // percent of the view's width for the chart
-
 wxComboBox* PageCombo() {
     OstaApp* app = GetOstaApp();
     return app && app->mainFrame ? app->mainFrame->GetPageCombo() : nullptr;
@@ -66,10 +64,11 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     frame->SetSizer(layout);
 
     chart = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
+    chart->SetMinimumTextSize(platform::chart::DesktopSmallTextSize());
     propertyGrid = new ostaPropList;
     propertyGrid->document = Doc();
     const wxSize client = GetViewWindow()->GetClientSize();
-    const int chartWidth = client.x * kChartShare / 100;
+    const int chartWidth = ChartWidthInView(client.x, 0);
     propertyGrid->CreateGrid(wxRect(chartWidth, 0, client.x - chartWidth, client.y), GetViewWindow());
     propertyGrid->FitNameColumn();
     chart->Bind(platform::chart::EVT_CHART_CURSOR, &OstaView::OnChartCursor, this);
@@ -172,6 +171,7 @@ void OstaView::RebuildGraph() {
     SyncRecordFromDocument();
     SetupGraphPage();
     if (propertyGrid) propertyGrid->FillShotHeader();
+    LayOut();  // the grid's new rows may need another width
     if (chart) chart->Refresh(false);
 }
 
@@ -179,7 +179,7 @@ void OstaView::LayOut() {
     wxWindow* window = GetViewWindow();
     if (!window || !chart) return;
     const wxSize client = window->GetClientSize();
-    const int chartWidth = client.x * kChartShare / 100;
+    const int chartWidth = ChartWidthInView(client.x, propertyGrid ? propertyGrid->WidthToFit() : 0);
     chart->SetSize(0, 0, chartWidth, client.y);
     if (propertyGrid) {
         propertyGrid->SetSize(chartWidth, 0, client.x - chartWidth, client.y);

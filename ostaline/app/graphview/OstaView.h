@@ -1,7 +1,8 @@
 #pragma once
 // The graph view of an Ostaline document: one of the six graph pages of the
 // shot on a chart in the left three quarters of its window, the right
-// quarter left for the shot-header grid. It keeps its own copy of the
+// quarter left for the shot-header grid, or more where the grid's labels and
+// values need it (ChartWidthInView). It keeps its own copy of the
 // document's record (the page builder overwrites parts of it), turns the
 // chart's mouse and key events into the cursor read-out and the measuring
 // box, pages through the graph pages from the ribbon's "Page" combo box and

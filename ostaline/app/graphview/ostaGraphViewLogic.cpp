@@ -90,6 +90,12 @@ void AddPageTitle(ChartModel& chart, int page, const OstaAppSettings& settings) 
 
 }  // namespace
 
+int ChartWidthInView(int viewWidth, int gridWidthToFit) {
+    constexpr int kChartShare = 75;  // percent of the view's width
+    const int chart = viewWidth * kChartShare / 100;
+    return viewWidth - std::min(std::max(viewWidth - chart, gridWidthToFit), viewWidth / 2);
+}
+
 void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document) {
     record.plan = document.plan;
     record.shot = document.shot;

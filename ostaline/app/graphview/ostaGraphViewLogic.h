@@ -38,6 +38,11 @@ struct GraphViewSource {
 // the one after it (the only one off screen).
 inline constexpr int kReadoutColumns = 7;
 
+// The chart's width in a view of that width: three quarters, less what the
+// shot-header grid beside it needs beyond the last quarter (its labels and
+// values whole), up to half the view.
+int ChartWidthInView(int viewWidth, int gridWidthToFit);
+
 // Copies the document's plan, shot, sample buffers, unit texts and factors
 // and device-plan mode into the view's record; its graph state, operate text
 // and path stay.

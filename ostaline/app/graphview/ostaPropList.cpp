@@ -2,6 +2,9 @@
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
 
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/shotdetail/ostaDialogFields.h"
@@ -85,8 +88,13 @@ bool ostaPropList::CreateGrid(const wxRect& rect, wxWindow* parent) {
 }
 
 void ostaPropList::FitNameColumn() {
-    SetSplitterPosition(GetClientSize().GetWidth() * 30 / 100);
+    SetSplitterPosition(std::max(GetClientSize().GetWidth() * 30 / 100, labelsWidth_));
     Refresh();
+}
+
+int ostaPropList::WidthToFit() const {
+    const int frame = GetSize().GetWidth() - GetClientSize().GetWidth();  // border and scroll bar
+    return labelsWidth_ + valuesWidth_ + std::max(frame, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
 }
 
 void ostaPropList::FillShotHeader() {
@@ -95,6 +103,11 @@ void ostaPropList::FillShotHeader() {
     const std::string title = platform::Utf8ToCp1252(document->GetUserReadableName().utf8_string());
     int serial = 0;  // property names must be unique; the labels repeat
     const auto uniqueName = [&serial] { return wxString::Format("row%d", ++serial); };
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const auto textWidth = [&dc](const std::string& text) { return dc.GetTextExtent(DialogText(text)).x; };
+    constexpr int kValueMargin = 12;  // the cell's inset on both sides of its text
+    valuesWidth_ = 0;
     for (const ShotHeaderGroup& group : BuildShotHeaderRows(title, document->test, document->test.results)) {
         wxPGProperty* category = Append(new wxPropertyCategory(DialogText(group.name), uniqueName()));
         for (const ShotHeaderRow& row : group.rows) {
@@ -107,7 +120,15 @@ void ostaPropList::FillShotHeader() {
             }
             AppendIn(category, property);
             SetPropertyReadOnly(property, true);
+            const int value = row.columnLayout.empty()
+                                  ? textWidth(row.value)
+                                  : CellWidthToFit(row.value, ParseColumnLayout(row.columnLayout), textWidth);
+            valuesWidth_ = std::max(valuesWidth_, value + kValueMargin);
         }
         if (group.collapsed) Collapse(category);
     }
+    // The splitter as far left as the labels let it go tells what they need.
+    SetSplitterLeft(true);
+    labelsWidth_ = GetSplitterPosition();
+    FitNameColumn();
 }

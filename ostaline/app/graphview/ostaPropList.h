@@ -36,10 +36,17 @@ public:
     // Creates the grid window in rect of parent and fills it; the document
     // must be set first.
     bool CreateGrid(const wxRect& rect, wxWindow* parent);
-    // The name column takes 30 % of the client width.
+    // The name column takes 30 % of the client width, or what the longest
+    // label needs where that is more.
     void FitNameColumn();
+    // The width at which every label and value of the last fill shows whole.
+    int WidthToFit() const;
     // Empties the grid and adds every group from the document's current data.
     void FillShotHeader();
 
     OstaDoc* document = nullptr;  // not owned; set once, before CreateGrid
+
+private:
+    int labelsWidth_ = 0;  // what the longest label needs, margins included
+    int valuesWidth_ = 0;  // what the widest value needs
 };

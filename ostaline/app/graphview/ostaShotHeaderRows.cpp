@@ -272,6 +272,20 @@ std::vector<PropColumn> ParseColumnLayout(const std::string& layout) {
     return columns;
 }
 
+int CellWidthToFit(const std::string& value, const std::vector<PropColumn>& columns,
+                   const std::function<int(const std::string&)>& textWidth) {
+    hcTokens tokens("\t");
+    const int count = std::min<int>(tokens.Tokenize(value.c_str()), static_cast<int>(columns.size()));
+    int width = 0;
+    for (int i = 0; i < count; ++i) {
+        const int percent = columns[i].widthPercent;
+        if (percent <= 0) continue;
+        // The column is percent * width / 100 pixels wide, rounded down.
+        width = std::max(width, (textWidth(tokens.GetToken(i)) * 100 + percent - 1) / percent);
+    }
+    return width;
+}
+
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
                                                int cellLeft, int cellRight) {
     hcTokens tokens("\t");

@@ -7,6 +7,7 @@
 //
 // Texts are 8-bit Windows-1252 like the record's; the window converts them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,3 +62,8 @@ struct PlacedColumnText {
 };
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
                                                int cellLeft, int cellRight);
+
+// The least cell width, in pixels, at which each of the value's texts fits
+// its column; textWidth gives a text's width in pixels.
+int CellWidthToFit(const std::string& value, const std::vector<PropColumn>& columns,
+                   const std::function<int(const std::string&)>& textWidth);

@@ -7,6 +7,7 @@
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings&
     form.planFolder = app.TestPlanFolder;
     form.reportLogo = app.AppLogo;
     form.defaultPlan = app.TestPlanDefault;
-    form.fontSize = product.FontSize;
+    // The field shows the size in use, also while none is stored.
+    form.fontSize = product.FontSize.empty() ? kDefaultChartFontSize : product.FontSize;
     form.colorForeground = product.colorForeground;
     form.colorBackground = product.colorBackground;
     form.colorOverlay1 = product.colorOverlay1;

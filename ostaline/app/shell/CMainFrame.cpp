@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -28,6 +29,7 @@
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/plans/OstaDobleImport.h"
 #include "ostaline/app/shell/OstaLook.h"
+#include "ostaline/app/shell/OstaWindowSize.h"
 #include "ostaline/app/settings/dlgAppSettings.h"
 #include "ostaline/app/breakerrun/dlgTimeBreaker.h"
 #include "platform/text/cp1252.h"
@@ -119,9 +121,14 @@ CMainFrame::CMainFrame(OstaApp& app) : app_(app), officeStyle_(ID_VIEW_APPLOOK_O
 bool CMainFrame::LoadFrame(wxDocManager* manager) {
     titleText_ = std::string(kOstaProgramName) + " Software Version: " + kOstaVersion;
     if (!Create(manager, nullptr, wxID_ANY, wxString::FromUTF8(titleText_), wxDefaultPosition,
-                wxSize(1180, 800), wxDEFAULT_FRAME_STYLE)) {
+                wxSize(kFirstWindowWidth, kFirstWindowHeight), wxDEFAULT_FRAME_STYLE)) {
         return false;
     }
+    // Smaller where the screen it opens on is smaller.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const ScreenRect first = FirstWindowRect({area.x, area.y, area.width, area.height});
+    SetSize(first.x, first.y, first.width, first.height);
     SetIcon(wxArtProvider::GetIcon(wxART_REPORT_VIEW, wxART_FRAME_ICON));
 
     // Documents in tabs: tab groups by dragging, a close button on the active

@@ -206,5 +206,35 @@ TEST(ChartLayout, TablesTakeTheirPlacesAndPrintingLeavesOutScreenTables) {
     EXPECT_TRUE(printed.tables[1].shown);
 }
 
+// A column's given width is its least: a heading wider than it widens it,
+// so that headings never run into one another.
+TEST(ChartLayout, ATableColumnTakesTheWidthItsWidestTextNeeds) {
+    ChartModel model = ModelWithAxes(1, {}, {});
+    Table readout;
+    readout.Resize(2, 3);
+    readout.headingRow = true;
+    readout.SetText(0, 0, "Current (A)");
+    readout.SetText(0, 1, "V");
+    readout.columnWidths = {4, 4, 4};
+    model.tables = {readout};
+    const TableLayout t = ComputeLayout(model, 1280, 1024, kMetrics).tables[0];
+    const double cellPadding = 2 * 0.35 * t.fontSize;
+    EXPECT_NEAR(t.columnWidth[0], kMetrics.Width("Current (A)", t.fontSize, true) + cellPadding, 1e-9);
+    EXPECT_NEAR(t.columnWidth[1], 4 * kMetrics.Width("0", t.fontSize, false), 1e-9);
+    EXPECT_NEAR(t.columnLeft[1], t.columnLeft[0] + t.columnWidth[0], 1e-9);
+}
+
+// The text size follows the chart's height, but never falls below the
+// smallest size asked for (on screen, the desktop's small text); the model's
+// font scale applies to either.
+TEST(ChartLayout, TheTextSizeKeepsTheSmallestSizeAskedFor) {
+    ChartModel model = ModelWithAxes(1, {}, {});
+    EXPECT_NEAR(ComputeLayout(model, 900, 550, kMetrics).fontSize, 6.0, 1e-9);
+    EXPECT_NEAR(ComputeLayout(model, 900, 550, kMetrics, false, 11.0).fontSize, 11.0, 1e-9);
+    EXPECT_NEAR(ComputeLayout(model, 1280, 2200, kMetrics, false, 11.0).fontSize, 20.0, 1e-9);
+    model.fontScale = 0.5;
+    EXPECT_NEAR(ComputeLayout(model, 900, 550, kMetrics, false, 11.0).fontSize, 5.5, 1e-9);
+}
+
 }  // namespace
 }  // namespace platform::chart

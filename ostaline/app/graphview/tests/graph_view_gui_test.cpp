@@ -5,6 +5,7 @@
 // page on screen.
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -22,6 +23,7 @@
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/graphview/OstaView.h"
+#include "ostaline/app/graphview/ostaPropList.h"
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/hid/fake_hid.h"
@@ -132,6 +134,24 @@ TEST_F(GraphViewGuiTest, OpeningAShotShowsPageOneWithItsTraces) {
     EXPECT_TRUE(testsupport::WaitFor([&] { return ShowsGreenNear(view->chart, point); }))
         << "no travel trace at " << point.x << "," << point.y << ": "
         << testsupport::ShownColour(view->chart, point).GetAsString(wxC2S_HTML_SYNTAX) << " y " << trace.y[sample];
+}
+
+// At the window's first size every label of the shot-header grid shows whole
+// in its column, the chart beside it takes the rest, and the chart's text is
+// at least the desktop's small text.
+TEST_F(GraphViewGuiTest, TheGridsLabelsShowWholeAndTheChartTextIsReadable) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* view = OpenShot();
+    ASSERT_NE(view, nullptr);
+    ostaPropList* grid = view->propertyGrid;
+    ASSERT_NE(grid, nullptr);
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetFont());
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+        EXPECT_LT(dc.GetTextExtent((*it)->GetLabel()).x, grid->GetSplitterPosition()) << (*it)->GetLabel();
+    }
+    EXPECT_EQ(view->chart->GetSize().x + grid->GetSize().x, view->GetViewWindow()->GetClientSize().x);
+    EXPECT_GE(view->chart->CurrentLayout().fontSize, platform::chart::DesktopSmallTextSize() - 1e-9);
 }
 
 TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {

@@ -53,6 +53,16 @@ std::string Fixed2(double value) {
     return text;
 }
 
+// Three quarters for the chart, unless the grid beside it needs more than
+// the last quarter to show its labels and values whole; it never takes more
+// than half.
+TEST(GraphViewLayoutTest, TheChartLeavesTheGridTheRoomItNeedsUpToHalfTheView) {
+    EXPECT_EQ(ChartWidthInView(1000, 0), 750);
+    EXPECT_EQ(ChartWidthInView(1000, 250), 750);
+    EXPECT_EQ(ChartWidthInView(1000, 330), 670);
+    EXPECT_EQ(ChartWidthInView(1000, 900), 500);
+}
+
 TEST_F(GraphViewTest, ThePageOnScreenHasTheReadoutTablePageTitleAndAxisTitles) {
     Open(ReadoutShot());
     ASSERT_EQ(chart.tables.size(), 2u);

@@ -302,4 +302,18 @@ TEST(PropColumnsTest, LayoutsParseAndPlaceTextsByPercentOfTheCell) {
     EXPECT_EQ(PlaceColumnTexts("only", three, 0, 100).size(), 1u);
 }
 
+// The cell is wide enough when every text fits its column once placed: "not
+// found" (9 characters of 7 pixels) in a 30 % column needs a cell of 210.
+TEST(PropColumnsTest, TheCellWidthToFitGivesEachTextItsColumnsRoom) {
+    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(text.size()); };
+    const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
+    EXPECT_EQ(CellWidthToFit("not found\t12.000\t", three, textWidth), 210);
+    EXPECT_EQ(CellWidthToFit("1\t2\t3\tthis text is not placed", three, textWidth), 24);
+    EXPECT_EQ(CellWidthToFit("20.00\tin.", ParseColumnLayout("0,20,R;25,50,L"), textWidth), 175);
+    EXPECT_EQ(CellWidthToFit("", three, textWidth), 0);
+    for (const PlacedColumnText& placed : PlaceColumnTexts("not found\t20.00", three, 0, 210)) {
+        EXPECT_GE(placed.right - placed.left, textWidth(placed.text)) << placed.text;
+    }
+}
+
 }  // namespace

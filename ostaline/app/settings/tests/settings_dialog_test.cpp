@@ -8,6 +8,7 @@
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/tests/product_app.h"
 #include "ostaline/app/settings/dlgAppSettingsLogic.h"
+#include "ostaline/graph/ostaChartPageHelpers.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 #include "testsupport/common/temp_dir.h"
@@ -63,6 +64,12 @@ TEST_F(SettingsFormTest, TheFormOpensWithTheStoredSettings) {
     EXPECT_EQ(form.autoDetect, 1);
     EXPECT_EQ(form.printTestPlan, 1);
     EXPECT_EQ(form.displayVelocityCurve, 1);
+}
+
+TEST_F(SettingsFormTest, TheGraphFontSizeFieldShowsTheSizeInUseWhenNoneIsStored) {
+    app.product.FontSize.clear();
+    EXPECT_EQ(LoadAppSettingsForm(app, app.product).fontSize, "1.5");
+    EXPECT_DOUBLE_EQ(ChartFontScale("1.5"), ChartFontScale(""));
 }
 
 TEST_F(SettingsFormTest, StoredValuesNoEntryStandsForLeaveTheListsUnselected) {
