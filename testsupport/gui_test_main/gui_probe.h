@@ -122,6 +122,17 @@ inline void ClickOn(wxWindow& window) {
     wxTheApp->Yield(true);
 }
 
+// Presses a key on the keyboard with the mouse over the window (a corner of
+// it, clear of its controls), so the key goes to that window as it does for
+// a user. The caller waits for what the key does.
+inline void PressKeyOver(wxWindow& window, int key) {
+    wxUIActionSimulator user;
+    user.MouseMove(window.GetScreenRect().GetPosition() + wxPoint(3, 3));
+    wxTheApp->Yield(true);
+    user.Char(key);
+    wxTheApp->Yield(true);
+}
+
 // Clicks into the window and, once it has the focus, types the text on the
 // keyboard; false when it never got the focus.
 inline bool TypeInto(wxWindow& window, const char* text) {

@@ -11,7 +11,22 @@ dlgExportTestPlanChoose::dlgExportTestPlanChoose(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 16);
     SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    // Without a Cancel button the dialog's own Escape and close handling
+    // finds nothing to press: both cancel here.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!IsModal()) {
+            event.Skip();
+            return;
+        }
+        EndModal(wxID_CANCEL);
+    });
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileSystem(); }, kFileSystemId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnThumbDrive(); }, kThumbDriveId);

@@ -190,14 +190,14 @@ TEST_F(SettingsDialogsGui, ThumbDriveBrowsesToAnyFolderAndOffersItNextTime) {
     });
 }
 
-TEST_F(SettingsDialogsGui, ExportChoiceByButtonAndTheCloseBoxCancels) {
+TEST_F(SettingsDialogsGui, ExportChoiceByButtonAndEscapeOrTheCloseBoxCancels) {
     dlgExportTestPlanChoose choose(nullptr);
-    EXPECT_EQ(guitest::RunModal(choose, [&] {
-                  wxCommandEvent click(wxEVT_BUTTON, dlgExportTestPlanChoose::kThumbDriveId);
-                  choose.FindWindow(dlgExportTestPlanChoose::kThumbDriveId)->GetEventHandler()->ProcessEvent(click);
-              }),
+    EXPECT_EQ(guitest::RunModal(choose, [&] { testsupport::ClickOn(*choose.FindWindow(dlgExportTestPlanChoose::kThumbDriveId)); }),
               wxID_OK);
     EXPECT_EQ(choose.choice, dlgExportTestPlanChoose::kThumbDrive);
+
+    dlgExportTestPlanChoose escaped(nullptr);
+    EXPECT_EQ(guitest::RunModal(escaped, [&] { testsupport::PressKeyOver(escaped, WXK_ESCAPE); }), wxID_CANCEL);
 
     dlgExportTestPlanChoose closed(nullptr);
     EXPECT_EQ(guitest::RunModal(closed, [&] { closed.Close(); }), wxID_CANCEL);
