@@ -80,8 +80,9 @@ void fvTestPlan::BuildControls(wxWindow* panel) {
         controls_[id] = control;
         return control;
     };
+    // A label takes its text's size, so a text set later ("Constant:") shows whole.
     auto label = [&](wxWindow* parent, int id, const char* text = "") {
-        auto* control = new wxStaticText(parent, id, text, wxDefaultPosition, wxSize(50, -1));
+        auto* control = new wxStaticText(parent, id, text);
         controls_[id] = control;
         return control;
     };

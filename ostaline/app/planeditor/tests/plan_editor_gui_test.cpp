@@ -19,6 +19,7 @@
 #include "ostaline/app/planeditor/dlgChannelSetup.h"
 #include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
+#include "ostaline/app/planeditor/TestPlanForm.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 
 namespace {
@@ -104,6 +105,24 @@ TEST_F(PlanFormGuiTest, APlanDocumentHidesTheResistorList) {
     view->OnUpdate(nullptr, nullptr);
     EXPECT_EQ(Get<wxButton>(4211)->GetLabel(), "Save Changes");
     EXPECT_FALSE(Get<wxChoice>(4344)->IsShown());
+}
+
+// Every label of the form shows its whole text, whatever the velocity
+// mode wrote into it ("Stroke:", "Constant:", "Delta T:").
+TEST_F(PlanFormGuiTest, LabelsShowTheirWholeText) {
+    view->OnUpdate(nullptr, nullptr);
+    for (int mode = 0; mode < 5; ++mode) {
+        Choose(Get<wxChoice>(TestPlanFormIds::kVelocityList), mode);
+        for (wxStaticText* text : {Get<wxStaticText>(TestPlanFormIds::kVelocityLabel1), Get<wxStaticText>(TestPlanFormIds::kVelocityLabel2),
+                                   Get<wxStaticText>(TestPlanFormIds::kVelocityUnit1), Get<wxStaticText>(TestPlanFormIds::kVelocityUnit2)}) {
+            ASSERT_NE(text, nullptr);
+            if (!text->IsShown() || text->GetLabel().empty()) continue;
+            EXPECT_GE(text->GetSize().GetWidth(), text->GetTextExtent(text->GetLabel()).GetWidth())
+                << "mode " << mode << ": " << text->GetLabel();
+        }
+    }
+    Choose(Get<wxChoice>(TestPlanFormIds::kVelocityList), 1);
+    EXPECT_EQ(Get<wxStaticText>(TestPlanFormIds::kVelocityLabel1)->GetLabel(), "Constant:");
 }
 
 TEST(ChannelSetupGuiTest, PagesKeepTheirChoicesAndOnlyOkChangesThePlan) {
