@@ -2,8 +2,10 @@
 
 #include <wx/filedlg.h>
 
+#include "framework/util/hcPaths.h"
+
 std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard) {
-    wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(wildcard),
+    wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(CaseBlindWildcard(wildcard)),
                          wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return {};
     wxArrayString chosen;

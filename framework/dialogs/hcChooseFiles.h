@@ -7,7 +7,8 @@
 
 class wxWindow;
 
-// Shows an open chooser over parent with the wildcard (wx form); several
+// Shows an open chooser over parent with the wildcard (wx form), whose
+// patterns match file names in either case; several
 // files may be chosen, each must exist. The chosen paths in UTF-8; empty
 // when the user cancels.
 std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard);

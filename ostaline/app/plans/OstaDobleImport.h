@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// The file-open filter of the command.
-inline constexpr char kDoblePlanFilter[] = "Dobel test plans (*.tdrx) |*.tdrx|Dobel test plans (*.pln) |*.pln";
+// The file-open filter of the command; the chooser matches it case-blind
+// (CaseBlindWildcard), so X.TDRX and Y.PLN are listed too.
+inline constexpr char kDoblePlanFilter[] =
+    "Dobel test plans (*.tdrx) |*.tdrx|Dobel test plans (*.pln) |*.pln|All files (*.*)|*";
 
 // The plan a source becomes: its file name cut before the first '.', with
 // ".set", in the plan folder ("a.b.pln" gives "<folder>/a.set").

@@ -1,10 +1,13 @@
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/app/plans/OstaDobleImport.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -13,6 +16,22 @@
 #include "testsupport/doble/tdrx_builder.h"
 
 namespace {
+
+// The chooser lists a plan whatever the case of its extension, as the
+// desktop's chooser matches each pattern (fnmatch rules); "All files" lists
+// any file.
+TEST(DobleImportTest, TheChooserListsExtensionsInAnyCaseAndOffersAllFiles) {
+    std::vector<std::string> parts;  // description, pattern, description, ...
+    std::istringstream wildcard(CaseBlindWildcard(kDoblePlanFilter));
+    for (std::string part; std::getline(wildcard, part, '|');) parts.push_back(part);
+    ASSERT_EQ(parts.size(), 6u);
+    auto lists = [&](int filter, const char* name) { return fnmatch(parts[filter * 2 + 1].c_str(), name, 0) == 0; };
+    for (const char* name : {"X.TDRX", "x.tdrx", "B.Tdrx"}) EXPECT_TRUE(lists(0, name)) << name;
+    for (const char* name : {"Y.PLN", "y.pln"}) EXPECT_TRUE(lists(1, name)) << name;
+    EXPECT_FALSE(lists(0, "X.TDR"));
+    EXPECT_FALSE(lists(1, "X.TDRX"));
+    EXPECT_TRUE(lists(2, "notes"));
+}
 
 TEST(DobleImportTest, ThePlanIsNamedAfterTheSourceUpToItsFirstPoint) {
     EXPECT_EQ(DobleImportTarget("/doble/a.b.pln", "/plans"), "/plans/a.set");
