@@ -180,10 +180,12 @@ void CSortListCtrl::LoadColumnWidths() {
     }
 }
 
-// A list that never got its columns (its dialog stopped early) keeps the
-// layout saved before instead of overwriting it with an empty one.
+// Only a layout someone chose is kept: widths the user never changed would
+// pin the columns at what an empty or short listing gave them, and later
+// fillings could not widen them to their values. A list that never got its
+// columns (its dialog stopped early) keeps the layout saved before.
 void CSortListCtrl::SaveColumnWidths() {
-    if (columnCount > 0) SaveListColumnWidths(profileName, GetId(), header.StoreWidths());
+    if (columnCount > 0 && layoutKept_) SaveListColumnWidths(profileName, GetId(), header.StoreWidths());
 }
 
 void CSortListCtrl::LoadSortState() {

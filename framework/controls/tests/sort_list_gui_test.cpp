@@ -27,6 +27,14 @@ protected:
         EXPECT_TRUE(list->SetHeadings("Test,60;Date,150;Size,80"));
         return list;
     }
+    // The user drags a column's edge to the width.
+    static void UserSizes(CSortListCtrl& list, int column, int width) {
+        list.SetColumnWidth(column, width);
+        wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, list.GetId());
+        dragged.SetEventObject(&list);
+        dragged.m_col = column;
+        list.GetEventHandler()->ProcessEvent(dragged);
+    }
     std::vector<std::string> Column(const CSortListCtrl& list, int column) {
         std::vector<std::string> texts;
         for (long i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetCellText(i, column));
@@ -66,7 +74,7 @@ TEST_F(SortListGui, HeadingClicksSortAndTheSelectionStaysWithItsRow) {
 
 TEST_F(SortListGui, WidthsAndSortComeBackInTheNextList) {
     CSortListCtrl* first = MakeList();
-    first->SetColumnWidth(1, 222);
+    UserSizes(*first, 1, 222);
     first->SortByColumnClick(0);
     first->SortByColumnClick(0);
     first->SaveColumnWidths();
@@ -93,7 +101,7 @@ TEST_F(SortListGui, WidthsAndSortComeBackInTheNextList) {
 }
 
 // Without a stored layout, a column is at least as wide as its heading and
-// its values; a stored layout is taken as it is.
+// its values; a layout the user sized is stored and taken as it is.
 TEST_F(SortListGui, NarrowColumnsWidenToTheirHeadingAndValuesUntilALayoutIsStored) {
     auto* list = new CSortListCtrl(frame_, 9020);
     list->profileName = "Narrow";
@@ -108,7 +116,7 @@ TEST_F(SortListGui, NarrowColumnsWidenToTheirHeadingAndValuesUntilALayoutIsStore
     EXPECT_GT(list->GetColumnWidth(1), width("03/14/26 10:25:12"));
     EXPECT_EQ(list->GetColumnWidth(2), 100);
 
-    list->SetColumnWidth(1, 30);
+    UserSizes(*list, 1, 30);
     list->SaveColumnWidths();
     auto* next = new CSortListCtrl(frame_, 9020);
     next->profileName = "Narrow";
@@ -117,6 +125,27 @@ TEST_F(SortListGui, NarrowColumnsWidenToTheirHeadingAndValuesUntilALayoutIsStore
     next->AddItem({"#12", "03/14/26 10:25:12", "C-O"});
     next->SortItems();
     EXPECT_EQ(next->GetColumnWidth(1), 30);
+}
+
+// A list closed while it listed nothing, its widths untouched, stores no
+// layout: the next listing still widens its columns to their values.
+TEST_F(SortListGui, AListClosedEmptyWithoutSizingFitsItsValuesNextTime) {
+    const char* headings = "Filename,120;Date,25";
+    auto* empty = new CSortListCtrl(frame_, 9021);
+    empty->profileName = "Empty";
+    empty->SetHeadings(headings);
+    empty->LoadColumnWidths();
+    empty->SortItems();
+    empty->SaveColumnWidths();
+
+    auto* next = new CSortListCtrl(frame_, 9021);
+    next->profileName = "Empty";
+    next->SetHeadings(headings);
+    next->LoadColumnWidths();
+    next->AddItem({"a much longer shot file name.dat", "03/14/24 10:20:30"});
+    next->SortItems();
+    EXPECT_GT(next->GetColumnWidth(0), next->GetTextExtent("a much longer shot file name.dat").GetWidth());
+    EXPECT_GT(next->GetColumnWidth(1), next->GetTextExtent("03/14/24 10:20:30").GetWidth());
 }
 
 TEST_F(SortListGui, HistoryBindsToTheDialogsComboBox) {
