@@ -30,6 +30,14 @@ bool IsBelow(std::string_view path, std::string_view folder) {
            path[folder.size()] == '/';
 }
 
+// Whether a mount's options (the table's fourth field) hold "ro".
+bool IsReadOnlyMount(const std::string& options) {
+    std::istringstream list(options);
+    for (std::string option; std::getline(list, option, ',');)
+        if (option == "ro") return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable) {
@@ -38,11 +46,14 @@ std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable) {
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
-        std::string device, mountPoint;
+        std::string device, mountPoint, type, options;
         if (!(fields >> device >> mountPoint)) continue;
+        fields >> type >> options;
         std::string path = DecodeMountField(mountPoint);
         if (!IsBelow(path, "/media") && !IsBelow(path, "/run/media") && !IsBelow(path, "/mnt") && path != "/mnt")
             continue;
+        // Plans are written to the medium: one mounted read-only cannot take them.
+        if (IsReadOnlyMount(options)) continue;
         drives.push_back({GetFileNameOfPath(path), path});
     }
     return drives;

@@ -15,7 +15,8 @@ struct RemovableDrive {
 
 // Parses a mount table in the form of /proc/mounts (octal escapes such as
 // \040 for a blank are decoded) and keeps the mounts below /media and
-// /run/media and at or below /mnt, in the order of the table.
+// /run/media and at or below /mnt, in the order of the table. Media mounted
+// read-only are left out: the list is of media to write to.
 std::vector<RemovableDrive> ParseRemovableDrives(std::string_view mountTable);
 
 // The removable media mounted now.

@@ -33,25 +33,29 @@ TEST(Dialogs, ChoosersLeaveTheOutputAloneOnCancel) {
     EXPECT_EQ(ui->fileRequests.back().defaultExt, "set");
 }
 
-TEST(Drives, ListsMediaBelowTheRemovableMountFoldersAndUnderMnt) {
+TEST(Drives, ListsWritableMediaBelowTheRemovableMountFoldersAndUnderMnt) {
     const char* table =
         "/dev/vda / ext4 rw 0 0\n"
-        "/dev/sdb1 /media/user/THUMB vfat rw 0 0\n"
+        "/dev/sdb1 /media/user/THUMB vfat rw,nosuid 0 0\n"
+        "/dev/sr0 /media/user/DISC iso9660 ro,nosuid 0 0\n"
+        "/dev/sdf1 /media/user/LOCKED vfat nosuid,ro 0 0\n"
+        "/dev/sdg1 /media/user/ROOMY vfat rw,errors=remount-ro 0 0\n"
         "/dev/sdc1 /run/media/user/MY\\040DRIVE vfat rw 0 0\n"
         "tmpfs /mediafake tmpfs rw 0 0\n"
         "/dev/sdd1 /mnt/usb vfat rw 0 0\n"
         "/dev/sde1 /mnt vfat rw 0 0\n"
         "tmpfs /mntx tmpfs rw 0 0\n";
     auto drives = ParseRemovableDrives(table);
-    ASSERT_EQ(drives.size(), 4u);
+    ASSERT_EQ(drives.size(), 5u) << "read-only media are left out";
     EXPECT_EQ(drives[0].label, "THUMB");
     EXPECT_EQ(drives[0].mountPath, "/media/user/THUMB");
-    EXPECT_EQ(drives[1].label, "MY DRIVE");
-    EXPECT_EQ(drives[1].mountPath, "/run/media/user/MY DRIVE");
-    EXPECT_EQ(drives[2].label, "usb");
-    EXPECT_EQ(drives[2].mountPath, "/mnt/usb");
-    EXPECT_EQ(drives[3].label, "mnt");
-    EXPECT_EQ(drives[3].mountPath, "/mnt");
+    EXPECT_EQ(drives[1].label, "ROOMY");
+    EXPECT_EQ(drives[2].label, "MY DRIVE");
+    EXPECT_EQ(drives[2].mountPath, "/run/media/user/MY DRIVE");
+    EXPECT_EQ(drives[3].label, "usb");
+    EXPECT_EQ(drives[3].mountPath, "/mnt/usb");
+    EXPECT_EQ(drives[4].label, "mnt");
+    EXPECT_EQ(drives[4].mountPath, "/mnt");
 }
 
 }  // namespace
