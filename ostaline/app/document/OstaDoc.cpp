@@ -162,9 +162,14 @@ int OstaDoc::GenerateReports(hcView* view) {
         const std::string shotPath = FieldText(overlaySlots[i].path);
         test.planMode = 0;
         if (!test.Load(shotPath)) continue;
-        // The overlay's report of this shot has paths of its own beside the
-        // shot's, so the shot's own report, XML and page images stay its own.
-        SetExportPaths(OverlayShotExportName(shotPath, i));
+        // The overlay's report of this shot has paths of its own, so the
+        // shot's own report, XML and page images stay its own; they are
+        // working files, made in the overlay's folder that goes with it
+        // (beside the shot only when no such folder can be made).
+        std::string exportName = OverlayShotExportName(shotPath, i);
+        if (const std::string& work = overlayWorkFolder.Path("ostaline-overlay"); !work.empty())
+            exportName = JoinPath(work, GetFileNameOfPath(exportName));
+        SetExportPaths(exportName);
         if (!HasReport) continue;
         // Without this shot's XML report the exporter would lay out an old
         // one; a report that was not made is not joined into the overlay's.

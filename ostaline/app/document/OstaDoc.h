@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/doc/hcDocument.h"
+#include "framework/util/hcTempFolder.h"
 #include "ostaline/app/plans/OstaPlanImport.h"
 #include "ostaline/graph/OverlaySlot.h"
 #include "ostaline/records/record/ShotResults.h"
@@ -74,6 +75,10 @@ public:
     ShotResults results{};                 // the analysis of the shot (the first of an overlay)
     int testCount = 1;                     // shots in the document
     std::array<OverlaySlot, 2> overlaySlots{};
+    // The working files of an overlay's report (each shot's XML, page
+    // images and report), none of which the user keeps: they go with the
+    // document. Only the joined report is written beside the first shot.
+    hcTempFolder overlayWorkFolder;
 
 private:
     bool NewPlan();

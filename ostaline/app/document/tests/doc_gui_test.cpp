@@ -6,11 +6,13 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/dialogs/dlgHCOpenTest.h"
@@ -246,6 +248,14 @@ TEST_F(OstaDocGuiTest, NewMakesNumberedPlanDocumentsOnTheDefaultPlan) {
     ExpectNoMessages();
 }
 
+// The files below a folder, by their paths inside it.
+std::set<std::string> FilesBelow(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.insert(std::filesystem::relative(entry.path(), folder).string());
+    return files;
+}
+
 TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedReport) {
     testsupport::TempDir other;
     const std::string a = Shot("a.dat", 0);
@@ -259,6 +269,7 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     const std::string xmlBefore = testsupport::ReadFile(firstXml);
     ASSERT_FALSE(reportBefore.empty());
     ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
+    const std::set<std::string> firstFolderBefore = FilesBelow(folder.path());
 
     auto* document = OpenOverlay(a, b);
     ASSERT_NE(document, nullptr);
@@ -269,24 +280,34 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     EXPECT_EQ(document->GetTitle(), "Overlay a.dat & b.dat");
     EXPECT_EQ(FieldText(document->overlaySlots[1].path), b);
     EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kGraphViewId);
-    // The overlay's report of each shot, under names of its own, joined into
-    // the overlay's report; the shots' own reports are left as they were.
+    // The overlay's report of each shot, made apart from the shots, joined
+    // into the overlay's report beside the first shot; the shots' own
+    // reports are left as they were, and nothing else is left beside them.
     EXPECT_EQ(document->ReportPdfPath, JoinPath(folder.path(), "Pdf/a - Overlay.pdf"));
     ASSERT_TRUE(std::filesystem::exists(document->ReportPdfPath));
-    const std::string secondOverlayReport = JoinPath(other.path(), "Pdf/b - Overlay Shot 2.pdf");
-    ASSERT_TRUE(std::filesystem::exists(secondOverlayReport));
-    EXPECT_FALSE(std::filesystem::exists(JoinPath(other.path(), "Pdf/b.pdf")));
+    const std::string work = document->overlayWorkFolder.Path("unused");
+    const std::string firstOverlayReport = JoinPath(work, "Pdf/a - Overlay Shot 1.pdf");
+    ASSERT_TRUE(std::filesystem::exists(firstOverlayReport));
+    ASSERT_TRUE(std::filesystem::exists(JoinPath(work, "Pdf/b - Overlay Shot 2.pdf")));
+    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath), std::filesystem::file_size(firstOverlayReport))
+        << "the second shot's pages follow the first's";
+    std::set<std::string> firstFolderNow = firstFolderBefore;
+    firstFolderNow.insert("Pdf/a - Overlay.pdf");
+    EXPECT_EQ(FilesBelow(folder.path()), firstFolderNow);
+    EXPECT_EQ(FilesBelow(other.path()), std::set<std::string>{"b.dat"});
     EXPECT_EQ(testsupport::ReadFile(firstReport), reportBefore);
     EXPECT_EQ(testsupport::ReadFile(firstXml), xmlBefore);
-    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath),
-              std::filesystem::file_size(JoinPath(folder.path(), "Pdf/a - Overlay Shot 1.pdf")))
-        << "the second shot's pages follow the first's";
     // The document's record and analysis are the first shot's again.
     EXPECT_EQ(document->test.hcTest::path, a);
     EXPECT_EQ(document->test.shot.shotType, 0u);
     EXPECT_EQ(document->results.shotType, 0u);
     EXPECT_FALSE(IsEnabled(ID_TEST_SAVE));
     EXPECT_TRUE(IsEnabled(ID_PRINT_REPORT));
+
+    // Closed, the overlay takes its working files with it.
+    ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !std::filesystem::exists(work); }));
+    EXPECT_EQ(FilesBelow(folder.path()), firstFolderNow);
 }
 
 }  // namespace
@@ -500,6 +521,44 @@ TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
     }
     EXPECT_FALSE(overlay->IsModified());
     EXPECT_FALSE(IsEnabled(ID_GRAPH_OVERRIDE_CT));
+    ExpectNoMessages();
+}
+
+// A new report logo outdates the reports even where the report template
+// cannot be touched (a read-only install): the mark of the logo change
+// counts as the template's time, so the next open makes the report again.
+TEST_F(OstaDocGuiTest, ANewLogoRemakesTheReportsAtTheNextOpenThoughTheTemplateKeepsItsTime) {
+    testsupport::TempDir install;
+    for (const char* file : {"hcReportExport", "ostareport.xsd", "report_logo.bmp"})
+        std::filesystem::create_symlink(JoinPath(HC_INSTALL_BIN_DIR, file), install / file);
+    const std::string reportTemplate = install / "ostareport.mrt";
+    std::filesystem::copy_file(JoinPath(HC_INSTALL_BIN_DIR, "ostareport.mrt"), reportTemplate);
+    app->InstallDir = install.path() + "/";
+    app->ExporterPath = install / "hcReportExport";
+
+    const std::string shot = Shot("a.dat", 1);
+    const std::string report = JoinPath(folder.path(), "Pdf/a.pdf");
+    auto open = [&] {
+        OstaDoc* document = Open(shot);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+    };
+    open();
+    ASSERT_TRUE(std::filesystem::exists(report));
+    // The shot and template older than its report: the next open keeps it.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto templateTime = now - std::chrono::hours(2);
+    std::filesystem::last_write_time(shot, now - std::chrono::hours(2));
+    std::filesystem::last_write_time(reportTemplate, templateTime);
+    const auto reportTime = now - std::chrono::hours(1);
+    std::filesystem::last_write_time(report, reportTime);
+    open();
+    ASSERT_EQ(std::filesystem::last_write_time(report), reportTime) << "an up-to-date report is kept";
+
+    EXPECT_EQ(app->MarkReportLogoChanged(), 1);
+    std::filesystem::last_write_time(reportTemplate, templateTime);  // as a read-only template stays
+    open();
+    EXPECT_GT(std::filesystem::last_write_time(report), reportTime) << "the report was made again";
     ExpectNoMessages();
 }
 
