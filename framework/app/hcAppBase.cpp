@@ -123,6 +123,22 @@ std::string hcAppBase::RunTimeFolder(hcUserFolderKind kind) const {
     return folder.empty() ? InstallDir : folder;
 }
 
+std::string hcAppBase::ReportLogoChangePath() const {
+    return JoinPath(RunTimeFolder(hcUserFolderKind::Config), "report_logo_changed");
+}
+
+int hcAppBase::MarkReportLogoChanged() {
+    const int touched = TouchFile(JoinPath(InstallDir, GetReportTemplateName()));
+    std::FILE* mark = std::fopen(ReportLogoChangePath().c_str(), "wb");  // emptied: its time becomes now
+    const bool marked = mark && std::fclose(mark) == 0;
+    if (touched || marked) return 1;
+    platform::Ui().MessageBox(AppTitle(),
+                              "The reports made before could not be marked out of date: they keep the old "
+                              "logo until they are made again.",
+                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return 0;
+}
+
 void hcAppBase::SaveSettings() {
     platform::SettingsStore& store = Store();
     auto text = [&](const char* entry, const std::string& value) {

@@ -100,6 +100,15 @@ public:
     // folder of that kind for this application (hcUserFolders.h).
     std::string RunTimeFolder(hcUserFolderKind kind) const;
 
+    // The report logo changed, so every report made before is out of date:
+    // touches the report template and renews the logo-change mark in the
+    // run-time folder, whose time counts as the template's when the template
+    // cannot be touched (a read-only install). 1 when either was done; else
+    // 0 after telling the user that old reports keep the old logo.
+    int MarkReportLogoChanged();
+    // The file whose last-write time is the last change of the report logo.
+    std::string ReportLogoChangePath() const;
+
     // The product's own settings, loaded after and saved after the framework's.
     virtual void LoadAppSettings() {}
     virtual void SaveAppSettings() {}

@@ -1,5 +1,6 @@
 #include "framework/doc/hcAutoExport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -33,6 +34,11 @@ hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
     if (NewerThan(times.excel, test)) result.excel = false;
     if (result.pdf || result.excel) result.xml = true;
     return result;
+}
+
+std::optional<std::int64_t> LaterTime(std::optional<std::int64_t> a, std::optional<std::int64_t> b) {
+    if (a && b) return std::max(*a, *b);
+    return a ? a : b;
 }
 
 std::optional<std::int64_t> FileTimeSeconds(const std::string& path) {

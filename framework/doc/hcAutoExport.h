@@ -43,5 +43,8 @@ struct hcExportFileTimes {
 hcExportChoice DecideAutoExport(const hcAutoExportSettings& settings,
                                 const hcExportFileTimes& times, bool force);
 
+// The later of two times; either alone when the other is unknown.
+std::optional<std::int64_t> LaterTime(std::optional<std::int64_t> a, std::optional<std::int64_t> b);
+
 // A file's last-write time in whole seconds; empty when it cannot be read.
 std::optional<std::int64_t> FileTimeSeconds(const std::string& path);

@@ -25,7 +25,10 @@ void hcViewBase::AutoExport(bool force) {
     hcExportFileTimes times;
     if (!force) {
         times.test = FileTimeSeconds(document->TestPath);
-        times.reportTemplate = FileTimeSeconds(JoinPath(app.InstallDir, app.GetReportTemplateName()));
+        // A new report logo outdates the reports: in a read-only install
+        // only the mark of its change, not the template's time, says so.
+        times.reportTemplate = LaterTime(FileTimeSeconds(JoinPath(app.InstallDir, app.GetReportTemplateName())),
+                                         FileTimeSeconds(app.ReportLogoChangePath()));
         times.reportPdf = FileTimeSeconds(document->GetReportPdfPath());
         times.xml = FileTimeSeconds(document->XmlPath);
         times.excel = FileTimeSeconds(document->ExcelPath);

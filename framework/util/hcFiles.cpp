@@ -79,12 +79,11 @@ int TouchFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb+");
     if (!file) return 0;
     int first = std::fgetc(file);
+    bool written = false;
     if (first != EOF) {
-        std::fseek(file, 0, SEEK_SET);
-        std::fputc(first, file);
+        written = std::fseek(file, 0, SEEK_SET) == 0 && std::fputc(first, file) != EOF;
     }
-    std::fclose(file);
-    return 0;
+    return std::fclose(file) == 0 && written ? 1 : 0;
 }
 
 void MakeNumberedName(std::string& path) {

@@ -22,8 +22,9 @@ bool GetFileWriteTime(const std::string& path, std::filesystem::file_time_type& 
 bool ShellCopyFile(const std::string& source, const std::string& target, std::error_code* error = nullptr);
 
 // Rewrites the first byte of the file with itself, so its content stays and its
-// last-write time becomes now. A file that cannot be opened, or an empty one,
-// is left alone. Always returns 0.
+// last-write time becomes now. A file that cannot be opened for writing (a
+// read-only install), or an empty one, is left alone. 1 when the time was
+// renewed, else 0.
 int TouchFile(const std::string& path);
 
 // When a file of that name exists, replaces the path with the first free name

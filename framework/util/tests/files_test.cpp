@@ -56,14 +56,14 @@ TEST(Files, TouchFileKeepsContentAndRenewsTheTime) {
     std::string path = dir.WriteFile("t.dat", "content");
     auto old = fs::last_write_time(path) - std::chrono::hours(1);
     fs::last_write_time(path, old);
-    EXPECT_EQ(TouchFile(path), 0);
+    EXPECT_EQ(TouchFile(path), 1);
     EXPECT_EQ(ReadFile(path), "content");
     EXPECT_GT(fs::last_write_time(path), old);
 
     std::string empty = dir.WriteFile("empty.dat", "");
-    TouchFile(empty);
+    EXPECT_EQ(TouchFile(empty), 0);
     EXPECT_EQ(fs::file_size(empty), 0u);
-    TouchFile(dir / "missing.dat");
+    EXPECT_EQ(TouchFile(dir / "missing.dat"), 0);
     EXPECT_FALSE(fs::exists(dir / "missing.dat"));
 }
 

@@ -4,7 +4,6 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/link/hcPortList.h"
-#include "framework/util/hcFiles.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
@@ -62,7 +61,7 @@ void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSe
 
     const std::string oldLogo = app.AppLogo;
     app.AppLogo = form.reportLogo;
-    if (oldLogo != app.AppLogo) TouchFile(JoinPath(app.InstallDir, app.GetReportTemplateName()));
+    if (oldLogo != app.AppLogo) app.MarkReportLogoChanged();
 
     app.AutoExportPdf = form.exportPdf;
     app.AutoExportXml = form.exportXml;

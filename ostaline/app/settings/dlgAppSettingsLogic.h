@@ -47,8 +47,9 @@ AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings&
 
 // OK: copies the form back into the framework's and the product's settings
 // and saves them all (hcAppBase::SaveSettings). A report logo whose path
-// differs from the old one in any way, letter case included, touches the
-// report template in the install folder, so the reports are made again. A
+// differs from the old one in any way, letter case included, marks the
+// reports made before out of date (hcAppBase::MarkReportLogoChanged), so
+// they are made again. A
 // list left without a selection keeps its setting as it was.
 void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSettings& product);
 

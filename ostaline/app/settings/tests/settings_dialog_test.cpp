@@ -143,6 +143,8 @@ TEST_F(SettingsFormTest, AChangedReportLogoTouchesTheTemplateEvenInLetterCaseOnl
     ApplyAppSettingsForm(form, app, app.product);
     EXPECT_TRUE(TemplateTouched());
     EXPECT_EQ(testsupport::ReadFile(templatePath), "template") << "the content stays";
+    // The change's own mark, which counts where the template cannot be touched.
+    EXPECT_TRUE(fs::exists(app.ReportLogoChangePath()));
     EXPECT_EQ(Stored("AppLogo"), "/logos/logo.bmp");
 }
 
