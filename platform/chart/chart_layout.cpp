@@ -278,8 +278,10 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
             rightLineLabels = std::max(rightLineLabels, metrics.Width(h.label, fs, false) + pad);
 
     const double left = pad + (leftTitles ? line : 0) + leftLabels + pad * 0.5;
-    const double right =
-        pad + std::max(rightLabels + (rightTitles ? line : 0) + pad * 0.5, rightLineLabels) + rightColumn;
+    L.rightScaleWidth = rightLabels > 0 ? rightLabels + (rightTitles ? line : 0) + pad * 0.5 : 0.0;
+    const double right = pad +
+                         std::max(rightLabels + (rightTitles ? line : 0) + pad * 0.5, L.rightScaleWidth + rightLineLabels) +
+                         rightColumn;
     const double plotWidth = std::max(1.0, width - left - right);
 
     L.plot = {left, plotTop, plotWidth, plotHeight};

@@ -94,6 +94,15 @@ struct ChartLayout {
     LinearScale x;
     Ticks xTicks;
     std::vector<TableLayout> tables;  // one per model table
+    // Room the right-hand axis numbers and titles take beyond the plot: the
+    // right-hand line labels of an area with such an axis stand after it.
+    double rightScaleWidth = 0;
+
+    bool HasRightScale(int area) const {
+        for (const AxisLayout& axis : axes)
+            if (axis.area == area && axis.scaleAtRight) return true;
+        return false;
+    }
 
     // The area under a pixel, -1 outside every area.
     int AreaAt(double px, double py) const;

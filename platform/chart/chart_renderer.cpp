@@ -201,7 +201,10 @@ void DrawAnnotations(const Painter& p) {
             p.HLine(area.x, area.Right(), y);
             cairo_stroke(cr);
         }
-        if (h.side == LabelSide::Right) p.Text(h.label, area.Right() + p.fs * 0.3, y);
+        if (h.side == LabelSide::Right) {
+            const double beyond = p.layout.HasRightScale(p.layout.axes[h.axis].area) ? p.layout.rightScaleWidth : 0.0;
+            p.Text(h.label, area.Right() + beyond + p.fs * 0.3, y);
+        }
         else p.Text(h.label, area.x + p.fs * 0.3, y);
     }
     for (const TextBoxAnnotation& box : p.model.textBoxes) {

@@ -82,6 +82,12 @@ TEST(ChartLayout, SecondAxisOfASharedAreaHasItsOwnScaleAtTheRight) {
     // The right scale's grid numbers take room at the right.
     const ChartLayout single = ComputeLayout(ModelWithAxes(1, {}, {}), 800, 600, kMetrics);
     EXPECT_GT(800 - area.Right(), 800 - single.areas[0].Right());
+
+    // Labels of lines at the right stand after the right scale's numbers, not over them.
+    EXPECT_TRUE(layout.HasRightScale(0));
+    model.horizontalLines.push_back({1, 500.0, {}, "C12", LabelSide::Right, false});
+    const ChartLayout labelled = ComputeLayout(model, 800, 600, kMetrics);
+    EXPECT_GE(800 - labelled.areas[0].Right(), layout.rightScaleWidth + kMetrics.Width("C12", labelled.fontSize, false));
 }
 
 TEST(ChartLayout, PixelToDataAndBackWithinHalfAPixel) {
