@@ -14,7 +14,7 @@
 struct OverlaySlot {
     TestPlanRecord plan{};
     ShotHeaderState state{};   // with the shot loader's channel-code adjustment applied
-    char path[256] = {};       // full path of the shot file
+    char path[256] = {};       // the shot file's path, cut to the field (whole: state.FilePath())
     char name[260] = {};       // the file name
     ShotResults results{};     // the analysis of this shot
     // Decoded samples of V1 (code 25), I1 (96), the first travel (28) and

@@ -33,7 +33,7 @@ void ResultsReport::ExcelRowFrom(int firstColumn, const std::vector<std::string>
 
 int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::string& outputPath, bool loadShot) {
     if (loadShot && !LoadShotHeader(shotPath)) return 0;
-    SetShotFilePath(shotPath);
+    g_shotState.SetFilePath(shotPath);
     if (!excelResults_) excelResults_ = std::make_unique<AnalysisResults>();
     AnalyzeShot(*excelResults_);
     results_ = excelResults_.get();

@@ -159,7 +159,7 @@ int OstaDoc::GenerateReports(hcView* view) {
     std::string combined;
     const int shots = std::min(testCount, static_cast<int>(overlaySlots.size()));
     for (int i = 0; i < shots; ++i) {
-        const std::string shotPath = FieldText(overlaySlots[i].path);
+        const std::string shotPath = overlaySlots[i].state.FilePath();
         test.planMode = 0;
         if (!test.Load(shotPath)) continue;
         // The overlay's report of this shot has paths of its own, so the
@@ -188,7 +188,7 @@ int OstaDoc::GenerateReports(hcView* view) {
     }
     // The document shows the first shot again, under its own name.
     if (shots > 0) {
-        const std::string firstShot = FieldText(overlaySlots[0].path);
+        const std::string firstShot = overlaySlots[0].state.FilePath();
         test.planMode = 0;
         if (test.Load(firstShot)) SetExportPaths(firstShot);
     }

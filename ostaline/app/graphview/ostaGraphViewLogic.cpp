@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "ostaline/graph/ostaPageBitmaps.h"
-#include "ostaline/records/record/ShotFilePath.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "platform/chart/chart_output.h"
 #include "platform/text/cp1252.h"
@@ -277,7 +276,7 @@ std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
     // here one after the other, and only drawn in parallel.
     const ShotHeaderState& shot = source.record ? source.record->shot : viewRecord.shot;
     const std::optional<std::vector<std::uint8_t>> shotBytes =
-        source.IsOverlay() ? std::nullopt : ReadFileBytes(ShotFilePath(shot, viewRecord.fullShotPath));
+        source.IsOverlay() ? std::nullopt : ReadFileBytes(shot.FilePath());
     const auto buildPage = [&](int page, ChartModel& chart) {
         auto pageRecord = std::make_unique<ostaGlobals>(viewRecord);
         std::optional<ShotBytesInUse> inMemory;

@@ -9,7 +9,6 @@
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
-#include "ostaline/records/record/ShotFilePath.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 
 namespace {
@@ -75,14 +74,14 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
 }
 
 int ostaGlobals::RefuseUnreadableShot(const std::string& shotPath) {
-    SetShotFilePath(shot, fullShotPath, shotPath);
+    shot.SetFilePath(shotPath);
     ShowWarning("Cannot Open Shot %s", shotPath.c_str());
     shot.channelCount = 0;
     return 0;
 }
 
 int ostaGlobals::LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& shotPath) {
-    SetShotFilePath(shot, fullShotPath, shotPath);
+    shot.SetFilePath(shotPath);
     ShotFileLayout layout;
     switch (ReadShotLayout(bytes, layout)) {
         case ShotLayoutResult::Ok: break;
@@ -123,7 +122,7 @@ int ostaGlobals::LoadChannel(int index, std::uint8_t* dest) {
         if (!inFile) return 0;
         stored = *inFile;
     } else {
-        FilePtr file = OpenFile(ShotFilePath(shot, fullShotPath), "rb");
+        FilePtr file = OpenFile(shot.FilePath(), "rb");
         if (!file) {
             ShowWarning("Cannot open shot file");
             return 0;

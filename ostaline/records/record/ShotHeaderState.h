@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "ostaline/records/record/TestPlanRecord.h"
 
 inline constexpr int kMaxShotChannels = 40;
 inline constexpr std::size_t kShotHeaderStateSize = 1070;
@@ -21,13 +24,14 @@ struct ChannelEntry {
     std::uint32_t offset;     // 8: file offset of the stored bytes
 };
 
-struct ShotHeaderState {
+// The fixed fields of the shot state, laid out alike in both programs.
+struct ShotHeaderFields {
     std::int32_t channelCount;                // 0: rows used in channels
     std::uint32_t downloadCounters[4];        // 4: counters of the download
     ChannelEntry channels[kMaxShotChannels];  // 20: the directory
     std::uint32_t shotType;                   // 500: 0 OPEN .. 6 SCR
     std::uint32_t resistorFlag;               // 504: 1 = insertion resistors
-    char filePath[260];                       // 508: the shot file in hand
+    char filePath[260];                       // 508: the shot file in hand, cut to the field
     char displayName[260];                    // 768: kept for the analysis header
     std::uint32_t initiallyClosed;            // 1028: 1 for OPEN, O-C, O-C-O
     char date[10];                            // 1032: MM/DD/YY
@@ -46,11 +50,28 @@ struct ShotHeaderState {
 static_assert(sizeof(ChannelEntry) == 12);
 static_assert(offsetof(ChannelEntry, length) == 2 && offsetof(ChannelEntry, minSample) == 4 &&
               offsetof(ChannelEntry, maxSample) == 6 && offsetof(ChannelEntry, offset) == 8);
-static_assert(sizeof(ShotHeaderState) == kShotHeaderStateSize);
-static_assert(offsetof(ShotHeaderState, downloadCounters) == 4 && offsetof(ShotHeaderState, channels) == 20 &&
-              offsetof(ShotHeaderState, shotType) == 500 && offsetof(ShotHeaderState, resistorFlag) == 504 &&
-              offsetof(ShotHeaderState, filePath) == 508 && offsetof(ShotHeaderState, displayName) == 768 &&
-              offsetof(ShotHeaderState, initiallyClosed) == 1028 && offsetof(ShotHeaderState, date) == 1032 &&
-              offsetof(ShotHeaderState, time) == 1042 && offsetof(ShotHeaderState, sampleCount) == 1052 &&
-              offsetof(ShotHeaderState, versionLow) == 1056 && offsetof(ShotHeaderState, versionHigh) == 1057 &&
-              offsetof(ShotHeaderState, oldFormat) == 1060 && offsetof(ShotHeaderState, lowRate) == 1064);
+static_assert(sizeof(ShotHeaderFields) == kShotHeaderStateSize);
+static_assert(offsetof(ShotHeaderFields, downloadCounters) == 4 && offsetof(ShotHeaderFields, channels) == 20 &&
+              offsetof(ShotHeaderFields, shotType) == 500 && offsetof(ShotHeaderFields, resistorFlag) == 504 &&
+              offsetof(ShotHeaderFields, filePath) == 508 && offsetof(ShotHeaderFields, displayName) == 768 &&
+              offsetof(ShotHeaderFields, initiallyClosed) == 1028 && offsetof(ShotHeaderFields, date) == 1032 &&
+              offsetof(ShotHeaderFields, time) == 1042 && offsetof(ShotHeaderFields, sampleCount) == 1052 &&
+              offsetof(ShotHeaderFields, versionLow) == 1056 && offsetof(ShotHeaderFields, versionHigh) == 1057 &&
+              offsetof(ShotHeaderFields, oldFormat) == 1060 && offsetof(ShotHeaderFields, lowRate) == 1064);
+
+// The shot state as the programs hold it: the fixed fields and the whole path
+// of the shot file. A path may be longer than filePath takes, and the channel
+// readers reopen the file by it, so the whole path is part of the record:
+// every copy (a document's, an overlay slot's, a view's) names its own file.
+struct ShotHeaderState : ShotHeaderFields {
+    // The whole path into the record, as much of it as fits into filePath.
+    void SetFilePath(const std::string& path) {
+        fullFilePath_ = path;
+        SetFieldText(filePath, path, sizeof filePath - 1);
+    }
+    // The whole path of the shot file; empty until one is set.
+    const std::string& FilePath() const { return fullFilePath_; }
+
+private:
+    std::string fullFilePath_;
+};

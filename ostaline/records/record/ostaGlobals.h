@@ -188,7 +188,7 @@ public:
     int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& shotPath);
     // Tells that the shot file cannot be opened and empties the directory; 0.
     int RefuseUnreadableShot(const std::string& shotPath);
-    // Reads and decodes directory row index of the shot's file (ShotFilePath),
+    // Reads and decodes directory row index of the shot's file (shot.FilePath()),
     // or of shotBytes while they are set, into dest (kChannelBufferSize
     // bytes); sets shot.sampleCount.
     int LoadChannel(int index, std::uint8_t* dest);
@@ -232,7 +232,6 @@ public:
     double displayFactor = 0.0;   // stored distance to shown distance
     char operateText[32] = {};
     std::string path;             // the file the record was loaded from
-    std::string fullShotPath;     // the whole path of the shot in hand (ShotFilePath.h)
     std::uint32_t devicePlanMode = 0;  // plans are 256-byte device plans; channels are instrument frames
     // The shot file's whole content while a load from memory runs (set by
     // ShotBytesInUse only): LoadChannel reads from it instead of the file.

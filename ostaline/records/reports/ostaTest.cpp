@@ -11,7 +11,6 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaShotLayout.h"
-#include "ostaline/records/record/ShotFilePath.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ int ostaTest::Load(std::span<const std::uint8_t> bytes, const std::string& testP
             if (code >= 98 && code <= 100) shot.channels[i].code = static_cast<std::int16_t>(code - 97);
         }
     }
-    SetShotFilePath(shot, fullShotPath, testPath);
+    shot.SetFilePath(testPath);
     SetUnits();
     AnalyzeShot(results);
     return 1;
@@ -135,7 +134,7 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
 
 void ostaTest::TakeFileName(const std::string& shotPath) {
     hcTest::Load(shotPath);
-    SetShotFilePath(shot, fullShotPath, shotPath);  // the channels are read from it
+    shot.SetFilePath(shotPath);  // the channels are read from it
 }
 
 int ostaTest::ImportDeviceShot(const std::string& shotPath) {

@@ -1,7 +1,5 @@
 #include "tickwell/app/breakerrun/TimeBreakerCommand.h"
 
-#include <cstdio>
-
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/retrieval/ShotSaving.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
@@ -13,23 +11,19 @@
 
 namespace {
 
-void SetShotPath(const std::string& path) {
-    std::snprintf(g_shotState.filePath, sizeof g_shotState.filePath, "%s", path.c_str());
-}
-
 // The shot file in hand becomes the scratch shot; an open scratch shot (any
 // document whose name ends in the scratch name) may be saved under a new
 // name first.
 void OfferToSaveScratchShot() {
     const std::string open = Documents().OpenScratchShot(kScratchShotName);
-    SetShotPath(PathJoin(g_systemConfig.shotFolder, kScratchShotName));
+    g_shotState.SetFilePath(PathJoin(g_systemConfig.shotFolder, kScratchShotName));
     if (open.empty()) return;
     if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, "Save current shot ?") ==
         platform::MsgAnswer::Yes) {
         // The copy is made of the open scratch shot's file, with its own plan
         // (another document may be active).
         Documents().MakeDocumentCurrent(open);
-        SetShotPath(open);
+        g_shotState.SetFilePath(open);
         SaveShotAs();
     }
 }

@@ -90,7 +90,7 @@ void CTimerDoc::ReloadShot() {
 
 void CTimerDoc::TakeFile(const std::string& path) {
     const std::string name = GetFileNameOfPath(path);
-    CopyField(records.shotState.filePath, path.c_str(), sizeof records.shotState.filePath);
+    records.shotState.SetFilePath(path);
     CopyField(records.shotState.displayName, name.c_str(), sizeof records.shotState.displayName);
     SetTitle(wxString::FromUTF8(name));
     SetFilename(wxString::FromUTF8(path), true);
@@ -116,7 +116,7 @@ bool CTimerDoc::OnCloseDocument() {
         closing_ = true;
         // The shot in hand is this document's, with the plan as edited.
         tickwell::TakeIntoGlobals(records);
-        CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
+        g_shotState.SetFilePath(path);
         CTimerApp* app = GetTimerApp();
         if (app && app->saveShotAs) app->saveShotAs();
     }

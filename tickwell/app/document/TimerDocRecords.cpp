@@ -72,9 +72,9 @@ int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>&
         OverlaySlot& slot = (*records.slots)[records.shotCount];
         const std::string name = ListLineName(line);
         SetText(slot.name, name);
-        SetText(slot.path, OverlayShotPath(shotFolder, name));
-        if (!LoadShotHeader(slot.path)) return 0;
-        SetText(g_shotState.filePath, slot.path);
+        const std::string path = OverlayShotPath(shotFolder, name);
+        SetText(slot.path, path);
+        if (!LoadShotHeader(path)) return 0;  // the shot state names the whole path now
         if (records.shotCount == 0) TakeGlobals(records);
         SetText(g_shotState.displayName, slot.name);
         slot.plan = g_testPlan;
@@ -89,7 +89,7 @@ int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>&
         ReadSlotChannel(251, slot.resistanceSamples, slot);
         ++records.shotCount;
     }
-    if (records.shotCount > 0) SetText(g_shotState.filePath, (*records.slots)[0].path);
+    if (records.shotCount > 0) g_shotState.SetFilePath((*records.slots)[0].state.FilePath());
     return 1;
 }
 

@@ -29,7 +29,7 @@ inline constexpr int kOverlayShots = 2;
 struct OverlaySlot {
     TestPlanRecord plan{};            // the plan stored in this shot's file
     ShotHeaderState state{};
-    char path[kSlotPathSize]{};       // full path of the shot file
+    char path[kSlotPathSize]{};       // the shot file's path, cut to the field (whole: state.FilePath())
     char name[kSlotNameSize]{};       // the shot's name in the shot-file list
     AnalysisResults results{};        // filled by the view
     std::int32_t pageCount = 0;       // result pages of this shot (always 1)

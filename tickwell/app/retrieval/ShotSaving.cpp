@@ -40,22 +40,22 @@ void SaveShotAs() {
     }
     // Saving under the shot's own name needs no copy (a copy onto itself
     // would empty it).
-    if (!SameFile(g_shotState.filePath, target)) {
+    if (!SameFile(g_shotState.FilePath(), target)) {
         g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-        const int result = CopyFileChunked(g_shotState.filePath, target);
+        const int result = CopyFileChunked(g_shotState.FilePath(), target);
         if (result != kCopyDone) {
             ShowCopyError(result);
             return;
         }
     }
-    CopyText(g_shotState.filePath, sizeof g_shotState.filePath, target);
+    g_shotState.SetFilePath(target);
     CopyText(g_shotState.displayName, sizeof g_shotState.displayName, name);
     UpdatePlanInShot(target);
     AddShotFileToList(name, g_shotFolder);
 }
 
 void SaveShot() {
-    const std::string path = g_shotState.filePath;
+    const std::string path = g_shotState.FilePath();
     if (path.find(kScratchShotName) != std::string::npos) {
         SaveShotAs();
         return;

@@ -89,13 +89,13 @@ void FileUtility(int operation) {
             RenameChosen();
             break;
         case kOpRecall:
-            Documents().OpenDocument(g_shotState.filePath, false);
+            Documents().OpenDocument(g_shotState.FilePath(), false);
             break;
         case kOpMerge:
             MergeShotFiles(g_shotFolder);
             break;
         case kOpOverlay:
-            Documents().OpenDocument(g_shotState.filePath, true);
+            Documents().OpenDocument(g_shotState.FilePath(), true);
             break;
         case kOpExportExcel:
             ExportChosenToExcel();

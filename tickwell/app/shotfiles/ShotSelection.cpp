@@ -79,7 +79,7 @@ bool ShotSelection::ChangeFolder() {
 
 void ShotSelection::TakeShot(const std::string& name) {
     CopyText(g_shotState.displayName, sizeof g_shotState.displayName, name);
-    CopyText(g_shotState.filePath, sizeof g_shotState.filePath, PathJoin(g_shotFolder, name));
+    g_shotState.SetFilePath(PathJoin(g_shotFolder, name));
 }
 
 bool ShotSelection::Confirm(const std::vector<bool>& chosen) {

@@ -26,7 +26,7 @@ constexpr char kExportDirEntry[] = "ExportDir";
 // The document's records into the globals, the shot state naming the file.
 void PutInGlobals(const TimerDocRecords& records, const std::string& path) {
     TakeIntoGlobals(records);
-    CopyField(g_shotState.filePath, path.c_str(), sizeof g_shotState.filePath);
+    g_shotState.SetFilePath(path);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -50,10 +50,10 @@ std::string SaveDocumentShot(TimerDocRecords& records, const std::string& docume
         SaveShot();  // a downloaded scratch shot is saved under a new name here too
         ClearShotFileList();
     }
-    const std::string saved = FieldText(g_shotState.filePath);
+    const std::string saved = g_shotState.FilePath();
     if (saved != documentPath) {
         // Saved under a new name: the document is that shot now.
-        CopyField(records.shotState.filePath, g_shotState.filePath, sizeof records.shotState.filePath);
+        records.shotState.SetFilePath(saved);
         CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
     }
     return saved;
@@ -69,11 +69,11 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
         ShowCopyError(result);
         return false;
     }
-    CopyField(g_shotState.filePath, chosen.c_str(), sizeof g_shotState.filePath);
+    g_shotState.SetFilePath(chosen);
     // The copy is known by its own name from now on.
     CopyField(g_shotState.displayName, GetFileNameOfPath(chosen).c_str(), sizeof g_shotState.displayName);
     UpdatePlanInShot(chosen);
-    CopyField(records.shotState.filePath, chosen.c_str(), sizeof records.shotState.filePath);
+    records.shotState.SetFilePath(chosen);
     CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
     ClearShotFileList();
     return true;

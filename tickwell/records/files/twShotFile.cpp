@@ -51,7 +51,7 @@ bool IsChannelIndex(int index) {
 }
 
 void ShowUnreadableChannel(int index) {
-    ErrorBox("Cannot read channel index %d from shot file %s", index, ShotFilePath().c_str());
+    ErrorBox("Cannot read channel index %d from shot file %s", index, g_shotState.FilePath().c_str());
 }
 
 // Expands the stored bytes of directory entry index into buffer.
@@ -97,7 +97,7 @@ int WriteShotTrailer(std::FILE* file) {
 int LoadShotHeader(const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes) {
-        SetShotFilePath(path);
+        g_shotState.SetFilePath(path);
         ErrorBox("Cannot Open Shot %s", g_shotState.displayName);
         return RefuseShot();
     }
@@ -105,7 +105,7 @@ int LoadShotHeader(const std::string& path) {
 }
 
 int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path) {
-    SetShotFilePath(path);
+    g_shotState.SetFilePath(path);
     g_velocityWarningShown = 0;
     ShotFileLayout layout;
     const ShotLayoutResult result = ReadShotLayout(bytes, layout);
@@ -131,7 +131,7 @@ int ReadShotChannel(int index, std::uint8_t* buffer) {
         return 0;
     }
     const ChannelEntry entry = g_shotState.channels[index];
-    FilePtr file = OpenFile(ShotFilePath(), "rb");
+    FilePtr file = OpenFile(g_shotState.FilePath(), "rb");
     if (!file) {
         ErrorBox("Cannot open shot file");
         return 0;

@@ -75,7 +75,7 @@ int FinishChannel(std::FILE* file, int live) {
         return 0;
     }
     if (std::fwrite(g_packedChannel, 1, length, file) != length) {
-        ErrorBox("Cannot write shot file %s", ShotFilePath().c_str());
+        ErrorBox("Cannot write shot file %s", g_shotState.FilePath().c_str());
         return 0;
     }
     entry.length = length;
@@ -185,7 +185,7 @@ int DownloadShot(int shotNumber, const char* fileName, int live) {
 
     const std::string path = PathJoin(g_shotFolder, fileName);
     CopyField(g_shotState.displayName, fileName, sizeof g_shotState.displayName);
-    SetShotFilePath(path);
+    g_shotState.SetFilePath(path);
     g_velocityWarningShown = 0;
     ReplacingFile target(path);
     if (!target.file()) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ostaline/records/record/ShotFilePath.h"
 #include "tickwell/records/helpers/NamedLock.h"
 
 ShotHeaderState g_shotState{};
@@ -55,19 +54,10 @@ CHidCom g_hidPort;
 
 NamedLock g_displayLock;
 
-namespace {
-std::string g_shotPath;
-}  // namespace
-
-void SetShotFilePath(const std::string& path) { SetShotFilePath(g_shotState, g_shotPath, path); }
-
-std::string ShotFilePath() { return ShotFilePath(g_shotState, g_shotPath); }
-
 std::uint32_t g_velocityWarningShown = 0;
 
 void ClearShotWorkArea() {
     g_shotState = ShotHeaderState{};
-    g_shotPath.clear();
     g_velocityWarningShown = 0;
     std::memset(g_frame, 0, sizeof g_frame);
     std::memset(g_samples, 0, sizeof g_samples);

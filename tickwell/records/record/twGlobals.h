@@ -48,17 +48,9 @@ enum : std::uint32_t {
 // The shot in hand: its directory, type, flags, date, time and path. The
 // layout is shared with Ostaline: the download counters are
 // downloadCounters[kFramesReceived .. kHeaderErrors], the shot file's path is
-// filePath and "the breaker starts closed" is initiallyClosed.
+// set with SetFilePath and read whole with FilePath() (filePath holds as much
+// of it as fits), and "the breaker starts closed" is initiallyClosed.
 extern ShotHeaderState g_shotState;
-
-// The full path of the shot in hand. g_shotState.filePath holds as much of it
-// as its fixed field takes; a longer path is kept whole only here. A view
-// that copies a document's record into g_shotState sets the document's path
-// with it.
-void SetShotFilePath(const std::string& path);
-// The path set last while g_shotState.filePath still holds it (cut to the
-// field), else the field's own text.
-std::string ShotFilePath();
 
 // 1 once "Contact not found, Cannot calculate Velocity" was shown for the shot
 // in hand: the analysis runs at every redraw and says it once a shot. Loading

@@ -26,6 +26,7 @@
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/graphview/OstaView.h"
 #include "platform/chart/chart_panel.h"
+#include "ostaline/graph/ostaGraphPages.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
@@ -308,6 +309,55 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     ASSERT_TRUE(document->Close() && document->DeleteAllViews());
     EXPECT_TRUE(testsupport::WaitFor([&] { return !std::filesystem::exists(work); }));
     EXPECT_EQ(FilesBelow(folder.path()), firstFolderNow);
+}
+
+// Shots whose paths pass the shot state's 260-byte field: opened with the
+// automatic export, each reads its own file for its report, its page images
+// and its graph PDF, alone and in an overlay.
+TEST_F(OstaDocGuiTest, ShotsUnderPathsLongerThanTheRecordsFieldExportWhole) {
+    app->AutoExportXml = 1;
+    app->AutoExportPdf = 1;
+    const auto longFolder = [&](char letter) {
+        const std::string deep = folder / (std::string(140, letter) + "/" + std::string(140, letter));
+        std::filesystem::create_directories(deep);
+        return deep;
+    };
+    const std::string first = longFolder('a'), second = longFolder('b');
+    const std::string a = ShotFileBuilder()
+                              .Type(0)
+                              .Plan(PlanBuilder().Model("FIXTURE-7"))
+                              .Channel(1, ContactTrace(400, {100}))
+                              .Write(first + "/Shot 1.dat");
+    const std::string b = ShotFileBuilder().Type(1).Channel(1, ContactTrace(400, {150})).Write(second + "/Shot 2.dat");
+    ASSERT_GE(a.size(), 300u);
+
+    OstaDoc* alone = Open(a);
+    ASSERT_NE(alone, nullptr);
+    ExpectNoMessages();
+    EXPECT_EQ(alone->test.shot.FilePath(), a);
+    ASSERT_EQ(alone->test.pageImages.size(), static_cast<std::size_t>(kGraphPageCount));
+    for (const std::string& image : alone->test.pageImages) {
+        EXPECT_EQ(testsupport::ReadFile(image).substr(0, 2), "BM") << image;
+    }
+    const std::string graphPdf = first + "/Pdf/Shot 1 - with Graph.pdf";
+    EXPECT_EQ(alone->GetGraphPdfPath(), graphPdf);
+    const int reportPages = platform::PdfPageCount(alone->ReportPdfPath);
+    ASSERT_GT(reportPages, 0);
+    EXPECT_EQ(platform::PdfPageCount(graphPdf), reportPages + kGraphPageCount);
+    ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
+
+    OstaDoc* overlay = OpenOverlay(a, b);
+    ASSERT_NE(overlay, nullptr);
+    ExpectNoMessages();
+    EXPECT_EQ(overlay->overlaySlots[0].state.FilePath(), a);
+    EXPECT_EQ(overlay->overlaySlots[1].state.FilePath(), b);
+    EXPECT_EQ(overlay->ReportPdfPath, first + "/Pdf/Shot 1 - Overlay.pdf");
+    const int firstShotPages = platform::PdfPageCount(first + "/Pdf/Shot 1 - Overlay Shot 1.pdf");
+    const int secondShotPages = platform::PdfPageCount(second + "/Pdf/Shot 2 - Overlay Shot 2.pdf");
+    ASSERT_GT(firstShotPages, 0);
+    ASSERT_GT(secondShotPages, 0);
+    EXPECT_EQ(platform::PdfPageCount(overlay->ReportPdfPath), firstShotPages + secondShotPages);
+    EXPECT_EQ(overlay->test.hcTest::path, a);
 }
 
 }  // namespace

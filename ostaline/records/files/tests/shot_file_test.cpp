@@ -321,7 +321,7 @@ TEST(ShotFile, InstrumentNativeChannelsDecodeTheirFramePayload) {
     auto record = std::make_unique<ostaGlobals>();
     record->devicePlanMode = 1;
     record->plan.headerFlags = 0x02;
-    SetFieldText(record->shot.filePath, path);
+    record->shot.SetFilePath(path);
     record->shot.channelCount = 2;
     record->shot.channels[0] =
         ChannelEntry{28, static_cast<std::uint16_t>(8 + 5), 0, 0, static_cast<std::uint32_t>(travelAt)};

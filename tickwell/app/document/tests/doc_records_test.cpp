@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/TimerDocRecords.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
+#include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/tests/tw_fixture.h"
 
 namespace {
@@ -76,6 +79,51 @@ TEST_F(DocRecordsTest, OverlayOpensTheListedFilesWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(std::string((*records.slots)[1].path), File("X.DAT"));
     EXPECT_EQ(+(*records.slots)[0].state.shotType, 1u);
     EXPECT_EQ(+(*records.slots)[1].state.shotType, 0u);
+    EXPECT_TRUE(ui->shown.empty());
+}
+
+TEST_F(DocRecordsTest, EachOverlaySlotInALongFolderIsAnalysedFromItsOwnFile) {
+    // A 270-byte folder: every shot path in it passes the shot state's field,
+    // and the paths agree in all the field holds.
+    const std::string folder = dir / (std::string(130, 'f') + "/" + std::string(270 - dir.path().size() - 132, 'g'));
+    ASSERT_EQ(folder.size(), 270u);
+    std::filesystem::create_directories(folder);
+    const int edges[] = {1000, 4000, 7000};
+    const char* names[] = {"SHOT01", "SHOT02", "SHOT03"};
+    for (int i = 0; i < 3; ++i) {
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Channel(3, testsupport::ContactTrace(kSamples, {edges[i]}))
+            .Channel(28, testsupport::TravelRamp(kSamples, edges[i], edges[i] + 400, 10, 140 + edges[i] / 50));
+        shot.Write(folder + "/" + names[i] + ".DAT");
+    }
+    // Each shot analysed alone, as the reference.
+    AnalysisResults alone[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(LoadShotHeader(folder + "/" + names[i] + ".DAT"), 1);
+        AnalyzeShot(alone[i]);
+    }
+    ASSERT_NE(alone[1].travel[0].stroke, alone[2].travel[0].stroke);
+
+    TimerDocRecords records;
+    records.overlay = 1;
+    ASSERT_EQ(OpenOverlayRecords(records, {"SHOT03", "SHOT02", "SHOT01"}, folder), 1);
+    ASSERT_EQ(+records.shotCount, kOverlayShots);
+    EXPECT_EQ(g_shotState.FilePath(), folder + "/SHOT03.DAT") << "the globals name the first shot";
+    // As the view does at every redraw: each slot's records in hand, analysed.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int slot = 0; slot < kOverlayShots; ++slot) {
+            OverlaySlot& overlaid = (*records.slots)[slot];
+            const int shot = 2 - slot;
+            EXPECT_EQ(overlaid.state.FilePath(), folder + "/" + names[shot] + ".DAT");
+            g_shotState = overlaid.state;
+            g_testPlan = overlaid.plan;
+            ASSERT_EQ(AnalyzeShot(overlaid.results), 1);
+            EXPECT_EQ(overlaid.results.contacts[0].closeMain, alone[shot].contacts[0].closeMain) << names[shot];
+            EXPECT_EQ(overlaid.results.travel[0].stroke, alone[shot].travel[0].stroke) << names[shot];
+        }
+    }
     EXPECT_TRUE(ui->shown.empty());
 }
 

@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,9 @@
 #include "tickwell/app/shotfiles/FileListPrintout.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/app/view/CursorReadout.h"
+#include "platform/chart/chart_panel.h"
+#include "testsupport/common/temp_dir.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -172,6 +177,110 @@ TEST_F(TimerPrintGuiTest, TheReportPdfGetsAGraphPageForEachPageImage) {
         EXPECT_NE(text.find("SHOT02.DAT"), std::string::npos) << text;
         EXPECT_NE(text.find("OPEN-CLOSE-OPEN"), std::string::npos) << text;
     }
+}
+
+// What a document's window shows and writes of its shot: the chart drawn
+// anew, the analysis, the cursor read-out, the printed results and the text
+// export. Each must come from the document's own file.
+struct ShotFootprint {
+    double traceSum = 0.0;
+    double stroke = 0.0;
+    std::string readout;
+    std::string printed;
+    std::string exported;
+    bool operator==(const ShotFootprint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShotFootprint& f) {
+    return out << "traces " << f.traceSum << ", stroke " << f.stroke << ", read-out " << f.readout;
+}
+
+TEST_F(TimerPrintGuiTest, DocumentsUnderLongPathsEachDrawReadPrintAndExportTheirOwnFile) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    // Two shots whose paths agree in all the shot state's field holds, and a
+    // third in another long folder.
+    const auto longFolder = [&](char letter) {
+        const std::string deep = folder / (std::string(130, letter) + "/" + std::string(130, letter));
+        std::filesystem::create_directories(deep);
+        return deep;
+    };
+    const std::string same = longFolder('a'), other = longFolder('b');
+    const struct {
+        std::string path;
+        int edge;
+    } shots[] = {{same + "/SHOT01.DAT", 2000}, {same + "/SHOT02.DAT", 5000}, {other + "/SHOT03.DAT", 8000}};
+    ASSERT_GE(shots[0].path.size(), 270u);
+
+    int exports = 0;
+    const auto footprint = [&](CTimerDoc& document) {
+        CTimerView& view = *ViewOf(&document);
+        view.GetFrame()->Raise();
+        static_cast<wxMDIChildFrame*>(view.GetFrame())->Activate();
+        view.Activate(true);
+        ShotFootprint f;
+        document.UpdateAllViews();
+        for (const auto& trace : view.Chart()->Model().traces) {
+            for (float y : trace.y) f.traceSum += y == platform::chart::kNullValue ? 0.0 : y;
+        }
+        f.stroke = document.records.results.travel[0].stroke;
+
+        platform::chart::ChartPanel* chart = view.Chart();
+        // The cursor where every shot's travel is still at its full stroke,
+        // whatever the window's size (the chart is laid out once it is shown).
+        const auto moveTo = [&](double ms) {
+            const auto& layout = chart->CurrentLayout();
+            wxMouseEvent move(wxEVT_MOTION);
+            move.SetPosition(wxPoint(static_cast<int>(layout.DataToPixel(0, ms, 0.0).x),
+                                     static_cast<int>(layout.plot.y + layout.plot.h / 2)));
+            move.SetEventObject(chart);
+            chart->GetEventHandler()->ProcessEvent(move);
+            return !chart->Model().tables[0].Cell(1, tickwell::kReadoutTime).text.empty();
+        };
+        moveTo(300.0);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return moveTo(50.0); }));
+        for (int column = tickwell::kReadoutTime; column < tickwell::kReadoutColumns; ++column) {
+            f.readout += chart->Model().tables[0].Cell(1, column).text + "|";
+        }
+
+        PdfPrintSink printer(folder / ("print" + std::to_string(++exports)));
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_PRINT_TABULATED));
+        if (!printer.files.empty()) {
+            if (auto pdf = pdfprobe::Open(printer.files[0])) f.printed = pdfprobe::PageText(*pdf, 0);
+        }
+        const std::string exported = folder / ("export" + std::to_string(exports) + ".txt");
+        ui->fileAnswers = {exported};
+        view.ExportText();
+        f.exported = testsupport::ReadFile(exported);
+        return f;
+    };
+
+    // Each document right after it was opened, its file the one loaded last.
+    std::vector<CTimerDoc*> documents;
+    std::vector<ShotFootprint> own;
+    for (const auto& shot : shots) {
+        PlanBuilder plan;  // contact 3 and travel 1 on the first graph page
+        plan.U16(kPageTable, 3).U16(kPageTable + 2 * 16, 1);
+        ShotFileBuilder builder;
+        builder.SetForm(ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Plan(plan)
+            .Channel(3, testsupport::ContactTrace(kSamples, {shot.edge}))
+            .Channel(28, testsupport::TravelRamp(kSamples, shot.edge, shot.edge + 400, 10, 140 + shot.edge / 100));
+        documents.push_back(dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(builder.Write(shot.path))));
+        ASSERT_NE(documents.back(), nullptr);
+        EXPECT_EQ(documents.back()->records.shotState.FilePath(), shot.path);
+        own.push_back(footprint(*documents.back()));
+        EXPECT_FALSE(own.back().printed.empty());
+        EXPECT_FALSE(own.back().exported.empty());
+    }
+    EXPECT_NE(own[0].traceSum, own[1].traceSum);
+    EXPECT_NE(own[0].stroke, own[1].stroke);
+    EXPECT_NE(own[0].readout, own[1].readout);
+    EXPECT_NE(own[0].printed, own[1].printed);
+    // Then in turns, each after another window worked.
+    for (int i : {0, 2, 1, 0, 1}) EXPECT_EQ(footprint(*documents[i]), own[i]) << shots[i].path;
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
 // Print Test Plan: a page for each plan marked, in the list's order, each

@@ -145,26 +145,39 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
     EXPECT_EQ(ui->shown.back().text, "Shot file SHOT01.DAT is incomplete or damaged");
 }
 
-TEST_F(ShotFileTest, AShotAtAPathLongerThanTheRecordsFieldOpensAndReads) {
+TEST_F(ShotFileTest, EveryCopyOfTheShotStateReadsItsOwnFileAtALongPath) {
+    // Two shots whose 273-byte paths agree in all the field holds, and a third
+    // in another long folder: each copy of the shot state, put back in hand,
+    // reads its own file.
     const std::string deep = (dir / std::string(120, 'a')) + "/" + std::string(120, 'b');
+    const std::string other = (dir / std::string(120, 'c')) + "/" + std::string(130, 'd');
     std::filesystem::create_directories(deep);
-    const std::string longPath = TickwellShot(300).Write(deep + "/SHOT01.DAT");
-    ASSERT_GE(longPath.size(), sizeof g_shotState.filePath);
-    ASSERT_EQ(LoadShotHeader(longPath), 1);
-    EXPECT_EQ(ShotFilePath(), longPath);
-    EXPECT_EQ(FieldText(g_shotState.filePath), longPath.substr(0, sizeof g_shotState.filePath - 1));
-    ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
-    EXPECT_EQ(+g_shotState.sampleCount, 300);
-
-    // A view puts another document's record in hand, then this one's back with its path.
-    const ShotHeaderState longShot = g_shotState;
-    const std::string shortPath = TickwellShot(100).Write(dir / "S.DAT");
-    ASSERT_EQ(LoadShotHeader(shortPath), 1);
-    EXPECT_EQ(ShotFilePath(), shortPath);
-    g_shotState = longShot;
-    SetShotFilePath(longPath);
-    ASSERT_EQ(ReadShotChannel(1, g_samples), 1);
-    EXPECT_EQ(+g_shotState.sampleCount, 300);
+    std::filesystem::create_directories(other);
+    const std::string paths[] = {TickwellShot(300).Write(deep + "/SHOT01.DAT"),
+                                 TickwellShot(100).Write(deep + "/SHOT02.DAT"),
+                                 TickwellShot(200).Write(other + "/SHOT03.DAT")};
+    ASSERT_GE(paths[0].size(), 270u);
+    ASSERT_EQ(paths[0].substr(0, sizeof g_shotState.filePath), paths[1].substr(0, sizeof g_shotState.filePath));
+    auto travelSum = [] {
+        if (!ReadShotChannel(1, g_samples)) return -1L;
+        long sum = 0;
+        for (int i = 0; i < g_shotState.sampleCount; ++i) sum += Sample16(g_samples, i);
+        return sum;
+    };
+    std::vector<ShotHeaderState> copies;
+    std::vector<long> sums;
+    for (const std::string& path : paths) {
+        ASSERT_EQ(LoadShotHeader(path), 1);
+        EXPECT_EQ(g_shotState.FilePath(), path);
+        EXPECT_EQ(FieldText(g_shotState.filePath), path.substr(0, sizeof g_shotState.filePath - 1));
+        copies.push_back(g_shotState);
+        sums.push_back(travelSum());
+    }
+    EXPECT_NE(sums[0], sums[1]);
+    for (int i : {0, 2, 1, 0}) {
+        g_shotState = copies[i];
+        EXPECT_EQ(travelSum(), sums[i]) << paths[i];
+    }
     EXPECT_TRUE(ui->shown.empty());
 }
 
