@@ -87,9 +87,33 @@ void CHidCom::PostReadAndWritePending() {
     }
 }
 
+void CHidCom::SetRecordBytes(int recordBytes) {
+    recordBytes_ = static_cast<std::size_t>(std::max(recordBytes, 0));
+    recordTaken_ = 0;
+}
+
+std::size_t CHidCom::ReportDataBytes(std::size_t length) {
+    const std::size_t available = length > 1 ? length - 1 : 0;
+    std::size_t data = 0;
+    if (recordBytes_ == 0) {
+        while (data < available && report_[1 + data] != 0) ++data;
+        return data;
+    }
+    for (std::size_t at = 0; at < available; ++at) {
+        if (report_[1 + at] != 0) data = at + 1;
+    }
+    // The report begins with the rest of a record begun in the last one, and
+    // zero bytes inside its last record are that record's, not padding.
+    if (recordTaken_ > 0) data = std::max(data, recordBytes_ - recordTaken_);
+    const std::size_t intoRecord = (recordTaken_ + data) % recordBytes_;
+    if (intoRecord != 0) data += recordBytes_ - intoRecord;
+    data = std::min(data, available);
+    recordTaken_ = (recordTaken_ + data) % recordBytes_;
+    return data;
+}
+
 bool CHidCom::TakeReportData(std::size_t length) {
-    std::size_t run = 0;
-    while (1 + run < length && report_[1 + run] != 0) ++run;
+    const std::size_t run = ReportDataBytes(length);
     // Bytes already handed out are dropped before the queue grows.
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(readPosition_));
     readPosition_ = 0;
@@ -210,4 +234,5 @@ int CHidCom::ReadUntilDone(void* buffer, int capacity, unsigned* bytesRead) {
 void CHidCom::PurgeInput() {
     queue_.clear();
     readPosition_ = 0;
+    recordTaken_ = 0;
 }

@@ -13,7 +13,9 @@
 //
 // Buffers are sized here, never by what a device reports. The data of an input
 // report is the run of non-zero bytes after the identifier: the instruments pad
-// every report with zero bytes and never send a zero inside their text.
+// every report with zero bytes and never send a zero inside their text. An
+// answer of binary records (SetRecordBytes) may hold zero bytes; only the
+// padding after its last record is dropped.
 // Results are 1 for success and 0 for failure unless said otherwise.
 
 #include <cstdint>
@@ -59,6 +61,13 @@ public:
     void SetCancel(int cancel) { cancel_ = cancel; }
     int GetCancel() const { return cancel_; }
 
+    // Until set again, input reports carry binary records of recordBytes each
+    // (0, the default: text). A report's data then run to its last non-zero
+    // byte and on to the end of the record that byte lies in: a record may
+    // hold zero bytes anywhere, and one that goes on in the next report is
+    // taken whole. Starts a new record.
+    void SetRecordBytes(int recordBytes);
+
     // True for the product identifiers of the maker's instruments.
     static bool IsInstrumentProduct(std::uint16_t productId);
 
@@ -90,7 +99,7 @@ public:
     // without data is a failure (the bytes read so far stay); a time-out also
     // closes the port, so the next write finds the device anew. Opens the port.
     int ReadUntilDone(void* buffer, int capacity, unsigned* bytesRead);
-    // Forgets the queued bytes not yet handed out.
+    // Forgets the queued bytes not yet handed out; the next byte starts a record.
     void PurgeInput();
     // Queued data bytes not yet handed out.
     int BytesWaiting() const { return static_cast<int>(queue_.size() - readPosition_); }
@@ -104,8 +113,11 @@ public:
 private:
     // Asks for a report and writes the pending command after the request.
     void PostReadAndWritePending();
-    // Queues the data run of the report just received; false when it has none.
+    // Queues the data of the report just received; false when it has none.
     bool TakeReportData(std::size_t length);
+    // The data bytes of a report of length bytes: text's run of non-zero
+    // bytes, or whole binary records.
+    std::size_t ReportDataBytes(std::size_t length);
     // Asks for a report and queues its data when one has already arrived;
     // false when none had (the request is then given up).
     bool TakeArrivedReport();
@@ -119,6 +131,8 @@ private:
     int cancel_ = 0;
     std::vector<std::uint8_t> queue_;  // data bytes taken from reports
     std::size_t readPosition_ = 0;     // the next byte of queue_ to hand out
+    std::size_t recordBytes_ = 0;      // binary records' size; 0 for text
+    std::size_t recordTaken_ = 0;      // bytes of the current record already queued
     std::unique_ptr<std::uint8_t[]> report_;
     std::string pendingCommand_;
 };

@@ -84,7 +84,7 @@ int CSerialCom::Send(const void* data, int length) {
 
 long CSerialCom::TakeWaiting(std::uint8_t* buffer, unsigned count) {
     int waiting = port_->BytesWaiting();
-    if (waiting <= 0) return 0;  // a failed query counts as nothing waiting
+    if (waiting <= 0) return port_->HungUp() ? -1 : 0;  // else a failed query counts as nothing waiting
     long got = port_->ReadWaiting(buffer, std::min<unsigned>(count, static_cast<unsigned>(waiting)));
     if (got > 0) trace_.Received(buffer, static_cast<std::size_t>(got));
     return got;
@@ -142,5 +142,7 @@ int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
 int CSerialCom::PurgeInput() { return port_->PurgeInput() ? 1 : 0; }
 
 int CSerialCom::BytesWaiting() { return std::max(port_->BytesWaiting(), 0); }
+
+bool CSerialCom::LinkLost() { return port_->IsOpen() && port_->HungUp(); }
 
 int CSerialCom::ListComPorts(std::vector<std::string>& names) { return ListSerialPortChoices(names); }

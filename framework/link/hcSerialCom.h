@@ -73,6 +73,11 @@ public:
     int PurgeInput();
     // Bytes waiting in the input queue; 0 when the query fails or the port is closed.
     int BytesWaiting();
+    // True when the open port's device hung up or vanished (a cable or adapter
+    // pulled, the far end of a pseudo-terminal closed). Reads then fail at
+    // once, without waiting out their time-out; the port stays open until
+    // closed, so the next open after a close finds the device anew.
+    bool LinkLost();
 
     // The ports a user can choose: the system's serial devices as sorted
     // paths, then the ports simulators announce (hcPortList.h); 0 when the
@@ -82,7 +87,8 @@ public:
 private:
     // The device path the next open uses; empty when the port number names no device.
     std::string ResolveDevicePath() const;
-    // Reads what waits (at most count bytes) and traces it; -1 on a failed read.
+    // Reads what waits (at most count bytes) and traces it; -1 on a failed
+    // read or a hung-up port.
     long TakeWaiting(std::uint8_t* buffer, unsigned count);
 
     int portNumber_ = 1;

@@ -130,4 +130,10 @@ bool SerialPort::WriteAll(const std::uint8_t* data, std::size_t count, std::uint
 
 bool SerialPort::PurgeInput() { return fd_ >= 0 && ::tcflush(fd_, TCIFLUSH) == 0; }
 
+bool SerialPort::HungUp() {
+    if (fd_ < 0) return false;
+    pollfd state{fd_, 0, 0};  // a hang-up and an error are reported whatever is asked
+    return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace platform

@@ -35,6 +35,9 @@ public:
     bool WriteAll(const std::uint8_t* data, std::size_t count, std::uint32_t timeoutMs);
     // Discards everything received and not yet read.
     bool PurgeInput();
+    // True when the device hung up or vanished (an adapter pulled, the far end
+    // of a pseudo-terminal closed): nothing more will arrive.
+    bool HungUp();
 
 private:
     int fd_ = -1;

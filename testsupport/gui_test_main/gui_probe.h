@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 
 namespace testsupport {
 
@@ -94,6 +97,33 @@ inline int DriveModals(const std::function<void()>& show, const std::function<vo
     show();
     poll.Stop();
     return count;
+}
+
+// Chooses an item of the frame's menu bar as a click does: the menu and its
+// submenus by their titles, then the item by its label (mnemonics and keys
+// left out), each menu's items updated as when it opens. False when the path
+// leads to no enabled item or no handler took the command.
+inline bool ChooseMenuItem(wxFrame& frame, std::initializer_list<wxString> path) {
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!bar || path.size() < 2) return false;
+    const int top = bar->FindMenu(*path.begin());
+    if (top == wxNOT_FOUND) return false;
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(top));
+    for (auto label = path.begin() + 1; label != path.end(); ++label) {
+        menu->UpdateUI();
+        wxMenuItem* found = nullptr;
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->GetItemLabelText() == *label) found = item;
+            if (found) break;
+        }
+        if (!found || !found->IsEnabled()) return false;
+        if (label + 1 == path.end()) {
+            return menu->SendEvent(found->GetId(), found->IsCheckable() ? !found->IsChecked() : -1);
+        }
+        menu = found->GetSubMenu();
+        if (!menu) return false;
+    }
+    return false;
 }
 
 // The button with the label (mnemonics left out) inside the window.

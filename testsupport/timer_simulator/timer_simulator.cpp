@@ -86,7 +86,7 @@ bool TimerSimulator::Dispatch(const std::string& line, std::string& out) {
     if (line == "REV") {
         out += revisionLine + "\r\n";
     } else if (line == "G") {
-        out += groundFaultLine + "\r\n";
+        if (!silentGroundFault) out += groundFaultLine + "\r\n";
     } else if (line == "CON") {
         char text[8];
         std::snprintf(text, sizeof text, "=%02d\r", contactCount % 100);

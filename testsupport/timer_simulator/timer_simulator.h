@@ -4,7 +4,7 @@
 // instruments (instrument_simulator.h answers those); these it answers here:
 //
 //   "REV\r"            the identification line, "<model> R<revision> SN:<serial>"
-//   "G\r" 00 00        the ground-fault line ("NO GND FAULT" by default)
+//   "G\r" 00 00        the ground-fault line ("NO GND FAULT" by default), or nothing
 //   "CON\r"            the contact count as four bytes: '=', two decimal figures, CR
 //   "TCB\r"            contact test: no answer
 //   "X%02X\r"          (contacts 1-9) or 'X' 00 n CR (10-12): two frames as hex
@@ -40,6 +40,8 @@ public:
     InstrumentSimulator instrument;
     std::string revisionLine = "Chronatic R 3.10 SN:A1234";
     std::string groundFaultLine = "NO GND FAULT";
+    // The ground-fault query goes unanswered; every other command is answered.
+    bool silentGroundFault = false;
     int contactCount = 6;
     // Sample level of contact i (element i - 1); a missing entry reads 0 (closed).
     std::vector<std::uint8_t> contactLevels;
@@ -55,6 +57,8 @@ public:
 
     // Takes bytes from the computer; returns what the timer sends now.
     std::string Receive(std::string_view bytes);
+    // True once the instrument's cut-link fault has struck.
+    bool IsCut() const { return instrument.IsCut(); }
 
 private:
     void TakeIdle(char c, std::string& out);

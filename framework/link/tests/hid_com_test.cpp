@@ -200,6 +200,28 @@ TEST_F(HidComTest, PollingQueuesEveryArrivedReportAndDrainingDropsThem) {
     EXPECT_EQ(hid.PollInput(), 0);
 }
 
+// Binary records pass whole, zero bytes and all; only the padding after the
+// last record of an answer is dropped. Text keeps its run of non-zero bytes.
+TEST_F(HidComTest, BinaryRecordsKeepTheirZeroBytes) {
+    ASSERT_TRUE(hid.Open());
+    hid.SetRecordBytes(5);
+    const std::string records = std::string("1=\x80\x00\r", 5) + std::string("3=\x00\xFF\x00", 5);
+    device.QueueInput(records);  // the second ends in a zero byte
+    // A full report whose last record goes on in the next, there only a zero byte.
+    device.QueueInput(std::string(60, 'a') + std::string("2=\x81\x00", 4));
+    device.QueueInput(std::string(1, '\0'));
+    ASSERT_EQ(hid.PollInput(), 10 + 64 + 1);
+    char buffer[128] = {};
+    ASSERT_EQ(hid.Read(buffer, 10, 0), 1);
+    EXPECT_EQ(std::string(buffer, 10), records);
+    ASSERT_EQ(hid.Read(buffer, 65, 0), 1);
+    EXPECT_EQ(std::string(buffer + 60, 5), std::string("2=\x81\x00\x00", 5));
+
+    hid.SetRecordBytes(0);
+    device.QueueInput(records);
+    EXPECT_EQ(hid.PollInput(), 3);  // "1=" and 0x80, up to the first zero byte
+}
+
 TEST_F(HidComTest, ReadUntilDoneCountsDataBytesNotPadding) {
     ASSERT_TRUE(hid.Open());
     // A full report: capacity 4 takes the first four, the rest stays for later reads.

@@ -69,6 +69,19 @@ TEST_F(SerialComTest, TimeOutKeepsThePartialBytes) {
     EXPECT_EQ(std::string(reply, 4), "ABxx");
 }
 
+// A device that vanishes (the far end of the pseudo-terminal closes): reads
+// fail at once instead of waiting out their time-out.
+TEST_F(SerialComTest, AHungUpPortFailsItsReadsAtOnce) {
+    EXPECT_FALSE(com.LinkLost());
+    pty.Cut();
+    char reply[4] = {};
+    EXPECT_EQ(com.Read(reply, 4, 600000), 0);
+    EXPECT_EQ(com.ReadLine(reply, sizeof reply, 600000), 0);
+    EXPECT_TRUE(com.LinkLost());
+    com.Close();
+    EXPECT_FALSE(com.LinkLost());
+}
+
 TEST_F(SerialComTest, CancelFlagSetByAnEventEndsTheRead) {
     bool ran = false;
     ui->Post([&] {

@@ -110,7 +110,10 @@ int OperateBreaker(const BreakerOperation& operation, ArmView& view) {
     g_testPlan.rateFlags = operation.flags;
     g_testPlan.testType = operation.type;
     const std::string block = OperationBlockText(BuildOperationBlock(operation));
-    if (!CommWrite("RMT\r", 4) || !CommWrite(block.data(), static_cast<int>(block.size()))) return 0;
+    if (!CommWrite("RMT\r", 4) || !CommWrite(block.data(), static_cast<int>(block.size()))) {
+        ErrorBox("Cannot send the breaker operation to the timer");
+        return 0;
+    }
     const int waitLimit = OperationWaitLimitMs(operation.flags);
     for (;;) {
         char start[2];

@@ -66,6 +66,11 @@ int CommReadLine(char* buffer, int capacity, int timeoutMs) {
     return g_serialPort.ReadLine(buffer, capacity, timeoutMs);
 }
 
+int CommLinkLost() {
+    if (UsbLinkSelected()) return g_hidPort.IsOpen() ? 0 : 1;
+    return g_serialPort.LinkLost() ? 1 : 0;
+}
+
 void CommPurge(int) {
     if (UsbLinkSelected()) {
         g_hidPort.DrainInput();
@@ -78,5 +83,7 @@ int CommInQueue(int) {
     if (UsbLinkSelected()) return g_hidPort.PollInput();
     return g_serialPort.BytesWaiting();
 }
+
+void CommSetRecordBytes(int recordBytes) { g_hidPort.SetRecordBytes(recordBytes); }
 
 void CommSetCrLf(int dropLf) { g_serialPort.SetDropLf(dropLf); }

@@ -35,11 +35,19 @@ int CommRead(void* buffer, int count, int timeoutMs);
 // flag is set); fails when capacity - 1 characters came without a CR. Clears
 // the port's cancel flag first.
 int CommReadLine(char* buffer, int capacity, int timeoutMs);
+// True when the link is gone: the serial port's device hung up or vanished,
+// or the USB port closed (it closes itself after failed writes; its reads
+// never open it).
+int CommLinkLost();
 // Discards what was received and not yet read (over USB: the queued bytes and
 // every input report that has arrived).
 void CommPurge(int unused = 0);
 // Bytes received and not yet read, 0 when the port cannot tell. Over USB the
 // input reports that have arrived are taken into the port's byte queue first.
 int CommInQueue(int unused = 0);
+// Until set again, the timer's answers are binary records of recordBytes each
+// (0: text). Over USB the input reports are then taken whole but for the
+// padding after the last record; the serial link passes every byte as it is.
+void CommSetRecordBytes(int recordBytes);
 // The serial port's line-feed flag.
 void CommSetCrLf(int dropLf);

@@ -66,6 +66,7 @@ std::string TransducerDistanceText(std::uint16_t reading, double countsPerUnit) 
 }
 
 void TestContacts(TimerListBox& list) {
+    g_abort = 0;  // a Cancel of an earlier dialog must not fail the frame reads
     if (!EnsureTimerAvailable()) return;
     const int count = std::min(ReadContactCount(), kMaxTestedContacts);
     if (count <= 0) return;
@@ -103,6 +104,8 @@ void TestTransducer(TransducerFields& fields) {
     BeginWait();
     if (EnsureTimerAvailable()) {
         CommPurge();
+        // A reading of 32768 is sent as the bytes 80 00.
+        CommSetRecordBytes(kTransducerRecordBytes);
         CommWrite("TRV\r", 4);
         for (bool stop = false; !stop;) {
             PumpAllMessages();
@@ -127,6 +130,7 @@ void TestTransducer(TransducerFields& fields) {
         WaitMsAbortable(400);
         CommPurge();
         CommPurge();
+        CommSetRecordBytes(0);
     }
     EndWait();
 }

@@ -37,7 +37,7 @@ public:
 
 // Lists "CT %2d is OPEN" or "CLOSED" for each contact the timer reports (at
 // most 12); stops at a frame that does not come or is bad ("Protocol Error
-// With Timer"), the lines listed so far staying.
+// With Timer"), the lines listed so far staying. Clears g_abort first.
 void TestContacts(TimerListBox& list);
 // Shows the transducers' distances until g_abort is set or a record is
 // malformed ("Protocol Error With Timer"); then stops the stream with ESC.

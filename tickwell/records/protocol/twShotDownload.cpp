@@ -93,10 +93,18 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
     int failures = 0;
     int channelInHand = -1;
     bool channelOpen = false;
-    bool headerWritten = live != 0;  // a live shot's file starts with a header
+    // A live shot's file starts with a header of its own, but its channels
+    // too must follow the timer's header frame: that header is written where
+    // the first channel would otherwise begin.
+    bool headerReceived = false;
     for (;;) {
         if (!ReceiveFrame()) {
             if (g_abort) return LoopEnd::Aborted;
+            if (CommLinkLost()) {
+                // Nothing more can come: asking again would only wait out every retry.
+                ErrorBox("Communication with the timer was lost");
+                return LoopEnd::Failed;
+            }
             ShowTransferProgress();
             if (!WaitMsAbortable(kRetryPauseMs)) return LoopEnd::Aborted;
             CommPurge();
@@ -121,7 +129,7 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
                 channelInHand = code;
                 break;
             }
-            if (!headerWritten) {
+            if (!headerReceived) {
                 // The channel's offset would be where the header is still to go.
                 ErrorBox("The shot header from the timer is missing");
                 return LoopEnd::Failed;
@@ -142,7 +150,7 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
         }
         case FrameKind::End:
             if (channelOpen && !FinishChannel(file, live)) return LoopEnd::Failed;
-            if (!headerWritten) {
+            if (!headerReceived) {
                 // Without it the trailer's offsets would overwrite the first channel.
                 ErrorBox("The shot header from the timer is missing");
                 return LoopEnd::Failed;
@@ -150,13 +158,18 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
             return LoopEnd::Complete;
         case FrameKind::Data:
             if (channelInHand == kHeaderSectionCode) {
+                if (g_shotState.channelCount > 0) {
+                    // Written now, it would land where a channel's samples go.
+                    ErrorBox("The shot header from the timer is out of place");
+                    return LoopEnd::Failed;
+                }
                 const std::span<const std::uint8_t> header = frame.Payload();
                 if (!ParseHeaderFrame(header.data(), header.size(), live)) {
                     ErrorBox("The shot header from the timer is incomplete");
                     return LoopEnd::Failed;
                 }
                 if (!WriteShotHeader(file, g_shotState.date, g_shotState.time)) return LoopEnd::Failed;
-                headerWritten = true;
+                headerReceived = true;
             } else if (channelInHand == kPlanSectionCode && !live) {
                 // A short plan block leaves the rest of the record zero.
                 DevicePlanRecord device{};

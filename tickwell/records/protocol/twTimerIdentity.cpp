@@ -140,14 +140,22 @@ int CheckGroundFault() {
     if (CommReadLine(line, kGroundLineCapacity, kLineByteTimeoutMs)) {
         SettleInput();
         if (std::strstr(line, "NO GND FAULT")) return 1;
-    } else {
-        // No answer tells nothing about the ground: the user decides as for a fault.
-        ResetTimerAndClose();
+        return QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Error,
+                           "A ground fault was detected!!\rDo you want to continue anyways ?") ==
+                       platform::MsgAnswer::Yes
+                   ? 1
+                   : 0;
     }
-    return QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Error,
-                       "A ground fault was detected!!\rDo you want to continue anyways ?") == platform::MsgAnswer::Yes
-               ? 1
-               : 0;
+    // No answer tells nothing about the ground: the user decides.
+    ResetTimerAndClose();
+    if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Warning,
+                    "The timer did not answer the ground fault check.\rDo you want to continue anyways ?") !=
+        platform::MsgAnswer::Yes) {
+        return 0;
+    }
+    // The operation goes on over the link closed to reset the timer (over
+    // USB a write does not open it).
+    return CommInit();
 }
 
 int ReadContactCount() {

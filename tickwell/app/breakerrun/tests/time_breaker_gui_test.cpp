@@ -202,15 +202,23 @@ TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTh
     EXPECT_EQ(+scratch->test.results.shotType, +testsupport::kClose);
 }
 
-TEST_F(TimeBreakerGuiTest, CancelInTheOptionsSendsNothing) {
+// Cancel in the options leaves the abort flag set, as the transfers' Cancel
+// does; the contact test, which reads frames, still lists the contacts.
+TEST_F(TimeBreakerGuiTest, CancelInTheOptionsSendsNothingAndTheContactTestStillRuns) {
     HC_REQUIRE_DISPLAY();
     StartWithTimer();
-    ASSERT_TRUE(DriveModal<CShotDlg>([&] { app->mainFrame->RouteCommand(ID_TIME_BREAKER); },
-                                     [](CShotDlg& dialog) { PressButton(dialog, wxID_CANCEL); }));
+    ASSERT_TRUE(DriveModal<CShotDlg>(
+        [&] { EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Time Breaker"})); },
+        [](CShotDlg& dialog) { PressButton(dialog, wxID_CANCEL); }));
     EXPECT_TRUE(timer.instrument.operateBlocks.empty());
     EXPECT_EQ(g_abort, 1);
     EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
-    g_abort = 0;
+
+    timer.contactCount = 2;
+    timer.contactLevels = {200, 5};
+    g_testPlan.stateThreshold = 20;
+    EXPECT_EQ(RunContactTest(), (std::vector<wxString>{"CT  1 is OPEN", "CT  2 is CLOSED"}));
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 }  // namespace

@@ -175,6 +175,23 @@ TEST_F(TimeBreakerTest, StatusLinesAreShownAndSilenceEndsTheOperation) {
     timer.instrument.faults.silent = true;
     EXPECT_EQ(OperateBreaker(operation, dialogs.arm), 0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Timer did not answer the breaker operation"}));
+
+    CommClose();  // over USB a write does not open the link: the block cannot go
+    EXPECT_EQ(OperateBreaker(operation, dialogs.arm), 0);
+    EXPECT_EQ(Shown().back(), "Cannot send the breaker operation to the timer");
+}
+
+// The link closed to reset a timer that did not answer the ground-fault
+// query is opened again once the user goes on: the operation is sent.
+TEST_F(TimeBreakerTest, AfterASilentGroundFaultQueryYesStillOperatesTheBreaker) {
+    timer.silentGroundFault = true;
+    ui->answers = {MsgAnswer::Yes};
+    dialogs.options = {O::kOpen};
+    TimeBreaker(dialogs);
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"The timer did not answer the ground fault check.\rDo you want to continue anyways ?"}));
+    ASSERT_EQ(timer.instrument.operateBlocks.size(), 1u);
+    EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + folder / "A1234--TEMP001.DAT"}));
 }
 
 TEST_F(TimeBreakerTest, AResendAsksForTheLastShotAgain) {

@@ -103,15 +103,7 @@ TEST_F(DiagnosticsGuiTest, ContactTestListsEachContactAgainstTheCurrentPlan) {
     timer.contactCount = 3;
     timer.contactLevels = {200, 5, 21};
     g_testPlan.stateThreshold = 20;
-    std::vector<wxString> lines;
-    ASSERT_TRUE(DriveModal<CTestCt>([&] { app->mainFrame->RouteCommand(ID_CHECK_TIMER_CONNECTION); },
-                                    [&](CTestCt& test) {
-                                        for (unsigned i = 0; i < test.List()->GetCount(); ++i) {
-                                            lines.push_back(test.List()->GetString(i));
-                                        }
-                                        PressButton(test, wxID_OK);
-                                    }));
-    EXPECT_EQ(lines, (std::vector<wxString>{"CT  1 is OPEN", "CT  2 is CLOSED", "CT  3 is OPEN"}));
+    EXPECT_EQ(RunContactTest(), (std::vector<wxString>{"CT  1 is OPEN", "CT  2 is CLOSED", "CT  3 is OPEN"}));
 }
 
 TEST_F(DiagnosticsGuiTest, TransducerReadOutRunsUntilCloseAndClearsTheStop) {

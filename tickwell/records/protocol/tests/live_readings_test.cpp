@@ -70,6 +70,7 @@ TEST_P(LiveReadingsOnEachLink, EachContactIsListedOpenOrClosed) {
     timer.contactCount = 3;
     timer.contactLevels = {200, 5, 21};
     Attach(GetParam());
+    g_abort = 1;  // as a Cancel in an earlier dialog leaves it
     ListedLines list;
     TestContacts(list);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"CT  1 is OPEN", "CT  2 is CLOSED", "CT  3 is OPEN"}));
@@ -138,16 +139,16 @@ private:
 };
 
 TEST_P(LiveReadingsOnEachLink, TransducerReadingsAreShownUntilTheDialogCloses) {
-    // No reading holds a zero byte: USB input reports end their data at the first.
-    timer.transducerRecords = {TransducerRecord('1', 32868), TransducerRecord('2', 33068), TransducerRecord('3', 32468)};
+    // Readings with a zero byte: the centre 32768 (80 00), 33024 (81 00) and 255 (00 FF).
+    timer.transducerRecords = {TransducerRecord('1', 32768), TransducerRecord('2', 33024), TransducerRecord('3', 255)};
     Attach(GetParam());
-    g_countsPerUnit = 200.0;
+    g_countsPerUnit = 256.0;
     ShownFields fields;
     {
         CloseLater watchdog;
         TestTransducer(fields);
     }
-    EXPECT_EQ(fields.fields, (std::map<int, std::string>{{1, "0.50"}, {2, "1.50"}, {3, "1.50"}}));
+    EXPECT_EQ(fields.fields, (std::map<int, std::string>{{1, "0.00"}, {2, "1.00"}, {3, "127.00"}}));
     EXPECT_EQ(CommandsEndingWith("ESC"), (std::vector<std::string>{"REV", "TRV", "ESC"}));
     EXPECT_TRUE(Shown().empty());
 }

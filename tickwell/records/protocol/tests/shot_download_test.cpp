@@ -100,6 +100,21 @@ TEST_F(ShotDownloadTest, AStoredShotBecomesAShotFile) {
     EXPECT_EQ(+g_testPlan.delay1, 500);
 }
 
+// A serial port whose device vanishes mid-shot (the far end of the
+// pseudo-terminal closes) ends the download at its next read, with one
+// message; waiting out the reads and their retries would take minutes.
+TEST_F(ShotDownloadTest, ASerialPortThatHangsUpEndsTheDownloadAtOnce) {
+    timer.instrument.shots = {testsupport::MakeSampleShot(3)};
+    timer.instrument.faults.cutAfterBytes = 1000;
+    Attach(TimerLink::Serial);
+    ASSERT_EQ(CommInit(), 1);
+    const std::string old = folder.WriteFile("SHOT3.DAT", "an earlier shot");
+    EXPECT_EQ(DownloadShot(3, "SHOT3.DAT", 0), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Communication with the timer was lost"}));
+    EXPECT_EQ(dialog.checkErrors + dialog.protocolErrors, 0);
+    EXPECT_EQ(ReadWhole(old), "an earlier shot");
+}
+
 // A timer on USB that answers "007\r" with the frames given.
 std::string FramesText(const std::vector<testsupport::FrameBytes>& frames) {
     std::string text;
@@ -117,9 +132,13 @@ protected:
         g_systemConfig.usbEnabled = 1;
     }
 
-    void ServeOnUsb(const std::vector<testsupport::FrameBytes>& frames) {
+    // The frames as the answer to "007\r"; or, for a live shot, waiting at
+    // once without the first byte, which the operation's reply brought.
+    void ServeOnUsb(const std::vector<testsupport::FrameBytes>& frames, bool live = false) {
         served_ = FramesText(frames);
+        device_.inputReports.clear();  // what an earlier download left unread
         ASSERT_EQ(CommInit(), 1);
+        if (live) device_.QueueInput(served_.substr(2));
     }
 
     static std::vector<testsupport::FrameBytes> Header() {
@@ -133,24 +152,52 @@ private:
     std::string served_;
 };
 
+// The channels must follow the header frame, in a live shot too, whose file
+// begins with a header of its own: a header frame after a channel would be
+// written where that channel's samples go. Each such shot is refused with one
+// message, and the earlier file stays.
 TEST_F(HandMadeFramesTest, AChannelBeforeTheHeaderIsRefused) {
     using testsupport::BuildControlFrame;
     using testsupport::BuildDataFrame;
     const std::vector<testsupport::FrameBytes> channel = {BuildControlFrame(1),
                                                           BuildDataFrame(std::vector<std::uint8_t>{7, 8})};
     const std::vector<testsupport::FrameBytes> header = Header();
-    // No header at all; the header after the channel (its offset would be the header's).
-    for (bool headerAfter : {false, true}) {
-        SCOPED_TRACE(headerAfter);
-        std::vector<testsupport::FrameBytes> frames = channel;
-        if (headerAfter) frames.insert(frames.end(), header.begin(), header.end());
+    struct Case {
+        bool live;
+        bool headerFirst;
+        bool headerAfter;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, false, false, "The shot header from the timer is missing"},
+        {false, false, true, "The shot header from the timer is missing"},
+        {true, false, false, "The shot header from the timer is missing"},
+        {true, false, true, "The shot header from the timer is missing"},
+        {false, true, true, "The shot header from the timer is out of place"},
+        {true, true, true, "The shot header from the timer is out of place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "live " << c.live << " header first " << c.headerFirst << " after "
+                                          << c.headerAfter);
+        std::vector<testsupport::FrameBytes> frames;
+        if (c.headerFirst) frames = header;
+        frames.insert(frames.end(), channel.begin(), channel.end());
+        if (c.headerAfter) frames.insert(frames.end(), header.begin(), header.end());
+        frames.push_back(BuildControlFrame(2));
         frames.push_back(BuildControlFrame(testsupport::kEndOfShot));
-        ServeOnUsb(frames);
+        ServeOnUsb(frames, c.live);
         ui->shown.clear();
-        const std::string old = folder.WriteFile("SHOT7.DAT", "an earlier shot");
-        EXPECT_EQ(DownloadShot(7, "SHOT7.DAT", 0), 0);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot header from the timer is missing"}));
-        EXPECT_EQ(ReadWhole(old), "an earlier shot");
+        // A stored shot replaces an earlier file; a live one comes to none.
+        const std::string name = c.live ? "TEMP001.DAT" : "SHOT7.DAT";
+        std::filesystem::remove(folder / name);
+        if (!c.live) folder.WriteFile(name, "an earlier shot");
+        EXPECT_EQ(DownloadShot(7, name.c_str(), c.live), 0);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{c.message}));
+        if (c.live) {
+            EXPECT_FALSE(std::filesystem::exists(folder / name));
+        } else {
+            EXPECT_EQ(ReadWhole(folder / name), "an earlier shot");
+        }
         CommClose();
     }
 }

@@ -89,17 +89,23 @@ TEST_P(TimerOnEachLink, GroundFaultQueryAsksOnlyAChronaticAndAsksTheUserAtAFault
     EXPECT_EQ(Commands(), (std::vector<std::string>{"G", "G", "G"}));
 }
 
-TEST_F(TimerFixture, AGroundFaultQueryWithoutAnswerClosesTheLinkAndAsksTheUser) {
-    timer.instrument.faults.silent = true;
-    Attach(TimerLink::Usb);
+// A query without answer resets the timer and closes the link; the user is
+// asked in words of their own, and going on opens the link again.
+TEST_P(TimerOnEachLink, AGroundFaultQueryWithoutAnswerAsksTheUserAndReopensTheLink) {
+    timer.silentGroundFault = true;
+    Attach(GetParam());
     g_timerModel = "Chronatic";
     ui->answers = {MsgAnswer::Cancel, MsgAnswer::Yes};
-    for (int expected : {0, 1}) {
-        ASSERT_EQ(CommInit(), 1);
-        EXPECT_EQ(CheckGroundFault(), expected);
-        EXPECT_FALSE(g_hidPort.IsOpen());
-    }
-    EXPECT_EQ(Shown(), (std::vector<std::string>(2, "A ground fault was detected!!\rDo you want to continue anyways ?")));
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(CheckGroundFault(), 0);
+    EXPECT_FALSE(UsbLinkSelected() ? g_hidPort.IsOpen() : g_serialPort.IsOpen());
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(CheckGroundFault(), 1);
+    EXPECT_TRUE(UsbLinkSelected() ? g_hidPort.IsOpen() : g_serialPort.IsOpen());
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown[1].text, "The timer did not answer the ground fault check.\rDo you want to continue anyways ?");
+    EXPECT_EQ(ui->shown[1].buttons, platform::MsgButtons::YesNoCancel);
+    EXPECT_EQ(CommandsEndingWith("ESC"), (std::vector<std::string>{"G", "ESC", "G", "ESC"}));
 }
 
 TEST_P(TimerOnEachLink, ContactCountIsReadAndTheNextIdentificationStillReadsTheModel) {
