@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t kMaxStoredLength = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint32_t kMaxRun = 0xFFFF;  // a run length is one 16-bit number
 constexpr std::uint16_t kWordEscape = 0x00FF;
+constexpr int kRawBlockCode = 250;  // an SCR shot's raw block, stored as it is
 
 std::uint16_t Word(const std::uint8_t* bytes, std::size_t index) { return ReadU16(bytes + 2 * index); }
 
@@ -111,6 +112,12 @@ bool StoreRawChannel(const std::uint8_t* samples, std::size_t byteCount, std::ui
         result.maxSample = std::max<std::uint16_t>(result.maxSample, samples[i]);
     }
     return true;
+}
+
+bool CodeRawStoredChannel(int code, const std::uint8_t* stored, std::size_t length, int cap, std::uint8_t* out,
+                          std::size_t outCapacity, EncodedChannel& result) {
+    if (code == kRawBlockCode) return StoreRawChannel(stored, length, out, outCapacity, result);
+    return EncodeChannel(IsWideChannel(code), stored, length, cap, out, outCapacity, result);
 }
 
 bool EncodeChannel(bool wide, const std::uint8_t* samples, std::size_t byteCount, int cap, std::uint8_t* out,

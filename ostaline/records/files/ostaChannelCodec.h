@@ -36,6 +36,13 @@ bool EncodeChannel(bool wide, const std::uint8_t* samples, std::size_t byteCount
 bool StoreRawChannel(const std::uint8_t* samples, std::size_t byteCount, std::uint8_t* out, std::size_t outCapacity,
                      EncodedChannel& result);
 
+// The bytes of a channel stored raw (the files of the first versions) in the
+// coded files' storage: the raw block (code 250) as it is, every other channel
+// coded (a 16-bit one at most cap samples). False when they would pass
+// outCapacity or the 16-bit stored length.
+bool CodeRawStoredChannel(int code, const std::uint8_t* stored, std::size_t length, int cap, std::uint8_t* out,
+                          std::size_t outCapacity, EncodedChannel& result);
+
 // Decodes length coded bytes into dest, which holds cap samples of the width.
 // Samples beyond the cap are dropped but counted; an escape cut short by the
 // end of the bytes ends the walk. Returns the samples decoded, cap not applied.

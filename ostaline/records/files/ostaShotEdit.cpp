@@ -51,7 +51,7 @@ bool StoredForMerge(std::FILE* in, const ShotFileLayout& layout, const ChannelEn
         return ReadAt(in, entry.offset, coded, entry.length);
     }
     return ReadAt(in, entry.offset, samples, entry.length) &&
-           EncodeChannel(IsWideChannel(entry.code), samples, entry.length, kSampleCap, coded, codedCapacity, result);
+           CodeRawStoredChannel(entry.code, samples, entry.length, kSampleCap, coded, codedCapacity, result);
 }
 
 }  // namespace

@@ -2,13 +2,66 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/record/ostaBytes.h"
+#include "ostaline/records/record/ostaGlobals.h"
 
 namespace {
+
+// The most bytes a stored channel can hold: its length is a 16-bit number.
+constexpr std::size_t kMaxStoredChannel = 0xFFFF;
+
+// A file whose channels are stored raw, written again as a file of the coded
+// files' version: the first versions carry no unit system, so their loaders
+// read every plan as English. Its channels are coded, the directory and the
+// plan follow them; shot's rows and version bytes follow the new file. Nothing
+// is written when a channel does not fit coded (nullopt).
+std::optional<PlanUpdateResult> RewriteCoded(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                             const ShotFileLayout& layout, const TestPlanRecord& plan,
+                                             std::size_t planSize, std::uint16_t formatWord,
+                                             std::uint16_t resistorFlag, ShotHeaderState& shot) {
+    std::vector<std::uint8_t> content(bytes.begin(), bytes.begin() + kShotHeaderSize);
+    WriteU16(content.data() + 14, kShotVersionWord);  // the identifier at 12, date and time are kept
+    WriteU16(content.data() + 16, formatWord);
+    WriteU16(content.data() + 18, 5);
+    ChannelEntry rows[kMaxShotChannels] = {};
+    std::vector<std::uint8_t> coded(kMaxStoredChannel);
+    for (int row = 0; row < layout.channelCount; ++row) {
+        ChannelEntry& entry = rows[row];
+        entry = layout.channels[row];
+        EncodedChannel stored;
+        if (!CodeRawStoredChannel(entry.code, bytes.data() + entry.offset, entry.length, kSampleCap, coded.data(),
+                                  coded.size(), stored)) {
+            return std::nullopt;
+        }
+        entry.offset = static_cast<std::uint32_t>(content.size());
+        entry.length = stored.length;
+        entry.minSample = stored.minSample;
+        entry.maxSample = stored.maxSample;
+        content.insert(content.end(), coded.begin(), coded.begin() + stored.length);
+    }
+    ReplacingFile out(path);
+    const bool written = out.file() && std::fwrite(content.data(), 1, content.size(), out.file()) == content.size() &&
+                         WriteShotTrailerAt(out.file(), layout.shotType, resistorFlag, rows, layout.channelCount, plan,
+                                            planSize) &&
+                         out.Commit();
+    if (!written) return PlanUpdateResult::CannotWrite;
+    shot.versionLow = kShotVersionWord & 0xFF;
+    shot.versionHigh = kShotVersionWord >> 8;
+    // The rows in hand keep their codes (a loader may have renamed them).
+    for (int row = 0; row < std::min<int>(shot.channelCount, layout.channelCount); ++row) {
+        shot.channels[row].offset = rows[row].offset;
+        shot.channels[row].length = rows[row].length;
+        shot.channels[row].minSample = rows[row].minSample;
+        shot.channels[row].maxSample = rows[row].maxSample;
+    }
+    return PlanUpdateResult::Ok;
+}
 
 // True when a channel's stored bytes overlap [begin, end).
 bool ChannelDataWithin(const ShotFileLayout& layout, std::uint64_t begin, std::uint64_t end) {
@@ -36,6 +89,12 @@ PlanUpdateResult WritePlanIntoShot(const std::string& path, const TestPlanRecord
         }
         bytes.resize(static_cast<std::size_t>(layout.fileSize));
         if (!ReadAt(file.get(), 0, bytes.data(), bytes.size())) return PlanUpdateResult::CannotOpen;
+    }
+    if (IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
+        const std::optional<PlanUpdateResult> rewritten =
+            RewriteCoded(path, bytes, layout, plan, planSize, formatWord, resistorFlag, shot);
+        if (rewritten) return *rewritten;
+        // A channel too large coded: the file stays raw, its plan read as English.
     }
     // The loaders read the plan right after the directory, whatever the plan
     // offset says; a file that keeps channel data there cannot take the plan.

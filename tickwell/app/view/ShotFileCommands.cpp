@@ -1,5 +1,6 @@
 #include "tickwell/app/view/ShotFileCommands.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -29,6 +30,14 @@ void PutInGlobals(const TimerDocRecords& records, const std::string& path) {
     g_shotState.SetFilePath(path);
 }
 
+// The document's shot as its save left the file: a shot of the first versions
+// is written again with its channels coded, which then lie elsewhere.
+void TakeSavedStorage(ShotHeaderState& shot) {
+    shot.versionLow = g_shotState.versionLow;
+    shot.versionHigh = g_shotState.versionHigh;
+    std::copy(std::begin(g_shotState.channels), std::end(g_shotState.channels), std::begin(shot.channels));
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     if (EqualsNoCase(a, b)) return true;
     std::error_code error;
@@ -50,6 +59,7 @@ std::string SaveDocumentShot(TimerDocRecords& records, const std::string& docume
         SaveShot();  // a downloaded scratch shot is saved under a new name here too
         ClearShotFileList();
     }
+    TakeSavedStorage(records.shotState);
     const std::string saved = g_shotState.FilePath();
     if (saved != documentPath) {
         // Saved under a new name: the document is that shot now.
@@ -73,6 +83,7 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
     // The copy is known by its own name from now on.
     CopyField(g_shotState.displayName, GetFileNameOfPath(chosen).c_str(), sizeof g_shotState.displayName);
     UpdatePlanInShot(chosen);
+    TakeSavedStorage(records.shotState);
     records.shotState.SetFilePath(chosen);
     CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
     ClearShotFileList();
@@ -82,6 +93,7 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
 void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
     PutInGlobals(records, documentPath);
     UpdatePlanInShot(documentPath);
+    TakeSavedStorage(records.shotState);
     ClearShotFileList();
 }
 

@@ -356,16 +356,28 @@ TEST(UpdatePlanInShot, RewritesThePlanTheResistorFlagAndTheVersionWord) {
     EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 }
 
-TEST(UpdatePlanInShot, ARawShotKeepsItsVersionWord) {
+// A raw shot's version carries no unit system: the file is written again
+// with its channels coded, so a metric plan reloads metric, and the channels
+// read as before, through the record's rows too.
+TEST(UpdatePlanInShot, ARawShotIsCodedSoItsMetricPlanReloadsMetric) {
     TempDir dir;
-    const std::string path =
-        ShotFileBuilder().Raw().StoredChannel(1, std::string("\xFF\x00\x06\x00\x07", 5)).Write(dir / "raw.dat");
+    const std::string path = ShotFileBuilder()
+                                 .Raw()
+                                 .StoredChannel(1, std::string("\xFF\x00\x06\x06\x06\x06\x06\x06\x07", 9))
+                                 .Write(dir / "raw.dat");
     auto record = std::make_unique<ostaGlobals>();
     ASSERT_EQ(record->LoadShotHeader(path), 1);
+    EXPECT_EQ(+record->plan.unitSystem, kUnitsEnglish);
+    const std::vector<std::uint16_t> samples = {0xFF, 0x00, 6, 6, 6, 6, 6, 6, 7};
+    record->plan.unitSystem = kUnitsMetric;
+    record->plan.manualStrokeValue = 2.54;
     ASSERT_EQ(record->UpdatePlanInShot(path), 1);
+    EXPECT_EQ(Loaded(*record, 0), samples);
     auto loaded = std::make_unique<ostaGlobals>();
     ASSERT_EQ(loaded->LoadShotHeader(path), 1);
-    EXPECT_EQ(Loaded(*loaded, 0), (std::vector<std::uint16_t>{0xFF, 0x00, 0x06, 0x00, 0x07}));
+    EXPECT_EQ(+loaded->plan.unitSystem, kUnitsMetric);
+    EXPECT_EQ(loaded->plan.manualStrokeValue, 2.54);
+    EXPECT_EQ(Loaded(*loaded, 0), samples);
 }
 
 // The loader reads the plan right after the directory. A plan offset further

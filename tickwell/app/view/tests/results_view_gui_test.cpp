@@ -27,6 +27,7 @@
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/tests/shot_channels.h"
 
 namespace {
 
@@ -53,11 +54,13 @@ TestPlanRecord PlanInFile(const std::string& path) {
 class ResultsViewGuiTest : public ViewGuiTest {
 protected:
     // A close shot whose plan is in the given units, opened as a document.
-    void Open(const std::string& name, std::uint16_t units = kUnitsEnglish) {
+    // Raw: channels stored raw, as the first versions stored them.
+    void Open(const std::string& name, std::uint16_t units = kUnitsEnglish, bool raw = false) {
         testsupport::PlanBuilder plan;
         plan.Units(units).Manufacturer("ACME");
         testsupport::ShotFileBuilder shot;
         shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+            .Raw(raw)
             .Type(1)
             .Plan(plan)
             .Channel(1, testsupport::ContactTrace(kSamples, {2000}))
@@ -223,6 +226,41 @@ TEST_F(ResultsViewGuiTest, SaveAfterTheCoilPageKeepsThePageTableAndSaveAsMakesAN
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_OVERWRITE_TEST));
     EXPECT_STREQ(PlanInFile(folder / "COPY.DAT").station, "EAST");
     EXPECT_EQ(dialogs.overwriteAsked, 0);
+}
+
+// The channels of the document's shot as its rows in hand read them.
+std::vector<std::vector<std::uint8_t>> DocumentChannels(const CTimerDoc& document) {
+    g_shotState = document.records.shotState;
+    return ReadShotChannels();
+}
+
+// A shot of the first versions (channels stored raw) has no unit system and
+// opens English. Switched to metric and saved from the menu, with another
+// shot open beside it, it reopens metric, and the document still reads its
+// channels where the save put them.
+TEST_F(ResultsViewGuiTest, AnOldShotSavedWithAMetricPlanReopensMetric) {
+    HC_REQUIRE_DISPLAY();
+    Open("OTHER.DAT", kUnitsEnglish);
+    CTimerDoc* other = document;
+    Open("OLD.DAT", kUnitsMetric, true);
+    EXPECT_EQ(+document->records.plan.unitSystem, kUnitsEnglish);
+    const auto before = DocumentChannels(*document);
+    const auto otherChannels = DocumentChannels(*other);
+    ui->shown.clear();  // the start's missing SYSTEM.CNF
+
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Travel Analysis", "Measure Unit", "Metric"}));
+    EXPECT_EQ(+document->records.plan.unitSystem, kUnitsMetric);
+    const double stroke = document->records.plan.manualStrokeValue;
+    FakeRecordDialogs dialogs;
+    dialogs.overwriteChoice = OverwriteChoice::Overwrite;
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Save Test Record"}));
+
+    const TestPlanRecord saved = PlanInFile(path);
+    EXPECT_EQ(+saved.unitSystem, kUnitsMetric);
+    EXPECT_EQ(saved.manualStrokeValue, stroke);
+    EXPECT_EQ(DocumentChannels(*document), before);
+    EXPECT_EQ(DocumentChannels(*other), otherChannels);
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 TEST_F(ResultsViewGuiTest, ExportTextWritesTheResultsAndStartsNextTimeInItsFolder) {

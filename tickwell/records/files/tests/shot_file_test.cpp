@@ -8,6 +8,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
+#include "tickwell/records/tests/shot_channels.h"
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -278,29 +279,31 @@ TEST_F(ShotFileTest, UpdatePlanInShotRewritesPlanResistorFlagAndVersionWords) {
     EXPECT_EQ(ui->shown.back().text, "Cannot open Shot to Update Setup");
 }
 
-// A shot whose channels are stored raw keeps its version word: every channel
-// reads back sample for sample after the plan is replaced.
-TEST_F(ShotFileTest, UpdatePlanInShotKeepsARawShotReadable) {
+// A shot whose channels are stored raw is of a version that carries no unit
+// system: its plan loads as English. A metric plan written into it would come
+// back English with its metric numbers, so the file is written again with its
+// channels coded: the plan reloads metric with its values, and every channel
+// reads back sample for sample, through the rows in hand too.
+TEST_F(ShotFileTest, AMetricPlanInARawShotReloadsMetric) {
     const std::string path = TickwellShot(300).Raw().Write(dir / "RAW.DAT");
     ASSERT_EQ(LoadShotHeader(path), 1);
-    const auto channels = [] {
-        std::vector<std::vector<std::uint8_t>> read;
-        for (int index = 0; index < g_shotState.channelCount; ++index) {
-            EXPECT_EQ(ReadShotChannel(index, g_samples), 1);
-            const int width = g_shotState.channels[index].code == 28 ? 2 : 1;
-            read.emplace_back(g_samples, g_samples + width * g_shotState.sampleCount);
-        }
-        return read;
-    };
-    const auto before = channels();
+    EXPECT_EQ(+g_testPlan.unitSystem, kUnitsEnglish);
+    const auto before = ReadShotChannels();
     ASSERT_EQ(before[1].size(), 600u);
+    g_testPlan.unitSystem = kUnitsMetric;
+    g_testPlan.manualStrokeValue = 2.54;
     SetFieldText(g_testPlan.comment1, "updated");
     ASSERT_EQ(UpdatePlanInShot(path), 1);
-    EXPECT_EQ(+g_shotState.versionLow, 0);
+    EXPECT_EQ(+g_shotState.versionLow, 0x04);
+    EXPECT_EQ(ReadShotChannels(), before);
 
     ASSERT_EQ(LoadShotHeader(path), 1);
+    EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
+    EXPECT_EQ(g_testPlan.manualStrokeValue, 2.54);
     EXPECT_EQ(FieldText(g_testPlan.comment1), "updated");
-    EXPECT_EQ(channels(), before);
+    EXPECT_STREQ(g_shotState.date, "12/31/25");
+    EXPECT_EQ(+g_shotState.resistorFlag, 1u);
+    EXPECT_EQ(ReadShotChannels(), before);
 }
 
 }  // namespace
