@@ -136,6 +136,8 @@ void DownloadSeeds() {
         g_hidPort.SetBackend(nullptr);
         if (!done) std::fprintf(stderr, "make_seeds: the download seed did not download\n");
         Seed("tw_download", "shot-type" + std::to_string(testType), std::string(1, '\0') + answers);
+        // The same frames after an operation: the reply brought the first byte.
+        Seed("tw_download", "live-shot-type" + std::to_string(testType), std::string(1, '\1') + answers.substr(2));
     }
     fs::remove_all(folder);
 }
