@@ -42,10 +42,12 @@ void hcSerialTrace::Sent(const std::uint8_t* data, std::size_t count) {
     Turn(kSent);
     std::fputs("SEND:", file_);
     std::fwrite(data, 1, count, file_);
+    std::fflush(file_);
 }
 
 void hcSerialTrace::Received(const std::uint8_t* data, std::size_t count) {
     if (!file_) return;
     Turn(kReceived);
     std::fwrite(data, 1, count, file_);
+    std::fflush(file_);
 }

@@ -4,6 +4,8 @@
 // trace folder exists (the user creates it), to serial.txt inside it, started
 // anew at every port open. "+++" stands on its own line at each change of
 // direction; every send starts with "SEND:"; bytes are written as they are.
+// Each exchange reaches the file at once, so the trace holds everything up to
+// a hang or a crash.
 
 #include <cstddef>
 #include <cstdint>

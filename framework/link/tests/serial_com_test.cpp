@@ -164,6 +164,16 @@ TEST_F(SerialComTest, TraceMarksEachChangeOfDirection) {
     EXPECT_EQ(Trace(), "SEND:W");
 }
 
+TEST_F(SerialComTest, TraceHoldsEachExchangeWhileThePortIsOpen) {
+    // A program that hangs or dies leaves a trace up to its last exchange.
+    ASSERT_EQ(com.Send("B\r", 2), 1);
+    EXPECT_EQ(Trace(), "+++\nSEND:B\r");
+    Arrive("OK");
+    char reply[2];
+    ASSERT_EQ(com.Read(reply, 2, 1000), 1);
+    EXPECT_EQ(Trace(), "+++\nSEND:B\r+++\nOK");
+}
+
 TEST(SerialComTrace, NoTraceWithoutTheFolderAndNeverThroughALink) {
     platform::ScopedScriptedUi ui;
     testsupport::PtyPair pty;
