@@ -77,21 +77,14 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
 
     InstallDir = TextSetting("InstallDir", GetProgramFolder());
     ExporterPath = JoinPath(InstallDir, kReportExporterName);
-    // The default folders are made on first use, so that a first download
-    // has somewhere to go; a folder the user chose is left as it is.
-    const std::string userFiles = RunTimeFolder(hcUserFolderKind::Data);
-    auto defaultFolder = [&](const char* entry, const char* name) {
-        std::string folder = TextSetting(entry, "");
-        if (!folder.empty()) return folder;
-        folder = JoinPath(userFiles, name);
-        CreateFolderTree(folder);
-        return folder;
-    };
-    TestFolder = defaultFolder("TestFolder", "Tests");
-    TestPlanFolder = defaultFolder("TestPlanFolder", "TestPlans");
+    // The default folders lie in the user's data folder, never in the program's
+    // folder: a rebuilt or removed program folder must not take shots along.
+    const std::string userFiles = DefaultFilesFolder();
+    TestFolder = TextSetting("TestFolder", JoinPath(userFiles, kDefaultTestFolderName));
+    TestPlanFolder = TextSetting("TestPlanFolder", JoinPath(userFiles, kDefaultTestPlanFolderName));
     std::string defaultPlan = JoinPath(TestPlanFolder, kDefaultTestPlanFile);
     if (!std::filesystem::exists(defaultPlan)) {
-        const std::string shipped = JoinPath(JoinPath(InstallDir, "TestPlans"), kDefaultTestPlanFile);
+        const std::string shipped = JoinPath(JoinPath(InstallDir, kDefaultTestPlanFolderName), kDefaultTestPlanFile);
         if (std::filesystem::exists(shipped)) defaultPlan = shipped;
     }
     TestPlanDefault = TextSetting("TestPlanDefault", defaultPlan);
@@ -118,9 +111,19 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
     LoadAppSettings();
 }
 
-std::string hcAppBase::RunTimeFolder(hcUserFolderKind kind) const {
-    const std::string folder = WritableStateFolder(InstallDir, kind, appTitle_);
-    return folder.empty() ? InstallDir : folder;
+std::string hcAppBase::RunTimeFolder(hcUserFolderKind kind) const { return UserStateFolder(kind, appTitle_); }
+
+std::string hcAppBase::DefaultFilesFolder() const {
+    const std::string base = UserFolder(hcUserFolderKind::Data);
+    return base.empty() ? InstallDir : JoinPath(base, appTitle_);
+}
+
+void hcAppBase::CreateDefaultFolders() const {
+    const std::string userFiles = DefaultFilesFolder();
+    for (const auto& [folder, name] : {std::pair{&TestFolder, kDefaultTestFolderName},
+                                       std::pair{&TestPlanFolder, kDefaultTestPlanFolderName}}) {
+        if (*folder == JoinPath(userFiles, name)) CreateFolderTree(*folder);
+    }
 }
 
 std::string hcAppBase::ReportLogoChangePath() const {

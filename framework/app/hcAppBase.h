@@ -25,6 +25,11 @@ inline constexpr char kSettingsCompanyKey[] = "Halcyra-inc";
 inline constexpr char kReportExporterName[] = "hcReportExport";
 // The default plan's file name in the plan folder and in the install folder's TestPlans.
 inline constexpr char kDefaultTestPlanFile[] = "default.set";
+// The default test and plan folders, in the user's data folder for the
+// application (the plan folder's name is also where the install folder keeps
+// the shipped default plan).
+inline constexpr char kDefaultTestFolderName[] = "Tests";
+inline constexpr char kDefaultTestPlanFolderName[] = "TestPlans";
 inline constexpr std::uint32_t kDefaultExporterTimeoutMs = 5 * 60 * 1000;
 inline constexpr std::uint16_t kDefaultUsbVendorId = 0xF0C5;
 
@@ -69,11 +74,9 @@ public:
     // Opens the per-user settings of registryKey and this application's title
     // (unless a test installed a store) and loads the fields above from the
     // section "Settings", each with its default; then LoadAppSettings. The
-    // default test and plan folders lie in the install folder, or in the
-    // user's data folder when the install folder is not writable, and are
-    // made when missing; the
-    // default plan is the plan folder's default.set, or the one the install
-    // folder ships when the plan folder has none.
+    // default test and plan folders lie in DefaultFilesFolder() (nothing is
+    // created here); the default plan is the plan folder's default.set, or the
+    // one the install folder ships when the plan folder has none.
     void LoadSettings(const std::string& registryKey = kSettingsCompanyKey);
     // Writes the fields back (all but InstallDir), then SaveAppSettings.
     void SaveSettings();
@@ -96,9 +99,17 @@ public:
     int RunReportExporter(const std::string& xmlPath, const std::string& pdfPath);
 
     // The folder for a file the program writes while it runs (the PDF
-    // viewer's state, ...): InstallDir when it is writable, else the user's
-    // folder of that kind for this application (hcUserFolders.h).
+    // viewer's state, ...): the user's folder of that kind for this
+    // application (hcUserFolders.h), created; empty when there is none.
     std::string RunTimeFolder(hcUserFolderKind kind) const;
+    // Where the default test and plan folders lie: the user's data folder for
+    // this application; InstallDir only when no user folder can be named.
+    std::string DefaultFilesFolder() const;
+    // Makes the test and plan folders when they are the default ones and are
+    // missing, so that a first download has somewhere to go. Folders the user
+    // chose are left alone: a drive that is not mounted is not replaced by an
+    // empty folder.
+    void CreateDefaultFolders() const;
 
     // The report logo changed, so every report made before is out of date:
     // touches the report template and renews the logo-change mark in the

@@ -29,12 +29,16 @@ void hcPDFViewer::ApplyViewSettings() {
 }
 
 int hcPDFViewer::SaveState() {
-    if (control_) control_->SaveViewState(hcGetApp().RunTimeFolder(hcUserFolderKind::Config));
+    // Without a user folder the state is not kept: the program's folder holds
+    // only what the program ships.
+    const std::string folder = hcGetApp().RunTimeFolder(hcUserFolderKind::Config);
+    if (control_ && !folder.empty()) control_->SaveViewState(folder);
     return 1;
 }
 
 int hcPDFViewer::LoadState() {
-    if (control_) control_->LoadViewState(hcGetApp().RunTimeFolder(hcUserFolderKind::Config));
+    const std::string folder = hcGetApp().RunTimeFolder(hcUserFolderKind::Config);
+    if (control_ && !folder.empty()) control_->LoadViewState(folder);
     return 1;
 }
 

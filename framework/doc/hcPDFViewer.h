@@ -41,9 +41,8 @@ public:
     // 0 prints at once. 1.
     int DocumentCommand(int flag);
     void ApplyViewSettings();
-    // The user-interface state in pdfControls.dat of the install folder, or of
-    // the user's configuration folder when the install folder is not
-    // writable (hcAppBase::RunTimeFolder). 1.
+    // The user-interface state in pdfControls.dat of the user's configuration
+    // folder (hcAppBase::RunTimeFolder). 1.
     int SaveState();
     int LoadState();
     void Show();

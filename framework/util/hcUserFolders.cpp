@@ -1,8 +1,5 @@
 #include "framework/util/hcUserFolders.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "framework/util/hcFiles.h"
@@ -38,14 +35,7 @@ std::string UserFolder(hcUserFolderKind kind) {
     return JoinPath(base, kUserFolderCompany);
 }
 
-bool IsWritableFolder(const std::string& folder) {
-    struct stat info {};
-    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-std::string WritableStateFolder(const std::string& installDir, hcUserFolderKind kind, const std::string& appTitle) {
-    if (IsWritableFolder(installDir)) return installDir;
+std::string UserStateFolder(hcUserFolderKind kind, const std::string& appTitle) {
     const std::string base = UserFolder(kind);
     if (base.empty()) return {};
     std::string folder = JoinPath(base, appTitle);

@@ -1,8 +1,8 @@
 #pragma once
 // The user's own folders, following the XDG base directories, for what the
-// programs write while they run when their install folder is not writable
-// (an installed, read-only tree): configuration, cache, data and the
-// session's runtime folder. Each is <base>/Halcyra-inc.
+// programs write while they run: configuration, cache, data and the session's
+// runtime folder. Each is <base>/Halcyra-inc. The program's folder holds only
+// what the program ships, and may be read-only.
 
 #include <string>
 
@@ -17,10 +17,6 @@ inline constexpr char kUserFolderCompany[] = "Halcyra-inc";
 // created.
 std::string UserFolder(hcUserFolderKind kind);
 
-// Whether the process may create files in the folder (it exists and is writable).
-bool IsWritableFolder(const std::string& folder);
-
-// Where a program keeps a file it writes at run time: installDir when it is
-// writable, else UserFolder(kind)/<appTitle> (created). Empty when neither
-// can be had.
-std::string WritableStateFolder(const std::string& installDir, hcUserFolderKind kind, const std::string& appTitle);
+// Where a program keeps what it writes at run time: UserFolder(kind)/<appTitle>
+// (created). Empty when there is no user folder.
+std::string UserStateFolder(hcUserFolderKind kind, const std::string& appTitle);

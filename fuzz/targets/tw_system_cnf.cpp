@@ -1,16 +1,15 @@
 // Tickwell's SYSTEM.CNF as start-up reads it (the 574-byte record), then the
 // default plan from the setup folder it names and the default folders.
-// Checks: both folders end within their fields and name a folder, the
-// working copies are theirs, the line cycle is 50 or 60 Hz, the fields
-// cleared after a read are clear, and a file written back holds the record.
+// Checks: both folders end within their fields, the working copies are the
+// folders they name (a bare name in the run-time folder), the line cycle is
+// 50 or 60 Hz, the fields cleared after a read are clear, and the file is
+// never written back.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -21,11 +20,11 @@
 
 namespace {
 
-void CheckFolder(const char (&folder)[kConfigFolderSize], const char* working) {
+void CheckFolder(const char (&folder)[kConfigFolderSize], const char* working, const std::string& configured) {
     const void* end = std::memchr(folder, 0, kConfigFolderSize);
     if (!end) fuzz::Fail("a folder runs past its field");
-    if (std::strcmp(folder, working) != 0) fuzz::Fail("a working folder is not the configured one");
-    if (!std::strpbrk(folder, "/\\")) fuzz::Fail("a folder that names no path");
+    if (configured.compare(0, kMaxPathSize - 1, working) != 0) fuzz::Fail("a working folder is not the configured one");
+    if (std::strpbrk(folder, "/\\") && configured != folder) fuzz::Fail("a folder with a path was changed");
 }
 
 }  // namespace
@@ -40,16 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&read, data, sizeof read);
     if (!TakeSystemConfig(read)) fuzz::Fail("a whole record was refused");
 
-    CheckFolder(g_systemConfig.shotFolder, g_shotFolder);
-    CheckFolder(g_systemConfig.setupFolder, g_setupFolder);
+    CheckFolder(g_systemConfig.shotFolder, g_shotFolder, ConfiguredShotFolder());
+    CheckFolder(g_systemConfig.setupFolder, g_setupFolder, ConfiguredSetupFolder());
     if (g_cycleMs != 20.0 && g_cycleMs != 16.66666667) fuzz::Fail("a line cycle of neither 50 nor 60 Hz");
     if (g_systemConfig.reserved564 != 0 || g_systemConfig.reserved566 != 0) fuzz::Fail("a field read stays uncleared");
-    if (fuzz::FileExists(file)) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string written(std::istreambuf_iterator<char>(in), {});
-        if (written.size() != sizeof g_systemConfig || std::memcmp(written.data(), &g_systemConfig, sizeof g_systemConfig) != 0)
-            fuzz::Fail("SYSTEM.CNF written back does not hold the record");
-    }
+    if (fuzz::FileExists(file)) fuzz::Fail("SYSTEM.CNF was written back");
     // The default plan is looked up in the setup folder by a walk over it; a
     // folder of this machine outside the scratch folder would make the run
     // depend on what the machine holds.

@@ -9,6 +9,7 @@
 #include "platform/settings/file_settings_store.h"
 #include "platform/settings/memory_settings_store.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 
 namespace {
 
@@ -31,14 +32,16 @@ protected:
 };
 
 TEST_F(AppSettings, WithNoEntriesEveryFieldTakesItsDefault) {
+    testsupport::ScopedUserFolders user;
     ProductApp app("Ostaline");
     app.LoadSettings();
     const std::string dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+    const std::string data = user.Data("Ostaline");
     EXPECT_EQ(app.InstallDir, dir);
     EXPECT_EQ(app.ExporterPath, dir + "hcReportExport");
-    EXPECT_EQ(app.TestFolder, dir + "Tests");
-    EXPECT_EQ(app.TestPlanFolder, dir + "TestPlans");
-    EXPECT_EQ(app.TestPlanDefault, dir + "TestPlans/default.set");
+    EXPECT_EQ(app.TestFolder, data + "/Tests");
+    EXPECT_EQ(app.TestPlanFolder, data + "/TestPlans");
+    EXPECT_EQ(app.TestPlanDefault, data + "/TestPlans/default.set");
     EXPECT_EQ(app.AutoExportFolder, dir + "Export");
     EXPECT_EQ(app.AppLogo, dir + "report_logo.bmp");
     EXPECT_EQ(std::vector<int>({app.USBEnabled, app.PrintPortrait, app.AutoExportExcel,
@@ -49,9 +52,11 @@ TEST_F(AppSettings, WithNoEntriesEveryFieldTakesItsDefault) {
     EXPECT_EQ(app.USBVendorId, kDefaultUsbVendorId);
     EXPECT_EQ(app.loads, 1);
     EXPECT_EQ(app.RegistryKey(), "Halcyra-inc");
+    EXPECT_FALSE(std::filesystem::exists(data)) << "loading the settings creates nothing";
 }
 
 TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
+    testsupport::ScopedUserFolders user;
     testsupport::TempDir install;
     store_.WriteString("Settings", "InstallDir", install.path());
     store_.WriteString("Settings", "TestFolder", "");
@@ -64,48 +69,50 @@ TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
     app.LoadSettings();
     EXPECT_EQ(app.USBVendorId, 0x1A2B);
     EXPECT_EQ(app.ExporterPath, install / "hcReportExport");
-    EXPECT_EQ(app.TestFolder, install / "Tests");
+    EXPECT_EQ(app.TestFolder, user.Data("Ostaline") + "/Tests");
     EXPECT_EQ(app.TestPlanDefault, "/data/Plans/default.set");
     EXPECT_EQ(app.CyclesPerSecond, 50);
     EXPECT_EQ(app.DeviceSlowSerial, 1);
     EXPECT_EQ(app.ExporterTimeoutMs, 2000u);
 }
 
-// An installed tree cannot be written: what the program writes goes to the
-// user's folders, and the plan the install folder ships is the default plan.
-TEST_F(AppSettings, AnInstallFolderThatCannotBeWrittenSendsRunTimeFilesToTheUsersFolders) {
-    testsupport::TempDir install, home;
+// A build tree's program folder is writable, an installed one is not: either
+// way what the program writes and the default folders go to the user's
+// folders, so that removing or rebuilding the program folder loses nothing.
+TEST_F(AppSettings, AFirstStartKeepsTheDefaultFoldersInTheUsersFoldersWhetherOrNotTheProgramFolderIsWritable) {
+    testsupport::ScopedUserFolders user;
+    testsupport::TempDir install;
     install.WriteFile("TestPlans/default.set", "plan");
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    struct Case {
-        std::string installDir;
-        bool writable;
-    };
-    for (const Case& c : {Case{install.path(), true}, Case{install / "missing", false}}) {
-        SCOPED_TRACE(c.installDir);
-        store_.WriteString("Settings", "InstallDir", c.installDir);
+    const std::string data = user.Data("Ostaline");
+    for (const std::string& installDir : {install.path(), install / "missing"}) {
+        SCOPED_TRACE(installDir);
+        store_.WriteString("Settings", "InstallDir", installDir);
         ProductApp app("Ostaline");
         app.LoadSettings();
-        const std::string data = c.writable ? c.installDir : home / "data/Halcyra-inc/Ostaline";
+        app.CreateDefaultFolders();
         EXPECT_EQ(app.TestFolder, data + "/Tests");
         EXPECT_EQ(app.TestPlanFolder, data + "/TestPlans");
         EXPECT_TRUE(std::filesystem::is_directory(app.TestFolder)) << "a first download has somewhere to go";
-        EXPECT_EQ(app.RunTimeFolder(hcUserFolderKind::Config),
-                  c.writable ? c.installDir : home / "config/Halcyra-inc/Ostaline");
+        EXPECT_TRUE(std::filesystem::is_directory(app.TestPlanFolder));
+        EXPECT_EQ(app.RunTimeFolder(hcUserFolderKind::Config), user.home() / "config/Halcyra-inc/Ostaline");
         EXPECT_TRUE(std::filesystem::is_directory(app.RunTimeFolder(hcUserFolderKind::Config)));
     }
-    // The shipped default plan is found when the plan folder holds none.
+    EXPECT_FALSE(std::filesystem::exists(install / "Tests"));
+
+    // Folders the user chose stay where they are and are not made.
     store_.WriteString("Settings", "InstallDir", install.path());
-    store_.WriteString("Settings", "TestPlanFolder", home / "plans");
+    store_.WriteString("Settings", "TestFolder", install / "mine/Tests");
+    store_.WriteString("Settings", "TestPlanFolder", user.home() / "plans");
     ProductApp app("Ostaline");
     app.LoadSettings();
+    app.CreateDefaultFolders();
+    EXPECT_EQ(app.TestFolder, install / "mine/Tests");
+    EXPECT_FALSE(std::filesystem::exists(install / "mine"));
+    // The shipped default plan is found when the plan folder holds none.
     EXPECT_EQ(app.TestPlanDefault, install / "TestPlans/default.set");
-    home.WriteFile("plans/default.set", "own");
+    user.home().WriteFile("plans/default.set", "own");
     app.LoadSettings();
-    EXPECT_EQ(app.TestPlanDefault, home / "plans/default.set");
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(app.TestPlanDefault, user.home() / "plans/default.set");
 }
 
 TEST_F(AppSettings, SaveWritesEverythingButTheInstallFolderThenTheProductsSettings) {

@@ -86,6 +86,7 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
     ReportViewEnabled = 1;
     Version = kOstaVersion;
     LoadSettings();
+    CreateDefaultFolders();
     InstallDeviceDetectDialog(device);
 
     docManager_ = new OstaDocManager;

@@ -7,6 +7,7 @@
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // name first.
 void OfferToSaveScratchShot() {
     const std::string open = Documents().OpenScratchShot(kScratchShotName);
-    g_shotState.SetFilePath(PathJoin(g_systemConfig.shotFolder, kScratchShotName));
+    g_shotState.SetFilePath(PathJoin(ConfiguredShotFolder(), kScratchShotName));
     if (open.empty()) return;
     if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, "Save current shot ?") ==
         platform::MsgAnswer::Yes) {

@@ -19,6 +19,7 @@
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -156,7 +157,7 @@ void SaveTestPlan(CTimerMainFrame& frame) {
 // (SYSTEM.CNF keeps its own).
 void ChoosePlanFolder() {
     std::string chosen;
-    if (!SelectFolder("Select TestPlan Folder", g_systemConfig.setupFolder, chosen)) return;
+    if (!SelectFolder("Select TestPlan Folder", ConfiguredSetupFolder(), chosen)) return;
     CopyField(g_setupFolder, chosen.c_str(), sizeof g_setupFolder);
     FreePlanList();
 }

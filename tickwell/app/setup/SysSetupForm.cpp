@@ -4,6 +4,7 @@
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twStrings.h"
 
@@ -53,10 +54,10 @@ void ApplySysSetup(const SysSetupForm& form, const std::string& openedShotFolder
     StoreSysSetupForm(form, g_systemConfig);
     if (!SameFolder(form.shotFolder, openedShotFolder)) {
         ClearShotFileList();
-        CopyField(g_shotFolder, g_systemConfig.shotFolder, kMaxPathSize);
+        SetFieldText(g_shotFolder, ConfiguredShotFolder(), kMaxPathSize - 1);
     }
     if (!SameFolder(form.setupFolder, openedSetupFolder)) {
         FreePlanList();
-        CopyField(g_setupFolder, g_systemConfig.setupFolder, kMaxPathSize);
+        SetFieldText(g_setupFolder, ConfiguredSetupFolder(), kMaxPathSize - 1);
     }
 }

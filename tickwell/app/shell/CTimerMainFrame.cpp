@@ -21,6 +21,7 @@
 #include "tickwell/app/setup/SysSetupCommand.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twDesktop.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "framework/app/hcWinApp.h"
 #include "framework/dialogs/hcChooseFiles.h"
@@ -178,11 +179,11 @@ void CTimerMainFrame::OnUpdateUnwired(wxUpdateUIEvent& event) {
 }
 
 void CTimerMainFrame::OnExploreShotFolder(wxCommandEvent&) {
-    OpenExplorer(FieldText(g_systemConfig.shotFolder, sizeof g_systemConfig.shotFolder));
+    OpenExplorer(ConfiguredShotFolder());
 }
 
 void CTimerMainFrame::OnExplorePlanFolder(wxCommandEvent&) {
-    OpenExplorer(FieldText(g_systemConfig.setupFolder, sizeof g_systemConfig.setupFolder));
+    OpenExplorer(ConfiguredSetupFolder());
 }
 
 void CTimerMainFrame::ShowMenuBar(bool documentMenu) {

@@ -18,6 +18,7 @@
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/helpers/twMessages.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -28,7 +29,7 @@ void SetShotFolder(const std::string& folder) { std::snprintf(g_shotFolder, size
 // folder is used until the program ends (SYSTEM.CNF keeps its own).
 bool ChooseShotFolder() {
     std::string chosen;
-    if (!SelectFolder("Select Shot Folder", g_systemConfig.shotFolder, chosen)) return false;
+    if (!SelectFolder("Select Shot Folder", ConfiguredShotFolder(), chosen)) return false;
     SetShotFolder(chosen);
     ClearShotFileList();
     return true;

@@ -21,7 +21,7 @@ void LoadStartupRecords(const std::string& programFolder, const std::string& com
                         std::uint32_t buttonFaceColour) {
     InitPalette();
     LoadDisplaySettings(buttonFaceColour, programFolder);
-    ResetSystemConfig(programFolder);
+    ResetSystemConfig(RunTimeFilesFolder(programFolder));
     ReadSystemConfig();  // a missing file has told the user; the defaults stay
     CreateDefaultFolders();
     ResetTestPlan();

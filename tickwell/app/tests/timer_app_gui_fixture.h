@@ -1,7 +1,7 @@
 #pragma once
 // For Tickwell's GUI tests: the application object of one test, made the
-// running wx application for its lifetime, with its program folder in a fresh
-// folder, an in-memory profile and the scripted UI.
+// running wx application for its lifetime, with its program folder and the
+// user's folders in fresh folders, an in-memory profile and the scripted UI.
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
@@ -12,6 +12,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
@@ -51,6 +52,9 @@ protected:
     }
 
     testsupport::TempDir folder;
+    testsupport::ScopedUserFolders user;
+    // Where the program keeps SYSTEM.CNF and its default folders.
+    const std::string runTimeFolder = user.Data("Tickwell") + "/";
     platform::MemorySettingsStore store;
     platform::ScopedSettings scope{store};
     platform::ScopedScriptedUi ui;

@@ -16,6 +16,7 @@
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace tickwell {
@@ -53,7 +54,7 @@ std::string FieldText(const char (&field)[N]) {
 
 std::string SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
     PutInGlobals(records, documentPath);
-    if (EqualsNoCase(PathJoin(FieldText(g_systemConfig.shotFolder), kScratchShotName), documentPath)) {
+    if (EqualsNoCase(PathJoin(ConfiguredShotFolder(), kScratchShotName), documentPath)) {
         SaveShotAs();
     } else {
         SaveShot();  // a downloaded scratch shot is saved under a new name here too

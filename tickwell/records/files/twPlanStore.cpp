@@ -9,6 +9,7 @@
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -73,7 +74,7 @@ TestPlanRecord DefaultTestPlan(std::string& defaultPath) {
     SetDefaultAnalysisPoints(plan.openTravel.point1, plan.openTravel.point2);
     SetDefaultAnalysisPoints(plan.closeTravel.point1, plan.closeTravel.point2);
 
-    defaultPath = FindFileNoCase(FieldText(g_systemConfig.setupFolder), kDefaultPlanName);
+    defaultPath = FindFileNoCase(ConfiguredSetupFolder(), kDefaultPlanName);
     TestPlanRecord loaded;
     if (ReadPlanFile(defaultPath, loaded)) plan = loaded;  // a missing DEFAULT.SET leaves the defaults
     plan.stateThreshold = kDefaultCloseThreshold;

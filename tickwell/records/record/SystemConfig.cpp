@@ -22,15 +22,8 @@ constexpr std::uint16_t kDefaultColours[kConfigColourCount] = {7, 8, 14, 7, 1, 1
 
 std::string SystemConfigPath() { return PathJoin(g_programFolder, kSystemConfigFileName); }
 
-// A folder as stored holds a separator; anything else (a bare name, or
-// nothing) is replaced by the default folder below the program's folder.
-bool NamesFolder(const char (&folder)[kConfigFolderSize]) {
-    return std::string_view(folder, strnlen(folder, kConfigFolderSize)).find_first_of("/\\") !=
-           std::string_view::npos;
-}
-
-// Replaces the folder by name in g_programFolder, as a full path. False
-// (the folder left as it was) when the path would not fit the field.
+// The default folder by name in g_programFolder, as a full path; empty when
+// it cannot be made absolute.
 std::filesystem::path DefaultFolder(const char* name) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(PathJoin(g_programFolder, name), error);
@@ -44,35 +37,43 @@ bool SetDefaultFolder(char (&folder)[kConfigFolderSize], const char* name) {
     return true;
 }
 
-void CopyWorkingFolders() {
-    CopyField(g_shotFolder, g_systemConfig.shotFolder, kMaxPathSize);
-    CopyField(g_setupFolder, g_systemConfig.setupFolder, kMaxPathSize);
+// A folder field as the program uses it: as written when it holds a
+// separator; a bare name in g_programFolder; nothing, the default folder.
+std::string ConfiguredFolder(const char (&stored)[kConfigFolderSize], const char* defaultName) {
+    const std::string text(stored, strnlen(stored, kConfigFolderSize));
+    if (text.find_first_of("/\\") != std::string::npos) return text;
+    return DefaultFolder(text.empty() ? defaultName : text.c_str()).string();
 }
 
 }  // namespace
 
+std::string ConfiguredShotFolder() { return ConfiguredFolder(g_systemConfig.shotFolder, kDefaultShotFolderName); }
+
+std::string ConfiguredSetupFolder() { return ConfiguredFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName); }
+
+void SetWorkingFolders() {
+    SetFieldText(g_shotFolder, ConfiguredShotFolder(), kMaxPathSize - 1);
+    SetFieldText(g_setupFolder, ConfiguredSetupFolder(), kMaxPathSize - 1);
+}
+
 std::string RunTimeFilesFolder(const std::string& programFolder) {
-    if (::access(programFolder.empty() ? "." : programFolder.c_str(), W_OK) == 0) return programFolder;
     const std::string base = UserFolder(hcUserFolderKind::Data);
     if (base.empty()) return programFolder;
     const std::string data = JoinPath(base, kTickwellDataFolderName) + "/";
     std::error_code error;
-    for (const char* name : {kDefaultShotFolderName, kDefaultSetupFolderName}) {
-        std::filesystem::create_directories(std::filesystem::path(data) / name, error);
-    }
+    std::filesystem::create_directories(data, error);
     return data;
 }
 
-void ResetSystemConfig(const std::string& programFolder) {
+void ResetSystemConfig(const std::string& runTimeFolder) {
     g_systemConfig = SystemConfig{};
     ClearShotWorkArea();
     g_programFolder[0] = '\0';
-    const std::string runTimeFolder = RunTimeFilesFolder(programFolder);
     if (runTimeFolder.size() < kMaxPathSize) SetFieldText(g_programFolder, runTimeFolder, kMaxPathSize - 1);
-    // The folders stand below the program's folder until SYSTEM.CNF names others.
+    // The folders stand in the run-time folder until SYSTEM.CNF names others.
     SetDefaultFolder(g_systemConfig.shotFolder, kDefaultShotFolderName);
     SetDefaultFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName);
-    CopyWorkingFolders();
+    SetWorkingFolders();
 
     std::memcpy(g_systemConfig.colours, kDefaultColours, sizeof kDefaultColours);
     g_systemConfig.reserved4 = 0xC200;
@@ -101,20 +102,8 @@ int TakeSystemConfig(SystemConfig read) {
     read.reserved564 = 0;
     read.reserved566 = 0;
     g_systemConfig = read;
-    CopyWorkingFolders();
+    SetWorkingFolders();
     SetCycleTime();
-
-    bool replaced = false;
-    if (!NamesFolder(g_systemConfig.shotFolder)) {
-        replaced |= SetDefaultFolder(g_systemConfig.shotFolder, kDefaultShotFolderName);
-    }
-    if (!NamesFolder(g_systemConfig.setupFolder)) {
-        replaced |= SetDefaultFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName);
-    }
-    if (replaced) {
-        WriteSystemConfig();
-        CopyWorkingFolders();
-    }
     return 1;
 }
 

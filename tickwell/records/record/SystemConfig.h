@@ -66,30 +66,34 @@ inline constexpr char kDefaultSetupFolderName[] = "setup";
 inline constexpr char kTickwellDataFolderName[] = "Tickwell";
 
 // The folder of the files the program writes as it runs (SYSTEM.CNF,
-// DEBUG.LOG) and of the default shot and setup folders: the program's folder
-// (empty: the current folder) when it may be written, else the user's data
-// folder, made with its shot and setup folders. The program's folder when
-// there is no user data folder either.
+// DEBUG.LOG) and of the default shot and setup folders: the user's data
+// folder for Tickwell (made), never the program's folder, which holds only
+// what the program ships. The program's folder only when there is no user
+// data folder.
 std::string RunTimeFilesFolder(const std::string& programFolder);
 
 // Start-up: zeroes g_systemConfig, the shot state and its work area; makes
-// RunTimeFilesFolder(programFolder) g_programFolder; sets the defaults (60 Hz,
+// runTimeFolder (RunTimeFilesFolder) g_programFolder; sets the defaults (60 Hz,
 // COM1, velocity curve and plan printout on, USB off, the shot and setup
 // folders "shots" and "setup" in g_programFolder as full paths, not created)
 // with their working copies, and g_cycleMs.
-void ResetSystemConfig(const std::string& programFolder = GetProgramFolder());
-// Reads SYSTEM.CNF into g_systemConfig and the working folders. A folder that
-// names no path (no separator, empty included) becomes "shots" or "setup" in
-// the program's folder, and the file is written back at once. 0 with "Cannot
-// open System Setup File" when the file is missing or shorter than the record
-// (the defaults stay); else 1.
+void ResetSystemConfig(const std::string& runTimeFolder);
+// Reads SYSTEM.CNF into g_systemConfig and the working folders. 0 with
+// "Cannot open System Setup File" when the file is missing or shorter than
+// the record (the defaults stay); else 1. The file is only read.
 int ReadSystemConfig();
-// What ReadSystemConfig does with the record read from the file: g_systemConfig
-// and the working folders from it, a folder that names no path replaced (and
-// the file written back). 1.
+// What ReadSystemConfig does with the record read from the file:
+// g_systemConfig as read, and the working folders from it. 1.
 int TakeSystemConfig(SystemConfig read);
+// The shot and setup folders SYSTEM.CNF names, as the program uses them: a
+// folder with a separator as written; a bare name ("DATA") in g_programFolder;
+// an empty one the default folder there. The record keeps what was written.
+std::string ConfiguredShotFolder();
+std::string ConfiguredSetupFolder();
+// g_shotFolder and g_setupFolder from g_systemConfig's folders.
+void SetWorkingFolders();
 // Makes the working shot and setup folders when they are the default ones
-// below the program's folder and are missing, so that a first start can store
+// in g_programFolder and are missing, so that a first start can store
 // shots and plans. Folders SYSTEM.CNF names elsewhere are left alone: a drive
 // that is not mounted is not replaced by an empty folder.
 void CreateDefaultFolders();

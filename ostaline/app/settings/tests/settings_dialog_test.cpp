@@ -12,6 +12,7 @@
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
     std::string Stored(const char* entry) { return store.GetString(kSettingsSection, entry, "<none>"); }
 
     testsupport::TempDir install;
+    testsupport::ScopedUserFolders user;
     platform::MemorySettingsStore store;
     platform::ScopedSettings scope{store};
     ProductApp app;
@@ -48,9 +50,9 @@ protected:
 
 TEST_F(SettingsFormTest, TheFormOpensWithTheStoredSettings) {
     const AppSettingsForm form = LoadAppSettingsForm(app, app.product);
-    EXPECT_EQ(form.testFolder, install.path() + "/Tests");
-    EXPECT_EQ(form.planFolder, install.path() + "/TestPlans");
-    EXPECT_EQ(form.defaultPlan, install.path() + "/TestPlans/default.set");
+    EXPECT_EQ(form.testFolder, user.Data(app.AppTitle()) + "/Tests");
+    EXPECT_EQ(form.planFolder, user.Data(app.AppTitle()) + "/TestPlans");
+    EXPECT_EQ(form.defaultPlan, user.Data(app.AppTitle()) + "/TestPlans/default.set");
     EXPECT_EQ(form.reportLogo, "/logos/Logo.bmp");
     EXPECT_EQ(form.comPort, 2);
     EXPECT_EQ(PortChoiceEntries({})[static_cast<std::size_t>(form.comPort)], "COM3:");

@@ -23,6 +23,7 @@
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 
@@ -53,6 +54,7 @@ TEST(SimulatorWalkthrough, StartTheSimulatorPickItsPortAndDownloadATest) {
     // A first start: no settings stored (the install folder aside), no
     // instrument on USB.
     testsupport::TempDir install;
+    testsupport::ScopedUserFolders user;
     platform::MemorySettingsStore store;
     store.WriteString(kSettingsSection, "InstallDir", install.path());
     platform::ScopedSettings scope{store};
@@ -62,7 +64,8 @@ TEST(SimulatorWalkthrough, StartTheSimulatorPickItsPortAndDownloadATest) {
     wxAppConsole* running = wxApp::GetInstance();
     auto app = std::make_unique<OstaApp>();
     ASSERT_TRUE(app->InitInstance({"Ostaline"}));
-    EXPECT_EQ(app->TestFolder, install / "Tests");
+    EXPECT_EQ(app->TestFolder, user.Data("Ostaline") + "/Tests");
+    EXPECT_TRUE(std::filesystem::is_directory(app->TestFolder)) << "made at the first start";
 
     {
         guitest::WhenShown<dlgAppSettings> settings([&](dlgAppSettings& dialog) {
@@ -89,7 +92,7 @@ TEST(SimulatorWalkthrough, StartTheSimulatorPickItsPortAndDownloadATest) {
         });
         EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_DOWNLOAD));
     }
-    EXPECT_TRUE(std::filesystem::exists(install / "Tests/Test_2.dat"));
+    EXPECT_TRUE(std::filesystem::exists(app->TestFolder + "/Test_2.dat"));
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 
     wxWeakRef<wxWindow> frame(app->mainFrame);

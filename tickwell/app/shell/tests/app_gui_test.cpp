@@ -9,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -53,8 +54,11 @@ TEST_F(TimerAppGuiTest, StartsMaximisedWithItsMenusAndClosesCleanly) {
     EXPECT_EQ(app->AppTitle(), "Ostaline Application");
     EXPECT_EQ(app->RegistryKey(), "Halcyra-inc");
     EXPECT_EQ(g_debugLogOn, 1);
-    EXPECT_EQ(std::string(g_programFolder), folder.path());
-    ASSERT_EQ(ui->shown.size(), 1u) << "no SYSTEM.CNF in the program's folder";
+    EXPECT_EQ(std::string(g_programFolder), runTimeFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing in the program's folder";
+    EXPECT_FALSE(std::filesystem::exists(user.Data("Ostaline Application")))
+        << "none of Ostaline's test and plan folders";
+    ASSERT_EQ(ui->shown.size(), 1u) << "no SYSTEM.CNF in the run-time folder";
     EXPECT_EQ(ui->shown[0].text, "Cannot open System Setup File");
 
     wxMenuBar* bar = frame->GetMenuBar();
@@ -87,9 +91,9 @@ TEST_F(TimerAppGuiTest, ExitClosesTheMainFrame) {
     app->mainFrame = nullptr;
 }
 
-TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheProgramFolder) {
+TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheRunTimeFolder) {
     HC_REQUIRE_DISPLAY();
-    ResetSystemConfig(folder.path());
+    ResetSystemConfig(runTimeFolder);
     g_systemConfig.comPort = 4;
     ASSERT_EQ(WriteSystemConfig(), 1);
     ResetSystemConfig("");

@@ -7,6 +7,7 @@
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shell/TimerStartup.h"
 #include "tickwell/app/shell/TimerUnits.h"
@@ -36,8 +37,8 @@ TEST(DebugSwitchTest, TheSwitchIsCaseSensitiveAnywhereInTheArguments) {
     EXPECT_EQ(CommandLineText({"p", "a", "b"}), "a b");
 }
 
-// Start-up with the program's folder in a fresh folder; the globals are
-// put back afterwards.
+// Start-up with the program's folder and the user's folders in fresh
+// folders; the globals are put back afterwards.
 class StartupTest : public testing::Test {
 protected:
     ~StartupTest() override {
@@ -50,7 +51,7 @@ protected:
     // SYSTEM.CNF naming COM3 and a plan folder whose DEFAULT.SET has its own company.
     void WriteConfigAndDefaultPlan() {
         const std::string plans = folder / "plans";
-        ResetSystemConfig(folder.path());
+        ResetSystemConfig(runTimeFolder);
         g_systemConfig.comPort = 2;
         std::strcpy(g_systemConfig.setupFolder, plans.c_str());
         std::strcpy(g_systemConfig.shotFolder, (folder / "shots").c_str());
@@ -66,6 +67,8 @@ protected:
     }
 
     testsupport::TempDir folder;
+    testsupport::ScopedUserFolders user;
+    const std::string runTimeFolder = user.Data("Tickwell") + "/";
     platform::MemorySettingsStore store;
     platform::ScopedSettings scope{store};
     platform::ScopedScriptedUi ui;
@@ -79,9 +82,12 @@ TEST_F(StartupTest, WithoutSystemCnfTheDefaultsStayAfterTheMessage) {
     EXPECT_EQ(+g_systemConfig.comPort, 0);
     EXPECT_EQ(+g_systemConfig.plotVelocity, 1);
     EXPECT_EQ(+g_systemConfig.usbEnabled, 0u);
-    EXPECT_EQ(std::string(g_programFolder), folder.path());
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "shots")) << "a first start can store shots";
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "setup"));
+    // The program's folder is writable, as in a build tree; what the program
+    // writes still goes to the user's data folder.
+    EXPECT_EQ(std::string(g_programFolder), runTimeFolder);
+    EXPECT_TRUE(std::filesystem::is_directory(runTimeFolder + "shots")) << "a first start can store shots";
+    EXPECT_TRUE(std::filesystem::is_directory(runTimeFolder + "setup"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing in the program's folder";
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the default plan";
     EXPECT_EQ(g_displaySettings.LogoFile, folder / "report_logo.bmp");
     EXPECT_EQ(g_debugLogOn, 0);
@@ -94,7 +100,7 @@ TEST_F(StartupTest, SystemCnfThenDefaultSetFromItsSetupFolder) {
     EXPECT_TRUE(ui->shown.empty());
     EXPECT_EQ(+g_systemConfig.comPort, 2) << "the file over the defaults";
     EXPECT_EQ(std::string(g_setupFolder), folder / "plans");
-    EXPECT_FALSE(std::filesystem::exists(folder / "setup")) << "only the folders in use are made";
+    EXPECT_FALSE(std::filesystem::exists(runTimeFolder + "setup")) << "only the folders in use are made";
     EXPECT_EQ(std::string(g_testPlan.company, 17), "Halcyra Test Yard") << "DEFAULT.SET of that folder";
     EXPECT_EQ(+g_testPlan.contactThreshold, 190);
     EXPECT_EQ(+g_testPlan.stateThreshold, 20) << "the close threshold is always 20 after start";

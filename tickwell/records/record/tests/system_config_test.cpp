@@ -3,11 +3,11 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 #include "testsupport/records/plan_builder.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/record/SystemConfig.h"
@@ -67,24 +67,14 @@ TEST_F(SystemConfigTest, FirstStartWithoutFileKeepsTheDefaults) {
     EXPECT_EQ(std::string(g_setupFolder), dir / "setup");
 }
 
-// Restores the working folder and $XDG_DATA_HOME when the test ends.
+// Restores the working folder when the test ends.
 class ForeignStart {
 public:
-    ForeignStart() : folder_(std::filesystem::current_path()) {
-        if (const char* data = std::getenv("XDG_DATA_HOME")) data_ = data;
-    }
-    ~ForeignStart() {
-        std::filesystem::current_path(folder_);
-        if (data_) {
-            setenv("XDG_DATA_HOME", data_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-    }
+    ForeignStart() : folder_(std::filesystem::current_path()) {}
+    ~ForeignStart() { std::filesystem::current_path(folder_); }
 
 private:
     std::filesystem::path folder_;
-    std::optional<std::string> data_;
 };
 
 TEST_F(SystemConfigTest, AStartFromAnotherFolderFindsTheDefaultPlanBelowTheProgramsFolder) {
@@ -101,46 +91,54 @@ TEST_F(SystemConfigTest, AStartFromAnotherFolderFindsTheDefaultPlanBelowTheProgr
     EXPECT_EQ(g_planPath, dir / "setup/DEFAULT.SET");
 }
 
-TEST_F(SystemConfigTest, AProgramFolderThatCannotBeWrittenLeavesItsFilesToTheUsersDataFolder) {
-    testsupport::TempDir data;
-    ForeignStart restore;
-    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-    const std::string userFolder = data / "Halcyra-inc/Tickwell/";
-    EXPECT_EQ(RunTimeFilesFolder(dir.path()), dir.path());
-    EXPECT_FALSE(std::filesystem::exists(data / "Halcyra-inc"));
-
-    ResetSystemConfig(dir / "not-there/bin/");  // no folder to write in
+// A build tree's program folder is writable, an installed one is not: either
+// way SYSTEM.CNF and the default folders live in the user's data folder, so
+// that removing or rebuilding the program folder loses nothing.
+TEST_F(SystemConfigTest, RunTimeFilesLiveInTheUsersDataFolderWhetherOrNotTheProgramFolderIsWritable) {
+    testsupport::ScopedUserFolders user;
+    const std::string userFolder = user.Data("Tickwell") + "/";
+    for (const std::string& programFolder : {dir.path(), dir / "not-there/bin/"}) {
+        SCOPED_TRACE(programFolder);
+        EXPECT_EQ(RunTimeFilesFolder(programFolder), userFolder);
+    }
+    ResetSystemConfig(RunTimeFilesFolder(dir.path()));
     EXPECT_EQ(std::string(g_programFolder), userFolder);
-    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "shots"));
-    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "setup"));
     EXPECT_EQ(std::string(g_shotFolder), userFolder + "shots");
     EXPECT_EQ(std::string(g_setupFolder), userFolder + "setup");
+    CreateDefaultFolders();
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "shots"));
+    EXPECT_TRUE(std::filesystem::is_directory(userFolder + "setup"));
     EXPECT_EQ(ReadSystemConfig(), 0);
     ASSERT_EQ(WriteSystemConfig(), 1);
     EXPECT_TRUE(std::filesystem::is_regular_file(userFolder + "SYSTEM.CNF"));
     EXPECT_EQ(ReadSystemConfig(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing in the program's folder";
 }
 
-TEST_F(SystemConfigTest, EmptyFoldersBecomeDefaultFoldersAndAreWrittenBackAtOnce) {
-    WriteConfig("", "plans", 1);
+// SYSTEM.CNF is the user's file: a bare folder name stands for a folder in the
+// run-time folder and an empty one for the default folder, and the file is
+// only read.
+TEST_F(SystemConfigTest, BareAndEmptyFolderNamesResolveInTheRunTimeFolderAndTheFileIsKept) {
+    const std::string file = WriteConfig("", "DATA", 1);
+    const std::string bytes = testsupport::ReadFile(file);
     ASSERT_EQ(ReadSystemConfig(), 1);
     EXPECT_TRUE(ui->shown.empty());
-    const std::string shots = (std::filesystem::path(dir.path()) / "shots").string();
-    const std::string setup = (std::filesystem::path(dir.path()) / "setup").string();
-    EXPECT_EQ(std::string(g_systemConfig.shotFolder), shots);
-    EXPECT_EQ(std::string(g_systemConfig.setupFolder), setup);  // a bare name is replaced too
-    EXPECT_EQ(std::string(g_shotFolder), shots);
-    EXPECT_EQ(std::string(g_setupFolder), setup);
-    EXPECT_FALSE(std::filesystem::exists(shots));  // named, not created
+    EXPECT_EQ(std::string(g_shotFolder), dir / "shots");
+    EXPECT_EQ(std::string(g_setupFolder), dir / "DATA");
+    EXPECT_EQ(ConfiguredSetupFolder(), dir / "DATA");
+    EXPECT_EQ(std::string(g_systemConfig.setupFolder), "DATA");
+    EXPECT_EQ(std::string(g_systemConfig.shotFolder), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots"));  // named, not created
     EXPECT_EQ(+g_systemConfig.comPort, 2);
     EXPECT_EQ(+g_systemConfig.usbEnabled, 1u);
     EXPECT_DOUBLE_EQ(g_cycleMs, 20.0);
     EXPECT_EQ(+g_systemConfig.reserved564, 0);
     EXPECT_EQ(+g_systemConfig.reserved566, 0);
+    EXPECT_EQ(testsupport::ReadFile(file), bytes) << "SYSTEM.CNF is read back unchanged";
 
-    const SystemConfig written = ReadBack();
-    EXPECT_EQ(std::string(written.shotFolder), shots);
-    EXPECT_EQ(std::string(written.setupFolder), setup);
+    // A save writes the names as they were read.
+    ASSERT_EQ(WriteSystemConfig(), 1);
+    EXPECT_EQ(std::string(ReadBack().setupFolder), "DATA");
 }
 
 TEST_F(SystemConfigTest, FoldersWithASeparatorAreKeptAsTheyStand) {
@@ -148,7 +146,7 @@ TEST_F(SystemConfigTest, FoldersWithASeparatorAreKeptAsTheyStand) {
     ASSERT_EQ(ReadSystemConfig(), 1);
     EXPECT_STREQ(g_shotFolder, "C:\\KR5100\\SHOTS");
     EXPECT_STREQ(g_setupFolder, "/nowhere/setup");
-    EXPECT_EQ(+ReadBack().reserved564, 7);  // not written back: nothing was replaced
+    EXPECT_EQ(+ReadBack().reserved564, 7);  // only read
 }
 
 TEST_F(SystemConfigTest, ShortOrUnterminatedFilesAreRefusedOrKeptInTheirFields) {
