@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcPortAccess.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "framework/util/hcWait.h"
@@ -122,7 +123,11 @@ int hcDevice::EnsureConnected(int showErrors) {
         DetectDevice();
     }
     if (!detected_) {
-        ShowWarning("Unable to detect a compatible device");
+        if (refusedPorts_.empty()) {
+            ShowWarning("Unable to detect a compatible device");
+        } else {
+            ShowWarning("Unable to detect a compatible device\r\r%s", PortRefusedText(refusedPorts_).c_str());
+        }
         return 0;
     }
     app.SaveSettings();
@@ -223,6 +228,7 @@ void hcDevice::DetectDevice() {
     std::vector<std::string> ports;
     if (portLister_) portLister_(ports);
 
+    refusedPorts_.clear();
     app.USBEnabled = 1;
     portName_ = "USB";
     PumpMessages();
@@ -230,6 +236,7 @@ void hcDevice::DetectDevice() {
         detected_ = 1;
         return;
     }
+    if (usb_.OpenRefused()) refusedPorts_.push_back(portName_);
     app.USBEnabled = 0;
     for (std::size_t i = 0; i < ports.size(); ++i) {
         portName_ = ports[i];
@@ -239,6 +246,7 @@ void hcDevice::DetectDevice() {
             detected_ = 1;
             return;
         }
+        if (IsAccessRefused(serial_.GetLastOpenError())) refusedPorts_.push_back(portName_);
     }
 }
 

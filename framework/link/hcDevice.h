@@ -92,6 +92,7 @@ public:
     virtual int GetDirectory();
     // Tries USB and then each serial port with quiet connections; on the first
     // answer sets the detected flag and the application's USBEnabled and ComPort.
+    // Ports the user may not open are kept, so that the failure names them.
     virtual void DetectDevice();
 
     // The entry point of every instrument job: 1 when an instrument answers.
@@ -182,6 +183,8 @@ private:
     std::vector<std::uint8_t> rawInput_;
     int detected_ = 0;
     std::string portName_;
+    // The ports the last detection could not open for want of permission.
+    std::vector<std::string> refusedPorts_;
     DetectionRunner detectionRunner_;
     PortLister portLister_;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/link/hcLineRead.h"
+#include "framework/link/hcPortAccess.h"
 #include "framework/util/hcWait.h"
 #include "platform/hid/hid_backend.h"
 
@@ -28,11 +29,13 @@ bool CHidCom::IsInstrumentProduct(std::uint16_t productId) {
 bool CHidCom::Open() {
     if (open_) return true;
     PurgeInput();
+    openRefused_ = false;
     platform::HidBackend& backend = backend_ ? *backend_ : platform::SystemHid();
     for (const platform::HidDeviceInfo& info : backend.Enumerate()) {
         if (info.vendorId != vendorId_ || !IsInstrumentProduct(info.productId)) continue;
         device_ = backend.Open(info.path);
         if (device_) break;  // a device that cannot be opened counts as not matching
+        if (IsDeviceAccessRefused(info.path)) openRefused_ = true;
     }
     open_ = device_ != nullptr;
     return open_;

@@ -74,6 +74,9 @@ public:
     // Opens the first device of the maker (at once true when already open).
     bool Open();
     bool IsOpen() const { return open_; }
+    // True when the last Open found an instrument whose device the user may
+    // not open (no udev rule for it).
+    bool OpenRefused() const { return openRefused_; }
     // Closes the device, forgets the unread report bytes and the pending command.
     void Close();
 
@@ -128,6 +131,7 @@ private:
     platform::HidBackend* backend_ = nullptr;
     std::unique_ptr<platform::HidDevice> device_;
     bool open_ = false;
+    bool openRefused_ = false;
     int cancel_ = 0;
     std::vector<std::uint8_t> queue_;  // data bytes taken from reports
     std::size_t readPosition_ = 0;     // the next byte of queue_ to hand out

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "framework/link/hcLineRead.h"
+#include "framework/link/hcPortAccess.h"
 #include "framework/link/hcPortList.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
@@ -41,13 +42,19 @@ int CSerialCom::Open(int showErrors) {
     int error = ENODEV;
     platform::SerialPort::OpenResult result =
         path.empty() ? platform::SerialPort::OpenResult::CannotOpen : port_->Open(path, baudRate_, &error);
+    lastOpenError_ = result == platform::SerialPort::OpenResult::CannotOpen ? error : 0;
     switch (result) {
     case platform::SerialPort::OpenResult::Ok:
         break;
     case platform::SerialPort::OpenResult::CannotOpen:
         if (showErrors) {
             std::string name = path.empty() ? "serial port " + std::to_string(portNumber_) : path;
-            ShowWarning("Can't open com port for device %s error=%d", name.c_str(), error);
+            if (IsAccessRefused(error)) {
+                ShowWarning("Can't open com port for device %s error=%d\r\r%s", name.c_str(), error,
+                            PortRefusedText({name}).c_str());
+            } else {
+                ShowWarning("Can't open com port for device %s error=%d", name.c_str(), error);
+            }
         }
         return 0;
     case platform::SerialPort::OpenResult::BadRate:

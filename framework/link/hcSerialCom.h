@@ -52,8 +52,12 @@ public:
 
     bool IsOpen() const;
     // 1 when the port is open and configured (at once when it already is: an
-    // open port is not reconfigured). With showErrors a failure is shown.
+    // open port is not reconfigured). With showErrors a failure is shown; a
+    // refused permission with what to do about it.
     int Open(int showErrors);
+    // The system's error of the last open that could not open the device; 0
+    // after any other outcome.
+    int GetLastOpenError() const { return lastOpenError_; }
     // Closes the port and the trace file; always 1.
     int Close();
     // Discards pending input, then writes the data in chunks of kSendChunk
@@ -96,6 +100,7 @@ private:
     int baudRate_ = kDefaultBaudRate;
     int dropLf_ = 1;
     int cancel_ = 0;
+    int lastOpenError_ = 0;
     std::string traceFolder_;
     std::unique_ptr<platform::SerialPort> port_;
     hcSerialTrace trace_;

@@ -1,6 +1,7 @@
 #include "tickwell/records/protocol/twLink.h"
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcPortAccess.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
 
@@ -25,8 +26,13 @@ int CommInit() {
         g_serialPort.SetDropLf(1);
         opened = CommOpenPort(g_systemConfig.comPort, kTimerBaudRate);
     }
-    if (!opened) ErrorBox("Can't initialize communications port");
-    return opened;
+    if (opened) return 1;
+    if (UsbLinkSelected() && g_hidPort.OpenRefused()) {
+        ErrorBox("Can't initialize communications port\r\r%s", PortRefusedText({"USB"}).c_str());
+    } else {
+        ErrorBox("Can't initialize communications port");
+    }
+    return 0;
 }
 
 int CommOpenPort(int portIndex, int /*baud*/) {

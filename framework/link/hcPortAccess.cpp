@@ -1,0 +1,22 @@
+#include "framework/link/hcPortAccess.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+bool IsAccessRefused(int error) { return error == EACCES || error == EPERM; }
+
+bool IsDeviceAccessRefused(const std::string& path) {
+    return ::access(path.c_str(), R_OK | W_OK) != 0 && IsAccessRefused(errno);
+}
+
+std::string PortRefusedText(const std::vector<std::string>& ports) {
+    std::string names;
+    for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + port;
+    return "Permission to open " + names +
+           " was refused.\r\r"
+           "For a serial port, add your user to the group dialout "
+           "(sudo usermod -aG dialout $USER), then log out and in again.\r"
+           "For the USB instrument, install the udev rule given in the README "
+           "(/etc/udev/rules.d/70-halcyra-instrument.rules).";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A port the user may not open: the system refuses the serial device to users
+// outside the group that owns it, and the instrument's USB device to everyone
+// until a udev rule gives the logged-in user access. Such a refusal is told
+// with what to do about it, never as a missing instrument.
+
+#include <string>
+#include <vector>
+
+// True for the system errors of a refused open (EACCES, EPERM).
+bool IsAccessRefused(int error);
+// True when the device file exists and the process may not open it for
+// reading and writing.
+bool IsDeviceAccessRefused(const std::string& path);
+// "Permission to open <ports, joined by ", "> was refused.", then what to do:
+// the group dialout for a serial port, the README's udev rule for USB.
+std::string PortRefusedText(const std::vector<std::string>& ports);

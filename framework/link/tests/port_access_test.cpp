@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/link/hcDevice.h"
+#include "framework/link/hcPortAccess.h"
+#include "framework/link/hcSerialCom.h"
+#include "platform/hid/fake_hid.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/link/simulated_link.h"
+#include "testsupport/simulator/pty_pair.h"
+
+extern char** environ;
+
+namespace {
+
+// Set for the child run of the test below: the port it cannot open.
+constexpr char kPortVariable[] = "HC_TEST_REFUSED_PORT";
+constexpr char kTestFilter[] = "--gtest_filter=PortAccess.APortTheUserMayNotOpenIsNamedWithWhatToDo";
+// The child's exit code when every check passed; anything else is a failure.
+constexpr int kChildPassed = 42;
+constexpr int kChildCannotRun = 127;
+constexpr uid_t kNobody = 65534;
+
+// Detection over the one port, then the port opened directly: both say that
+// permission was refused and what to do.
+void CheckRefused(const std::string& port) {
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore(store);
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend bus;  // no instrument on USB
+    platform::ScopedHid useBus(bus);
+    testsupport::TitledApp app;
+    app.USBEnabled = 0;
+    app.DeviceAutoDetect = 1;
+    hcDevice device;
+    device.SetPortLister([&](std::vector<std::string>& ports) {
+        ports = {port};
+        return 1;
+    });
+    EXPECT_EQ(device.EnsureConnected(1), 0);
+    const std::string refused = PortRefusedText({port});
+    EXPECT_EQ(testsupport::ShownTexts(*ui),
+              std::vector<std::string>{"Unable to detect a compatible device\r\r" + refused});
+    EXPECT_NE(refused.find("Permission to open " + port + " was refused"), std::string::npos);
+    EXPECT_NE(refused.find("dialout"), std::string::npos);
+    EXPECT_NE(refused.find("udev rule"), std::string::npos);
+
+    ui->shown.clear();
+    CSerialCom com;
+    com.SetDevicePath(port);
+    com.SetBaudRate(115200);
+    EXPECT_EQ(com.Open(1), 0);
+    EXPECT_TRUE(IsAccessRefused(com.GetLastOpenError()));
+    EXPECT_EQ(testsupport::ShownTexts(*ui),
+              std::vector<std::string>{"Can't open com port for device " + port + " error=" +
+                                       std::to_string(com.GetLastOpenError()) + "\r\r" + refused});
+}
+
+// Runs this test binary again, for the test below alone, as the user nobody
+// with the port named; its exit status.
+int RunAsNobody(const std::string& port) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+    variables.push_back(std::string(kPortVariable) + "=" + port);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string filter = kTestFilter;
+    char* argv[] = {program.data(), filter.data(), nullptr};
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe between fork and exec.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kChildCannotRun);
+        ::execve(program.c_str(), argv, envp.data());
+        ::_exit(kChildCannotRun);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return kChildCannotRun;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PortAccess, APortTheUserMayNotOpenIsNamedWithWhatToDo) {
+    if (const char* port = std::getenv(kPortVariable)) {  // the child run
+        CheckRefused(port);
+        std::_Exit(testing::Test::HasFailure() ? 1 : kChildPassed);
+    }
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0), 0);
+        CheckRefused(pty.SlavePath());
+        return;
+    }
+    // Root opens a device whatever its mode, so the check runs in a child
+    // process as the user nobody, for whom root's terminal of mode 0600 is
+    // unreadable.
+    ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0600), 0);
+    const int status = RunAsNobody(pty.SlavePath());
+    if (status == kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
+    EXPECT_EQ(status, kChildPassed) << "the unprivileged run failed (its output is above)";
+}
+
+}  // namespace
