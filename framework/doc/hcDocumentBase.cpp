@@ -8,6 +8,7 @@
 #include "framework/doc/hcTest.h"
 #include "framework/doc/hcViewBase.h"
 #include "framework/util/hcDialogs.h"
+#include "framework/util/hcFiles.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "platform/uiservices/ui_services.h"
@@ -115,11 +116,17 @@ void hcDocumentBase::SetExportPaths(const std::string& testPath) {
     ExcelPath = std::move(paths.excel);
 }
 
+std::string ReportNotMadeText(const std::string& reportFile) {
+    const std::string problem = FolderWriteProblem(GetFolderOfPath(reportFile));
+    return problem.empty() ? std::string(kReportNotMadeMessage) : kReportNotMadeMessage + std::string("\r\r") + problem;
+}
+
 int hcDocumentBase::MakeReportPdf() {
     const bool reportView = hcGetApp().ReportViewEnabled != 0;
     if (reportView) ClosePdfInViews();
-    int made = RunReportExporter(XmlPath, GetReportPdfPath());
-    if (!made) ShowWarning("%s", kReportNotMadeMessage);
+    const std::string pdfPath = GetReportPdfPath();
+    int made = RunReportExporter(XmlPath, pdfPath);
+    if (!made) ShowWarning("%s", ReportNotMadeText(pdfPath).c_str());
     if (reportView) ReopenPdfInViews();
     return made ? 1 : 0;
 }

@@ -29,6 +29,9 @@ inline constexpr int kHintTestChanged = 100;
 
 inline constexpr char kReportNotMadeMessage[] = "Unable to generate report for test";
 inline constexpr char kXmlReportNotWrittenMessage[] = "Unable to write the XML report %s";
+// kReportNotMadeMessage, then why the report file cannot be written in its
+// folder when that is the cause (FolderWriteProblem).
+std::string ReportNotMadeText(const std::string& reportFile);
 
 class hcDocumentBase {
 public:

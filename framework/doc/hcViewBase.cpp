@@ -84,7 +84,7 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
             if (!document->SkipGraphPages) finishGraphPdf = StartGraphPdf();
             pdfMade = document->MakeReportPdf() != 0;
         } else {
-            ShowWarning("%s", kReportNotMadeMessage);
+            ShowWarning("%s", ReportNotMadeText(document->XmlPath).c_str());
         }
         if (!pdfMade) {
             result = 0;

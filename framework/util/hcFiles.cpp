@@ -1,10 +1,12 @@
 #include "framework/util/hcFiles.h"
 
 #include <fnmatch.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "framework/util/hcPaths.h"
@@ -34,6 +36,15 @@ bool CanOpenForReading(const std::string& path) {
 void CreateFolderTree(const std::string& path) {
     std::error_code ignored;
     fs::create_directories(ToSlashes(path), ignored);
+}
+
+std::string FolderWriteProblem(const std::string& folder) {
+    const std::string path = ToSlashes(folder);
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) return "Cannot create folder " + path + ": " + error.message();
+    if (::access(path.c_str(), W_OK | X_OK) != 0) return "Cannot write to folder " + path + ": " + std::strerror(errno);
+    return {};
 }
 
 bool GetFileWriteTime(const std::string& path, fs::file_time_type& writeTime) {

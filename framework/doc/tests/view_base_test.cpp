@@ -92,6 +92,28 @@ TEST_F(ExportRoad, FailedXmlOnlyExportIsToldOnce) {
     }
 }
 
+// A report folder that cannot be made is named with the system's reason (a
+// file stands where its parent folder should be: even root cannot make it).
+TEST_F(ExportRoad, AReportFolderThatCannotBeMadeIsNamedWithItsReason) {
+    const std::string blocker = dir.WriteFile("blocker", "");
+    document.XmlPath = blocker + "/Xml/Shot.xml";
+    document.test.xmlResult = 0;
+    EXPECT_EQ(graph.RunExport(true, true, false), 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text,
+              "Unable to generate report for test\r\rCannot create folder " + blocker + "/Xml: Not a directory");
+
+    ui->shown.clear();
+    document.XmlPath = dir / "Xml/Shot.xml";
+    document.ReportPdfPath = blocker + "/Pdf/Shot.pdf";
+    document.test.xmlResult = 1;
+    document.exporterResult = 0;
+    EXPECT_EQ(graph.RunExport(true, true, false), 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text,
+              "Unable to generate report for test\r\rCannot create folder " + blocker + "/Pdf: Not a directory");
+}
+
 TEST_F(ExportRoad, PartsAskedForAndFlagsThatStopThem) {
     EXPECT_EQ(graph.RunExport(true, false, false), 1);
     EXPECT_THAT(log, ElementsAre("xml"));

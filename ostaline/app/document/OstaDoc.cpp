@@ -174,7 +174,7 @@ int OstaDoc::GenerateReports(hcView* view) {
         // Without this shot's XML report the exporter would lay out an old
         // one; a report that was not made is not joined into the overlay's.
         if (!ExportXml(view)) {
-            ShowWarning("%s", kReportNotMadeMessage);
+            ShowWarning("%s", ReportNotMadeText(XmlPath).c_str());
             continue;
         }
         if (!MakeReportPdf()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 #include "framework/util/hcMessages.h"
@@ -69,13 +70,13 @@ int ostaGlobals::WriteShotTrailer(std::FILE* file) {
 
 int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(shotPath);
-    if (!bytes) return RefuseUnreadableShot(shotPath);
+    if (!bytes) return RefuseUnreadableShot(shotPath, errno);
     return LoadShotHeader(*bytes, shotPath);
 }
 
-int ostaGlobals::RefuseUnreadableShot(const std::string& shotPath) {
+int ostaGlobals::RefuseUnreadableShot(const std::string& shotPath, int error) {
     shot.SetFilePath(shotPath);
-    ShowWarning("Cannot Open Shot %s", shotPath.c_str());
+    ShowWarning("Cannot Open Shot %s\r\r%s", shotPath.c_str(), std::strerror(error));
     shot.channelCount = 0;
     return 0;
 }

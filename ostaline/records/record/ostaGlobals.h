@@ -186,8 +186,9 @@ public:
     int LoadShotHeader(const std::string& shotPath);
     // The same from the file's whole content; shotPath names the file.
     int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& shotPath);
-    // Tells that the shot file cannot be opened and empties the directory; 0.
-    int RefuseUnreadableShot(const std::string& shotPath);
+    // Tells that the shot file cannot be opened, with the system's reason
+    // (error, an errno value), and empties the directory; 0.
+    int RefuseUnreadableShot(const std::string& shotPath, int error);
     // Reads and decodes directory row index of the shot's file (shot.FilePath()),
     // or of shotBytes while they are set, into dest (kChannelBufferSize
     // bytes); sets shot.sampleCount.

@@ -1,6 +1,7 @@
 #include "ostaline/records/reports/ostaTest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -83,9 +84,10 @@ std::string ostaTest::GetTestTypeName() const { return ShortTestTypeName(shot.sh
 int ostaTest::Load(const std::string& testPath) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(testPath);
     if (!bytes) {
+        const int error = errno;
         devicePlanMode = 0;
         hcTest::Load(testPath);
-        return planMode ? 0 : RefuseUnreadableShot(testPath);
+        return planMode ? 0 : RefuseUnreadableShot(testPath, error);
     }
     return Load(*bytes, testPath);
 }

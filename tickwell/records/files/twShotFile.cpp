@@ -1,6 +1,7 @@
 #include "tickwell/records/files/twShotFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -97,8 +98,9 @@ int WriteShotTrailer(std::FILE* file) {
 int LoadShotHeader(const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes) {
+        const int error = errno;
         g_shotState.SetFilePath(path);
-        ErrorBox("Cannot Open Shot %s", g_shotState.displayName);
+        ErrorBox("Cannot Open Shot %s\r\r%s", g_shotState.displayName, std::strerror(error));
         return RefuseShot();
     }
     return LoadShotHeader(*bytes, path);

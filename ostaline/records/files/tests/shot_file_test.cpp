@@ -200,8 +200,11 @@ TEST(ShotFile, OldIdentifierLoadsAndOthersAreRefused) {
     EXPECT_EQ(+record->shot.channelCount, 0);
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "File " + other + " is not a KR5100 - Shot File");
+    // A file that cannot be read is named with the system's reason.
     EXPECT_EQ(record->LoadShotHeader(dir / "missing.dat"), 0);
-    EXPECT_EQ(ui->shown.back().text, "Cannot Open Shot " + dir / "missing.dat");
+    EXPECT_EQ(ui->shown.back().text, "Cannot Open Shot " + dir / "missing.dat" + "\r\rNo such file or directory");
+    EXPECT_EQ(record->LoadShotHeader(dir.path()), 0);
+    EXPECT_EQ(ui->shown.back().text, "Cannot Open Shot " + dir.path() + "\r\rIs a directory");
 }
 
 TEST(ShotFile, LowRateFromTheFirstShortChannel) {

@@ -131,7 +131,7 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
     EXPECT_EQ(LoadShotHeader(other.Write(dir / "OTHER.DAT")), 0);
     EXPECT_EQ(+g_shotState.channelCount, 0);
     ASSERT_EQ(ui->shown.size(), 2u);
-    EXPECT_EQ(ui->shown[0].text, "Cannot Open Shot SHOT01.DAT");
+    EXPECT_EQ(ui->shown[0].text, "Cannot Open Shot SHOT01.DAT\r\rNo such file or directory");
     EXPECT_EQ(ui->shown[1].text, "File SHOT01.DAT is not a KR5100 - Shot File");
 
     // Cut short at every length past the identifier: refused, never read beyond the file.
