@@ -4,15 +4,13 @@
 // programs' port lists offer it after the system's serial devices; it runs
 // until interrupted, and the announcement goes with it.
 
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "framework/link/hcPortList.h"
 #include "testsupport/simulator/pty_instrument.h"
+#include "testsupport/simulator/sim_program.h"
 
 namespace {
 
@@ -66,40 +64,12 @@ int main(int argc, char** argv) {
         }
         ++i;  // the option's value
     }
-    for (long n = 1; n <= shotCount && n <= 999; ++n) {
-        simulator.shots.push_back(testsupport::MakeSampleShot(static_cast<int>(n),
-                                                              static_cast<std::uint8_t>(n % 5)));
-    }
-    for (int n = 1; n <= 2; ++n) {
-        testsupport::SimPlan plan;
-        plan.number = n;
-        plan.type = "O-C";
-        plan.manufacturer = "Sample Breakers";
-        plan.comment = "Sample plan " + std::to_string(n);
-        simulator.plans.push_back(plan);
-    }
-
-    // Signals are taken by sigwait below, never by the serving thread.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+    testsupport::AddSampleRecords(simulator, shotCount);
+    const sigset_t stopSignals = testsupport::BlockStopSignals();
     testsupport::PtyInstrument instrument(simulator);
     if (!instrument.ok()) {
         std::fprintf(stderr, "hc_instrument_sim: no pseudo-terminal available\n");
         return 1;
     }
-    hcPortAnnouncement announcement(AnnouncedPortsFolder(), instrument.DevicePath());
-    std::printf("%s\n", instrument.DevicePath().c_str());
-    if (announcement.ok()) {
-        std::printf("Listed as the last serial port in the programs' settings while this runs (Ctrl+C ends it).\n");
-    } else {
-        std::fprintf(stderr, "hc_instrument_sim: cannot announce the port in the runtime folder\n");
-    }
-    std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    return 0;
+    return testsupport::ServeUntilInterrupted("hc_instrument_sim", instrument.DevicePath(), stopSignals);
 }

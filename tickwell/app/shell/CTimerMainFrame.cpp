@@ -42,8 +42,6 @@ bool IsCheckCommand(int id) {
            id == ID_SCALE_TO_FIT;
 }
 
-std::string FieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
-
 // A top-level command's menu title: its text without accelerator and dots.
 wxString CommandMenuTitle(const char* text) {
     wxString title = wxString::FromUTF8(text).BeforeFirst('\t');
