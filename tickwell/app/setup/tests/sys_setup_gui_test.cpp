@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(DriveModal<CSysSetup>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SYSTEM_SETUP)); }, act))
             << "System Setup did not show";
     }
-    std::filesystem::path SystemCnf() const { return std::filesystem::path(folder.path()) / kSystemConfigFileName; }
+    std::filesystem::path SystemCnf() const { return std::filesystem::path(runTimeFolder) / kSystemConfigFileName; }
 };
 
 TEST_F(SysSetupGuiTest, SaveOnAFirstStartWritesSystemCnfAndCancelKeepsWhatSaveStored) {

@@ -93,7 +93,7 @@ TEST_F(TimerAppGuiTest, ExitClosesTheMainFrame) {
 
 TEST_F(TimerAppGuiTest, StartsFromSystemCnfInTheRunTimeFolder) {
     HC_REQUIRE_DISPLAY();
-    ResetSystemConfig(runTimeFolder);
+    ResetSystemConfig(RunTimeFilesFolder(folder.path()));
     g_systemConfig.comPort = 4;
     ASSERT_EQ(WriteSystemConfig(), 1);
     ResetSystemConfig("");

@@ -51,7 +51,7 @@ protected:
     // SYSTEM.CNF naming COM3 and a plan folder whose DEFAULT.SET has its own company.
     void WriteConfigAndDefaultPlan() {
         const std::string plans = folder / "plans";
-        ResetSystemConfig(runTimeFolder);
+        ResetSystemConfig(RunTimeFilesFolder(folder.path()));
         g_systemConfig.comPort = 2;
         std::strcpy(g_systemConfig.setupFolder, plans.c_str());
         std::strcpy(g_systemConfig.shotFolder, (folder / "shots").c_str());
