@@ -196,7 +196,7 @@ void OstalineListingSeeds() {
     instrument.plans = {plan};
     Seed("osta_listing", "dir", instrument.Receive("DIR\r"));
     Seed("osta_listing", "tpd", instrument.Receive("TPD\r"));
-    Seed("osta_listing", "d", "#1\r03/14/26\rTESTS=2\rCOMPANY=Utility\rSTATION=North\r#2\rDONE\r");
+    Seed("osta_listing", "d", "#1\r\n03/14/26\r\nTESTS=2\r\nCOMPANY=Utility\r\nSTATION=North\r\n#2\r\nDONE\r\n");
 }
 
 }  // namespace

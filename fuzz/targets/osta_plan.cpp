@@ -1,31 +1,49 @@
-// Ostaline's .set plan files from their bytes: the 5516-byte plan (a shorter
-// file leaves the rest zero), the instrument's 256-byte plan and its
-// conversion both ways, and the plan browser's row.
+// Ostaline's .set plan files through the file entry, as the program opens
+// them: the input written to a file, a 256-byte file read as the
+// instrument's own plan and any other as the 5516-byte plan (a shorter file
+// leaves the rest zero), and the plan browser's row of the file. Checks: an
+// empty file holds no plan and gets no row; a plan loaded and saved loads
+// the same, in the mode it was read in.
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <cstring>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "ostaline/records/record/ostaGlobals.h"
 
+namespace {
+
+// The record the saved plan loads into: a type of its own, so that Fresh
+// keeps it apart from the record that saved it.
+struct ReloadedRecord : ostaGlobals {};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
-    const std::span<const std::uint8_t> bytes(data, size);
-    ostaGlobals* record = &fuzz::Fresh<ostaGlobals>();
+    const std::string path = fuzz::WriteScratch("PLAN.SET", data, size);
+    const std::string savedPath = fuzz::ScratchFolder() + "/SAVED.SET";
+
     DevicePlanRecord device{};
-    if (ostaGlobals::ReadDevicePlan(bytes, device)) {
-        record->devicePlanMode = 1;
-        ostaGlobals::ConvertDevicePlan(device, record->plan, 1);
-    }
-    if (record->LoadPlan(bytes)) {
-        record->SetUnits();
-        DevicePlanRecord back{};
-        TestPlanRecord copy = record->plan;
-        ostaGlobals::ConvertToDevicePlan(copy, back);
-    }
+    const bool devicePlan = ostaGlobals::ReadDevicePlanFile(path, device) != 0;
+    ostaGlobals& record = fuzz::Fresh<ostaGlobals>();
+    record.devicePlanMode = devicePlan ? 1 : 0;
+    const int loaded = record.LoadPlan(path);
     std::string row;
-    ostaGlobals::GetPlanSummary(bytes, "PLAN.SET", row);
+    const int listed = ostaGlobals::GetPlanSummary(path, row);
+    if (size == 0 && (loaded || listed)) fuzz::Fail("an empty file was read as a plan");
+    if (!loaded) return 0;
+
+    if (!record.SavePlan(savedPath)) fuzz::Fail("a loaded plan could not be saved");
+    DevicePlanRecord savedDevice{};
+    if ((ostaGlobals::ReadDevicePlanFile(savedPath, savedDevice) != 0) != devicePlan) {
+        fuzz::Fail("a saved plan changed its form");
+    }
+    ostaGlobals& again = fuzz::Fresh<ReloadedRecord>();
+    again.devicePlanMode = record.devicePlanMode;
+    if (!again.LoadPlan(savedPath)) fuzz::Fail("a saved plan does not load");
+    if (std::memcmp(&again.plan, &record.plan, sizeof record.plan) != 0) fuzz::Fail("a saved plan loads different");
     return 0;
 }
