@@ -169,7 +169,9 @@ TEST_F(DocViewTest, OpeningATestExportsItsReportAndShowsIt) {
     EXPECT_EQ(again->test.xmlExports, 0);
 
     TearDown();
-    EXPECT_TRUE(std::filesystem::exists(install / "pdfControls.dat"));  // the viewer kept its state
+    // The viewer kept its state in the user's folder, not the install folder.
+    EXPECT_TRUE(std::filesystem::exists(app.RunTimeFolder(hcUserFolderKind::Config) + "/pdfControls.dat"));
+    EXPECT_FALSE(std::filesystem::exists(install / "pdfControls.dat"));
 }
 
 // Saved under a new name, the document remakes its report there, and the

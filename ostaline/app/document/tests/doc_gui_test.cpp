@@ -37,6 +37,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/user_folders.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/page_setup_answer.h"
@@ -352,8 +353,10 @@ TEST_F(OstaDocGuiTest, ShotsUnderPathsLongerThanTheRecordsFieldExportWhole) {
     EXPECT_EQ(overlay->overlaySlots[0].state.FilePath(), a);
     EXPECT_EQ(overlay->overlaySlots[1].state.FilePath(), b);
     EXPECT_EQ(overlay->ReportPdfPath, first + "/Pdf/Shot 1 - Overlay.pdf");
-    const int firstShotPages = platform::PdfPageCount(first + "/Pdf/Shot 1 - Overlay Shot 1.pdf");
-    const int secondShotPages = platform::PdfPageCount(second + "/Pdf/Shot 2 - Overlay Shot 2.pdf");
+    // Each shot's own report is a working file of the overlay's folder.
+    const std::string work = overlay->overlayWorkFolder.Path("unused");
+    const int firstShotPages = platform::PdfPageCount(JoinPath(work, "Pdf/Shot 1 - Overlay Shot 1.pdf"));
+    const int secondShotPages = platform::PdfPageCount(JoinPath(work, "Pdf/Shot 2 - Overlay Shot 2.pdf"));
     ASSERT_GT(firstShotPages, 0);
     ASSERT_GT(secondShotPages, 0);
     EXPECT_EQ(platform::PdfPageCount(overlay->ReportPdfPath), firstShotPages + secondShotPages);
@@ -578,6 +581,7 @@ TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
 // cannot be touched (a read-only install): the mark of the logo change
 // counts as the template's time, so the next open makes the report again.
 TEST_F(OstaDocGuiTest, ANewLogoRemakesTheReportsAtTheNextOpenThoughTheTemplateKeepsItsTime) {
+    testsupport::ScopedUserFolders userFolders;  // the logo's change mark is kept there
     testsupport::TempDir install;
     for (const char* file : {"hcReportExport", "ostareport.xsd", "report_logo.bmp"})
         std::filesystem::create_symlink(JoinPath(HC_INSTALL_BIN_DIR, file), install / file);
