@@ -379,7 +379,7 @@ TEST(UpdatePlanInShot, ARawShotIsCodedSoItsMetricPlanReloadsMetric) {
     auto loaded = std::make_unique<ostaGlobals>();
     ASSERT_EQ(loaded->LoadShotHeader(path), 1);
     EXPECT_EQ(+loaded->plan.unitSystem, kUnitsMetric);
-    EXPECT_EQ(loaded->plan.manualStrokeValue, 2.54);
+    EXPECT_EQ(+loaded->plan.manualStrokeValue, 2.54);
     EXPECT_EQ(Loaded(*loaded, 0), samples);
 }
 

@@ -299,7 +299,7 @@ TEST_F(ShotFileTest, AMetricPlanInARawShotReloadsMetric) {
 
     ASSERT_EQ(LoadShotHeader(path), 1);
     EXPECT_EQ(+g_testPlan.unitSystem, kUnitsMetric);
-    EXPECT_EQ(g_testPlan.manualStrokeValue, 2.54);
+    EXPECT_EQ(+g_testPlan.manualStrokeValue, 2.54);
     EXPECT_EQ(FieldText(g_testPlan.comment1), "updated");
     EXPECT_STREQ(g_shotState.date, "12/31/25");
     EXPECT_EQ(+g_shotState.resistorFlag, 1u);
