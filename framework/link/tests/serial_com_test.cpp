@@ -115,6 +115,8 @@ TEST_F(SerialComTest, ReadLineRules) {
         {"AB\r\nX", 64, 0, 1, "AB", "\nX"},                // LF kept when the flag is off
         {"ABCDEFG\r\n", 5, 1, 0, "ABCD", "EFG\r\n"},       // overlong line refused
         {"\r\n", 8, 1, 1, "", ""},
+        {"\r\nX", 1, 1, 1, "", "X"},                     // room for the empty line only
+        {"A\r\n", 1, 1, 0, "", "\r\n"},                  // a byte without room is refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
