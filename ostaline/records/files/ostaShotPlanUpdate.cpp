@@ -90,6 +90,12 @@ PlanUpdateResult WritePlanIntoShot(const std::string& path, const TestPlanRecord
         bytes.resize(static_cast<std::size_t>(layout.fileSize));
         if (!ReadAt(file.get(), 0, bytes.data(), bytes.size())) return PlanUpdateResult::CannotOpen;
     }
+    // The header and the directory's head are written anew: channel data
+    // inside them would change with the plan.
+    if (ChannelDataWithin(layout, 0, kShotHeaderSize) ||
+        ChannelDataWithin(layout, layout.directoryOffset, layout.directoryOffset + kDirectoryHeadSize)) {
+        return PlanUpdateResult::Damaged;
+    }
     if (IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
         const std::optional<PlanUpdateResult> rewritten =
             RewriteCoded(path, bytes, layout, plan, planSize, formatWord, resistorFlag, shot);
@@ -99,7 +105,7 @@ PlanUpdateResult WritePlanIntoShot(const std::string& path, const TestPlanRecord
     // The loaders read the plan right after the directory, whatever the plan
     // offset says; a file that keeps channel data there cannot take the plan.
     const auto planAt = static_cast<std::size_t>(layout.DirectoryEnd());
-    if (layout.planOffset != planAt && ChannelDataWithin(layout, planAt, planAt + planSize)) {
+    if (ChannelDataWithin(layout, planAt, planAt + planSize)) {
         return PlanUpdateResult::Damaged;
     }
 

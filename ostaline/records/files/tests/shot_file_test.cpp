@@ -429,6 +429,23 @@ TEST(UpdatePlanInShot, ADamagedOrMissingShotIsLeftAsItWas) {
     EXPECT_EQ(ui->shown.back().text, "Shot file " + damaged + " is incomplete or damaged");
     EXPECT_EQ(record->UpdatePlanInShot(dir / "missing.dat"), 0);
     EXPECT_EQ(ui->shown.back().text, "Cannot open Shot to Update Setup");
+
+    // A channel row inside the header, which the update writes anew (coded
+    // and raw storage), or inside the plan block of a coded file.
+    struct Case {
+        bool raw;
+        bool inPlan;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        ShotFileBuilder shot;
+        shot.Raw(c.raw).Channel(1, {1, 2, 3});
+        ByteImage image = shot.Build();
+        image.U32(shot.DirectoryOffset() + 6 + 8, c.inPlan ? image.GetU32(8) : 0);
+        const std::string overlapping = image.WriteFile(dir / "overlapping.dat");
+        EXPECT_EQ(record->UpdatePlanInShot(overlapping), 0);
+        EXPECT_EQ(ReadFile(overlapping), image.bytes());
+        EXPECT_EQ(ui->shown.back().text, "Shot file " + overlapping + " is incomplete or damaged");
+    }
 }
 
 TEST(UpdatePlanInShot, InstrumentNativeShotGetsItsPlanAppendedOnce) {
