@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fuzz {
 
@@ -43,6 +44,21 @@ platform::ScriptedUi& QuietUi() {
     ui->shown.clear();
     ui->prompts.clear();
     return *ui;
+}
+
+void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image::FileFormat format) {
+    using namespace platform::image;
+    const std::string path = WriteScratch("PICTURE", data, size);
+    const std::optional<Image> image = LoadImageFile(path);
+    if (!image) return;
+    if (image->empty() || image->pixels.size() != static_cast<std::size_t>(image->width) * image->height ||
+        static_cast<std::int64_t>(image->pixels.size()) > kMaxPixels)
+        Fail("a picture read and its size differ");
+    const std::string savedPath = ScratchFolder() + "/SAVED";
+    if (!SaveImageFile(*image, savedPath, format)) Fail("a picture read could not be saved");
+    const std::optional<Image> again = LoadImageFile(savedPath);
+    if (!again || again->width != image->width || again->height != image->height || again->pixels != image->pixels)
+        Fail("a picture saved and read again differs");
 }
 
 void Fail(const char* what) {

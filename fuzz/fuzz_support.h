@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock/clock.h"
+#include "platform/image/image_file.h"
 #include "platform/uiservices/scripted_ui.h"
 
 namespace fuzz {
@@ -48,6 +49,12 @@ T& Fresh() {
     object = std::construct_at(reinterpret_cast<T*>(storage));
     return *object;
 }
+
+// A picture file as the program reads it (report logos, page pictures): the
+// bytes written to a file that the image-file loader reads. A picture read is
+// whole and within the size the decoders allow, and saved in format and read
+// again it is the same picture.
+void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image::FileFormat format);
 
 // Stops the run with a message on stderr: libFuzzer saves the input.
 [[noreturn]] void Fail(const char* what);

@@ -33,9 +33,24 @@
 
 namespace fs = std::filesystem;
 
-// make_seeds_osta.cpp (Ostaline's records cannot share a file with Tickwell's).
-std::string OstalineDownloadAnswers(const testsupport::SimShot& shot);
 using namespace testsupport;
+
+SimShot SmallShot(std::uint8_t testType) {
+    SimShot shot = MakeSampleShot(1, testType);
+    for (SimChannel& channel : shot.channels)
+        if (channel.samples.size() > 60) channel.samples.resize(60);
+    return shot;
+}
+
+ShotFileBuilder SmallDat(ShotFileBuilder::Form form, bool raw) {
+    ShotFileBuilder shot;
+    shot.SetForm(form).Raw(raw).Type(2).Resistor(1).Plan(PlanBuilder().Model("M").ContactThreshold(190));
+    shot.Channel(1, ContactTrace(40, {10, 20}))
+        .Channel(25, AnalogWave(40, 128, 100, 9))
+        .Channel(28, TravelRamp(40, 5, 30, 32768, 32868))
+        .Channel(98, ContactTrace(40, {12}, 0, 0xFF));
+    return shot;
+}
 
 namespace {
 
@@ -57,23 +72,6 @@ void ImageSeeds() {
     platform::image::Image wide(17, 1, 0x123456);
     Seed("image_bmp", "row17.bmp", Text(platform::image::EncodeBmp(wide)));
     Seed("image_png", "row17.png", Text(*platform::image::EncodePng(wide)));
-}
-
-SimShot SmallShot(std::uint8_t testType) {
-    SimShot shot = MakeSampleShot(1, testType);
-    for (SimChannel& channel : shot.channels)
-        if (channel.samples.size() > 60) channel.samples.resize(60);
-    return shot;
-}
-
-ShotFileBuilder SmallDat(ShotFileBuilder::Form form, bool raw) {
-    ShotFileBuilder shot;
-    shot.SetForm(form).Raw(raw).Type(2).Resistor(1).Plan(PlanBuilder().Model("M").ContactThreshold(190));
-    shot.Channel(1, ContactTrace(40, {10, 20}))
-        .Channel(25, AnalogWave(40, 128, 100, 9))
-        .Channel(28, TravelRamp(40, 5, 30, 32768, 32868))
-        .Channel(98, ContactTrace(40, {12}, 0, 0xFF));
-    return shot;
 }
 
 void ShotSeeds() {
@@ -103,11 +101,11 @@ void FrameSeeds() {
     const auto frames = BuildShotFrames(SmallShot(kOpenCloseOpen));
     int n = 0;
     for (const FrameBytes& frame : *frames) {
-        // Code and shot type first, as the target reads them.
-        Seed("osta_frame", "frame" + std::to_string(n++), std::string("\x1c\x04", 2) + Text(frame));
+        // Code, shot type and a smaller buffer's room first, as the target reads them.
+        Seed("osta_frame", "frame" + std::to_string(n++), std::string("\x1c\x04\x40", 3) + Text(frame));
     }
     const std::vector<std::uint8_t> header = BuildHeaderPayload(SmallShot(kOpenClose).header);
-    Seed("osta_frame", "header", std::string("\xfe\x02", 2) + Text(BuildDataFrame(header)));
+    Seed("osta_frame", "header", std::string("\xfe\x02\x40", 3) + Text(BuildDataFrame(header)));
 }
 
 // What the timer simulator answers to a download of one shot, captured on the
@@ -140,10 +138,6 @@ void DownloadSeeds() {
         Seed("tw_download", "live-shot-type" + std::to_string(testType), std::string(1, '\1') + answers.substr(2));
     }
     fs::remove_all(folder);
-}
-
-void OstalineDownloadSeeds() {
-    Seed("osta_download", "shot", OstalineDownloadAnswers(SmallShot(kOpenCloseOpen)));
 }
 
 void ListingSeeds() {
@@ -212,7 +206,6 @@ int main(int argc, char** argv) {
     PlanSeeds();
     FrameSeeds();
     DownloadSeeds();
-    OstalineDownloadSeeds();
     ListingSeeds();
     OstalineListingSeeds();
     DobleSeeds();
@@ -220,6 +213,7 @@ int main(int argc, char** argv) {
     ReportSeeds(argv[2]);
     FrameworkSeeds(Seed);
     OstalineLinkSeeds(Seed);
+    OstalineSeeds(Seed);
     TickwellSeeds(Seed);
     return 0;
 }

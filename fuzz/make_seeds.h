@@ -5,14 +5,24 @@
 #include <functional>
 #include <string>
 
+#include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
 
 using SeedSink = std::function<void(const std::string& target, const std::string& name, const std::string& bytes)>;
 
-// make_seeds_framework.cpp: the settings file, list rows, the viewer's state.
+// make_seeds_framework.cpp: the settings file, list rows, the viewer's state,
+// the serial transport.
 void FrameworkSeeds(const SeedSink& seed);
-// make_seeds_osta.cpp: Ostaline's link exchanges.
+// make_seeds_osta_link.cpp: Ostaline's link exchanges.
 void OstalineLinkSeeds(const SeedSink& seed);
+// make_seeds_osta.cpp: Ostaline's download in each mode, merges, plans
+// saved into shots and typed override numbers.
+void OstalineSeeds(const SeedSink& seed);
+
+// make_seeds.cpp's small fixtures: a sample shot of the test type with few
+// samples a channel, and a small .dat shot of the form.
+testsupport::SimShot SmallShot(std::uint8_t testType);
+testsupport::ShotFileBuilder SmallDat(testsupport::ShotFileBuilder::Form form, bool raw);
 // make_seeds_tw.cpp: Tickwell's timer exchanges, SYSTEM.CNF and plans.
 void TickwellSeeds(const SeedSink& seed);
 

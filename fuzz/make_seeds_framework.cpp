@@ -1,5 +1,6 @@
-// Seeds of the settings, list and viewer-state targets: what the program
-// writes, through the same code.
+// Seeds of the settings, list, viewer-state and serial transport targets:
+// what the program writes, through the same code, and the steps of a serial
+// exchange.
 
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,25 @@ std::string SavedSettings() {
     return text;
 }
 
+// A step of the serial transport target: its kind (with a read's time-out of
+// 6 ms), its size or flag, and for feeds and writes the bytes.
+enum SerialStep { kFeed, kRead, kReadLine, kReadSome, kSend, kDropLf, kCancel, kHangUp };
+std::string Step(SerialStep kind, int size, const std::string& bytes = {}) {
+    return std::string{static_cast<char>(kind | 5 << 3), static_cast<char>(size)} + bytes;
+}
+std::string Feed(const std::string& bytes) { return Step(kFeed, static_cast<int>(bytes.size()), bytes); }
+
+void SerialSeeds(const SeedSink& seed) {
+    seed("serial_port", "identify",
+         Step(kSend, 3, "ID\r") + Feed("KR-5100 G3\r\n") + Step(kReadLine, 64) + Step(kRead, 1));
+    seed("serial_port", "frames",
+         Feed("01FF0C00AB12CD0033\r") + Step(kRead, 8) + Step(kReadSome, 64) + Feed("01FF") + Step(kRead, 6) +
+             Step(kHangUp, 0));
+    seed("serial_port", "lines",
+         Step(kDropLf, 0) + Feed(std::string("AB\r\nC\0EFG\r", 11)) + Step(kReadLine, 64) + Step(kReadLine, 4) +
+             Step(kDropLf, 1) + Feed("X\r\nY") + Step(kReadLine, 1) + Step(kCancel, 0) + Step(kReadSome, 0));
+}
+
 }  // namespace
 
 void FrameworkSeeds(const SeedSink& seed) {
@@ -63,4 +83,6 @@ void FrameworkSeeds(const SeedSink& seed) {
     state.zoomPercent = 250;
     state.layout = platform::PdfPageLayout::Facing;
     seed("pdf_view_state", "percent-facing", platform::PdfViewStateText(state));
+
+    SerialSeeds(seed);
 }

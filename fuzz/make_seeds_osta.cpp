@@ -1,18 +1,24 @@
-// The seed of the Ostaline download target (apart from make_seeds.cpp, whose
-// Tickwell records cannot share a file with Ostaline's).
+// Seeds of Ostaline's download, merge, plan update and override targets
+// (apart from make_seeds.cpp, whose Tickwell records cannot share a file with
+// Ostaline's).
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "fuzz/make_seeds.h"
 #include "fuzz/usb_answers.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/link/simulated_link.h"
+#include "testsupport/records/native_shot_builder.h"
+#include "testsupport/records/plan_builder.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
+
+namespace {
 
 // What the instrument simulator answers to Ostaline's download of the shot as
 // stored test 1, captured on the fake USB bus (each report's data, the zero
@@ -35,4 +41,52 @@ std::string OstalineDownloadAnswers(const SimShot& shot) {
         std::fprintf(stderr, "make_seeds: the Ostaline download seed did not download\n");
     fs::remove_all(folder);
     return answers;
+}
+
+// The mode first: a stored test, then the same frames after an operation
+// (whose answer brought the first character) and sent again.
+void DownloadSeeds(const SeedSink& seed) {
+    const std::string answers = OstalineDownloadAnswers(SmallShot(kOpenCloseOpen));
+    seed("osta_download", "shot", std::string(1, '\0') + answers);
+    seed("osta_download", "live-shot", std::string(1, '\1') + answers.substr(1));
+    seed("osta_download", "resent-shot", std::string(1, '\2') + answers);
+}
+
+std::string OstalineDat(bool raw) { return SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes(); }
+
+void MergeSeeds(const SeedSink& seed) {
+    const std::string file = "#FILE#";
+    seed("osta_merge", "two", OstalineDat(false) + file + OstalineDat(false));
+    seed("osta_merge", "coded-and-raw", OstalineDat(false) + file + OstalineDat(true));
+    seed("osta_merge", "tickwell-and-ostaline",
+         SmallDat(ShotFileBuilder::Form::Tickwell, false).Build().bytes() + file + OstalineDat(false));
+    seed("osta_merge", "four", OstalineDat(false) + file + OstalineDat(true) + file + OstalineDat(false) + file +
+                                   OstalineDat(false));
+}
+
+void PlanUpdateSeeds(const SeedSink& seed) {
+    const std::string plan =
+        "#PLAN#" + PlanBuilder().Model("New").Manufacturer("Maker").Units(1).bytes().substr(0, PlanBuilder::kSize);
+    seed("osta_plan_update", "dat", OstalineDat(false) + plan);
+    seed("osta_plan_update", "raw-dat", OstalineDat(true) + plan);
+    seed("osta_plan_update", "tickwell-dat", SmallDat(ShotFileBuilder::Form::Tickwell, false).Build().bytes() + plan);
+    NativeShotBuilder native;
+    native.Shot(SmallShot(kOpenClose));
+    seed("osta_plan_update", "native", native.Build().bytes() + plan);
+    native.Model("KR-3100 G3").AppendedPlan(PlanBuilder().Model("Appended"));
+    seed("osta_plan_update", "native-plan", native.Build().bytes() + plan);
+}
+
+void OverrideSeeds(const SeedSink& seed) {
+    seed("osta_override", "times", std::string(1, '\3') + "12.5\n+3\n 7 \n1e3\n-0.25\n0\n4.5");
+    seed("osta_override", "refused", std::string(1, '\27') + "nan\ninf\n1e999\n12,5\n\n0x10\n-");
+}
+
+}  // namespace
+
+void OstalineSeeds(const SeedSink& seed) {
+    DownloadSeeds(seed);
+    MergeSeeds(seed);
+    PlanUpdateSeeds(seed);
+    OverrideSeeds(seed);
 }

@@ -9,14 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "fuzz/answer_chunks.h"
 #include "fuzz/fuzz_support.h"
-#include "ostaline/records/device/ostaDevice.h"
+#include "fuzz/osta_usb_link.h"
 #include "ostaline/records/record/ostaGlobals.h"
-#include "testsupport/link/simulated_link.h"
 
 namespace {
 
@@ -29,38 +27,32 @@ int Count(const std::string& text, const std::string& part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::RushingClock clock;
-    static platform::ScopedClock rushing(clock);
-    // Made once (their buffers are large); each input starts disconnected with
-    // nothing queued and the title as the program starts.
-    static auto link = std::make_unique<testsupport::SimulatedLink>(testsupport::LinkTransport::Usb);
-    static auto device = [] {
-        auto made = std::make_unique<ostaDevice>();
-        link->Attach(*made);
-        return made;
-    }();
-    link->ui->shown.clear();
-    device->Disconnect();
-    link->app.title = "Ostaline";
-    platform::FakeHidDevice& usb = *link->UsbDevice();
+    // Each input starts disconnected with nothing queued and the title as the
+    // program starts.
+    fuzz::OstaUsbLink& shared = fuzz::SharedOstaUsbLink();
+    testsupport::SimulatedLink& link = shared.link;
+    ostaDevice& device = shared.device;
+    device.Disconnect();
+    link.app.title = "Ostaline";
+    platform::FakeHidDevice& usb = shared.Usb();
     usb.inputReports.clear();
     fuzz::AnswerChunks answers(data, size);
     usb.onWrite = [&](const std::vector<std::uint8_t>&) { usb.QueueInput(answers.Next()); };
 
-    const int connected = device->Connect(0);
-    const std::string id = device->GetDeviceId();
-    if (!id.empty() && !device->IsCompatible(id)) fuzz::Fail("a device the model check refuses was named");
-    if (Count(link->app.title, "[Connected Device:") > 1) fuzz::Fail("the title names two devices");
+    const int connected = device.Connect(0);
+    const std::string id = device.GetDeviceId();
+    if (!id.empty() && !device.IsCompatible(id)) fuzz::Fail("a device the model check refuses was named");
+    if (Count(link.app.title, "[Connected Device:") > 1) fuzz::Fail("the title names two devices");
     if (!connected) return 0;
 
     const std::string path = fuzz::ScratchFolder() + "/FUZZ.SET";
     std::remove(path.c_str());
-    const int fetched = device->DownloadPlan(path, 1);
+    const int fetched = device.DownloadPlan(path, 1);
     if (!fetched) {
         if (fuzz::FileExists(path)) fuzz::Fail("a failed plan fetch left a file");
         return 0;
     }
     if (!fuzz::Fresh<ostaGlobals>().LoadPlan(path)) fuzz::Fail("a plan reported fetched does not open");
-    device->UploadPlan(path, 2);
+    device.UploadPlan(path, 2);
     return 0;
 }

@@ -12,15 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/osta_usb_link.h"
 #include "ostaline/app/transfers/ostaTransfer.h"
-#include "ostaline/records/device/ostaDevice.h"
-#include "testsupport/link/simulated_link.h"
 
 namespace {
 
@@ -76,22 +74,13 @@ void CheckDirectory(const hcDevice& device) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::RushingClock clock;
-    static platform::ScopedClock rushing(clock);
-    // Made once (their buffers are large). Each listing starts disconnected
-    // with nothing queued, so that what an earlier listing left unread is no
-    // answer to the connection; the rows of an earlier listing are cleared
-    // before each.
-    static auto link = std::make_unique<testsupport::SimulatedLink>(testsupport::LinkTransport::Usb);
-    static auto device = [] {
-        auto made = std::make_unique<ostaDevice>();
-        link->Attach(*made);
-        return made;
-    }();
-    static const auto simulatorAnswer = link->UsbDevice()->onWrite;
-    link->ui->shown.clear();
-
-    platform::FakeHidDevice& usb = *link->UsbDevice();
+    // Each listing starts disconnected with nothing queued, so that what an
+    // earlier listing left unread is no answer to the connection; the rows of
+    // an earlier listing are cleared before each.
+    fuzz::OstaUsbLink& shared = fuzz::SharedOstaUsbLink();
+    ostaDevice& device = shared.device;
+    platform::FakeHidDevice& usb = shared.Usb();
+    static const auto simulatorAnswer = usb.onWrite;
     const std::string_view listing(reinterpret_cast<const char*>(data), size);
     // The listing commands get the input; the connection's exchanges get the simulator.
     usb.onWrite = [&](const std::vector<std::uint8_t>& report) {
@@ -108,19 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     const auto startDisconnected = [&] {
-        device->Disconnect();
+        device.Disconnect();
         usb.inputReports.clear();
     };
     for (const int mode : {kTransferPlans, kTransferTests}) {
         startDisconnected();
-        const int ended = device->GetRecordList(mode == kTransferPlans ? 1 : 0);
-        const std::vector<DeviceDirEntry>& rows = device->RecordList();
-        if (device->GetRecordCount() != static_cast<int>(rows.size())) fuzz::Fail("the record count is not the rows'");
+        const int ended = device.GetRecordList(mode == kTransferPlans ? 1 : 0);
+        const std::vector<DeviceDirEntry>& rows = device.RecordList();
+        if (device.GetRecordCount() != static_cast<int>(rows.size())) fuzz::Fail("the record count is not the rows'");
         CheckRows(rows, mode);
         if (mode == kTransferPlans) CheckUploadPosition(rows, ended != 0);
     }
     startDisconnected();
-    device->GetDirectory();
-    CheckDirectory(*device);
+    device.GetDirectory();
+    CheckDirectory(device);
     return 0;
 }

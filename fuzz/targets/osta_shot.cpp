@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/osta_channels.h"
 #include "fuzz/shot_round_trip.h"
-#include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/reports/ostaTest.h"
 
 namespace {
@@ -22,23 +22,10 @@ namespace {
 // A second record of its own storage, for the shot loaded back.
 struct ReloadedShot : ostaGlobals {};
 
-// Every channel of a loaded record, decoded from the file's bytes.
-std::vector<fuzz::DecodedChannel> Channels(ostaGlobals& record, std::span<const std::uint8_t> bytes) {
-    const ShotBytesInUse inMemory(record, bytes);
-    std::vector<fuzz::DecodedChannel> channels;
-    for (int row = 0; row < record.shot.channelCount; ++row) {
-        const std::int16_t code = record.shot.channels[row].code;
-        if (!record.LoadChannel(row, record.samples.data())) fuzz::Fail("a channel of a loaded shot does not read");
-        const std::size_t length = static_cast<std::size_t>(record.shot.sampleCount) * (IsWideChannel(code) ? 2 : 1);
-        channels.push_back({code, {record.samples.begin(), record.samples.begin() + length}});
-    }
-    return channels;
-}
-
 void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
     ostaGlobals& first = fuzz::Fresh<ostaGlobals>();
     if (!first.LoadShotHeader(bytes, "SHOT.DAT")) return;
-    const std::vector<fuzz::DecodedChannel> channels = Channels(first, bytes);
+    const std::vector<fuzz::DecodedChannel> channels = fuzz::DecodeChannels(first, bytes);
     const ShotHeaderState loaded = first.shot;
 
     // Written as a download writes it: header, each channel as the
@@ -65,7 +52,7 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
         reread.lowRate != loaded.lowRate)
         fuzz::Fail("a shot written again has another header");
     if (std::memcmp(&again.plan, &first.plan, sizeof first.plan) != 0) fuzz::Fail("a shot written again has another plan");
-    if (Channels(again, written) != channels) fuzz::Fail("a shot written again has other channels");
+    if (fuzz::DecodeChannels(again, written) != channels) fuzz::Fail("a shot written again has other channels");
 }
 
 }  // namespace

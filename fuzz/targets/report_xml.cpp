@@ -2,6 +2,7 @@
 // against the install folder's schema, read into the report model and laid
 // out on the install folder's template (the PDF writing, which only draws the
 // laid-out pages, is left out: it makes each input a hundred times slower).
+// Checks: everything laid out lies on its page.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,23 +10,11 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/report_pages.h"
 #include "tools/hcReportExport/report_layout.h"
 #include "tools/hcReportExport/report_reader.h"
 #include "tools/hcReportExport/report_schema.h"
 #include "tools/hcReportExport/report_template.h"
-
-namespace {
-
-// Every character as wide as half the font's size: the layout needs widths,
-// not the fonts' own.
-class FixedWidthMeasurer final : public report::TextMeasurer {
-public:
-    double Width(const report::FontDef& font, std::string_view text) const override {
-        return 0.5 * font.size * static_cast<double>(text.size());
-    }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string install = HC_INSTALL_DIR;
@@ -46,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!schema->Validate(xml, "report.xml", error)) return 0;
     report::Report model;
     if (!report::ParseReport(xml, fuzz::ScratchFolder(), model, error)) return 0;
-    report::LayOutReport(model, layout, {}, FixedWidthMeasurer());
+    fuzz::CheckOnPaper(report::LayOutReport(model, layout, {}, fuzz::FixedWidthMeasurer()), layout);
     return 0;
 }
