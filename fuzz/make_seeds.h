@@ -16,7 +16,8 @@ void FrameworkSeeds(const SeedSink& seed);
 // make_seeds_osta_link.cpp: Ostaline's link exchanges.
 void OstalineLinkSeeds(const SeedSink& seed);
 // make_seeds_osta.cpp: Ostaline's download in each mode, merges, plans
-// saved into shots and typed override numbers.
+// saved into shots and numbers typed into the override dialog and the plan
+// editor.
 void OstalineSeeds(const SeedSink& seed);
 
 // make_seeds.cpp's small fixtures: a sample shot of the test type with few

@@ -1,4 +1,4 @@
-// Seeds of Ostaline's download, merge, plan update and override targets
+// Seeds of Ostaline's download, merge, plan update and typed number targets
 // (apart from make_seeds.cpp, whose Tickwell records cannot share a file with
 // Ostaline's).
 
@@ -82,6 +82,13 @@ void OverrideSeeds(const SeedSink& seed) {
     seed("osta_override", "refused", std::string(1, '\27') + "nan\ninf\n1e999\n12,5\n\n0x10\n-");
 }
 
+// The first byte: unit system, encoder and velocity method; then the texts typed.
+void PlanFormSeeds(const SeedSink& seed) {
+    seed("osta_plan_form", "english", std::string(1, '\0') + "25.5\n+3\n 7\n1e3\n-0.25\n0\n4.5\n12,5\n");
+    seed("osta_plan_form", "metric-encoder", std::string(1, '\x05') + "1e308\n-1e308\nnan\ninf\n1e999\n0.001\n");
+    seed("osta_plan_form", "degrees-constant", std::string(1, '\x1a') + "90\n45.5\n3\n2.5\n");
+}
+
 }  // namespace
 
 void OstalineSeeds(const SeedSink& seed) {
@@ -89,4 +96,5 @@ void OstalineSeeds(const SeedSink& seed) {
     MergeSeeds(seed);
     PlanUpdateSeeds(seed);
     OverrideSeeds(seed);
+    PlanFormSeeds(seed);
 }
