@@ -5,7 +5,6 @@
 // until interrupted, and the announcement goes with it.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,14 +20,6 @@ void Usage() {
                  "                         [--operate at-once|status|trigger-error]\n");
 }
 
-bool ParseCount(const char* text, long* value) {
-    char* end = nullptr;
-    long parsed = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || parsed < 0) return false;
-    *value = parsed;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,11 +31,11 @@ int main(int argc, char** argv) {
         long number = 0;
         if (option == "--model" && value) {
             simulator.identification = value;
-        } else if (option == "--shots" && value && ParseCount(value, &number)) {
+        } else if (option == "--shots" && value && testsupport::ParseCount(value, &number)) {
             shotCount = number;
-        } else if (option == "--bad-check" && value && ParseCount(value, &number)) {
+        } else if (option == "--bad-check" && value && testsupport::ParseCount(value, &number)) {
             simulator.faults.badCheckFrames = static_cast<int>(number);
-        } else if (option == "--cut-after" && value && ParseCount(value, &number)) {
+        } else if (option == "--cut-after" && value && testsupport::ParseCount(value, &number)) {
             simulator.faults.cutAfterBytes = number;
         } else if (option == "--operate" && value && std::strcmp(value, "at-once") == 0) {
             simulator.operateAnswer = testsupport::OperateAnswer::ShotAtOnce;

@@ -1,6 +1,7 @@
 #include "testsupport/simulator/sim_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/link/hcPortList.h"
 #include "testsupport/simulator/sim_shot.h"
@@ -19,6 +20,14 @@ void AddSampleRecords(InstrumentSimulator& simulator, long shotCount) {
         plan.comment = "Sample plan " + std::to_string(n);
         simulator.plans.push_back(plan);
     }
+}
+
+bool ParseCount(const char* text, long* value) {
+    char* end = nullptr;
+    long parsed = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || parsed < 0) return false;
+    *value = parsed;
+    return true;
 }
 
 sigset_t BlockStopSignals() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the simulator programs (hc_instrument_sim, hc_timer_sim) share: their
-// sample records, and serving until interrupted with the port announced.
+// sample records, reading their count options, and serving until interrupted
+// with the port announced.
 
 #include <signal.h>
 
@@ -12,6 +13,10 @@ namespace testsupport {
 
 // shotCount sample shots (numbered from 1, at most 999) and two sample plans.
 void AddSampleRecords(InstrumentSimulator& simulator, long shotCount);
+
+// A count given on the command line: whole decimal text, not negative. False,
+// and value untouched, for anything else.
+bool ParseCount(const char* text, long* value);
 
 // Blocks SIGINT and SIGTERM in this thread and every thread made after it, so
 // that WaitUntilInterrupted takes them, never a serving thread. Call it before

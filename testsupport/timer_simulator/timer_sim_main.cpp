@@ -5,7 +5,6 @@
 // the system's serial devices; it runs until interrupted.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "testsupport/simulator/sim_program.h"
@@ -15,14 +14,6 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr, "usage: hc_timer_sim [--rev TEXT] [--shots N] [--silent]\n");
-}
-
-bool ParseCount(const char* text, long* value) {
-    char* end = nullptr;
-    long parsed = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || parsed < 0) return false;
-    *value = parsed;
-    return true;
 }
 
 }  // namespace
@@ -36,7 +27,7 @@ int main(int argc, char** argv) {
         if (option == "--rev" && value) {
             timer.revisionLine = value;
             ++i;
-        } else if (option == "--shots" && value && ParseCount(value, &shotCount)) {
+        } else if (option == "--shots" && value && testsupport::ParseCount(value, &shotCount)) {
             ++i;
         } else if (option == "--silent") {
             timer.instrument.faults.silent = true;
