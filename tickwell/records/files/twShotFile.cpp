@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
@@ -20,12 +21,15 @@ namespace {
 
 int SampleCapOfShot() { return g_shotState.lowRate ? kLowRateSampleCap : kSampleCap; }
 
-// Shows why a shot file was refused, naming it by its display name.
-void ShowRefusedShot(ShotLayoutResult result) {
+// Shows why a shot file was refused, naming the file refused: the display
+// name still names the shot in hand, which an overlay, a merge or a report
+// has not replaced yet.
+void ShowRefusedShot(ShotLayoutResult result, const std::string& path) {
+    const std::string name = GetFileNameOfPath(path);
     if (result == ShotLayoutResult::NotShotFile) {
-        ErrorBox("File %s is not a KR5100 - Shot File", g_shotState.displayName);
+        ErrorBox("File %s is not a KR5100 - Shot File", name.c_str());
     } else {
-        ErrorBox("Shot file %s is incomplete or damaged", g_shotState.displayName);
+        ErrorBox("Shot file %s is incomplete or damaged", name.c_str());
     }
 }
 
@@ -100,7 +104,7 @@ int LoadShotHeader(const std::string& path) {
     if (!bytes) {
         const int error = errno;
         g_shotState.SetFilePath(path);
-        ErrorBox("Cannot Open Shot %s\r\r%s", g_shotState.displayName, std::strerror(error));
+        ErrorBox("Cannot Open Shot %s\r\r%s", path.c_str(), std::strerror(error));
         return RefuseShot();
     }
     return LoadShotHeader(*bytes, path);
@@ -112,7 +116,7 @@ int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path)
     ShotFileLayout layout;
     const ShotLayoutResult result = ReadShotLayout(bytes, layout);
     if (result != ShotLayoutResult::Ok) {
-        ShowRefusedShot(result);
+        ShowRefusedShot(result, path);
         return RefuseShot();
     }
     TakeShotHeader(layout, g_shotState);
@@ -173,8 +177,8 @@ int UpdatePlanInShot(const std::string& path) {
     switch (WritePlanIntoShot(path, g_testPlan, kTickwellPlanSize, kTickwellFormatWord,
                               static_cast<std::uint16_t>(g_shotState.resistorFlag), g_shotState)) {
     case PlanUpdateResult::Ok: return 1;
-    case PlanUpdateResult::NotShotFile: ShowRefusedShot(ShotLayoutResult::NotShotFile); return 0;
-    case PlanUpdateResult::Damaged: ShowRefusedShot(ShotLayoutResult::Damaged); return 0;
+    case PlanUpdateResult::NotShotFile: ShowRefusedShot(ShotLayoutResult::NotShotFile, path); return 0;
+    case PlanUpdateResult::Damaged: ShowRefusedShot(ShotLayoutResult::Damaged, path); return 0;
     case PlanUpdateResult::CannotOpen:
     case PlanUpdateResult::CannotWrite: break;
     }

@@ -22,8 +22,9 @@ int WriteShotTrailer(std::FILE* file);
 
 // Opens a shot into the globals: path, header, directory and plan; finds
 // whether it is a low-rate shot, sets startsClosed and the units. A file that
-// cannot be opened, is not a shot file or is damaged is refused with its
-// message (naming g_shotState's display name) and channelCount 0.
+// cannot be opened (named by its path, with the system's reason), is not a
+// shot file or is damaged (named by its file name) is refused with its
+// message and channelCount 0.
 int LoadShotHeader(const std::string& path);
 // The same from the file's whole content; path names the file.
 int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path);

@@ -121,6 +121,7 @@ TEST_F(ShotFileTest, ReadsOstalineAndOldFiles) {
 }
 
 TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
+    // Each message names the file refused, not SHOT01.DAT, the shot in hand.
     g_shotState.channelCount = 3;
     EXPECT_EQ(LoadShotHeader(dir / "none.DAT"), 0);
     EXPECT_EQ(+g_shotState.channelCount, 0);
@@ -131,8 +132,8 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
     EXPECT_EQ(LoadShotHeader(other.Write(dir / "OTHER.DAT")), 0);
     EXPECT_EQ(+g_shotState.channelCount, 0);
     ASSERT_EQ(ui->shown.size(), 2u);
-    EXPECT_EQ(ui->shown[0].text, "Cannot Open Shot SHOT01.DAT\r\rNo such file or directory");
-    EXPECT_EQ(ui->shown[1].text, "File SHOT01.DAT is not a KR5100 - Shot File");
+    EXPECT_EQ(ui->shown[0].text, "Cannot Open Shot " + dir / "none.DAT" + "\r\rNo such file or directory");
+    EXPECT_EQ(ui->shown[1].text, "File OTHER.DAT is not a KR5100 - Shot File");
 
     // Cut short at every length past the identifier: refused, never read beyond the file.
     const std::string bytes = TickwellShot(100).Build().bytes();
@@ -143,7 +144,7 @@ TEST_F(ShotFileTest, RefusesOtherAndDamagedFilesWithTheirMessages) {
         EXPECT_EQ(LoadShotHeader(dir / "CUT.DAT"), 0) << length;
         EXPECT_EQ(+g_shotState.channelCount, 0);
     }
-    EXPECT_EQ(ui->shown.back().text, "Shot file SHOT01.DAT is incomplete or damaged");
+    EXPECT_EQ(ui->shown.back().text, "Shot file CUT.DAT is incomplete or damaged");
 }
 
 TEST_F(ShotFileTest, EveryCopyOfTheShotStateReadsItsOwnFileAtALongPath) {
