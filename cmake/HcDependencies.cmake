@@ -46,4 +46,8 @@ if(HC_GUI)
   # The print server's printer list, asked before printing without a dialog.
   find_package(Cups REQUIRED)
   add_library(hc::cups ALIAS Cups::Cups)
+  # The toolkit's print operation, to check the file of a print to file
+  # before its pages are drawn.
+  pkg_check_modules(gtk3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+  add_library(hc::gtk3 ALIAS PkgConfig::gtk3)
 endif()

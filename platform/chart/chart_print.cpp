@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/chart/chart_renderer.h"
+#include "platform/chart/print_file_check.h"
 
 namespace platform::chart {
 
@@ -30,8 +31,24 @@ protected:
         data.SetMaxPage(maxPage);
         data.SetAllPages(true);
         wxPrinter printer(&data);
-        if (printer.Print(parent, &printout, showDialog)) return PrintOutcome::Printed;
+        const PrintFileCheck fileCheck;
+        const bool printed = printer.Print(parent, &printout, showDialog);
+        if (fileCheck.ReportStoppedJob()) return PrintOutcome::Failed;
+        if (printed) return PrintOutcome::Printed;
         return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+    }
+};
+
+// A preview whose Print button prints with the same check of the file a job
+// goes to as a print job.
+class CheckedPrintPreview final : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+
+    bool Print(bool interactive) override {
+        const PrintFileCheck fileCheck;
+        const bool printed = wxPrintPreview::Print(interactive);
+        return !fileCheck.ReportStoppedJob() && printed;
     }
 };
 
@@ -66,7 +83,7 @@ wxPrintData JobPrintData(const wxString& printerName, Sheets sheets) {
 
 wxPrintPreview* NewPrintPreview(wxPrintout* shown, wxPrintout* forPrinting, Sheets sheets) {
     wxPrintDialogData data(JobPrintData(wxString(), sheets));
-    return new wxPrintPreview(shown, forPrinting, &data);
+    return new CheckedPrintPreview(shown, forPrinting, &data);
 }
 
 PrintOutcome PrintSink::Print(wxWindow* parent, wxPrintout& printout, bool showDialog, const wxString& printerName,

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,20 +13,14 @@
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/run_as_nobody.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/simulator/pty_pair.h"
-
-extern char** environ;
 
 namespace {
 
 // Set for the child run of the test below: the port it cannot open.
 constexpr char kPortVariable[] = "HC_TEST_REFUSED_PORT";
-constexpr char kTestFilter[] = "--gtest_filter=PortAccess.APortTheUserMayNotOpenIsNamedWithWhatToDo";
-// The child's exit code when every check passed; anything else is a failure.
-constexpr int kChildPassed = 42;
-constexpr int kChildCannotRun = 127;
-constexpr uid_t kNobody = 65534;
 
 // Detection over the one port, then the port opened directly: both say that
 // permission was refused and what to do.
@@ -65,35 +57,10 @@ void CheckRefused(const std::string& port) {
                                        std::to_string(com.GetLastOpenError()) + "\r\r" + refused});
 }
 
-// Runs this test binary again, for the test below alone, as the user nobody
-// with the port named; its exit status.
-int RunAsNobody(const std::string& port) {
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
-    variables.push_back(std::string(kPortVariable) + "=" + port);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = kTestFilter;
-    char* argv[] = {program.data(), filter.data(), nullptr};
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only calls that are safe between fork and exec.
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kChildCannotRun);
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(kChildCannotRun);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return kChildCannotRun;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(PortAccess, APortTheUserMayNotOpenIsNamedWithWhatToDo) {
     if (const char* port = std::getenv(kPortVariable)) {  // the child run
         CheckRefused(port);
-        std::_Exit(testing::Test::HasFailure() ? 1 : kChildPassed);
+        testsupport::EndChildRun();
     }
     testsupport::PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -106,9 +73,10 @@ TEST(PortAccess, APortTheUserMayNotOpenIsNamedWithWhatToDo) {
     // process as the user nobody, for whom root's terminal of mode 0600 is
     // unreadable.
     ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0600), 0);
-    const int status = RunAsNobody(pty.SlavePath());
-    if (status == kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
-    EXPECT_EQ(status, kChildPassed) << "the unprivileged run failed (its output is above)";
+    const int status = testsupport::RunTestAsNobody("PortAccess.APortTheUserMayNotOpenIsNamedWithWhatToDo",
+                                                    std::string(kPortVariable) + "=" + pty.SlavePath());
+    if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
+    EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
 }
 
 }  // namespace
