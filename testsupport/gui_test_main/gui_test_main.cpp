@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/uiservices/wx_ui_services.h"
+#include "testsupport/common/user_folders.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listingOnly = true;
     }
     if (listingOnly) return RUN_ALL_TESTS();
+
+    // The run keeps what it writes in user folders of its own, never in the
+    // real home: the programs' files, and the toolkit's (its list of recently
+    // used files), whose folders it takes once, at its start.
+    testsupport::ScopedUserFolders userFolders;
 
     // Under Xvfb the toolkit's first connection is now and then refused for a
     // moment; a few more tries give it the display it was started for.

@@ -88,7 +88,9 @@ using testsupport::PlanBuilder;
 using testsupport::ShotFileBuilder;
 
 // The running Ostaline of one test on an in-memory settings store and the
-// scripted UI, its reports made by the install folder's exporter.
+// scripted UI, its reports made by the install folder's exporter, in user
+// folders of its own (the default folders, the viewer's state and the logo's
+// change mark go there, never into the real home).
 class OstaDocGuiTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -157,6 +159,7 @@ protected:
     platform::ScopedScriptedUi ui;
     platform::FakeHidBackend usbBus;
     platform::ScopedHid useBus{usbBus};
+    testsupport::ScopedUserFolders userFolders;
     testsupport::TempDir folder;
     std::unique_ptr<OstaApp> app;
 
@@ -581,7 +584,6 @@ TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
 // cannot be touched (a read-only install): the mark of the logo change
 // counts as the template's time, so the next open makes the report again.
 TEST_F(OstaDocGuiTest, ANewLogoRemakesTheReportsAtTheNextOpenThoughTheTemplateKeepsItsTime) {
-    testsupport::ScopedUserFolders userFolders;  // the logo's change mark is kept there
     testsupport::TempDir install;
     for (const char* file : {"hcReportExport", "ostareport.xsd", "report_logo.bmp"})
         std::filesystem::create_symlink(JoinPath(HC_INSTALL_BIN_DIR, file), install / file);
