@@ -160,8 +160,8 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
         UpdatePageCombo();
     });
 
-    // Every start shows the Visual Studio 2005 look, whatever was stored.
-    OnApplicationLook(kLookAtStart);
+    // The ribbon was laid out in the start look; it is stored as a change of look would store it.
+    WriteApplicationLook(kLookAtStart);
     Layout();
     return true;
 }
@@ -170,6 +170,9 @@ void CMainFrame::CreateRibbon() {
     ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_TOGGLE_BUTTON | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    // Every start shows the Visual Studio 2005 look, whatever was stored. Its
+    // art goes in before the pages, so the ribbon is measured and laid out once.
+    SetRibbonLook(kLookAtStart);
     for (const char* pageName : {kRibbonFilePage, kRibbonHomePage}) {
         auto* page = new wxRibbonPage(ribbon_, wxID_ANY, FromUtf8(pageName));
         for (const char* panelName : RibbonPanels(pageName)) {
@@ -302,6 +305,15 @@ void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) { OnApplication
 
 void CMainFrame::OnApplicationLook(int look) {
     wxBusyCursor wait;
+    SetRibbonLook(look);
+    ribbon_->Realize();
+    Layout();
+    ribbon_->Refresh();
+    Refresh();
+    WriteApplicationLook(look);
+}
+
+void CMainFrame::SetRibbonLook(int look) {
     app_.ApplicationLook = look;
     if (look >= ID_VIEW_APPLOOK_OFF_2007_BLUE && look <= ID_VIEW_APPLOOK_OFF_2007_AQUA) officeStyle_ = look;
     RibbonLookStyle style = StyleOfLook(look, officeStyle_);
@@ -312,11 +324,6 @@ void CMainFrame::OnApplicationLook(int look) {
         art->SetColourScheme(ToColour(style.primary), ToColour(style.secondary), ToColour(style.tertiary));
     }
     ribbon_->SetArtProvider(art);  // the ribbon owns it
-    ribbon_->Realize();
-    Layout();
-    ribbon_->Refresh();
-    Refresh();
-    WriteApplicationLook(look);
 }
 
 void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {

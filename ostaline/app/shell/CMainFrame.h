@@ -55,7 +55,10 @@ public:
     std::unique_ptr<wxMenu> DropDownMenu(int id);
 
 private:
+    // The ribbon in the start look, its pages, panels and buttons laid out once.
     void CreateRibbon();
+    // Keeps the id in ApplicationLook and gives the ribbon that style's art.
+    void SetRibbonLook(int look);
     void CreateCaptionBar();
     // The caption: the active document's name before the frame's title.
     void UpdateFrameTitle();
