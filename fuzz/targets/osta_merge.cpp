@@ -3,7 +3,8 @@
 // (2 to 4 merge; more are refused). Checks: a failed merge leaves no merged
 // file; a merged shot opens, has the first file's type, each of its codes
 // once and within its kind (contacts, voltages, travel, currents), and every
-// channel holds the samples of a channel of the same kind in the picked files.
+// channel holds the samples of a channel of the same kind in the picked files
+// (read at one rate).
 
 #include <algorithm>
 #include <cstddef>
@@ -47,12 +48,18 @@ template <int n>
 struct PickedShot : ostaGlobals {};
 struct MergedShot : ostaGlobals {};
 
-// The file's channels appended to channels, its shot type into shotType.
+// What a picked file's channels are read as.
+struct PickedKind {
+    std::uint32_t shotType = 0;
+    std::uint32_t lowRate = 0;
+};
+
+// The file's channels appended to channels, its type and rate into kind.
 template <int n>
-bool LoadPicked(const std::string& path, std::vector<fuzz::DecodedChannel>& channels, std::uint32_t& shotType) {
+bool LoadPicked(const std::string& path, std::vector<fuzz::DecodedChannel>& channels, PickedKind& kind) {
     ostaGlobals& record = fuzz::Fresh<PickedShot<n>>();
     if (!record.LoadShotHeader(path)) return false;
-    shotType = record.shot.shotType;
+    kind = {record.shot.shotType, record.shot.lowRate};
     for (fuzz::DecodedChannel& channel : fuzz::DecodeChannels(record, {})) channels.push_back(std::move(channel));
     return true;
 }
@@ -79,24 +86,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The picked files' channels, where every file opens as a shot.
     std::vector<fuzz::DecodedChannel> picked;
-    using Loader = bool (*)(const std::string&, std::vector<fuzz::DecodedChannel>&, std::uint32_t&);
+    using Loader = bool (*)(const std::string&, std::vector<fuzz::DecodedChannel>&, PickedKind&);
     constexpr Loader kLoaders[] = {&LoadPicked<0>, &LoadPicked<1>, &LoadPicked<2>, &LoadPicked<3>};
     bool allOpen = true;
-    std::uint32_t firstType = 0, type = 0;
-    for (std::size_t n = 0; n < paths.size(); ++n) {
-        allOpen = allOpen && kLoaders[n](paths[n], picked, n == 0 ? firstType : type);
+    PickedKind first, kind;
+    bool oneRate = true;
+    for (std::size_t n = 0; n < paths.size() && allOpen; ++n) {
+        allOpen = kLoaders[n](paths[n], picked, n == 0 ? first : kind);
+        oneRate = oneRate && (n == 0 || kind.lowRate == first.lowRate);
     }
 
     ostaGlobals& merged = fuzz::Fresh<MergedShot>();
     if (!merged.LoadShotHeader(mergedPath)) fuzz::Fail("a merged shot does not open");
-    if (allOpen && merged.shot.shotType != firstType) fuzz::Fail("a merged shot has another type than the first");
+    if (allOpen && merged.shot.shotType != first.shotType) fuzz::Fail("a merged shot has another type than the first");
+    // The low rate is told from the channels' lengths: a merge that leaves
+    // out the short channel that made a shot low-rate reads its channels at
+    // the other rate, to another length. Samples are compared at one rate.
+    const bool sameRate = allOpen && oneRate && merged.shot.lowRate == first.lowRate;
     std::vector<int> codes;
     for (const fuzz::DecodedChannel& channel : fuzz::DecodeChannels(merged, {})) {
         const int kind = KindOf(channel.code);
         if (kind < 0) fuzz::Fail("a merged channel has a code of no kind");
         if (std::find(codes.begin(), codes.end(), channel.code) != codes.end()) fuzz::Fail("a merged code repeats");
         codes.push_back(channel.code);
-        if (!allOpen) continue;
+        if (!sameRate) continue;
         const bool found = std::any_of(picked.begin(), picked.end(), [&](const fuzz::DecodedChannel& source) {
             return KindOf(source.code) == kind && source.bytes == channel.bytes;
         });
