@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "platform/chart/trace_path.h"
@@ -11,10 +10,6 @@ namespace platform::chart {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Trace points on a page from which its polylines are built on threads, and
-// how many threads at most.
-constexpr std::size_t kPointsForThreads = 100000;
-constexpr int kPolylineThreads = 4;
 
 // Drawing state shared by the parts of one render.
 struct Painter {
@@ -116,43 +111,16 @@ void DrawGrid(const Painter& p) {
     cairo_stroke(cr);
 }
 
-// Each trace's pixel polyline (empty for a trace without an axis). A page
-// with many points builds them on a few threads: reducing the points is most
-// of a large page's drawing time outside the rasteriser, and each polyline
-// depends only on its trace and the layout, so the picture stays the same.
-std::vector<std::vector<PointF>> TracePolylines(const ChartModel& model, const ChartLayout& layout) {
-    const int count = static_cast<int>(model.traces.size());
-    std::vector<std::vector<PointF>> polylines(count);
-    auto build = [&](int first, int step) {
-        for (int t = first; t < count; t += step) {
-            const int axis = model.AxisOfTrace(t);
-            if (axis < 0) continue;
-            const AxisLayout& a = layout.axes[axis];
-            BuildTracePolyline(model.traces[t], layout.x, a.scale, a.rect, model.axes[axis].plot, polylines[t]);
-        }
-    };
-    std::size_t points = 0;
-    for (const Trace& trace : model.traces) points += trace.y.size();
-    const int workers = points < kPointsForThreads
-                            ? 1
-                            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kPolylineThreads);
-    std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w) helpers.emplace_back(build, w, workers);
-    build(0, workers);
-    for (std::thread& helper : helpers) helper.join();
-    return polylines;
-}
-
 void DrawTraces(const Painter& p) {
     cairo_t* cr = p.cr;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
-    const std::vector<std::vector<PointF>> polylines = TracePolylines(p.model, p.layout);
+    std::vector<PointF> polyline;
     for (int t = 0; t < static_cast<int>(p.model.traces.size()); ++t) {
         const int axis = p.model.AxisOfTrace(t);
         if (axis < 0) continue;
         const Trace& trace = p.model.traces[t];
         const AxisLayout& a = p.layout.axes[axis];
-        const std::vector<PointF>& polyline = polylines[t];
+        BuildTracePolyline(trace, p.layout.x, a.scale, a.rect, p.model.axes[axis].plot, polyline);
         if (polyline.empty()) continue;
         cairo_save(cr);
         p.Clip(a.rect);
