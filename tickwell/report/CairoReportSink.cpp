@@ -178,8 +178,19 @@ void CairoReportSink::TitleBlock(const std::string& text) {
 ReportRect CairoReportSink::FieldRect(const ReportPos& pos, int maxLength) const {
     const int x = X(pos.column);
     const int y = Y(pos);
-    return {x, y, x + X(maxLength), y + metrics_.height + metrics_.height / 4};
+    const int width = std::max(X(maxLength), panel_ ? panel_->FieldWidth(maxLength) : 0);
+    return {x, y, x + width, y + metrics_.height + metrics_.height / 4};
 }
+
+int CairoReportSink::ColumnsOf(double width) const { return static_cast<int>(std::ceil(width / metrics_.charWidth)); }
+
+int CairoReportSink::FieldColumns(int maxLength) {
+    return panel_ ? std::max(maxLength, ColumnsOf(panel_->FieldWidth(maxLength))) : maxLength;
+}
+
+int CairoReportSink::TextColumns(const std::string& text) { return ColumnsOf(TextWidth(text)); }
+
+int CairoReportSink::FrameEndColumn() { return Frame().right / metrics_.charWidth; }
 
 void CairoReportSink::TextField(const ReportPos& pos, int field, const std::string& text, int maxLength) {
     const std::string shown = TrimTrailingBlanks(text);

@@ -43,6 +43,8 @@ public:
     virtual void PlaceButton(const ReportRect& rect, int button, const std::string& caption) = 0;
     virtual void ShowDescriptionFields(bool show, bool firstPage) = 0;
     virtual void ShowValueFields(bool show) = 0;
+    // The width of a field for maxLength characters, in device units.
+    virtual int FieldWidth(int maxLength) const = 0;
 };
 
 class CairoReportSink : public ReportSink {
@@ -78,6 +80,9 @@ public:
     void PanelButton(const ReportPos& pos, int button, const std::string& caption) override;
     void ShowDescriptionFields(bool show, bool firstPage) override;
     void ShowValueFields(bool show) override;
+    int FieldColumns(int maxLength) override;
+    int TextColumns(const std::string& text) override;
+    int FrameEndColumn() override;
 
 private:
     struct Font {
@@ -96,6 +101,8 @@ private:
     double TextWidth(const std::string& text);
     void UseTextColour();
     ReportRect FieldRect(const ReportPos& pos, int maxLength) const;
+    // Device units as whole columns of the font in use, rounded up.
+    int ColumnsOf(double width) const;
     ReportRect Frame() const;
 
     cairo_t* cr_;

@@ -10,6 +10,9 @@
 
 namespace tickwell {
 
+// The columns of a page in the body font.
+inline constexpr int kReportColumns = 160;
+
 // Report fonts (the view's report font set).
 enum : int { kReportBodyFont = 0, kReportTableTitleFont = 2, kReportTitleBlockFont = 6 };
 
@@ -64,6 +67,14 @@ public:
     // Value field 1-36 of the plan page (plan limits), with its text.
     virtual void ValueField(const ReportPos& pos, int field, const std::string& text, int maxLength) = 0;
     virtual void PanelButton(const ReportPos& pos, int button, const std::string& caption) = 0;
+    // The columns a panel field for maxLength characters takes: on the screen
+    // the room its text needs in the field's font, never fewer than maxLength.
+    virtual int FieldColumns(int maxLength) { return maxLength; }
+    // The columns a text takes in the font in use (at least its length in an
+    // output of fixed cells).
+    virtual int TextColumns(const std::string& text) { return static_cast<int>(text.size()); }
+    // The first column at the page frame's right edge, in the font in use.
+    virtual int FrameEndColumn() { return kReportColumns; }
     // Shows or hides the description fields (button 200 only on the first page).
     virtual void ShowDescriptionFields(bool show, bool firstPage) = 0;
     // Shows or hides the plan page's value fields and buttons 201-203.

@@ -20,6 +20,9 @@ constexpr const char* kProductTitle = "Tickwell Breaker Timer";
 constexpr const char* kProgramVersion = "3.6";
 // The shot-file format version the text file names.
 constexpr int kFileFormatVersion = 0x0305;
+// The screen header's right block: its labels and description fields.
+constexpr int kRightLabelColumn = 100;
+constexpr int kRightFieldColumn = 115;
 
 // Index of the nine 30-character texts in AnalysisResults::planTexts.
 enum PlanText { kCompany, kStation, kCircuit, kManufacturer, kModel, kSerial, kOperator, kComment1, kComment2 };
@@ -157,15 +160,19 @@ void ResultsReport::WriteHeader(int& lines) {
         row += 7;
         lines += 7;
     } else {
-        // Labels with the panel's edit fields, 1.5 lines apart.
+        // Labels with the panel's edit fields, 1.5 lines apart. The right
+        // block moves left as far as its fields need to end inside the frame.
+        const int fieldColumns = sink_->FieldColumns(kPlanTextSize);
+        const int rightField = std::min(kRightFieldColumn, sink_->FrameEndColumn() - 1 - fieldColumns);
+        const int rightLabel = rightField - (kRightFieldColumn - kRightLabelColumn);
         int field = 1;
         for (int i = 0; i < 5; ++i, ++field) {
             sink_->Text({row + 2, 4, i}, kLeft[i].label);
             sink_->TextField({row + 2, 22, i}, field, PlanTextOf(r, kLeft[i].text), kPlanTextSize);
         }
         for (int i = 0; i < 4; ++i, ++field) {
-            sink_->Text({row + 2, 100, i}, kRight[i].label);
-            sink_->TextField({row + 2, 115, i}, field, PlanTextOf(r, kRight[i].text), kPlanTextSize);
+            sink_->Text({row + 2, rightLabel, i}, kRight[i].label);
+            sink_->TextField({row + 2, rightField, i}, field, PlanTextOf(r, kRight[i].text), kPlanTextSize);
         }
         row += 9;
         lines += 9;

@@ -144,31 +144,40 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
         }
         r += 9;
     } else {
+        // The value columns stand 20 columns apart, further when the fields
+        // need more room; each travel unit follows its field.
+        const int fieldColumns = sink_->FieldColumns(kValueFieldLength);
+        const int contactStep = std::max(20, fieldColumns + 2);
+        int contactColumns[4];
+        for (int v = 0; v < 4; ++v) contactColumns[v] = 27 + v * contactStep;
+        const int openUnit = std::max(44, 31 + fieldColumns + 1);
+        const int closeField = openUnit + 10;
+        const int closeUnit = closeField + (openUnit - 31);
+
         Text(r, c, "Contact Analysis");
-        Text(r + 1, 27, "OPEN (ms)");
-        Text(r + 1, 47, "CLOSE (ms)");
-        Text(r + 1, 67, "C-O (LIVE) (ms)");
-        Text(r + 1, 87, "O-C (DEAD) (ms)");
-        static const int kColumns[] = {27, 47, 67, 87};
+        Text(r + 1, contactColumns[0], "OPEN (ms)");
+        Text(r + 1, contactColumns[1], "CLOSE (ms)");
+        Text(r + 1, contactColumns[2], "C-O (LIVE) (ms)");
+        Text(r + 1, contactColumns[3], "O-C (DEAD) (ms)");
         int field = 1;
         for (const ContactLimitLine& line : contactLines) {
             sink_->Text({base, c, steps}, line.label);
             for (int v = 0; v < line.count; ++v)
-                sink_->ValueField({base, kColumns[v], steps}, field++, ReportFormat("%1.1lf", line.values[v]),
+                sink_->ValueField({base, contactColumns[v], steps}, field++, ReportFormat("%1.1lf", line.values[v]),
                                   kValueFieldLength);
             ++steps;
         }
         steps += 2;
         sink_->Text({base, c, steps}, "Travel Analysis");
         sink_->Text({base, 31, steps}, "OPEN");
-        sink_->Text({base, 54, steps}, "CLOSE");
+        sink_->Text({base, closeField, steps}, "CLOSE");
         ++steps;
         for (const TravelLimitLine& line : travelLines) {
             sink_->Text({base, c, steps}, line.label);
             sink_->ValueField({base, 31, steps}, field++, travelValue(line, line.open), kValueFieldLength);
-            sink_->ValueField({base, 54, steps}, field++, travelValue(line, line.close), kValueFieldLength);
-            sink_->Text({base, 44, steps}, travelUnit(line));
-            sink_->Text({base, 67, steps}, travelUnit(line));
+            sink_->ValueField({base, closeField, steps}, field++, travelValue(line, line.close), kValueFieldLength);
+            sink_->Text({base, openUnit, steps}, travelUnit(line));
+            sink_->Text({base, closeUnit, steps}, travelUnit(line));
             ++steps;
         }
         ++steps;
@@ -184,6 +193,11 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     const std::string openLine = ReportFormat("Open  Analysis:  PT#1 (%s)    PT#2 (%s)", openAp1.c_str(), openAp2.c_str());
     const std::string closeLine =
         ReportFormat("Close Analysis:  PT#1 (%s)    PT#2 (%s)", closeAp1.c_str(), closeAp2.c_str());
+    // On the screen a button is taller than a line: the lines with Edit
+    // buttons stand two steps apart, and each button after its line's text.
+    const auto buttonColumn = [&](int column, const std::string& text) {
+        return std::max(column, c + sink_->TextColumns(text) + 2);
+    };
     if (printing) {
         Text(r + 1, c, openLine);
         Text(r + 2, c, closeLine);
@@ -191,12 +205,11 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     } else {
         ++steps;
         sink_->Text({base, c, steps}, openLine);
-        sink_->PanelButton({base, 64, steps}, 201, "Edit");
+        sink_->PanelButton({base, buttonColumn(64, openLine), steps}, 201, "Edit");
         steps += 2;
         sink_->Text({base, c, steps}, closeLine);
-        sink_->PanelButton({base, 64, steps}, 202, "Edit");
-        ++steps;
-        r += 4;
+        sink_->PanelButton({base, buttonColumn(64, closeLine), steps}, 202, "Edit");
+        steps += 2;
     }
 
     // The manual stroke override, with the velocity calculation (normal while the override is on).
@@ -220,14 +233,21 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
         break;
     default: break;  // no text for other methods
     }
-    if (!velocityLine.empty()) {
-        Text(r, c, velocityLine);
-        r += 1;
+    const std::string encoderLine =
+        p.encoderMode == 0x80
+            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.encoderScale * g_displayFactor, g_distanceUnit)
+            : std::string();
+    if (printing) {
+        if (!velocityLine.empty()) {
+            Text(r, c, velocityLine);
+            r += 1;
+        }
+        if (!encoderLine.empty()) Text(r + 1, c, encoderLine);
+    } else {
+        if (!velocityLine.empty()) sink_->Text({base, c, steps}, velocityLine);
+        sink_->PanelButton({base, buttonColumn(74, velocityLine), steps}, 203, "Edit");
+        if (!encoderLine.empty()) sink_->Text({base, c, steps + 1}, encoderLine);
     }
-    if (!printing) sink_->PanelButton({r - 1, 74, 0}, 203, "Edit");
-
-    if (p.encoderMode == 0x80)
-        Text(r + 1, c, ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.encoderScale * g_displayFactor, g_distanceUnit));
 
     // Printed from a results view (a document attached): the title block.
     if (printing && results_) DrawPageTitle();

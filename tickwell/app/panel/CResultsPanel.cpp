@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/font.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
@@ -16,9 +17,33 @@ std::string FieldText(const COXEdit* field) {
 
 }  // namespace
 
-CResultsPanel::CResultsPanel(wxWindow* view, Actions actions) : view_(view), actions_(std::move(actions)) {}
+CResultsPanel::CResultsPanel(wxWindow* view, Actions actions) : view_(view), actions_(std::move(actions)) {
+    // The toolkit's frame round a text control's text (border and padding),
+    // taken from a control made for the measure alone.
+    wxTextCtrl probe;
+    probe.Hide();
+    probe.Create(view_, wxID_ANY);
+    fieldFrame_ = probe.GetSizeFromTextSize(0).x;
+    MeasureFields();
+}
 
-void CResultsPanel::SetFont(const wxFont& font) { font_ = &font; }
+void CResultsPanel::SetFont(const wxFont& font) {
+    wxFont readable = font;
+    // The desktop's small text: the toolkit's small stock font.
+    const double smallest = wxSMALL_FONT->GetFractionalPointSize();
+    if (readable.GetFractionalPointSize() < smallest) readable.SetFractionalPointSize(smallest);
+    if (font_.IsOk() && readable == font_) return;
+    font_ = readable;
+    MeasureFields();
+}
+
+void CResultsPanel::MeasureFields() {
+    const wxFont font = font_.IsOk() ? font_ : view_->GetFont();
+    int height = 0;
+    view_->GetTextExtent("0", &digitWidth_, &height, nullptr, nullptr, &font);
+}
+
+int CResultsPanel::FieldWidth(int maxLength) const { return fieldFrame_ + maxLength * digitWidth_; }
 
 wxRect CResultsPanel::WindowRect(const tickwell::ReportRect& rect) const {
     return wxRect(origin_.x + rect.left, origin_.y + rect.top, rect.Width(), rect.Height());
@@ -38,7 +63,7 @@ COXEdit* CResultsPanel::Place(COXEdit*& slot, std::string& filled, const tickwel
         slot->Bind(wxEVT_KEY_DOWN, &CResultsPanel::OnFieldKey, this);
         order_.push_back(slot);
     }
-    if (font_) slot->SetFont(*font_);
+    if (font_.IsOk()) slot->SetFont(font_);
     slot->SetSize(WindowRect(rect));
     slot->SetEditable(!readOnly_);
     slot->SetMaxLength(static_cast<unsigned long>(maxLength));
@@ -74,7 +99,7 @@ void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, co
             if (actions_.button) actions_.button(button);
         });
     }
-    if (font_) slot->SetFont(*font_);
+    if (font_.IsOk()) slot->SetFont(font_);
     // The toolkit's button needs room round its caption: it grows downwards
     // from the page's cell when the cell is too small to show it.
     wxRect place = WindowRect(rect);

@@ -7,6 +7,7 @@
 // to the view's key handling. Over an overlay the fields are read-only and
 // the buttons disabled.
 
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 
 #include <array>
@@ -18,7 +19,6 @@
 
 class COXEdit;
 class wxButton;
-class wxFont;
 class wxKeyEvent;
 class wxWindow;
 
@@ -41,8 +41,11 @@ public:
     // While set, placing a field refills it with the page's text; otherwise
     // only a new field is filled, so that a repaint keeps what the user typed.
     void SetRefill(bool refill) { refill_ = refill; }
-    // The font of the fields and buttons (the page's body report font).
+    // The font of the fields and buttons: the page's body report font, but
+    // never smaller than the desktop's small text, so the fields stay readable
+    // on a small page.
     void SetFont(const wxFont& font);
+    const wxFont& Font() const { return font_; }
     // Where the page's top left corner stands in the view (a page larger than
     // the view scrolls): fields and buttons are placed from there.
     void SetOrigin(const wxPoint& origin) { origin_ = origin; }
@@ -55,6 +58,9 @@ public:
     COXEdit* ValueFieldControl(int index) const { return values_[static_cast<std::size_t>(index)]; }
     wxButton* Button(int buttonId) const;
 
+    // A field shows maxLength digits' width of text in its font, inside the
+    // toolkit's frame round the text.
+    int FieldWidth(int maxLength) const override;
     void PlaceTextField(const tickwell::ReportRect& rect, int field, const std::string& text, int maxLength) override;
     void PlaceValueField(const tickwell::ReportRect& rect, int field, const std::string& text, int maxLength) override;
     void PlaceButton(const tickwell::ReportRect& rect, int button, const std::string& caption) override;
@@ -63,6 +69,7 @@ public:
 
 private:
     wxRect WindowRect(const tickwell::ReportRect& rect) const;
+    void MeasureFields();
     COXEdit* Place(COXEdit*& slot, std::string& filled, const tickwell::ReportRect& rect, const std::string& text,
                    int maxLength);
     void ShowField(COXEdit* field, bool show);
@@ -74,7 +81,9 @@ private:
     bool readOnly_ = false;
     bool refill_ = true;
     wxPoint origin_;
-    const wxFont* font_ = nullptr;
+    wxFont font_;          // invalid until set: the view's font
+    int digitWidth_ = 0;   // of the font, for FieldWidth
+    int fieldFrame_ = 0;   // a text control's width round its text
     std::array<COXEdit*, kDescriptionFieldCount> descriptions_{};
     std::array<COXEdit*, kValueFieldCount> values_{};
     // What each field was last filled with, to tell the user's changes.

@@ -1,11 +1,14 @@
 // The results view of an opened shot under Xvfb: the results and plan pages
-// drawn with the results panel over them, typing into the panel, scrolling a
-// page taller than the window, and the shot's Save, Save As and text export
-// from the main frame's commands.
+// drawn with the results panel over them, clear of the page's texts, typing
+// into the panel, scrolling a page taller than the window, and the shot's
+// Save, Save As and text export from the main frame's commands.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
+
+#include <cairo.h>
 
 #include <cstring>
 #include <filesystem>
@@ -32,6 +35,8 @@
 namespace {
 
 constexpr int kSamples = 12000;
+// A description as long as a plan text holds.
+constexpr char kThirtyCharacters[] = "Lightfoot Regional Power Compa";
 
 using tickwell::ScrollDirection;
 
@@ -51,6 +56,45 @@ TestPlanRecord PlanInFile(const std::string& path) {
     return stored;
 }
 
+// The results or plan page as the view draws it on the window, without the
+// panel's controls: where it put ink.
+class DrawnPage {
+public:
+    explicit DrawnPage(CTimerView& view) {
+        const wxSize size = view.GetViewWindow()->GetClientSize();
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+        cairo_t* cr = cairo_create(surface_);
+        // Text is measured as on the window: with the screen's font options.
+        wxClientDC screen(view.GetViewWindow());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(static_cast<cairo_t*>(screen.GetHandle())), options);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+        view.DrawPage(cr, {0, 0, size.x, size.y}, 0, false);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    ~DrawnPage() { cairo_surface_destroy(surface_); }
+    DrawnPage(const DrawnPage&) = delete;
+    DrawnPage& operator=(const DrawnPage&) = delete;
+
+    bool InkIn(const wxRect& rect) const {
+        const int width = cairo_image_surface_get_width(surface_);
+        const int height = cairo_image_surface_get_height(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        for (int y = std::max(rect.y, 0); y <= std::min(rect.GetBottom(), height - 1); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = std::max(rect.x, 0); x <= std::min(rect.GetRight(), width - 1); ++x)
+                if (row[x] >> 24) return true;  // drawn: not transparent
+        }
+        return false;
+    }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+};
+
 class ResultsViewGuiTest : public ViewGuiTest {
 protected:
     // A close shot whose plan is in the given units, opened as a document.
@@ -58,6 +102,9 @@ protected:
     void Open(const std::string& name, std::uint16_t units = kUnitsEnglish, bool raw = false) {
         testsupport::PlanBuilder plan;
         plan.Units(units).Manufacturer("ACME");
+        Open(name, plan, raw);
+    }
+    void Open(const std::string& name, const testsupport::PlanBuilder& plan, bool raw = false) {
         testsupport::ShotFileBuilder shot;
         shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
             .Raw(raw)
@@ -77,6 +124,37 @@ protected:
         view->GetViewWindow()->Update();
     }
     bool Shown(wxWindow* window) { return window && window->IsShown(); }
+
+    // The panel's fields and buttons on the page now, each with its name.
+    std::vector<std::pair<std::string, wxWindow*>> ShownControls() {
+        std::vector<std::pair<std::string, wxWindow*>> shown;
+        CResultsPanel* panel = view->Panel();
+        const auto add = [&](const std::string& name, wxWindow* control) {
+            if (Shown(control)) shown.emplace_back(name, control);
+        };
+        for (int i = 0; i < kDescriptionFieldCount; ++i) add("text field " + std::to_string(i), panel->DescriptionField(i));
+        for (int i = 0; i < kValueFieldCount; ++i) add("value field " + std::to_string(i), panel->ValueFieldControl(i));
+        for (int i = 0; i < CResultsPanel::kButtonCount; ++i) {
+            const int id = CResultsPanel::kFirstButtonId + i;
+            add("button " + std::to_string(id), panel->Button(id));
+        }
+        return shown;
+    }
+
+    // The page shown drawn again: no text or line of it lies under a field or
+    // button, and no two of them overlap.
+    void ExpectNothingUnderThePanel() {
+        const auto controls = ShownControls();
+        ASSERT_FALSE(controls.empty());
+        const DrawnPage page(*view);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const wxRect rect = controls[i].second->GetRect();
+            EXPECT_FALSE(page.InkIn(rect)) << controls[i].first << " covers the page at " << rect.x << "," << rect.y;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(rect.Intersects(controls[j].second->GetRect()))
+                    << controls[i].first << " overlaps " << controls[j].first;
+        }
+    }
 
     std::string path;
     CTimerDoc* document = nullptr;
@@ -280,6 +358,60 @@ TEST_F(ResultsViewGuiTest, ExportTextWritesTheResultsAndStartsNextTimeInItsFolde
     view->ExportText();
     ASSERT_FALSE(ui->shown.empty());
     EXPECT_EQ(ui->shown.back().text, "Can't write file " + folder / "missing/SHOT3.TXT");
+}
+
+// A plan whose nine texts take all thirty characters; its velocity line is
+// the longest the plan page writes, with a rotary encoder line below.
+testsupport::PlanBuilder FullTextPlan() {
+    testsupport::PlanBuilder plan;
+    for (int offset : {1360, 1390, 1420, 1450, 1480, 1510, 1540, 1570, 1600})
+        plan.Text(static_cast<std::size_t>(offset), kThirtyCharacters, 30);
+    plan.VelocityMode(2, 12.5).Encoder(0x80, 0.25);
+    return plan;
+}
+
+TEST_F(ResultsViewGuiTest, ThePanelsFieldsShowTheirWholeTextReadablyAndCoverNothing) {
+    HC_REQUIRE_DISPLAY();
+    Open("FULL.DAT", FullTextPlan());
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
+    ASSERT_EQ(view->Pages().graphMode, 0);
+    CResultsPanel* panel = view->Panel();
+    const double smallText = wxSMALL_FONT->GetFractionalPointSize();
+    // The fixed page, then Scale to Fit in the first window and in a large one.
+    const struct {
+        const char* name;
+        bool scaled;
+        wxSize frame;
+    } cases[] = {{"the fixed page", false, wxDefaultSize},
+                 {"scaled to the window", true, wxDefaultSize},
+                 {"scaled to a large window", true, wxSize(1580, 1180)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.scaled && !view->FitToWindow()) {
+            ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Display", "Scale to Fit"}));
+        }
+        if (c.frame != wxDefaultSize) {
+            app->mainFrame->SetSize(c.frame);
+            ASSERT_TRUE(testsupport::WaitFor([&] { return view->GetViewWindow()->GetClientSize().y > c.frame.y - 200; }));
+        }
+        view->HandleViewKey(WXK_PAGEUP);
+        Paint();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Shown(panel->DescriptionField(8)); })) << "results page drawn";
+        for (int i = 0; i < kDescriptionFieldCount; ++i) {
+            COXEdit& field = *panel->DescriptionField(i);
+            ASSERT_EQ(field.GetValue(), kThirtyCharacters);
+            EXPECT_GE(field.GetFont().GetFractionalPointSize(), smallText) << "field " << i;
+            const int needed = field.GetSizeFromTextSize(field.GetTextExtent(field.GetValue()).x).x;
+            EXPECT_LE(needed, field.GetSize().x) << "field " << i << " shows its whole text";
+        }
+        ExpectNothingUnderThePanel();
+
+        view->HandleViewKey(WXK_PAGEDOWN);
+        Paint();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Shown(panel->Button(203)); })) << "plan page drawn";
+        EXPECT_GE(panel->ValueFieldControl(0)->GetFont().GetFractionalPointSize(), smallText);
+        ExpectNothingUnderThePanel();
+    }
 }
 
 }  // namespace
