@@ -36,8 +36,9 @@ std::string Utf8(const std::string& cp1252) { return platform::Cp1252ToUtf8(cp12
 
 Color Opaque(std::uint32_t colorref) { return Color::FromColorRef(colorref & 0xFFFFFF); }
 
+// Shot n's colour as its traces show it.
 std::uint32_t ShotColour(const GraphColours& colours, int n) {
-    return GetPaletteColor(colours.shotIndex[n], colours.shotRgb[n]);
+    return VisibleOn(GetPaletteColor(colours.shotIndex[n], colours.shotRgb[n]), GraphBackground(colours));
 }
 
 void AddReadoutTable(ChartModel& chart, const GraphDocument& document) {

@@ -10,6 +10,8 @@
 
 #include "ostaline/records/record/ShotHeaderState.h"
 
+struct GraphDocument;
+
 inline constexpr int kGraphPageCount = 6;  // 0-3 the plan's pages, 4 coil, 5 resistance
 inline constexpr int kCoilGraphPage = 4;
 inline constexpr int kResistanceGraphPage = 5;
@@ -92,7 +94,10 @@ void ResetZoomWindow(GraphState& state, const ShotHeaderState& shot);
 void SaveZoomWindow(GraphState& state);
 // zoomStart and zoomEnd cut to 16 bits.
 void GetZoomWindow(const GraphState& state, std::uint16_t& start, std::uint16_t& end);
-// Makes overlay shot n's state the shot in hand (g_shotState) and restores the
-// saved zoom window; for the second shot at the other rate the window is
-// doubled or halved so that it keeps the same time span.
-void UseOverlayShotState(GraphState& state, const ShotHeaderState& firstShot, const ShotHeaderState& shotN, int n);
+// The saved zoom window, in the first overlay shot's samples, as overlay shot
+// n's samples: the same time span, each shot's index counted by its own plan's
+// rate and its own low-rate flag.
+void OverlayZoomWindow(GraphState& state, const GraphDocument& document, int n);
+// Makes overlay shot n's state the shot in hand (g_shotState) and its zoom
+// window the state's (OverlayZoomWindow).
+void UseOverlayShotState(GraphState& state, const GraphDocument& document, int n);

@@ -193,7 +193,7 @@ void BuildPageDisplayList(GraphState& state, const GraphDocument& document, plat
         // Each shot is drawn by its own plan's rate.
         const ShotInHandScope inHand(document.overlay[n].plan ? *document.overlay[n].plan : g_testPlan, *shot);
         state.overlayShot = n;
-        UseOverlayShotState(state, *first, *shot, n);
+        UseOverlayShotState(state, document, n);
         LayoutGraphPage(state, *scratch);
         SetOverlayColours(*scratch, document.colours, n);
         BuildChartTraces(build);
@@ -203,6 +203,8 @@ void BuildPageDisplayList(GraphState& state, const GraphDocument& document, plat
         if (state.v2Channel >= 0) ++state.v2FirstSubset;
         state.currentFirstSubset += state.currentCount;
     }
+    // The view's zoom window stays in the first shot's samples.
+    OverlayZoomWindow(state, document, 0);
     // The time axis spans the longest shot.
     chart.xAxis.max = GraphEndTime(document);
 }

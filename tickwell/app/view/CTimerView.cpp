@@ -69,8 +69,8 @@ public:
 // build filled, the unit globals and the document's plan and analysis.
 class ViewGraphSamples : public tickwell::GraphSamples {
 public:
-    ViewGraphSamples(GraphState& state, const tickwell::TimerDocRecords& records, bool overlay)
-        : state_(state), records_(records), overlay_(overlay) {}
+    ViewGraphSamples(GraphState& state, const tickwell::TimerDocRecords& records, const GraphDocument& graph)
+        : state_(state), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
 
     void LoadTravel() override {
         if (state_.travel1Loaded || state_.travelCount == 0) return;
@@ -81,8 +81,11 @@ public:
     int TravelCount() const override { return state_.travelCount; }
     bool Overlay() const override { return overlay_; }
     bool ResistancePage() const override { return state_.resistancePageMode != 0; }
+    // The second shot's zoom window spans the same time in its own samples.
     int SecondShotIndex(double fraction) const override {
-        return static_cast<int>(fraction * state_.zoomSpan + 0.5) + state_.zoomStart;
+        GraphState second = state_;
+        OverlayZoomWindow(second, graph_, 1);
+        return static_cast<int>(fraction * second.zoomSpan + 0.5) + second.zoomStart;
     }
     double Distance(int trace, int index) const override {
         const std::uint8_t* samples = trace == 0 ? g_samples : trace == 1 ? g_travel2Samples : g_travel3Samples;
@@ -114,6 +117,7 @@ private:
 
     GraphState& state_;
     const tickwell::TimerDocRecords& records_;
+    const GraphDocument& graph_;
     bool overlay_;
 };
 
@@ -564,7 +568,8 @@ void CTimerView::HandleGraphKey(int command, int fromMouse) {
     if (!document) return;
     MakeCurrent();
     NoGraphPen pen;
-    ViewGraphSamples samples(graphState_, document->records, document->Kind() == tickwell::DocKind::Overlay);
+    const GraphDocument graph = GetGraphDocument();
+    ViewGraphSamples samples(graphState_, document->records, graph);
     tickwell::GraphCommandContext context{graphState_, pen, samples, wxGetKeyState(WXK_SHIFT)};
     cursor_.fromMouse = fromMouse;
     tickwell::GraphCommand(cursor_, command, context);

@@ -9,6 +9,7 @@
 #include "tickwell/graph/twChartPages.h"
 #include "tickwell/graph/twPageBitmap.h"
 #include "tickwell/graph/twPageLayout.h"
+#include "tickwell/records/helpers/twDesktop.h"
 
 namespace {
 
@@ -155,6 +156,37 @@ TEST_F(ChartPagesTest, PageBitmapsAreUprightAndKeepTheZoom) {
     EXPECT_TRUE(CanUnzoomChart(&chart));
     EXPECT_TRUE(UnzoomChart(graph, 0, document, chart));
     EXPECT_FALSE(CanUnzoomChart(&chart));
+}
+
+// Under the default display settings the first overlay shot is white and
+// the graph light grey: its traces, and its name in the read-out, are drawn
+// off the background, while the settings keep white.
+TEST_F(ChartPagesTest, AnOverlaysFirstShotStandsOutOfTheDefaultBackground) {
+    ShotHeaderState first{}, second{};
+    TestPlanRecord firstPlan{}, secondPlan{};
+    const GraphOverlayShot shots[] = {Slot(OpenCloseShot(), "A.DAT", first, firstPlan),
+                                      Slot(OpenCloseShot(), "B.DAT", second, secondPlan)};
+    document.overlay = shots;
+    const std::uint32_t background = GraphBackground(document.colours);
+    ASSERT_EQ(GetPaletteColor(document.colours.shotIndex[0], document.colours.shotRgb[0]), 0xFFFFFFu);
+    BuildChartPage(graph, 0, document, false, chart);
+    const platform::chart::Color drawn = chart.traces.at(0).color;  // the first shot's travel
+    const std::uint32_t drawnRef = drawn.r | drawn.g << 8 | drawn.b << 16;
+    ASSERT_FALSE(HardlyVisibleOn(drawnRef, background)) << std::hex << drawnRef;
+    EXPECT_EQ(chart.tables.at(0).Cell(1, 0).textColor, drawn) << "the read-out names the shot in its colour";
+
+    // The page's picture has the first shot's pixels, none white.
+    const std::string path = dir / "overlay.png";
+    ASSERT_TRUE(platform::chart::SaveChartImage(chart, path, {}));
+    auto image = platform::image::LoadImageFile(path);
+    ASSERT_TRUE(image);
+    int shotPixels = 0, whitePixels = 0;
+    for (std::uint32_t pixel : image->pixels) {
+        shotPixels += (pixel & 0xFFFFFF) == drawn.ToRgb();
+        whitePixels += (pixel & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_GT(shotPixels, 1000);
+    EXPECT_EQ(whitePixels, 0);
 }
 
 // The picture of an O-C page, left in the build folder to be looked at.

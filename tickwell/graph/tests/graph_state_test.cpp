@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "ostaline/records/record/TestPlanRecord.h"
@@ -10,6 +11,7 @@
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/record/twShotHelpers.h"
 
 namespace {
 
@@ -54,6 +56,34 @@ TEST(GraphPalette, ATraceColourEqualToTheBackgroundIsReplaced) {
     EXPECT_NE(TraceColorOn(*plan, 4, 0xFF0000u), 0xFF0000u);
 }
 
+// A colour hardly told from the background is drawn in the colour that
+// replaces the background's own: the first overlay shot's default white on
+// the default light grey, not red or green on it.
+TEST(GraphPalette, AColourHardlySeenOnTheBackgroundIsDrawnOffIt) {
+    InitPalette();
+    const std::uint32_t grey = GraphBackground(GraphColours{});
+    const std::uint32_t offGrey = VisibleOn(grey, grey);
+    const struct {
+        std::uint32_t colour, background;
+        bool hardlySeen;
+    } cases[] = {
+        {0xFFFFFF, grey, true},       // white
+        {0xD0D0D0, grey, true},       // a lighter grey
+        {0x0000FF, grey, false},      // red, the second shot's default
+        {0x00FF00, grey, false},      // green
+        {0x808080, grey, false},      // a darker grey
+        {0x000000, 0x000000, true},   // the background itself
+        {0xFFFFFF, 0x000000, false},  // white on black
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        EXPECT_EQ(HardlyVisibleOn(c.colour, c.background), c.hardlySeen);
+        EXPECT_EQ(VisibleOn(c.colour, c.background) == c.colour, !c.hardlySeen);
+    }
+    EXPECT_EQ(VisibleOn(0xFFFFFF, grey), offGrey);
+    EXPECT_FALSE(HardlyVisibleOn(offGrey, grey));
+}
+
 TEST(GraphZoom, TheWholeRecordByTheShotsFormatAndRate) {
     const struct {
         std::uint32_t oldFormat, lowRate;
@@ -76,29 +106,49 @@ TEST(GraphZoom, TheWholeRecordByTheShotsFormatAndRate) {
     }
 }
 
-// The second overlay shot at the other rate keeps the window on the same time span.
-TEST(GraphZoom, AMixedRateOverlayKeepsTheTimeSpan) {
-    ShotHeaderState full{}, low{};
-    low.lowRate = 1;
-    for (const bool firstIsLow : {false, true}) {
-        const ShotHeaderState& first = firstIsLow ? low : full;
-        const ShotHeaderState& second = firstIsLow ? full : low;
+// An overlay's second shot keeps the first shot's zoom window on the same
+// time span, whatever makes the rates differ: the plans' rate flags or the
+// shots' low-rate flags.
+TEST(GraphZoom, AnOverlaysSecondShotKeepsTheTimeSpanByBothRates) {
+    const struct {
+        std::uint8_t firstRate;
+        std::uint32_t firstLow;
+        std::uint8_t secondRate;
+        std::uint32_t secondLow;
+        std::int32_t start, end, max;  // the second shot's window
+    } cases[] = {
+        {0, 0, 0, 1, 500, 1500, 9999},              // 0.05 ms, then 0.1 ms: halved
+        {0, 1, 0, 0, 2002, 6002, 19998},            // 0.1 ms, then 0.05 ms: doubled
+        {0, 0, kRateHalfMs, 0, 100, 300, 1999},     // 0.05 ms, then 0.5 ms
+        {kRateHalfMs, 0, 0, 0, 10010, 30010, 199990},  // 0.5 ms, then 0.05 ms
+        {kRateOneMs, 0, kRateHalfMs, 1, 1001, 3001, 19999},  // 1 ms both
+    };
+    for (const auto& c : cases) {
+        auto plans = std::make_unique<std::array<TestPlanRecord, 2>>();
+        (*plans)[0].rateFlags = c.firstRate;
+        (*plans)[1].rateFlags = c.secondRate;
+        ShotHeaderState shots[2]{};
+        shots[0].lowRate = c.firstLow;
+        shots[1].lowRate = c.secondLow;
+        const GraphOverlayShot overlay[] = {{&shots[0], nullptr, "FIRST", &(*plans)[0]},
+                                            {&shots[1], nullptr, "SECOND", &(*plans)[1]}};
+        GraphDocument document;
+        document.overlay = overlay;
         GraphState state;
-        GraphReset(state, first);
+        GraphReset(state, shots[0]);
         state.zoomStart = 1001;
         state.zoomEnd = 3001;
         SaveZoomWindow(state);
-        UseOverlayShotState(state, first, first, 0);
+
+        UseOverlayShotState(state, document, 1);
+        EXPECT_EQ(g_shotState.lowRate, c.secondLow);
+        EXPECT_EQ(state.zoomStart, c.start);
+        EXPECT_EQ(state.zoomEnd, c.end);
+        EXPECT_EQ(state.zoomMax, c.max);
+        EXPECT_EQ(state.zoomSpan, c.end - c.start);
+        UseOverlayShotState(state, document, 0);
+        EXPECT_EQ(+state.zoomStart, 1001) << "the first shot's window as saved";
         EXPECT_EQ(+state.zoomEnd, 3001);
-        UseOverlayShotState(state, first, second, 1);
-        EXPECT_EQ(g_shotState.lowRate, second.lowRate);
-        EXPECT_EQ(state.zoomStart, firstIsLow ? 2002 : 500);
-        EXPECT_EQ(state.zoomEnd, firstIsLow ? 6002 : 1500);
-        EXPECT_EQ(state.zoomMax, state.zoomEnd);
-        EXPECT_EQ(state.zoomSpan, state.zoomEnd - state.zoomStart);
-        std::uint16_t start = 0, end = 0;
-        GetZoomWindow(state, start, end);
-        EXPECT_EQ(end, state.zoomEnd);
     }
     g_shotState = ShotHeaderState{};
 }

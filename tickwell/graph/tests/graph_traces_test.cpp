@@ -325,6 +325,21 @@ TEST_F(GraphTracesTest, AnOverlayOfShotsAtDifferentPlanRates) {
     EXPECT_DOUBLE_EQ(stepTime(contacts), 100.0);
     EXPECT_DOUBLE_EQ(stepTime(contacts + 1), 110.0);
     EXPECT_EQ(g_testPlan.rateFlags, plan.rateFlags) << "the document's plan is the one in hand again";
+
+    // Zoomed to 100-120 ms: the view's window stays in the first shot's
+    // samples through a build, and the second shot's covers the same time
+    // by its own rate.
+    EXPECT_EQ(+graph.zoomEnd, 19999);
+    graph.zoomStart = 2000;
+    graph.zoomEnd = 2400;
+    SaveZoomWindow(graph);
+    Build(0);
+    EXPECT_EQ(+graph.zoomStart, 2000);
+    EXPECT_EQ(+graph.zoomEnd, 2400);
+    GraphState slowWindow = graph;
+    OverlayZoomWindow(slowWindow, document, 1);
+    EXPECT_EQ(+slowWindow.zoomStart, 200);
+    EXPECT_EQ(+slowWindow.zoomEnd, 240);
 }
 
 }  // namespace

@@ -8,13 +8,15 @@
 
 int g_oldFormatTiming = 0;
 
-double SamplePeriodMs() {
-    if (g_shotState.lowRate && g_oldFormatTiming) return 0.125;
-    const double lowRateFactor = g_shotState.lowRate ? 2.0 : 1.0;
-    if (g_testPlan.rateFlags & kRateHalfMs) return 0.5 * lowRateFactor;
-    if (g_testPlan.rateFlags & kRateOneMs) return 1.0 * lowRateFactor;
+double SamplePeriodMsOf(const TestPlanRecord& plan, const ShotHeaderState& shot) {
+    if (shot.lowRate && g_oldFormatTiming) return 0.125;
+    const double lowRateFactor = shot.lowRate ? 2.0 : 1.0;
+    if (plan.rateFlags & kRateHalfMs) return 0.5 * lowRateFactor;
+    if (plan.rateFlags & kRateOneMs) return 1.0 * lowRateFactor;
     return 0.05 * lowRateFactor;
 }
+
+double SamplePeriodMs() { return SamplePeriodMsOf(g_testPlan, g_shotState); }
 
 double IndexToTime(std::int32_t index) { return index * SamplePeriodMs(); }
 

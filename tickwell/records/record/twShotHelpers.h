@@ -15,6 +15,7 @@
 #include <cstdint>
 
 struct ShotHeaderState;
+struct TestPlanRecord;
 
 // 1 when the shot drawn is an old-format record (the graph state keeps it).
 extern int g_oldFormatTiming;
@@ -24,6 +25,8 @@ inline constexpr std::uint8_t kRateOneMs = 0x01;   // 1 ms sampling (20-second w
 
 // The sample period of the shot in hand, in milliseconds.
 double SamplePeriodMs();
+// The sample period of a shot under its plan, in milliseconds.
+double SamplePeriodMsOf(const TestPlanRecord& plan, const ShotHeaderState& shot);
 
 // index x the sample period, in milliseconds.
 double IndexToTime(std::int32_t index);
