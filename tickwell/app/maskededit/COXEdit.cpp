@@ -4,6 +4,8 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <tuple>
+
 #include "platform/text/cp1252.h"
 
 namespace {
@@ -105,20 +107,26 @@ void COXEdit::CurrentSelection(int& start, int& end) const {
 }
 
 void COXEdit::OnKeyDown(wxKeyEvent& event) {
+    // The character of this key, if it makes one, replaces the selection as
+    // it stands now: this toolkit's edit control drops the selection before
+    // the character event comes.
+    int start = 0, end = 0;
+    CurrentSelection(start, end);
+    keySelection_ = {start, end};
     if (!IsEditable() || event.ShiftDown()) {
         event.Skip();
         return;
     }
-    int start = 0, end = 0;
-    CurrentSelection(start, end);
     switch (event.GetKeyCode()) {
         case WXK_DELETE:
         case WXK_NUMPAD_DELETE:
+            keySelection_.reset();  // the key is done: no character follows
             ShowEdit(model_.DeleteKey(start, end));
             return;
         case WXK_INSERT:
         case WXK_NUMPAD_INSERT:
             if (event.ControlDown()) break;
+            keySelection_.reset();
             model_.insertMode = !model_.insertMode;
             return;
         case WXK_HOME:
@@ -142,12 +150,21 @@ void COXEdit::OnKeyDown(wxKeyEvent& event) {
 
 void COXEdit::OnChar(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
-    if (!IsEditable() || event.ControlDown() || (code < 0x20 && code != WXK_BACK)) {
-        event.Skip();  // Enter, Tab and the control keys keep their meaning
+    int start = 0, end = 0;
+    if (keySelection_) {
+        std::tie(start, end) = *keySelection_;
+        keySelection_.reset();
+    } else {
+        CurrentSelection(start, end);
+    }
+    // Enter, Tab and the control keys keep their meaning, and so do the keys
+    // that make no character (Home, End, the arrows), for which this toolkit
+    // sends a character event too.
+    if (!IsEditable() || event.ControlDown() || (code < 0x20 && code != WXK_BACK) ||
+        event.GetUnicodeKey() == WXK_NONE) {
+        event.Skip();
         return;
     }
-    int start = 0, end = 0;
-    CurrentSelection(start, end);
     if (code == WXK_BACK) {
         ShowEdit(model_.Backspace(start, end));
         return;

@@ -9,6 +9,9 @@
 
 #include <wx/textctrl.h>
 
+#include <optional>
+#include <utility>
+
 #include "tickwell/app/maskededit/MaskedInput.h"
 
 class COXEdit : public wxTextCtrl {
@@ -48,6 +51,8 @@ private:
     void CurrentSelection(int& start, int& end) const;
 
     MaskedInput model_;
+    // The selection when the last key went down, until its character comes.
+    std::optional<std::pair<int, int>> keySelection_;
     int updating_ = 0;
     wxColour textColour_;
     wxColour backColour_;

@@ -1,25 +1,37 @@
-// Several Tickwell documents open at once under Xvfb: whatever document was
-// drawn last, a command for the active one reads, shows, saves and exports
-// that one's own shot and plan; and the keys the menus show work when pressed.
+// Several Tickwell documents open at once under Xvfb, the timer simulated on
+// USB: whatever document was drawn last, a command for the active one reads,
+// shows, saves and exports that one's own shot and plan (the reports written
+// are read back and set against the screen); and the keys the menus show work
+// when pressed.
 
 #include <gtest/gtest.h>
+#include <cairo-pdf.h>
 #include <wx/docview.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/util/hcPaths.h"
 #include "platform/chart/chart_panel.h"
+#include "platform/pdf/tests/pdf_probe.h"
+#include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/records/shot_file_builder.h"
+#include "testsupport/simulator/sim_shot.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/maskededit/COXEdit.h"
 #include "tickwell/app/panel/CResultsPanel.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
+#include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
-#include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -55,13 +67,152 @@ std::string WriteLevelShot(const std::string& path, std::uint16_t current, std::
     return shot.Write(path);
 }
 
-class DocumentsInStepGuiTest : public TimerAppGuiTest {
+// An OPEN shot of the timer whose three contacts part at 12.0, 12.4 and
+// 13.1 ms and whose breaker travels 20 in.; its plan sets no limits.
+testsupport::SimShot OpenShot(int number) {
+    testsupport::SimShot shot = testsupport::MakeSampleShot(number, testsupport::kOpen);
+    for (testsupport::SimChannel& channel : shot.channels) {
+        if (channel.code > 3) continue;
+        for (std::uint16_t& sample : channel.samples) sample = static_cast<std::uint16_t>(255 - sample);
+    }
+    return shot;
+}
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// The text in the column after the first cell of column 1 holding label.
+std::string CellBeside(const xlsx_testing::SavedSheet& sheet, const std::string& label) {
+    for (const auto& [cell, saved] : sheet.cells) {
+        if (cell.second == 1 && saved.text == label) return sheet.Text(cell.first, 2);
+    }
+    return "(no " + label + ")";
+}
+
+// The P/F marks of a report: each contact's in the order of its rows, and the
+// stroke's of the first travel channel.
+struct PageMarks {
+    std::vector<std::string> contacts;
+    std::string stroke;
+};
+
+PageMarks MarksOnPage(const std::string& page) {
+    PageMarks marks;
+    std::istringstream lines(page);
+    std::string line;
+    bool contactRows = false;
+    while (std::getline(lines, line)) {
+        std::istringstream read(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(read), {}};
+        if (!words.empty() && words[0] == "CHA") {
+            contactRows = true;
+        } else if (contactRows && words.size() > 1 && std::isdigit(static_cast<unsigned char>(words[0][0]))) {
+            marks.contacts.push_back(words[1]);
+        } else {
+            contactRows = false;
+            if (words.size() > 3 && words[0] == "Stroke") marks.stroke = words[3];
+        }
+    }
+    return marks;
+}
+
+PageMarks MarksInWorkbook(const xlsx_testing::SavedSheet& sheet) {
+    PageMarks marks;
+    for (const auto& [cell, saved] : sheet.cells) {
+        const int row = cell.first;
+        if (cell.second == 1 && saved.text == "CHANNEL" && sheet.Text(row, 2) == "P/F") {
+            for (int next = row + 1; !sheet.Text(next, 1).empty() && std::isdigit(static_cast<unsigned char>(sheet.Text(next, 1)[0])); ++next) {
+                marks.contacts.push_back(sheet.Text(next, 2));
+            }
+        }
+        if (cell.second == 3 && saved.text == "TRAVEL P/F") marks.stroke = sheet.Text(row + 1, 3);
+    }
+    return marks;
+}
+
+class DocumentsInStepGuiTest : public TimerOnUsbGuiTest {
 protected:
     void SetUp() override {
-        TimerAppGuiTest::SetUp();
-        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+        TimerOnUsbGuiTest::SetUp();
+        StartWithTimer();
         CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
         CopyField(g_systemConfig.shotFolder, folder.path().c_str(), sizeof g_systemConfig.shotFolder);
+    }
+
+    // Test Export writes the XML, PDF and Excel reports with the install
+    // folder's exporter.
+    void ExportAllReports() {
+        app->InstallDir = std::string(HC_INSTALL_BIN_DIR) + "/";
+        app->ExporterPath = app->InstallDir + "hcReportExport";
+        app->AppLogo = app->InstallDir + "report_logo.bmp";
+        app->AutoExportXml = app->AutoExportPdf = app->AutoExportExcel = 1;
+    }
+    // The XML, PDF and Excel reports of the shot file name in the shot folder.
+    std::vector<std::string> Reports(const std::string& shotName) const {
+        const std::string stem = shotName.substr(0, shotName.rfind('.'));
+        return {folder / ("Xml/" + stem + ".xml"), folder / ("Pdf/" + stem + ".pdf"), folder / ("Excel/" + stem + ".xlsx")};
+    }
+    // The timer's shots downloaded as the user downloads them (Retrieve Test
+    // Records From Timer, every row chosen); the last one opens.
+    CTimerDoc* Download(const std::vector<testsupport::SimShot>& onTimer) {
+        timer.instrument.shots = onTimer;
+        EXPECT_TRUE(testsupport::DriveModal<CShotDir>([&] { app->mainFrame->RouteCommand(ID_RETRIEVE_SHOTS); },
+                                                      [](CShotDir& directory) {
+                                                          for (unsigned i = 0; i < directory.List()->GetCount(); ++i)
+                                                              directory.List()->SetSelection(static_cast<int>(i));
+                                                          testsupport::PressButton(directory, wxID_OK);
+                                                      }));
+        return app->mainFrame->GetActiveTimerDoc();
+    }
+    // The user goes from the graph to the results, then pages down to the
+    // plan's limits (the value fields of the panel) or up to the results.
+    bool ShowResultsSide(CTimerView* view, int page) {
+        if (view->Pages().graphMode) app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+        if (!FocusOn(view->GetViewWindow())) return false;
+        while (view->Pages().resultsPage != page) {
+            const int before = view->Pages().resultsPage;
+            Press(page > before ? WXK_PAGEDOWN : WXK_PAGEUP);
+            if (!testsupport::WaitFor([&] { return view->Pages().resultsPage != before; })) return false;
+        }
+        view->GetViewWindow()->Update();
+        return true;
+    }
+    // Types text over what a field of the panel holds and presses Enter, as
+    // the user does: Home, Shift+End to take the whole text, the text, Enter.
+    void TypeIntoField(COXEdit* field, const std::string& text) {
+        ASSERT_TRUE(FocusOn(field));
+        wxUIActionSimulator keys;
+        keys.MouseMove(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+        keys.Char(WXK_HOME);
+        // Home's caret placement is done before the selection starts.
+        ASSERT_TRUE(testsupport::WaitFor([&] { return field->GetInsertionPoint() == 0; }));
+        keys.Char(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return field->GetStringSelection() == field->GetValue(); }));
+        keys.Text(text.c_str());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return field->GetValue() == text; })) << field->GetValue();
+        // Bound last, this sees Enter first; the panel applies it in the same turn.
+        bool entered = false;
+        const auto onKey = [&](wxKeyEvent& event) {
+            entered = entered || event.GetKeyCode() == WXK_RETURN;
+            event.Skip();
+        };
+        field->Bind(wxEVT_KEY_DOWN, onKey);
+        keys.Char(WXK_RETURN);
+        const bool applied = testsupport::WaitFor([&] { return entered; });
+        field->Unbind(wxEVT_KEY_DOWN, onKey);
+        ASSERT_TRUE(applied);
+    }
+    // The texts the results page draws, as the screen shows them.
+    std::string ShownPageText(CTimerView* view) {
+        const wxSize size = view->GetViewWindow()->GetClientSize();
+        const std::string path = folder / "screen.pdf";
+        cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), size.x, size.y);
+        cairo_t* cr = cairo_create(surface);
+        view->DrawPage(cr, {0, 0, size.x, size.y}, 0, false);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+        auto pdf = pdfprobe::Open(path);
+        return pdf ? pdfprobe::PageText(*pdf, 0) : std::string();
     }
 
     CTimerDoc* Open(const std::string& path) {
@@ -133,42 +284,90 @@ TEST_F(DocumentsInStepGuiTest, AfterATabSwitchEachViewReadsItsOwnCurrentAndVolta
     EXPECT_EQ(ReadoutAtMiddle(ViewOf(first)), (std::vector<std::string>{"FIRST", "11.81", "100"}));
 }
 
-TEST_F(DocumentsInStepGuiTest, SaveAsMovesTheTabTheTestAndTheReportsToTheNewFile) {
+TEST_F(DocumentsInStepGuiTest, SaveAsGivesTheNewNameItsOwnReportsAndLeavesTheOldOnes) {
     HC_REQUIRE_DISPLAY();
-    CTimerDoc* document = Open(WriteLevelShot(folder / "OLD.DAT", 200, 100));
-    ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));
-    ASSERT_TRUE(Activate(document));
-    const std::string oldXml = document->XmlPath;
-    const std::string oldExcel = document->ExcelPath;
-    ui->fileAnswers = {folder / "NEW.DAT"};
-    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_SAVE_AS));
+    ExportAllReports();
+    CTimerDoc* document = Download({OpenShot(1)});
+    ASSERT_TRUE(Download({OpenShot(2)}));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+    const std::vector<std::string> oldReports = Reports(GetFileNameOfPath(Utf8(document->GetFilename())));
+    std::vector<std::string> oldBytes;
+    for (const std::string& report : oldReports) {
+        ASSERT_TRUE(std::filesystem::exists(report)) << report;
+        oldBytes.push_back(testsupport::ReadFile(report));
+    }
 
-    EXPECT_EQ(dynamic_cast<wxMDIChildFrame*>(ViewOf(document)->GetFrame())->GetTitle(), "NEW.DAT") << "the tab reads the new name";
-    EXPECT_STREQ(document->records.shotState.displayName, "NEW.DAT");
-    EXPECT_NE(document->XmlPath, oldXml);
-    EXPECT_NE(document->XmlPath.find("NEW"), std::string::npos) << document->XmlPath;
-    EXPECT_NE(document->ExcelPath, oldExcel);
-    EXPECT_NE(document->ExcelPath.find("NEW"), std::string::npos) << document->ExcelPath;
-    EXPECT_EQ(document->test.path, folder / "NEW.DAT") << "a later export reads the new file";
+    // The company edited on the results page, the shot saved under a new name
+    // and its reports written again.
+    ASSERT_TRUE(ShowResultsSide(view, 0));
+    TypeIntoField(view->Panel()->DescriptionField(0), "Renamed Co");
+    ui->fileAnswers = {folder / "NEW.DAT"};
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Save Test Record As..."}));
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+
+    EXPECT_EQ(Utf8(dynamic_cast<wxMDIChildFrame*>(view->GetFrame())->GetTitle()), "NEW.DAT") << "the tab reads the new name";
+    for (std::size_t i = 0; i < oldReports.size(); ++i) {
+        EXPECT_TRUE(testsupport::ReadFile(oldReports[i]) == oldBytes[i]) << oldReports[i] << " was written again";
+    }
+    const std::vector<std::string> newReports = Reports("NEW.DAT");
+    const std::string xml = testsupport::ReadFile(newReports[0]);
+    EXPECT_NE(xml.find("<filename>NEW.DAT</filename>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<company>Renamed Co</company>"), std::string::npos) << xml;
+    const auto pdf = pdfprobe::Open(newReports[1]);
+    ASSERT_TRUE(pdf) << newReports[1];
+    const std::string printed = pdfprobe::PageText(*pdf, 0);
+    EXPECT_NE(printed.find("NEW.DAT"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Renamed Co"), std::string::npos) << printed;
+    const auto book = xlsx_testing::ReadXlsx(newReports[2]);
+    ASSERT_TRUE(book && !book->sheets.empty()) << newReports[2];
+    EXPECT_EQ(CellBeside(book->sheets[0], "FILENAME"), "NEW.DAT");
+    EXPECT_EQ(CellBeside(book->sheets[0], "COMPANY"), "Renamed Co");
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
-TEST_F(DocumentsInStepGuiTest, AnExportAnalysesWithThePlanItPrints) {
+TEST_F(DocumentsInStepGuiTest, TestExportAfterAPanelEditWritesTheLimitsAndMarksTheScreenShows) {
     HC_REQUIRE_DISPLAY();
-    testsupport::PlanBuilder plan = ReadoutPlan();
-    plan.ContactLimit(6, 0.0).ContactLimit(7, 10000.0);  // close time: passes
-    CTimerDoc* document = Open(WriteLevelShot(folder / "LIMITS.DAT", 200, 100, plan));
-    ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));
-    ASSERT_TRUE(Activate(document));
-    ASSERT_GT(document->records.results.contactCount, 0u);
-    ASSERT_EQ(document->test.results.contacts[0].closeMainPass, document->records.results.contacts[0].closeMainPass);
+    ExportAllReports();
+    CTimerDoc* document = Download({OpenShot(1)});
+    ASSERT_TRUE(Download({OpenShot(2)}));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
 
-    // The edited high limit fails the close time on screen.
-    document->records.plan.ctCloseHigh = 0.001;
-    document->UpdateAllViews();
-    const std::uint32_t onScreen = document->records.results.contacts[0].closeMainPass;
-    ASSERT_NE(onScreen, document->test.results.contacts[0].closeMainPass);
-    ViewOf(document)->AutoExport(false);
-    EXPECT_EQ(document->test.results.contacts[0].closeMainPass, onScreen) << "the reports mark what the screen marks";
+    // On the plan page the user types the open-time and stroke limits, each
+    // ended with Enter; the shot's file keeps its own plan, without limits.
+    ASSERT_TRUE(ShowResultsSide(view, 1));
+    const struct {
+        int field;
+        const char* typed;
+        const char* workbookLabel;
+    } edits[] = {{0, "10", "ctopenlow"}, {4, "12.5", "ctopenhigh"}, {20, "10", "openstrokelow"}, {22, "25", "openstrokehigh"}};
+    std::map<std::string, std::string> shownLimits;
+    for (const auto& edit : edits) {
+        COXEdit* field = view->Panel()->ValueFieldControl(edit.field);
+        ASSERT_NE(field, nullptr);
+        TypeIntoField(field, edit.typed);
+        shownLimits[edit.workbookLabel] = Utf8(field->GetValue());
+    }
+    ASSERT_TRUE(ShowResultsSide(view, 0));
+    const PageMarks screen = MarksOnPage(ShownPageText(view));
+    // The contacts part at 12.0, 12.4 and 13.1 ms; the stroke is 20 in.
+    ASSERT_EQ(screen.contacts, (std::vector<std::string>{"P", "P", "F"})) << "the limits typed decide the marks";
+    ASSERT_EQ(screen.stroke, "P");
+
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+    const auto book = xlsx_testing::ReadXlsx(document->ExcelPath);
+    ASSERT_TRUE(book && !book->sheets.empty()) << document->ExcelPath;
+    const xlsx_testing::SavedSheet& sheet = book->sheets[0];
+    EXPECT_EQ(CellBeside(sheet, "FILENAME"), GetFileNameOfPath(Utf8(document->GetFilename())));
+    for (const auto& [label, shown] : shownLimits) {
+        EXPECT_EQ(std::stod(CellBeside(sheet, label)), std::stod(shown)) << label;
+    }
+    const PageMarks written = MarksInWorkbook(sheet);
+    EXPECT_EQ(written.contacts, screen.contacts);
+    EXPECT_EQ(written.stroke, screen.stroke);
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
 TEST_F(DocumentsInStepGuiTest, SaveTestPlanKeepsEveryValueNobodyEdited) {

@@ -3,6 +3,9 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+#include <utility>
+
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "tickwell/app/maskededit/COXEdit.h"
@@ -76,6 +79,39 @@ TEST(MaskedEditGuiTest, ReadOnlyHasItsOwnColoursAndAClickPutsTheCaretOnTheInput)
     mouse.MouseMove(edit->ClientToScreen(wxPoint(4, 15)));
     mouse.MouseClick();
     EXPECT_TRUE(testsupport::WaitFor([&] { return edit->GetInsertionPoint() == 4; })) << edit->GetInsertionPoint();
+}
+
+// Keys pressed as the user presses them: Home, End and the arrows move the
+// caret, and what is typed over a selection replaces it.
+TEST(MaskedEditGuiTest, PressedKeysMoveTheCaretAndReplaceTheSelection) {
+    HC_REQUIRE_DISPLAY();
+    wxFrame frame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(300, 100));
+    auto* edit = new COXEdit(&frame, 100, "Sample Utility", wxPoint(10, 10), wxSize(200, 30));
+    frame.Show();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return edit->IsShownOnScreen(); }));
+    frame.Raise();
+    edit->SetFocus();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+    wxUIActionSimulator keys;
+    // Without a window manager the keys go to the window under the pointer.
+    keys.MouseMove(edit->GetScreenRect().GetPosition() + edit->GetSize() / 2);
+    // Each key's caret placement is done before the next key goes down.
+    auto press = [&](int key, int modifiers, const std::function<bool()>& done) {
+        keys.Char(key, modifiers);
+        return testsupport::WaitFor(done);
+    };
+    const auto selection = [&] {
+        long from = 0, to = 0;
+        edit->GetSelection(&from, &to);
+        return std::make_pair(from, to);
+    };
+    EXPECT_TRUE(press(WXK_END, wxMOD_NONE, [&] { return edit->GetInsertionPoint() == 14; }));
+    EXPECT_TRUE(press(WXK_LEFT, wxMOD_NONE, [&] { return edit->GetInsertionPoint() == 13; }));
+    EXPECT_TRUE(press(WXK_HOME, wxMOD_NONE, [&] { return edit->GetInsertionPoint() == 0; }));
+    EXPECT_TRUE(press(WXK_END, wxMOD_SHIFT, [&] { return selection() == std::make_pair(0L, 14L); }));
+    keys.Text("New Co");
+    EXPECT_TRUE(testsupport::WaitFor([&] { return edit->GetValue() == "New Co"; })) << edit->GetValue();
+    EXPECT_EQ(edit->Input().Input(), "New Co");
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <wx/clrpicker.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ostaline/colorsetup/dlgColorSetup.h"
+#include "platform/uiservices/wx_ui_services.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -33,6 +37,38 @@ using testsupport::DriveModal;
 using testsupport::DriveModals;
 using testsupport::PressButton;
 using testsupport::PressLabelled;
+
+// HOME names a fresh folder while the guard lives.
+class ScopedHome {
+public:
+    ScopedHome() {
+        if (const char* saved = std::getenv("HOME")) saved_ = saved;
+        ::setenv("HOME", folder.path().c_str(), 1);
+    }
+    ~ScopedHome() {
+        if (saved_) {
+            ::setenv("HOME", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+    }
+    testsupport::TempDir folder;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// The program's own dialogs answer the user while the guard lives, then the
+// test's scripted ones again.
+class ProgramUi {
+public:
+    explicit ProgramUi(platform::ScriptedUi& scripted) : scripted_(scripted) { platform::SetUi(&program_); }
+    ~ProgramUi() { platform::SetUi(&scripted_); }
+
+private:
+    platform::ScriptedUi& scripted_;
+    platform::WxUiServices program_;
+};
 
 class PlanCommandsGuiTest : public TimerAppGuiTest {
 protected:
@@ -194,6 +230,43 @@ TEST_F(PlanCommandsGuiTest, UseTestPlanWithADocumentOpenKeepsItsFlagsAndAsksAbou
         document->Close();
         document->DeleteAllViews();
     }
+}
+
+// The copy from another folder, once the floppy disk, proposes the user's
+// home folder in the program's own prompt; OK there lists the plans found in
+// it and copies those chosen into the setup folder.
+TEST_F(PlanCommandsGuiTest, TheCopyFromFloppyCommandsProposeTheHomeFolder) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    const ScopedHome home;
+    ResetTestPlan();
+    ASSERT_EQ(SavePlan(home.folder / "HOME1.SET"), 1);
+    ASSERT_TRUE(app->mainFrame->RouteCommand(ID_FILE_NEW)) << "the Setup menu comes with a document";
+    const ProgramUi programUi(*ui);
+
+    std::vector<std::string> proposed;
+    DriveModals([&] { EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Copy Test Plan From Floppy..."})); },
+                [&](wxDialog& dialog) {
+                    if (auto* prompt = dynamic_cast<wxTextEntryDialog*>(&dialog)) {
+                        proposed.push_back(std::string(prompt->GetValue().utf8_str()));
+                        PressButton(dialog, wxID_OK);
+                    } else if (auto* chooser = dynamic_cast<CPlansel*>(&dialog)) {
+                        EXPECT_EQ(chooser->List()->GetItemText(0), "HOME1");
+                        chooser->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                        PressButton(dialog, wxID_OK);
+                    } else {
+                        ADD_FAILURE() << dialog.GetTitle();
+                        dialog.EndModal(wxID_CANCEL);
+                    }
+                });
+    // The shots' copy has no menu item; its prompt is cancelled.
+    EXPECT_TRUE(DriveModal<wxTextEntryDialog>([&] { app->mainFrame->RouteCommand(ID_COPY_SHOTS_FROM_FLOPPY); },
+                                              [&](wxTextEntryDialog& prompt) {
+                                                  proposed.push_back(std::string(prompt.GetValue().utf8_str()));
+                                                  PressButton(prompt, wxID_CANCEL);
+                                              }));
+    EXPECT_EQ(proposed, (std::vector<std::string>{home.folder.path(), home.folder.path()}));
+    EXPECT_TRUE(std::filesystem::exists(plans / "HOME1.SET"));
 }
 
 }  // namespace
