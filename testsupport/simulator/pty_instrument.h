@@ -1,14 +1,18 @@
 #pragma once
 // A simulator behind a serial cable: a pseudo-terminal whose slave path the
 // program opens as its serial device, served by a thread that feeds every byte
-// to the simulator and writes its answers back. When the simulator can cut
+// to the simulator and writes its answers back, at once or, with a line rate
+// set, paced as a cable at that rate delivers them (a few milliseconds' worth
+// at a time, as a serial adapter hands them on). When the simulator can cut
 // the link (IsCut), a cut closes the master once the program has taken the
 // last bytes.
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,8 +26,9 @@ namespace testsupport {
 template <typename Simulator>
 class PtyServer {
 public:
-    // Starts serving at once; the simulator must outlive this object.
-    explicit PtyServer(Simulator& simulator) : simulator_(simulator) {
+    // Starts serving at once; the simulator must outlive this object. With a
+    // baud rate, answers leave at that rate (10 bits a byte); 0: at once.
+    explicit PtyServer(Simulator& simulator, long baud = 0) : simulator_(simulator), bytesPerSecond_(baud / 10) {
         if (pty_.ok()) thread_ = std::thread([this] { Serve(); });
     }
     ~PtyServer() {
@@ -45,13 +50,26 @@ public:
     }
 
 private:
+    // A paced line hands on what it carried in this long.
+    static constexpr int kPaceTickMs = 5;
+
     void Serve() {
         const int master = pty_.MasterFd();
         std::string pending;  // answers not yet taken by the line
         bool cut = false;
+        const bool paced = bytesPerSecond_ > 0;
+        const std::size_t tickBytes = std::max<std::size_t>(1, bytesPerSecond_ * kPaceTickMs / 1000);
+        auto nextTick = std::chrono::steady_clock::now();
         while (!stop_) {
-            pollfd waitFor{master, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0};
-            ::poll(&waitFor, 1, 20);
+            const bool waitToWrite = !pending.empty() && !paced;
+            pollfd waitFor{master, static_cast<short>(POLLIN | (waitToWrite ? POLLOUT : 0)), 0};
+            int waitMs = 20;
+            if (paced && !pending.empty()) {
+                const auto untilTick = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    nextTick - std::chrono::steady_clock::now());
+                waitMs = static_cast<int>(std::clamp<long long>(untilTick.count(), 0, kPaceTickMs));
+            }
+            ::poll(&waitFor, 1, waitMs);
             char buffer[4096];
             ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got > 0) {
@@ -60,8 +78,17 @@ private:
                 if constexpr (requires { simulator_.IsCut(); }) cut = simulator_.IsCut();
             }
             if (!pending.empty()) {
-                ssize_t put = ::write(master, pending.data(), pending.size());
+                std::size_t allowed = pending.size();
+                if (paced) {
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now < nextTick) continue;
+                    allowed = std::min(allowed, tickBytes);
+                    nextTick = now + std::chrono::milliseconds(kPaceTickMs);
+                }
+                ssize_t put = ::write(master, pending.data(), allowed);
                 if (put > 0) pending.erase(0, static_cast<std::size_t>(put));
+            } else if (paced) {
+                nextTick = std::chrono::steady_clock::now();  // an idle line starts anew
             }
             if (cut && pending.empty()) {
                 CutWhenTaken();
@@ -82,6 +109,7 @@ private:
     }
 
     Simulator& simulator_;
+    const long bytesPerSecond_;
     PtyPair pty_;
     std::mutex mutex_;
     std::atomic<bool> stop_{false};

@@ -16,7 +16,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hc_instrument_sim [--model TEXT] [--shots N] [--bad-check N] [--refuse-upload]\n"
-                 "                         [--silent] [--cut-after BYTES]\n"
+                 "                         [--silent] [--cut-after BYTES] [--baud RATE]\n"
                  "                         [--operate at-once|status|trigger-error]\n");
 }
 
@@ -25,6 +25,7 @@ void Usage() {
 int main(int argc, char** argv) {
     testsupport::InstrumentSimulator simulator;
     long shotCount = 3;
+    long baud = 0;  // answers at once
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
             shotCount = number;
         } else if (option == "--bad-check" && value && testsupport::ParseCount(value, &number)) {
             simulator.faults.badCheckFrames = static_cast<int>(number);
+        } else if (option == "--baud" && value && testsupport::ParseCount(value, &number)) {
+            baud = number;
         } else if (option == "--cut-after" && value && testsupport::ParseCount(value, &number)) {
             simulator.faults.cutAfterBytes = number;
         } else if (option == "--operate" && value && std::strcmp(value, "at-once") == 0) {
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
     }
     testsupport::AddSampleRecords(simulator, shotCount);
     const sigset_t stopSignals = testsupport::BlockStopSignals();
-    testsupport::PtyInstrument instrument(simulator);
+    testsupport::PtyInstrument instrument(simulator, baud);
     if (!instrument.ok()) {
         std::fprintf(stderr, "hc_instrument_sim: no pseudo-terminal available\n");
         return 1;

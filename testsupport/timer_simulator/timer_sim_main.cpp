@@ -13,7 +13,7 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr, "usage: hc_timer_sim [--rev TEXT] [--shots N] [--silent]\n");
+    std::fprintf(stderr, "usage: hc_timer_sim [--rev TEXT] [--shots N] [--silent] [--baud RATE]\n");
 }
 
 }  // namespace
@@ -21,6 +21,7 @@ void Usage() {
 int main(int argc, char** argv) {
     testsupport::TimerSimulator timer;
     long shotCount = 3;
+    long baud = 0;  // answers at once
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             timer.revisionLine = value;
             ++i;
         } else if (option == "--shots" && value && testsupport::ParseCount(value, &shotCount)) {
+            ++i;
+        } else if (option == "--baud" && value && testsupport::ParseCount(value, &baud)) {
             ++i;
         } else if (option == "--silent") {
             timer.instrument.faults.silent = true;
@@ -38,7 +41,7 @@ int main(int argc, char** argv) {
     }
     testsupport::AddSampleRecords(timer.instrument, shotCount);
     const sigset_t stopSignals = testsupport::BlockStopSignals();
-    testsupport::TimerPty pty(timer);
+    testsupport::TimerPty pty(timer, baud);
     if (!pty.ok()) {
         std::fprintf(stderr, "hc_timer_sim: no pseudo-terminal available\n");
         return 1;
