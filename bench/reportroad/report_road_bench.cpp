@@ -19,15 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/common/step_times.h"
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcPDFViewer.h"
@@ -130,28 +129,8 @@ public:
     std::string GetReportSchemaName() override { return "ostareport.xsd"; }
 };
 
-using Clock = std::chrono::steady_clock;
-
-// Each step's time added up over the iterations, in ms.
-class StepTimes {
-public:
-    template <typename Step>
-    void Time(const char* name, Step&& step) {
-        const Clock::time_point start = Clock::now();
-        step();
-        Add(name, Clock::now() - start);
-    }
-    void Add(const char* name, Clock::duration spent) {
-        totals_[name] += std::chrono::duration<double, std::milli>(spent).count();
-    }
-    void Report(benchmark::State& state) const {
-        for (const auto& [name, ms] : totals_)
-            state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    std::map<std::string, double> totals_;
-};
+using bench::Clock;
+using bench::StepTimes;
 
 // The graph view's page writer: the pages built off screen in copies of the
 // view's record refreshed from the document and drawn at once, their pictures
