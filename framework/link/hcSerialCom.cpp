@@ -9,13 +9,16 @@
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
-#include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
 
 namespace {
 
 // Write time-out of one chunk: 10 ms per byte plus 200 ms.
 std::uint32_t ChunkWriteTimeoutMs(std::size_t bytes) { return static_cast<std::uint32_t>(10 * bytes + 200); }
+
+// A waiting read looks at the program's pending events at least this often:
+// sooner than a frame of the screen, so the windows stay alive.
+constexpr std::uint32_t kEventLookMs = 10;
 
 }  // namespace
 
@@ -97,6 +100,10 @@ long CSerialCom::TakeWaiting(std::uint8_t* buffer, unsigned count) {
     return got;
 }
 
+void CSerialCom::WaitForInput(const CTimer& timer) {
+    port_->WaitForInput(static_cast<int>(std::min(timer.RemainingMs(), kEventLookMs)));
+}
+
 int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
     if (!Open(1)) return 0;
     if (timeoutMs == -1) timeoutMs = kDefaultReadTimeoutMs;
@@ -112,7 +119,7 @@ int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
         if (got < 0) return 0;
         have += static_cast<unsigned>(got);
         if (have == count) return 1;
-        if (got == 0) platform::SystemClock().SleepMs(1);
+        WaitForInput(timer);
     }
 }
 
@@ -142,7 +149,7 @@ int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
             *bytesRead = static_cast<unsigned>(got);
             return 1;
         }
-        platform::SystemClock().SleepMs(1);
+        WaitForInput(timer);
     }
 }
 

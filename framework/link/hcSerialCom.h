@@ -2,7 +2,8 @@
 // CSerialCom: the serial transport of the instrument link. One serial device,
 // opened on demand raw at 8N1 and a settable rate; byte-exact reads whose
 // time-outs keep the user interface alive (they pump events) and end early
-// when the cancel flag is set; and the opt-in plain-text trace of all traffic
+// when the cancel flag is set, sleeping on the port between looks, so a
+// reply is taken as it arrives and a wait costs no processor; and the opt-in plain-text trace of all traffic
 // (hcSerialTrace.h).
 //
 // The device is named by its path, or, when no path is set, by the port
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "framework/link/hcSerialTrace.h"
+
+class CTimer;
 
 namespace platform {
 class SerialPort;
@@ -94,6 +97,9 @@ private:
     // Reads what waits (at most count bytes) and traces it; -1 on a failed
     // read or a hung-up port.
     long TakeWaiting(std::uint8_t* buffer, unsigned count);
+    // Sleeps on the port until input arrives, the device hangs up, the
+    // read's timer runs out or it is time to look at pending events again.
+    void WaitForInput(const CTimer& timer);
 
     int portNumber_ = 1;
     std::string devicePath_;

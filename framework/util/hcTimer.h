@@ -18,6 +18,9 @@ public:
     // True once the time-out has passed, and from then on.
     bool IsExpired();
     std::uint32_t ElapsedMs() const;
+    // Milliseconds until the time-out passes (1 when it passes at the next
+    // tick), 0 once it has.
+    std::uint32_t RemainingMs() const;
 
 private:
     std::uint32_t start_ = 0;

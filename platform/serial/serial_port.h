@@ -38,6 +38,9 @@ public:
     // True when the device hung up or vanished (an adapter pulled, the far end
     // of a pseudo-terminal closed): nothing more will arrive.
     bool HungUp();
+    // Sleeps until input waits, the device hangs up or timeoutMs passes,
+    // whichever comes first; returns at once when the port is closed.
+    void WaitForInput(int timeoutMs);
 
 private:
     int fd_ = -1;

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "framework/link/hcSerialCom.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -60,6 +62,30 @@ TEST_F(SerialComTest, LongSendGoesOutWholeInChunks) {
     ASSERT_EQ(com.Send(hex.data(), static_cast<int>(hex.size())), 1);
     EXPECT_EQ(pty.Read(hex.size(), 5000), hex);
     EXPECT_EQ(com.Send("", 0), 1);
+}
+
+// A read sleeps on the port between looks: bytes that come in pieces while
+// it waits wake it each time, and it ends with the last piece.
+TEST_F(SerialComTest, ReadWaitsForBytesThatComeInPieces) {
+    std::thread instrument([this] {
+        for (const char* piece : {"AB", "C", "DE"}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ASSERT_TRUE(pty.Write(piece));
+        }
+    });
+    char reply[6] = {};
+    EXPECT_EQ(com.Read(reply, 5, 60000), 1);
+    instrument.join();
+    EXPECT_STREQ(reply, "ABCDE");
+    unsigned got = 0;
+    std::thread late([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_TRUE(pty.Write("F"));
+    });
+    EXPECT_EQ(com.ReadSome(reply, 4, &got), 1);
+    late.join();
+    EXPECT_EQ(got, 1u);
+    EXPECT_EQ(reply[0], 'F');
 }
 
 TEST_F(SerialComTest, TimeOutKeepsThePartialBytes) {
