@@ -93,9 +93,9 @@ int CSerialCom::Send(const void* data, int length) {
 }
 
 long CSerialCom::TakeWaiting(std::uint8_t* buffer, unsigned count) {
-    int waiting = port_->BytesWaiting();
-    if (waiting <= 0) return port_->HungUp() ? -1 : 0;  // else a failed query counts as nothing waiting
-    long got = port_->ReadWaiting(buffer, std::min<unsigned>(count, static_cast<unsigned>(waiting)));
+    // One read takes what waits, up to count, without asking first how much.
+    long got = port_->ReadWaiting(buffer, count);
+    if (got == 0) return port_->HungUp() ? -1 : 0;
     if (got > 0) trace_.Received(buffer, static_cast<std::size_t>(got));
     return got;
 }

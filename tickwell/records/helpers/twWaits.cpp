@@ -1,5 +1,7 @@
 #include "tickwell/records/helpers/twWaits.h"
 
+#include <algorithm>
+
 #include "platform/clock/clock.h"
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -37,7 +39,10 @@ int WaitMsAbortable(std::int32_t ms) {
     for (;;) {
         if (TimedOut(clock)) return 1;
         if (g_abort) return 0;
-        platform::SystemClock().SleepMs(1);
+        // Sleeps to the time-out, looking at the abort flag every 10 ms.
+        const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.lastReading) -
+                                                       static_cast<std::uint32_t>(clock.startReading));
+        platform::SystemClock().SleepMs(static_cast<std::uint32_t>(std::clamp(ms - elapsed + 1, 1, 10)));
     }
 }
 
