@@ -147,20 +147,24 @@ struct OpenedDocument {
     }
 };
 
-// The results view's page writer: each page built off screen on a copy of
-// the view's graph state, drawn and written.
+// The results view's page writer: the pages built off screen on copies of
+// the view's graph state, drawn and written at once, their pictures kept for
+// the report's graph pages, as the view does.
 class BenchPageWriter : public ostaGraphPageWriter {
 public:
     explicit BenchPageWriter(OpenedDocument& document) : document_(document) {}
 
-    void SaveGraphPageBitmap(const std::string& path, int page) override {
+    void SaveGraphPageBitmap(const std::string& path, int page) override { SaveGraphPageBitmaps({{path, page}}); }
+    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
         const Clock::time_point start = Clock::now();
         const GraphPageSource source{document_.graph, document_.graph.page, &document_.onScreen};
-        ::SaveGraphPageBitmap(source, document_.graphDocument, path, page);
+        const auto pictures = ::SaveGraphPageBitmaps(source, document_.graphDocument, pages);
+        for (std::size_t i = 0; i < pages.size(); ++i) drawn.push_back({pages[i].imageName, pictures[i]});
         spent += Clock::now() - start;
     }
 
     Clock::duration spent{};
+    std::vector<ostaGraphPageImage> drawn;
 
 private:
     OpenedDocument& document_;
@@ -203,7 +207,7 @@ void ExportLargestShot(benchmark::State& state) {
         std::function<int()> finishGraphPages;
         steps.Time("6 exporter", [&] {
             finishExcel = document->test.StartExcelExport(paths.excel, nullptr);
-            finishGraphPages = StartGraphPdf(document->test, paths.reportPdf, app.AppLogo, viewer);
+            finishGraphPages = StartGraphPdf(document->test, paths.reportPdf, app.AppLogo, viewer, pages.drawn);
             if (!app.RunReportExporter(paths.xml, paths.reportPdf)) state.SkipWithError("no report PDF");
         });
         steps.Time("7 graph pages", [&] { finishGraphPages(); });

@@ -48,13 +48,11 @@ int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const st
 }
 
 std::function<int()> StartGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
-                                   hcPDFViewer& viewer) {
+                                   hcPDFViewer& viewer, const std::vector<ostaGraphPageImage>& drawn) {
     if (test.pageImages.empty()) return [] { return 1; };
     // All pages made at once and appended with the report written once;
     // Tickwell's footer carries no version.
-    std::vector<ostaGraphPageImage> images;
-    for (const std::string& image : test.pageImages) images.push_back({image, nullptr});
-    auto pages = StartMakingGraphPages(TimerPdfPageHeader(test), "", logoPath, std::move(images));
+    auto pages = StartMakingGraphPages(TimerPdfPageHeader(test), "", logoPath, WithDrawnPictures(test.pageImages, drawn));
     return [pages, reportPdf, &viewer] {
         AppendGraphPages(reportPdf, pages(), viewer);
         return 1;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ostaline/records/reports/ostaPdfReport.h"
 
@@ -22,6 +23,7 @@ int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const st
                   hcPDFViewer& viewer);
 // The same in two steps: the pages are made on threads of their own from
 // now, while the report PDF is still being made; the step returned appends
-// them to it (BuildGraphPdf's result). The viewer must outlive the step.
+// them to it (BuildGraphPdf's result). A page image that drawn holds is taken
+// from its picture instead of its file. The viewer must outlive the step.
 std::function<int()> StartGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
-                                   hcPDFViewer& viewer);
+                                   hcPDFViewer& viewer, const std::vector<ostaGraphPageImage>& drawn = {});

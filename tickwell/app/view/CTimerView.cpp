@@ -380,12 +380,21 @@ void CTimerView::SaveGraphPageBitmap(const std::string& imageName, int page) {
     ::SaveGraphPageBitmap(source, GetGraphDocument(), imageName, page);
 }
 
+void CTimerView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+    const GraphPageSource source{graphState_, pages_.graphPage, chart_ ? &chart_->Model() : nullptr};
+    const auto pictures = ::SaveGraphPageBitmaps(source, GetGraphDocument(), pages);
+    drawnPageImages_.clear();
+    for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages_.push_back({pages[i].imageName, pictures[i]});
+}
+
 int CTimerView::BuildGraphPdf() { return StartGraphPdf()(); }
 
 std::function<int()> CTimerView::StartGraphPdf() {
     CTimerDoc* document = GetDocument();
+    std::vector<ostaGraphPageImage> drawn = std::move(drawnPageImages_);
+    drawnPageImages_.clear();
     if (!document) return [] { return 1; };
-    return ::StartGraphPdf(document->test, document->GetReportPdfPath(), hcGetApp().AppLogo, Viewer);
+    return ::StartGraphPdf(document->test, document->GetReportPdfPath(), hcGetApp().AppLogo, Viewer, drawn);
 }
 
 void CTimerView::LayOut() {

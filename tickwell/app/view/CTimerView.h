@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/doc/hcView.h"
+#include "ostaline/records/reports/ostaPdfReport.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 #include "tickwell/app/view/CWndImage.h"
 #include "tickwell/app/view/CursorReadout.h"
@@ -56,6 +57,9 @@ public:
     bool AlwaysViewLevelExport() const override { return true; }
     // Draws graph page (0-5) as the report's page image at imageName.
     void SaveGraphPageBitmap(const std::string& imageName, int page) override;
+    // Draws every page of a report at once; the pictures are kept for the
+    // report's graph pages.
+    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
     // Appends the page images of the test's XML report to the report PDF,
     // one page each; a page that cannot be made is left out. Always 1.
     int BuildGraphPdf() override;
@@ -165,6 +169,9 @@ private:
     tickwell::ViewPages pages_;
     GraphState graphState_;
     std::vector<GraphOverlayShot> overlayShots_;
+    // The page images of the last report with the pictures drawn into them,
+    // for the graph pages that follow the report; emptied when they are made.
+    std::vector<ostaGraphPageImage> drawnPageImages_;
     tickwell::GraphCursor cursor_;
     tickwell::ReadoutState readout_;
     bool measureBoxShown_ = false;
