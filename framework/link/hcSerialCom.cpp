@@ -9,6 +9,7 @@
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
+#include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
 
 namespace {
@@ -101,7 +102,10 @@ long CSerialCom::TakeWaiting(std::uint8_t* buffer, unsigned count) {
 }
 
 void CSerialCom::WaitForInput(const CTimer& timer) {
-    port_->WaitForInput(static_cast<int>(std::min(timer.RemainingMs(), kEventLookMs)));
+    const std::uint32_t ms = std::min(timer.RemainingMs(), kEventLookMs);
+    // A silent wait counts on the program's clock too, so a time-out passes
+    // on a clock that moves only when waited on.
+    if (!port_->WaitForInput(static_cast<int>(ms))) platform::SystemClock().WaitedMs(ms);
 }
 
 int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {

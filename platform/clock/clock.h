@@ -13,6 +13,9 @@ public:
     virtual std::uint32_t TickMs() = 0;
     // Gives the processor away for up to ms milliseconds.
     virtual void SleepMs(std::uint32_t ms) = 0;
+    // The program waited ms milliseconds on a device, outside the clock: the
+    // real clock has moved on by itself, a fake one moves on here.
+    virtual void WaitedMs(std::uint32_t /*ms*/) {}
 };
 
 class SteadyClock final : public Clock {
@@ -21,12 +24,14 @@ public:
     void SleepMs(std::uint32_t ms) override;
 };
 
-// Time stands still until the test moves it; sleeping moves it by the time slept.
+// Time stands still until the test moves it; sleeping, or waiting on a
+// device that stays silent, moves it by the time slept or waited.
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(std::uint32_t start = 0) : now_(start) {}
     std::uint32_t TickMs() override { return now_; }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
+    void WaitedMs(std::uint32_t ms) override { now_ += ms; }
     void Advance(std::uint32_t ms) { now_ += ms; }
     void Set(std::uint32_t now) { now_ = now; }
 

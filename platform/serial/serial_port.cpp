@@ -130,10 +130,10 @@ bool SerialPort::WriteAll(const std::uint8_t* data, std::size_t count, std::uint
 
 bool SerialPort::PurgeInput() { return fd_ >= 0 && ::tcflush(fd_, TCIFLUSH) == 0; }
 
-void SerialPort::WaitForInput(int timeoutMs) {
-    if (fd_ < 0) return;
+bool SerialPort::WaitForInput(int timeoutMs) {
+    if (fd_ < 0) return true;
     pollfd waitFor{fd_, POLLIN, 0};  // a hang-up ends the wait too: it is reported whatever is asked
-    ::poll(&waitFor, 1, timeoutMs > 0 ? timeoutMs : 0);
+    return ::poll(&waitFor, 1, timeoutMs > 0 ? timeoutMs : 0) != 0;
 }
 
 bool SerialPort::HungUp() {

@@ -39,8 +39,9 @@ public:
     // of a pseudo-terminal closed): nothing more will arrive.
     bool HungUp();
     // Sleeps until input waits, the device hangs up or timeoutMs passes,
-    // whichever comes first; returns at once when the port is closed.
-    void WaitForInput(int timeoutMs);
+    // whichever comes first; returns at once when the port is closed. False
+    // when the time passed and nothing came.
+    bool WaitForInput(int timeoutMs);
 
 private:
     int fd_ = -1;
