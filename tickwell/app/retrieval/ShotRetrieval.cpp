@@ -170,7 +170,13 @@ std::vector<std::string> PlanDirectoryChoice::Load() {
 
 bool PlanDirectoryChoice::Confirm(const std::vector<std::string>& chosenLines) {
     slots.clear();
-    for (const std::string& line : chosenLines) slots.push_back(std::atoi(line.substr(0, 3).c_str()));
+    for (const std::string& line : chosenLines) {
+        // The line's whole number: a listed plan numbered past the timer's
+        // slots (its first figures would name another slot) addresses none.
+        const std::string number = line.substr(0, line.find_first_not_of("0123456789"));
+        const long long slot = number.empty() || number.size() > 18 ? 0 : std::atoll(number.c_str());
+        if (slot >= 1 && slot <= kMaxPlanSlot) slots.push_back(static_cast<int>(slot));
+    }
     if (slots.empty()) {
         ErrorBox("Select a test plan first");
         return false;

@@ -88,8 +88,9 @@ public:
 
     // The timer's plan slots as list lines (every slot in upload mode).
     std::vector<std::string> Load();
-    // OK with the lines chosen: the slot numbers (each line's first three
-    // characters); false after "Select a test plan first" or "Select only 1
+    // OK with the lines chosen: the slot numbers (the figures each line
+    // starts with; a line whose number is no slot of the timer, 1 to 99,
+    // gives none); false after "Select a test plan first" or "Select only 1
     // test plan".
     bool Confirm(const std::vector<std::string>& chosenLines);
 

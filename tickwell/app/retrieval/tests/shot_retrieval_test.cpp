@@ -157,7 +157,13 @@ TEST_F(UsbRetrievalTest, DirectoryDialogsCheckTheChoice) {
     PlanDirectoryChoice several(0, 1);
     EXPECT_TRUE(several.Confirm({"03 - A B C", "12 - D E F"}));
     EXPECT_EQ(several.slots, (std::vector<int>{3, 12}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Select a Shot First", "Select a test plan first", "Select only 1 test plan"}));
+    // A listed number past the timer's slots addresses no slot (the slot
+    // command would name another).
+    EXPECT_TRUE(several.Confirm({"1234567890 - A B C", "5 - D E F", "100 - G H I"}));
+    EXPECT_EQ(several.slots, (std::vector<int>{5}));
+    EXPECT_FALSE(several.Confirm({"1234567890 - A B C", "00 - EMPTY"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Select a Shot First", "Select a test plan first", "Select only 1 test plan",
+                                                  "Select a test plan first"}));
 }
 
 TEST_F(UsbRetrievalTest, PlansComeFromTheChosenSlotsUntilOneFailsAndTheHandPlanGoesToOne) {
