@@ -24,6 +24,10 @@ bool NeedsContactTime(std::uint16_t kind) {
     return kind == kContactPoint || kind == kContactPlusTime || kind == kContactMinusTime;
 }
 
+// A value scaled by the plan's manual stroke or velocity constant: one that
+// the scaling carried past the largest number reads as not measured (0).
+double Measured(double value) { return std::isfinite(value) ? value : 0.0; }
+
 // A distance in counts as the 16-bit search takes it: whole counts.
 std::uint16_t DistanceCounts(const TravelSetting& setting, double counts) {
     if (!std::isfinite(counts)) return setting.overflow == CountsOverflow::Clamp && counts > 0 ? 65535 : 0;
@@ -85,7 +89,7 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
 
     out.stroke = std::abs(last - first) / perUnit;
     out.strokePass = PassesLimits(out.stroke, limits.strokeLow, limits.strokeHigh);
-    out.overtravel = std::abs(TravelSample(samples, highestIndex) - last) / perUnit * setting.strokeScale;
+    out.overtravel = Measured(std::abs(TravelSample(samples, highestIndex) - last) / perUnit * setting.strokeScale);
     out.overtravelPass = PassesLimits(out.overtravel, limits.overtravelLow, limits.overtravelHigh);
 
     // Bounce-back: walking back from the last sample to the farthest
@@ -98,12 +102,12 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     }
     if (dip < 0) dip = lowestIndex;
     if (dip != 0) {
-        out.bounceBack = std::abs(TravelSample(samples, dip) - last) / perUnit * setting.strokeScale;
+        out.bounceBack = Measured(std::abs(TravelSample(samples, dip) - last) / perUnit * setting.strokeScale);
         out.bounceBackPass = PassesLimits(out.bounceBack, limits.bounceBackLow, limits.bounceBackHigh);
     }
 
     TravelVelocity(setting, out.stroke, limits, samples, n, out.velocity);
-    out.velocity *= setting.strokeScale;
+    out.velocity = Measured(out.velocity * setting.strokeScale);
     out.velocityPass = PassesLimits(out.velocity, limits.velocityLow, limits.velocityHigh);
 
     // A channel that did not move: a check without limits (no transducer
@@ -138,6 +142,7 @@ bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAna
     case 3: velocity = setting.velocityConstant2 == 0.0 ? 0.0 : constant / setting.velocityConstant2; break;
     default: velocity = dt == 0.0 ? 0.0 : distance / setting.velocityScale / (dt / 1000.0); break;
     }
+    velocity = Measured(velocity);
     return true;
 }
 

@@ -150,6 +150,7 @@ TEST_F(TravelPointsTest, VelocityMethodsReplaceDistanceOverTime) {
         {"C times distance over stroke", 2, 10.0, 0.0, 2.5 / 10.0 * 10.0},
         {"C over delta T", 3, 10.0, 4.0, 2.5},
         {"C over a delta T of 0", 3, 10.0, 0.0, 0.0},
+        {"C over a delta T so small that no number holds it", 3, 1e308, 1e-10, 0.0},
     };
     for (const MethodCase& c : cases) {
         SCOPED_TRACE(c.name);
