@@ -24,8 +24,15 @@ constexpr std::size_t kStationWidth = 18;
 constexpr std::size_t kShotDateWidth = 8;
 constexpr char kScratchListFile[] = "TEMPSHOT.TMP";
 
-// A plan text of at most n characters: it has no terminator when it fills them.
-std::string Bounded(const char* text, std::size_t n) { return std::string(text, strnlen(text, n)); }
+// A text of the file, at most n characters (no terminator when it fills
+// them), as the line shows it: a control character (a tab would start
+// another field) shows as a blank.
+std::string Shown(const char* text, std::size_t n) {
+    std::string shown(text, strnlen(text, n));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') c = ' ';
+    return shown;
+}
 
 // The part of the line after its n-th tab up to the next tab; false when the
 // line has fewer than n tabs.
@@ -93,13 +100,13 @@ int GetShotInfoLine(const std::string& name, const std::string& folder, std::str
     if (FileSeek(file, static_cast<long>(planOffset), SEEK_SET)) std::fread(&plan, 1, kTickwellPlanSize, file);
     FileClose(file);
 
-    const std::string station = Bounded(plan.station, sizeof plan.station).substr(0, kStationWidth);
-    const std::string manufacturer = Bounded(plan.manufacturer, sizeof plan.manufacturer).substr(0, kStationWidth);
+    const std::string station = Shown(plan.station, sizeof plan.station).substr(0, kStationWidth);
+    const std::string manufacturer = Shown(plan.manufacturer, sizeof plan.manufacturer).substr(0, kStationWidth);
     char text[512];
     std::snprintf(text, sizeof text, "%s\t%8s\t%-5s\t%-18s\t%-18s\t%-18s\t%-18s", name.c_str(),
-                  Bounded(date, kShotDateWidth).c_str(), ShotTypeText(type), station.c_str(),
-                  Bounded(plan.circuit, sizeof plan.circuit).c_str(), manufacturer.c_str(),
-                  Bounded(plan.model, sizeof plan.model).c_str());
+                  Shown(date, kShotDateWidth).c_str(), ShotTypeText(type), station.c_str(),
+                  Shown(plan.circuit, sizeof plan.circuit).c_str(), manufacturer.c_str(),
+                  Shown(plan.model, sizeof plan.model).c_str());
     line = text;
     return 1;
 }

@@ -28,6 +28,14 @@ TEST_F(ShotFileListTest, TheInfoLineHoldsTheHeaderAndPlanTextsWithinTheirWidths)
     EXPECT_EQ(GetLineFileName(line), "bay7.dat");
     EXPECT_EQ(GetLineField(line, 2), "O-C-O");
     EXPECT_EQ(GetLineFileName("plain words"), "plain");
+
+    // Control characters of the file's texts show as blanks: a tab would
+    // start another field.
+    plan.Text(1390, "North\tYard\r\n", 30);
+    Write("tab.dat", Shot(4, "03/14/26").Plan(plan));
+    ASSERT_EQ(GetShotInfoLine("tab.dat", folder.path(), line), 1);
+    EXPECT_EQ(GetLineField(line, 3), "North Yard        ");
+    EXPECT_EQ(GetLineField(line, 4), "Circuit 7 of the east feeder A");
 }
 
 TEST_F(ShotFileListTest, TheListSkipsFoldersForeignFilesAndTheScratchList) {
