@@ -280,6 +280,24 @@ TEST_F(ShotFileTest, UpdatePlanInShotRewritesPlanResistorFlagAndVersionWords) {
     EXPECT_EQ(ui->shown.back().text, "Cannot open Shot to Update Setup");
 }
 
+// A channel row that points into the plan or at the directory's resistor
+// flag (a damaged file the loader still opens): an update would change the
+// channel's samples.
+TEST_F(ShotFileTest, AShotWhoseChannelLiesWhereTheUpdateWritesKeepsItsFile) {
+    const ShotFileBuilder shot = TickwellShot(100);
+    const std::size_t rowAt = shot.DirectoryOffset() + 6;
+    for (const std::size_t at : {shot.PlanOffset(), shot.DirectoryOffset()}) {
+        const std::string path =
+            shot.Build().U32(rowAt + 8, static_cast<std::uint32_t>(at)).U16(rowAt + 2, 4).WriteFile(dir / "IN.DAT");
+        ASSERT_EQ(LoadShotHeader(path), 1) << at;
+        const std::string before = testsupport::ReadFile(path);
+        SetFieldText(g_testPlan.comment1, "updated");
+        g_shotState.resistorFlag ^= 1;
+        EXPECT_EQ(UpdatePlanInShot(path), 0) << at;
+        EXPECT_TRUE(testsupport::ReadFile(path) == before) << at;
+    }
+}
+
 // A shot whose channels are stored raw is of a version that carries no unit
 // system: its plan loads as English. A metric plan written into it would come
 // back English with its metric numbers, so the file is written again with its
