@@ -1,19 +1,25 @@
-// Tickwell's SYSTEM.CNF as start-up reads it (the 574-byte record), then the
-// default plan from the setup folder it names and the default folders.
-// Checks: both folders end within their fields, the working copies are the
+// Tickwell's SYSTEM.CNF as start-up reads it from the run-time folder (the
+// 574-byte record), then the default plan from the setup folder it names and
+// the default folders. Checks: a file shorter than the record leaves the
+// defaults; both folders end within their fields, the working copies are the
 // folders they name (a bare name in the run-time folder), the line cycle is
-// 50 or 60 Hz, the fields cleared after a read are clear, and the file is
-// never written back.
+// 50 or 60 Hz, the fields cleared after a read are clear, the read leaves the
+// file as it was; the settings written as System Setup writes them read back
+// the same.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "ostaline/records/record/ostaBytes.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -31,23 +37,37 @@ void CheckFolder(const char (&folder)[kConfigFolderSize], const char* working, c
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
-    if (size < kSystemConfigSize) return 0;  // a short file is refused before the record is read
     ResetSystemConfig(fuzz::ScratchFolder());
-    const std::string file = fuzz::ScratchFolder() + "/" + kSystemConfigFileName;
-    std::remove(file.c_str());
-    SystemConfig read;
-    std::memcpy(&read, data, sizeof read);
-    if (!TakeSystemConfig(read)) fuzz::Fail("a whole record was refused");
+    const SystemConfig defaults = g_systemConfig;
+    const std::string file = fuzz::WriteScratch(kSystemConfigFileName, data, size);
+    if (!ReadSystemConfig()) {
+        if (size >= kSystemConfigSize) fuzz::Fail("a whole record was refused");
+        if (std::memcmp(&g_systemConfig, &defaults, sizeof defaults) != 0) fuzz::Fail("a short file changed the settings");
+        return 0;
+    }
+    if (size < kSystemConfigSize) fuzz::Fail("a short file was read");
 
     CheckFolder(g_systemConfig.shotFolder, g_shotFolder, ConfiguredShotFolder());
     CheckFolder(g_systemConfig.setupFolder, g_setupFolder, ConfiguredSetupFolder());
     if (g_cycleMs != 20.0 && g_cycleMs != 16.66666667) fuzz::Fail("a line cycle of neither 50 nor 60 Hz");
     if (g_systemConfig.reserved564 != 0 || g_systemConfig.reserved566 != 0) fuzz::Fail("a field read stays uncleared");
-    if (fuzz::FileExists(file)) fuzz::Fail("SYSTEM.CNF was written back");
+    const std::optional<std::vector<std::uint8_t>> after = ReadFileBytes(file);
+    if (!after || after->size() != size || !std::equal(after->begin(), after->end(), data))
+        fuzz::Fail("SYSTEM.CNF was written by its read");
+
+    // Written and read again: the same record and working folders.
+    const SystemConfig read = g_systemConfig;
+    const std::string shots = g_shotFolder;
+    const std::string setup = g_setupFolder;
+    if (!WriteSystemConfig()) fuzz::Fail("SYSTEM.CNF cannot be written");
+    ResetSystemConfig(fuzz::ScratchFolder());
+    if (!ReadSystemConfig() || std::memcmp(&g_systemConfig, &read, sizeof read) != 0 || shots != g_shotFolder ||
+        setup != g_setupFolder)
+        fuzz::Fail("SYSTEM.CNF written reads otherwise");
+
     // The default plan is looked up in the setup folder by a walk over it; a
     // folder of this machine outside the scratch folder would make the run
     // depend on what the machine holds.
-    const std::string setup = g_setupFolder;
     std::error_code error;
     if (setup.rfind(fuzz::ScratchFolder(), 0) == 0 || !std::filesystem::exists(setup, error)) ResetTestPlan();
     CreateDefaultFolders();

@@ -7,7 +7,9 @@
 // the serial number stays within its field, at most twelve contacts are
 // listed and each line reads "CT n is OPEN" or "CLOSED", the samples of a
 // contact stay within their buffer, only the three transducer fields are
-// written, each with a distance, the shot listing keeps to its rows.
+// written, each with a distance, the shot listing keeps to its rows and each
+// text to its field, every plan line names its plan in figures first and the
+// upload list every slot.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +18,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/link/hcHidCom.h"
 #include "fuzz/answer_chunks.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/tw_fuzz_support.h"
 #include "platform/hid/fake_hid.h"
 #include "tickwell/records/protocol/twLiveReadings.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
@@ -73,7 +77,8 @@ struct Fields final : TransducerFields {
 };
 
 struct PlanSlots final : TimerListBox {
-    void AddString(const std::string&) override {}
+    void AddString(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
 };
 
 }  // namespace
@@ -112,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         clock.readingTransducers = false;
         static auto directory = std::make_unique<DeviceShotDirectory>();
         ReadShotDirectory(*directory);
-        if (directory->count > kMaxDirectoryShots) fuzz::Fail("more shots listed than the directory holds");
+        fuzz::CheckShotDirectory(*directory);
         PlanSlots slots;
-        ReadPlanDirectory(slots, 1);
+        if (ReadPlanDirectory(slots, 1)) fuzz::CheckPlanLines(slots.lines, true);
     }
     g_hidPort.Close();
     g_hidPort.SetBackend(nullptr);
