@@ -4,9 +4,8 @@
 // again. The input's first byte chooses the mode; the rest is what the
 // instrument sends, once the computer has asked (a stored test) or at once.
 // Checks: a download reported complete leaves a shot file that opens again,
-// its channel rows one after another between the header (or both headers a
-// live shot may bring) and the directory, each of them readable; a failed
-// download leaves no file.
+// its channel rows one after another between the headers and the directory,
+// each of them readable; a failed download leaves no file.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,16 +24,18 @@
 
 namespace {
 
-// The rows of the shot file written follow the header or headers without a
-// gap, each after the last, the last ending where the directory starts.
+// The rows of the shot file written follow the headers without a gap, each
+// after the last, the last ending where the directory starts.
 void CheckChannelRows(const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     ShotFileLayout layout;
     if (!bytes || ReadShotLayout(*bytes, layout) != ShotLayoutResult::Ok) fuzz::Fail("the shot file does not read");
     if (layout.channelCount == 0) fuzz::Fail("a downloaded shot has no channel");
     const std::uint64_t first = layout.channels[0].offset;
-    if (first % kShotHeaderSize != 0 || first < kShotHeaderSize || first > 2 * kShotHeaderSize)
-        fuzz::Fail("the first channel row does not follow the header");
+    // Each header frame writes a header (a live or re-sent shot has one
+    // before them); the loaders read the first.
+    if (first % kShotHeaderSize != 0 || first < kShotHeaderSize)
+        fuzz::Fail("the first channel row does not follow the headers");
     std::uint64_t next = first;
     for (int row = 0; row < layout.channelCount; ++row) {
         const ChannelEntry& entry = layout.channels[row];
