@@ -29,11 +29,16 @@ platform::ScriptedUi& QuietUi();
 
 // A clock on which every wait ends at once: each reading is a millisecond
 // later than the last, and sleeping moves it on by the time slept. The link
-// targets install it so that a time-out costs no real time.
+// targets install it so that a time-out costs no real time. A silent wait on a
+// real device (the serial port's poll) takes real time, up to its few
+// milliseconds; in a fuzz run every byte is fed before the read that takes
+// it, so nothing comes later and such a wait counts a hundred times over: a
+// default time-out of seconds passes in a few real waits.
 class RushingClock final : public platform::Clock {
 public:
     std::uint32_t TickMs() override { return ++now_; }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
+    void WaitedMs(std::uint32_t ms) override { now_ += ms * 100; }
 
 private:
     std::uint32_t now_ = 0;

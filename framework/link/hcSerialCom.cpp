@@ -116,13 +116,15 @@ int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
     unsigned have = 0;
     CTimer timer(static_cast<std::uint32_t>(std::max(timeoutMs, 0)));
     for (;;) {
-        if (timer.IsExpired()) return 0;
         PumpMessages();
         if (cancel_ || !port_->IsOpen()) return 0;  // cancelled, or a handler closed the port
         long got = TakeWaiting(bytes + have, count - have);
         if (got < 0) return 0;
         have += static_cast<unsigned>(got);
         if (have == count) return 1;
+        // Looked at after taking: bytes that already wait are read even
+        // when the time-out is 0 or ran out while events were handled.
+        if (timer.IsExpired()) return 0;
         WaitForInput(timer);
     }
 }

@@ -95,6 +95,16 @@ TEST_F(SerialComTest, TimeOutKeepsThePartialBytes) {
     EXPECT_EQ(std::string(reply, 4), "ABxx");
 }
 
+// A time-out of 0 asks for what already waits, without waiting for more.
+TEST_F(SerialComTest, NoTimeOutStillTakesWhatWaits) {
+    Arrive("CDE");
+    char reply[4] = {};
+    EXPECT_EQ(com.Read(reply, 2, 0), 1);
+    EXPECT_STREQ(reply, "CD");
+    EXPECT_EQ(com.Read(reply, 2, 0), 0);
+    EXPECT_EQ(reply[0], 'E');
+}
+
 // A device that vanishes (the far end of the pseudo-terminal closes): reads
 // fail at once instead of waiting out their time-out.
 TEST_F(SerialComTest, AHungUpPortFailsItsReadsAtOnce) {

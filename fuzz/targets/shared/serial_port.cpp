@@ -152,12 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.com.SetTraceFolder(fuzz::ScratchFolder());
     if (!model.com.Open(0)) fuzz::Fail("the port does not open");
 
-    // Each step: its kind (and for reads a time-out of 1-16 ms, or the
+    // Each step: its kind (and for reads a time-out of 0-15 ms, or the
     // default one), a size or flag, and for feeds and writes that many bytes.
     std::size_t at = 0;
     while (at + 2 <= size) {
         const std::uint8_t kind = data[at] % kSteps;
-        const int timeoutMs = data[at] & 0x80 ? -1 : 1 + ((data[at] >> 3) & 0x0F);
+        const int timeoutMs = data[at] & 0x80 ? -1 : (data[at] >> 3) & 0x0F;
         const std::uint8_t param = data[at + 1];
         at += 2;
         const auto bytes = [&] {
