@@ -4,7 +4,7 @@
 // file; a merged shot opens, has the first file's type, each of its codes
 // once and within its kind (contacts, voltages, travel, currents), and every
 // channel holds the samples of a channel of the same kind in the picked files
-// (read at one rate).
+// (read at one rate); files read at two rates are refused.
 
 #include <algorithm>
 #include <cstddef>
@@ -96,13 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         oneRate = oneRate && (n == 0 || kind.lowRate == first.lowRate);
     }
 
+    if (allOpen && !oneRate) fuzz::Fail("shots read at two rates were merged");
+
     ostaGlobals& merged = fuzz::Fresh<MergedShot>();
     if (!merged.LoadShotHeader(mergedPath)) fuzz::Fail("a merged shot does not open");
     if (allOpen && merged.shot.shotType != first.shotType) fuzz::Fail("a merged shot has another type than the first");
     // The low rate is told from the channels' lengths: a merge that leaves
     // out the short channel that made a shot low-rate reads its channels at
     // the other rate, to another length. Samples are compared at one rate.
-    const bool sameRate = allOpen && oneRate && merged.shot.lowRate == first.lowRate;
+    const bool sameRate = allOpen && merged.shot.lowRate == first.lowRate;
     std::vector<int> codes;
     for (const fuzz::DecodedChannel& channel : fuzz::DecodeChannels(merged, {})) {
         const int kind = KindOf(channel.code);

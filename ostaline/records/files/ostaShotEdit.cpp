@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,13 @@ bool StoredForMerge(std::FILE* in, const ShotFileLayout& layout, const ChannelEn
     }
     return ReadAt(in, entry.offset, samples, entry.length) &&
            CodeRawStoredChannel(entry.code, samples, entry.length, kSampleCap, coded, codedCapacity, result);
+}
+
+// Whether the loader reads the shot at the low rate, which it tells from the
+// channels' lengths.
+bool ReadsAsLowRate(const std::string& path) {
+    const auto probe = std::make_unique<ostaGlobals>();
+    return probe->LoadShotHeader(path) && probe->shot.lowRate;
 }
 
 }  // namespace
@@ -121,6 +129,7 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
     std::uint16_t mergedCount = 0;
     std::uint16_t shotType = 0;
     std::uint16_t resistorFlag = 0;
+    bool lowRate = false;
     std::string leftOut;  // "\n<file>: C7, I1" for each file that lost channels
     for (std::size_t n = 0; n < shotPaths.size(); ++n) {
         const std::string& inPath = shotPaths[n];
@@ -137,8 +146,13 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
         if (n == 0) {
             shotType = layout.shotType;
             resistorFlag = layout.resistorFlag;
+            lowRate = ReadsAsLowRate(inPath);
         } else if (layout.shotType != shotType || layout.resistorFlag != resistorFlag) {
             ShowWarning("Shot type or resistor don't match");
+            return 0;
+        } else if (ReadsAsLowRate(inPath) != lowRate) {
+            // Channels sampled at another rate would be drawn on the wrong time scale.
+            ShowWarning("Shot sampling rates don't match");
             return 0;
         }
 

@@ -571,12 +571,15 @@ TEST(MergeShots, RefusalsLeaveNoFile) {
     const std::string open = ShotFileBuilder().Type(0).Channel(1, {1}).Write(dir / "open.dat");
     const std::string close = ShotFileBuilder().Type(1).Channel(1, {1}).Write(dir / "close.dat");
     const std::string bad = ShotFileBuilder().Type(0).Channel(1, {1}).Build().U32(0, 0).WriteFile(dir / "bad.dat");
+    // A channel of fewer than 12,000 samples makes a low-rate shot, as the one-sample "open".
+    const std::string normalRate = ShotFileBuilder().Type(0).Channel(1, ContactTrace(13000, {100})).Write(dir / "n.dat");
     struct Case {
         std::vector<std::string> files;
         std::string message;
     };
     const Case cases[] = {
         {{open, close}, "Shot type or resistor don't match"},
+        {{open, normalRate}, "Shot sampling rates don't match"},
         {{open, bad}, "Shot file " + bad + " is incomplete or damaged"},
         {{open, dir / "none.dat"}, "Cannot open file " + dir / "none.dat"},
         {{open}, "Select 2 files to merge"},
