@@ -208,5 +208,22 @@ void TickwellSeeds(const SeedSink& seed) {
     seed("tw_field_values", "panel", typed(0x0d, "12.5\n-3\n 7.\n.25\n+1\n0"));
     seed("tw_field_values", "panel-not-numbers",
          typed(0x1d, "nan\ninf\n-inf\n1e5\n0x1p3\n" + std::string(400, '9') + "\n1." + std::string(400, '5')));
+
+    // Keys in a masked field: the mask a line, the length limit, then steps
+    // of four bytes: what happens (0 type, 1 Backspace, 2 Delete, 3 Insert,
+    // 4 cut, 5 a value from outside, whose text follows the step), the
+    // character less 0x20 (for a value, its length), and the selection.
+    const auto step = [](int what, int character, int start, int end) {
+        return std::string{static_cast<char>(what), static_cast<char>(character), static_cast<char>(start),
+                           static_cast<char>(end)};
+    };
+    seed("tw_masked_input", "time-field",
+         std::string("Time:#s\n\0", 9) + step(0, '1' - 0x20, 5, 0) + step(0, '2' - 0x20, 6, 0) + step(1, 0, 7, 0) +
+             step(2, 0, 5, 0));
+    seed("tw_masked_input", "limited-overwrite",
+         "(#)\n\5" + step(5, 6, 0, 0) + "ab\r\ncd" + step(3, 0, 0, 0) + step(0, 'X' - 0x20, 2, 0) + step(4, 0, 1, 3) +
+             step(1, 0, 4, 0));
+    seed("tw_masked_input", "literal-hash",
+         "##:# mm\n\14" + step(0, '7' - 0x20, 1, 0) + step(0, '.' - 0x20, 0, 4) + step(2, 0, 0, 0));
     fs::remove_all(folder);
 }
