@@ -20,12 +20,16 @@ struct OstaUsbLink {
     ostaDevice device;
 };
 
-// The run's link, the messages that earlier inputs showed cleared.
+// The run's link, with what earlier inputs left in its logs cleared: the
+// messages shown and the reports the fake USB device took, which would
+// otherwise grow for the whole run.
 inline OstaUsbLink& SharedOstaUsbLink() {
     static RushingClock clock;
     static platform::ScopedClock rushing(clock);
     static const auto shared = std::make_unique<OstaUsbLink>();
     shared->link.ui->shown.clear();
+    shared->Usb().writtenReports.clear();
+    shared->Usb().events.clear();
     return *shared;
 }
 
