@@ -21,15 +21,20 @@ struct OstaUsbLink {
 };
 
 // The run's link, with what earlier inputs left in its logs cleared: the
-// messages shown and the reports the fake USB device took, which would
-// otherwise grow for the whole run.
+// messages shown, the reports the fake USB device took and the commands the
+// simulator heard, which would otherwise grow for the whole run.
 inline OstaUsbLink& SharedOstaUsbLink() {
     static RushingClock clock;
     static platform::ScopedClock rushing(clock);
     static const auto shared = std::make_unique<OstaUsbLink>();
     shared->link.ui->shown.clear();
+    shared->link.ui->prompts.clear();
     shared->Usb().writtenReports.clear();
     shared->Usb().events.clear();
+    shared->link.With([](testsupport::InstrumentSimulator& simulator) {
+        simulator.commands.clear();
+        simulator.operateBlocks.clear();
+    });
     return *shared;
 }
 
