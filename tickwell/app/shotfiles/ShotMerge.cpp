@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
@@ -118,8 +119,9 @@ public:
         }
         ++files_;
         const std::vector<int> before = taken_;
+        const bool rawStored = IsRawStorage(layout.VersionLow(), layout.VersionHigh());
         for (int row = 0; row < layout.channelCount; ++row) {
-            if (!Take(in.get(), layout.channels[row], before)) return false;
+            if (!Take(in.get(), layout.channels[row], before, rawStored)) return false;
         }
         return true;
     }
@@ -132,21 +134,39 @@ public:
     }
 
 private:
-    bool Take(std::FILE* in, const ChannelEntry& entry, const std::vector<int>& before) {
+    // Appends one channel of a chosen file. The merged file is written in the
+    // coded storage, so a channel of a file of the first versions, stored raw,
+    // is coded on the way; one that cannot be is left out.
+    bool Take(std::FILE* in, const ChannelEntry& entry, const std::vector<int>& before, bool rawStored) {
         const ChannelKind* kind = KindOfCode(entry.code);
         if (!kind) return true;  // coil current, dynamic resistance and raw data are not merged
         const std::size_t k = static_cast<std::size_t>(kind - kKinds);
         const int code = entry.code + before[k];
         // A channel numbered past its kind's codes would be read as another kind.
         if (taken_[k] >= kind->limit || code > kind->last || rows_.size() >= kMaxShotChannels) return true;
-        std::vector<char> stored(entry.length);
-        const long at = std::ftell(out_);
-        if (!FileSeek(in, static_cast<long>(entry.offset), SEEK_SET) || !FileRead(in, stored.data(), stored.size()) ||
-            at < 0 || !FileWrite(out_, stored.data(), stored.size())) {
+        std::vector<std::uint8_t> stored(entry.length);
+        if (!FileSeek(in, static_cast<long>(entry.offset), SEEK_SET) || !FileRead(in, stored.data(), stored.size())) {
             ShowCopyError(kCopyDiskFull);
             return false;
         }
         ChannelEntry merged = entry;
+        if (rawStored) {
+            std::vector<std::uint8_t> coded(kSampleBufferSize);
+            EncodedChannel result;
+            if (!CodeRawStoredChannel(entry.code, stored.data(), stored.size(), kSampleCap, coded.data(),
+                                      coded.size(), result))
+                return true;
+            coded.resize(result.length);
+            stored = std::move(coded);
+            merged.length = result.length;
+            merged.minSample = result.minSample;
+            merged.maxSample = result.maxSample;
+        }
+        const long at = std::ftell(out_);
+        if (at < 0 || !FileWrite(out_, stored.data(), stored.size())) {
+            ShowCopyError(kCopyDiskFull);
+            return false;
+        }
         merged.code = static_cast<std::int16_t>(code);
         merged.offset = static_cast<std::uint32_t>(at);
         rows_.push_back(merged);

@@ -43,6 +43,24 @@ protected:
     }
 };
 
+// Shots of the first versions store their samples raw; the merged shot is
+// written coded, and reads each channel's samples as they were.
+TEST_F(ShotMergeTest, RawStoredShotsMergeWithTheirSamples) {
+    // Runs and FF 00 pairs, which the coded storage reads as escapes unless coded.
+    const std::vector<std::uint16_t> first = ContactTrace(300, {40, 41, 200}, 0x00, 0xFF);
+    const std::vector<std::uint16_t> second = ContactTrace(300, {120}, 0x00, 0xFF);
+    Write("a.dat", Shot(1).Raw().Channel(1, first));
+    Write("b.dat", Shot(1).Raw().Channel(1, second));
+    ASSERT_EQ(ListShotFiles(), 2);
+    Choose({"a.dat", "b.dat"});
+    ui->promptAnswers.push_back("merged");
+    ASSERT_EQ(MergeShotFiles(folder.path()), 1);
+
+    EXPECT_EQ(MergedCodes("MERGED.DAT"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Samples(0), std::vector<std::uint8_t>(first.begin(), first.end()));
+    EXPECT_EQ(Samples(1), std::vector<std::uint8_t>(second.begin(), second.end()));
+}
+
 TEST_F(ShotMergeTest, TwoSixContactShotsGiveContactsOneToTwelve) {
     Write("a.dat", SixContacts(2, 100));
     Write("b.dat", SixContacts(2, 150));
