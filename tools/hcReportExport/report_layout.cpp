@@ -365,15 +365,20 @@ void ContactTable(Composer& page, const ContactSection& s, const std::string& un
     page.SubHeading(Trim(s.title));
     page.PlaceTable(table);
     if (overridden) page.Line(FontRole::Small, "* time set by an override", 0, kMuted);
-    // The spread line; its pass/fail mark, when it has one, is coloured.
+    // The spread line; its pass/fail mark, when it has one, is coloured. A
+    // spread too long for the line is cut so that the mark still shows after
+    // it, and the mark never starts past the margin.
     const std::string& delta = s.delta;
     const std::size_t markAt = delta.find("(P/F) = ");
     if (markAt != std::string::npos && markAt + 8 < delta.size() && IsMark(delta.substr(markAt + 8))) {
-        const std::string spread = Trim(delta.substr(0, markAt)) + "   ";
-        const double markX = page.TextWidth(FontRole::Text, spread);
-        page.Line(FontRole::Text, spread);
         const Cell mark = MarkCell(delta.substr(markAt + 8));
-        page.TextAt(page.Left() + markX, page.LastBaseline(), FontRole::Text, mark.text, mark.color);
+        const double markWidth = page.TextWidth(FontRole::Text, mark.text);
+        const std::string spread =
+            page.Fit(FontRole::Text, Trim(delta.substr(0, markAt)) + "   ", page.Width() - markWidth);
+        page.Line(FontRole::Text, spread);
+        const double markX =
+            std::max(page.Left(), std::min(page.Left() + page.TextWidth(FontRole::Text, spread), page.Right() - markWidth));
+        page.TextAt(markX, page.LastBaseline(), FontRole::Text, mark.text, mark.color);
     } else {
         page.Line(FontRole::Text, Trim(delta));
     }

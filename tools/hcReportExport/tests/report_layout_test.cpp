@@ -115,6 +115,25 @@ TEST(ReportLayout, ShowsPassFailMarksOnlyWhereTheReportCarriesThem) {
     EXPECT_TRUE(Contains(older, "FAIL"));
 }
 
+// A large type in a user's template: the spread line is cut so that its
+// mark still stands on the line, inside the margins.
+TEST(ReportLayout, KeepsTheSpreadsMarkOnTheLineInLargeType) {
+    report::Template t = InstalledTemplate();
+    t.fonts[static_cast<int>(report::FontRole::Text)].size = 40;  // "Delta Time(ms): 13.425" is 440 pt wide
+    for (const report::Page& page : LayOut(Read("close_noresistors.xml"), t)) {
+        for (const report::Item& item : page.items) {
+            const auto* text = std::get_if<report::TextItem>(&item);
+            if (!text || text->text != "FAIL" || text->role != report::FontRole::Text) continue;
+            EXPECT_GE(text->x, t.marginLeft);
+            EXPECT_LE(text->x + 0.5 * 40 * 4, t.pageWidth - t.marginRight);
+        }
+    }
+    const auto texts = Texts(LayOut(Read("close_noresistors.xml"), t));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& s) {
+        return s.starts_with("Delta Time") && s.ends_with("...");
+    }));
+}
+
 TEST(ReportLayout, FollowsTheTemplateAndTheReportsSwitches) {
     report::Template t = InstalledTemplate();
     std::reverse(t.sections.begin(), t.sections.end());
