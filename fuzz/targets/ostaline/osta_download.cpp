@@ -24,8 +24,10 @@
 
 namespace {
 
-// The rows of the shot file written follow the headers without a gap, each
-// after the last, the last ending where the directory starts.
+// The rows of the shot file written follow the headers, each after the last,
+// the last ending where the directory starts. Nothing lies between them but
+// whole headers: a header frame that comes between two channels writes one
+// there, which the loaders pass over.
 void CheckChannelRows(const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     ShotFileLayout layout;
@@ -36,13 +38,17 @@ void CheckChannelRows(const std::string& path) {
     // before them); the loaders read the first.
     if (first % kShotHeaderSize != 0 || first < kShotHeaderSize)
         fuzz::Fail("the first channel row does not follow the headers");
+    const auto onlyHeadersBetween = [](std::uint64_t end, std::uint64_t start) {
+        return start >= end && (start - end) % kShotHeaderSize == 0;
+    };
     std::uint64_t next = first;
     for (int row = 0; row < layout.channelCount; ++row) {
         const ChannelEntry& entry = layout.channels[row];
-        if (entry.offset != next) fuzz::Fail("a channel row does not follow the one before");
+        if (!onlyHeadersBetween(next, entry.offset)) fuzz::Fail("a channel row does not follow the one before");
         next = std::uint64_t{entry.offset} + entry.length;
     }
-    if (next != layout.directoryOffset) fuzz::Fail("the last channel row does not end at the directory");
+    if (!onlyHeadersBetween(next, layout.directoryOffset))
+        fuzz::Fail("the last channel row does not end at the directory");
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int connected = device.Connect(0);
     const std::string id = device.GetDeviceId();
     if (!id.empty() && !device.IsCompatible(id)) fuzz::Fail("a device the model check refuses was named");
-    if (Count(link.app.title, "[Connected Device:") > 1) fuzz::Fail("the title names two devices");
+    // The mark may come again only inside the name the instrument gave.
+    if (Count(link.app.title, "[Connected Device:") > 1 + Count(id, "[Connected Device:"))
+        fuzz::Fail("the title names two devices");
     if (!connected) return 0;
 
     const std::string path = fuzz::ScratchFolder() + "/FUZZ.SET";
