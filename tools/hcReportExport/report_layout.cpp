@@ -162,20 +162,22 @@ public:
     }
 
     // "Page n of N" and the report's file name below the bottom margin line.
+    // A footer type too large for the margin still stands on the paper.
     std::vector<Page> Finish(const std::string& footerLeft) {
         const int count = static_cast<int>(pages_.size());
         for (int i = 0; i < count; ++i) {
             const double right = PageWidth(pages_[i], t_) - t_.marginRight;
             const double bottom = PageHeight(pages_[i], t_) - t_.marginBottom;
-            const double baseline = bottom + t_.Font(FontRole::Small).size + 8;
+            const double baseline =
+                std::min(bottom + t_.Font(FontRole::Small).size + 8, PageHeight(pages_[i], t_) - 2);
             const std::string number = "Page " + std::to_string(i + 1) + " of " + std::to_string(count);
             auto& items = pages_[i].items;
             items.emplace_back(RuleItem{Left(), bottom + 4, right, bottom + 4, 0.3});
             if (!footerLeft.empty())
                 items.emplace_back(TextItem{Left(), baseline, FontRole::Small,
                                             Fit(FontRole::Small, footerLeft, (right - Left()) / 2), kMuted});
-            items.emplace_back(
-                TextItem{right - TextWidth(FontRole::Small, number), baseline, FontRole::Small, number, kMuted});
+            items.emplace_back(TextItem{std::max(Left(), right - TextWidth(FontRole::Small, number)), baseline,
+                                        FontRole::Small, number, kMuted});
         }
         return std::move(pages_);
     }

@@ -134,6 +134,22 @@ TEST(ReportLayout, KeepsTheSpreadsMarkOnTheLineInLargeType) {
     }));
 }
 
+// A footer type larger than the bottom margin and margins that leave a
+// narrow page: the page number and the file name stay on the paper.
+TEST(ReportLayout, KeepsTheFooterOnThePaperInLargeType) {
+    report::Template t = InstalledTemplate();
+    t.fonts[static_cast<int>(report::FontRole::Small)].size = 72;
+    t.marginRight = 250;
+    for (const report::Page& page : LayOut(Read("close_noresistors.xml"), t)) {
+        for (const report::Item& item : page.items) {
+            const auto* text = std::get_if<report::TextItem>(&item);
+            if (!text || text->role != report::FontRole::Small) continue;
+            EXPECT_GE(text->x, t.marginLeft) << text->text;
+            EXPECT_LE(text->baseline, t.pageHeight) << text->text;
+        }
+    }
+}
+
 TEST(ReportLayout, FollowsTheTemplateAndTheReportsSwitches) {
     report::Template t = InstalledTemplate();
     std::reverse(t.sections.begin(), t.sections.end());
