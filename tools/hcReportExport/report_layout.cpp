@@ -227,15 +227,19 @@ private:
 void TitleBlock(Composer& page, const Report& r, const Template& t, const ImageStore& images) {
     const double top = page.Y();
     double textLeft = page.Left();
+    // The logo's box as the template gives it, within the page: the block and
+    // the rule under it stay on the first page.
+    const double logoWidth = std::min(t.logoWidth, page.Width());
+    const double logoHeight = std::min(t.logoHeight, page.Bottom() - top - 10);
     const auto logo = images.find(r.logo);
-    if (logo != images.end() && t.logoWidth > 0 && t.logoHeight > 0) {
+    if (logo != images.end() && logoWidth > 0 && logoHeight > 0) {
         const platform::image::Image& b = logo->second;
-        const double scale = std::min(t.logoWidth / b.width, t.logoHeight / b.height);
+        const double scale = std::min(logoWidth / b.width, logoHeight / b.height);
         page.Add(ImageItem{page.Left(), top, b.width * scale, b.height * scale, logo->first});
         textLeft += b.width * scale + 14;
     }
     const double blockHeight =
-        std::max(t.logoHeight, page.LineHeight(FontRole::Title) + 2 * page.LineHeight(FontRole::Text));
+        std::max(logoHeight, page.LineHeight(FontRole::Title) + 2 * page.LineHeight(FontRole::Text));
     const double titleSize = t.Font(FontRole::Title).size;
     page.TextAt(textLeft, top + titleSize + 4, FontRole::Title, t.title);
     const std::string version = r.info.Get("programversion");

@@ -134,6 +134,22 @@ TEST(ReportLayout, KeepsTheSpreadsMarkOnTheLineInLargeType) {
     }));
 }
 
+// A logo box taller and wider than the page: the logo, the title block and
+// the rule under it stay on the first page.
+TEST(ReportLayout, KeepsTheTitleBlockOnThePageWhateverTheLogoBox) {
+    report::Template t = InstalledTemplate();
+    t.logoWidth = 5000;
+    t.logoHeight = 5050;
+    const auto pages = LayOut(Read("close_noresistors.xml"), t);
+    ASSERT_FALSE(pages.empty());
+    for (const report::Item& item : pages[0].items) {
+        if (const auto* rule = std::get_if<report::RuleItem>(&item)) {
+            EXPECT_LE(rule->y1, t.pageHeight);
+            EXPECT_LE(rule->x2, t.pageWidth);
+        }
+    }
+}
+
 // A footer type larger than the bottom margin and margins that leave a
 // narrow page: the page number and the file name stay on the paper.
 TEST(ReportLayout, KeepsTheFooterOnThePaperInLargeType) {
