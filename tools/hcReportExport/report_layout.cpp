@@ -382,8 +382,8 @@ void ContactTable(Composer& page, const ContactSection& s, const std::string& un
         const std::string spread =
             page.Fit(FontRole::Text, Trim(delta.substr(0, markAt)) + "   ", page.Width() - markWidth);
         page.Line(FontRole::Text, spread);
-        const double markX =
-            std::max(page.Left(), std::min(page.Left() + page.TextWidth(FontRole::Text, spread), page.Right() - markWidth));
+        const double afterSpread = page.Left() + page.TextWidth(FontRole::Text, spread);
+        const double markX = std::max(page.Left(), std::min(afterSpread, page.Right() - markWidth));
         page.TextAt(markX, page.LastBaseline(), FontRole::Text, mark.text, mark.color);
     } else {
         page.Line(FontRole::Text, Trim(delta));
