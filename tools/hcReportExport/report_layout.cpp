@@ -133,7 +133,8 @@ public:
         for (double w : widths) total += w;
         if (total > Width())
             for (double& w : widths) w *= Width() / total;
-        const double rowHeight = LineHeight(FontRole::Text) + 3;
+        // The heading row is in the label type: a row is as high as the larger of the two.
+        const double rowHeight = std::max(LineHeight(FontRole::Text), LineHeight(FontRole::Label)) + 3;
         Need(2 * rowHeight);
         HeaderRow(table.headers, widths, rowHeight);
         for (const auto& row : table.rows) {

@@ -150,6 +150,26 @@ TEST(ReportLayout, KeepsTheTitleBlockOnThePageWhateverTheLogoBox) {
     }
 }
 
+// A label type far larger than the text type: the tables' heading rows,
+// set in it, still end above the bottom margin.
+TEST(ReportLayout, KeepsTableHeadingsAboveTheMarginInALargeLabelType) {
+    report::Report r = Read("oco_resistors.xml");
+    auto& contacts = std::get<report::ContactSection>(r.sections[0]);
+    contacts.points.resize(40, contacts.points[0]);
+    report::Template t = InstalledTemplate();
+    t.fonts[static_cast<int>(report::FontRole::Label)].size = 70;
+    // Bottom margins a point apart: one of them leaves a heading row just room for the text type.
+    for (t.marginBottom = 36; t.marginBottom < 136; ++t.marginBottom) {
+        for (const report::Page& page : LayOut(r, t)) {
+            for (const report::Item& item : page.items) {
+                const auto* text = std::get_if<report::TextItem>(&item);
+                if (text && text->role == report::FontRole::Label)
+                    ASSERT_LE(text->baseline, t.pageHeight - t.marginBottom) << text->text;
+            }
+        }
+    }
+}
+
 // A footer type larger than the bottom margin and margins that leave a
 // narrow page: the page number and the file name stay on the paper.
 TEST(ReportLayout, KeepsTheFooterOnThePaperInLargeType) {
