@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/chart/trace_path.h"
+#include "platform/chart/trace_polylines.h"
 
 namespace platform::chart {
 namespace {
@@ -111,16 +112,15 @@ void DrawGrid(const Painter& p) {
     cairo_stroke(cr);
 }
 
-void DrawTraces(const Painter& p) {
+void DrawTraces(const Painter& p, TracePolylines& polylines) {
     cairo_t* cr = p.cr;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
-    std::vector<PointF> polyline;
     for (int t = 0; t < static_cast<int>(p.model.traces.size()); ++t) {
         const int axis = p.model.AxisOfTrace(t);
         if (axis < 0) continue;
         const Trace& trace = p.model.traces[t];
         const AxisLayout& a = p.layout.axes[axis];
-        BuildTracePolyline(trace, p.layout.x, a.scale, a.rect, p.model.axes[axis].plot, polyline);
+        const std::vector<PointF>& polyline = polylines.Of(t);
         if (polyline.empty()) continue;
         cairo_save(cr);
         p.Clip(a.rect);
@@ -400,6 +400,8 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
         ComputeLayout(model, viewport.width, viewport.height, metrics, options.printing, options.minFontSize);
     if (options.drawStatic) {
         const Painter p = MakePainter(cr, model, layout);
+        // Started first: helpers build the polylines while the page's ground is drawn.
+        TracePolylines polylines(model, layout);
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, viewport.width, viewport.height);
         p.Paper(model.background);
@@ -411,7 +413,7 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
         }
         DrawTitle(p);
         DrawGrid(p);
-        DrawTraces(p);
+        DrawTraces(p, polylines);
         DrawAnnotations(p);
         DrawAxes(p);
         DrawLegend(p);

@@ -5,6 +5,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/chart/chart_renderer.h"
 #include "platform/chart/demo/sample_pages.h"
 #include "platform/chart/trace_path.h"
+#include "platform/chart/trace_polylines.h"
 #include "platform/image/image_file.h"
 #include "testsupport/common/temp_dir.h"
 
@@ -109,6 +111,27 @@ TEST(TracePath, StepsGoAcrossThenUp) {
     ASSERT_EQ(line.size(), 5u);
     EXPECT_EQ(line[1].y, line[0].y);
     EXPECT_EQ(line[1].x, line[2].x);
+}
+
+// The largest page's polylines come from helper threads and the drawing
+// thread in whatever share; each must be the one its trace builds alone.
+TEST(TracePath, PolylinesBuiltAheadAreEachTracesOwn) {
+    const ChartModel model = samples::LargestPage();
+    const ChartLayout layout = ComputeLayout(model, 1280, 1024, FixedWidthMetrics());
+    for (int round = 0; round < 3; ++round) {
+        TracePolylines polylines(model, layout);
+        for (int t = static_cast<int>(model.traces.size()) - 1; t >= 0; --t) {
+            std::vector<PointF> alone;
+            const int axis = model.AxisOfTrace(t);
+            if (axis >= 0) {
+                const AxisLayout& a = layout.axes[axis];
+                BuildTracePolyline(model.traces[t], layout.x, a.scale, a.rect, model.axes[axis].plot, alone);
+            }
+            const std::vector<PointF>& ahead = polylines.Of(t);
+            ASSERT_EQ(ahead.size(), alone.size()) << "trace " << t;
+            EXPECT_EQ(std::memcmp(ahead.data(), alone.data(), alone.size() * sizeof(PointF)), 0) << "trace " << t;
+        }
+    }
 }
 
 // One area, x and y 0-100, a red trace at y 50 from x 50 on (null before),
