@@ -21,6 +21,10 @@ std::uint32_t ChunkWriteTimeoutMs(std::size_t bytes) { return static_cast<std::u
 // sooner than a frame of the screen, so the windows stay alive.
 constexpr std::uint32_t kEventLookMs = 10;
 
+// Wire time of a byte in microseconds at a rate: a start bit, eight data
+// bits and a stop bit.
+std::uint64_t ByteWireUs(int baud) { return 10'000'000ull / static_cast<std::uint64_t>(baud); }
+
 }  // namespace
 
 CSerialCom::CSerialCom()
@@ -108,6 +112,13 @@ void CSerialCom::WaitForInput(const CTimer& timer) {
     if (!port_->WaitForInput(static_cast<int>(ms))) platform::SystemClock().WaitedMs(ms);
 }
 
+void CSerialCom::LetTheRestArrive(unsigned missing, const CTimer& timer) {
+    if (baudRate_ <= 0) return;
+    const std::uint64_t wireMs = missing * ByteWireUs(baudRate_) / 1000;
+    const auto ms = static_cast<std::uint32_t>(std::min<std::uint64_t>({wireMs, kEventLookMs, timer.RemainingMs()}));
+    if (ms > 0) platform::SystemClock().SleepMs(ms);
+}
+
 int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
     if (!Open(1)) return 0;
     if (timeoutMs == -1) timeoutMs = kDefaultReadTimeoutMs;
@@ -125,7 +136,10 @@ int CSerialCom::Read(void* buffer, unsigned count, int timeoutMs) {
         // Looked at after taking: bytes that already wait are read even
         // when the time-out is 0 or ran out while events were handled.
         if (timer.IsExpired()) return 0;
-        WaitForInput(timer);
+        if (got > 0)
+            LetTheRestArrive(count - have, timer);
+        else
+            WaitForInput(timer);
     }
 }
 

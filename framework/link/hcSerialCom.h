@@ -100,6 +100,13 @@ private:
     // Sleeps on the port until input arrives, the device hangs up, the
     // read's timer runs out or it is time to look at pending events again.
     void WaitForInput(const CTimer& timer);
+    // After a read that took only part of what it needs: sleeps for the wire
+    // time of the missing bytes at the port's rate, at most until events are
+    // due or the timer runs out. Each wake-up costs far more processor time
+    // than the bytes it takes, and the line hands its bytes on in small
+    // pieces; waiting for the piece the read needs wakes once for it rather
+    // than once for each piece the line delivers.
+    void LetTheRestArrive(unsigned missing, const CTimer& timer);
 
     int portNumber_ = 1;
     std::string devicePath_;
