@@ -1,6 +1,7 @@
 #include "platform/chart/trace_polylines.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/chart/trace_path.h"
 
@@ -32,10 +33,15 @@ TracePolylines::TracePolylines(const ChartModel& model, const ChartLayout& layou
     if (points < kPointsForHelpers || count < 2) return;
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned helpers = std::min(kMostHelpers, cores > 1 ? cores - 1 : 0);
-    for (unsigned h = 0; h < helpers; ++h) {
-        helpers_.emplace_back([this, count] {
-            for (int t = 0; t < count; ++t) TryBuild(t);
-        });
+    helpers_.reserve(helpers);
+    try {
+        for (unsigned h = 0; h < helpers; ++h) {
+            helpers_.emplace_back([this, count] {
+                for (int t = 0; t < count; ++t) TryBuild(t);
+            });
+        }
+    } catch (const std::system_error&) {
+        // No thread to be had: the drawing thread builds what no helper takes.
     }
 }
 
