@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ostaline/records/record/ShotHeaderState.h"
 #include "ostaline/records/record/ostaBytes.h"
 
 namespace {
@@ -118,6 +119,16 @@ bool CodeRawStoredChannel(int code, const std::uint8_t* stored, std::size_t leng
                           std::size_t outCapacity, EncodedChannel& result) {
     if (code == kRawBlockCode) return StoreRawChannel(stored, length, out, outCapacity, result);
     return EncodeChannel(IsWideChannel(code), stored, length, cap, out, outCapacity, result);
+}
+
+bool CodeRawStoredRow(ChannelEntry& row, const std::uint8_t* stored, int cap, std::uint8_t* out,
+                      std::size_t outCapacity) {
+    EncodedChannel coded;
+    if (!CodeRawStoredChannel(row.code, stored, row.length, cap, out, outCapacity, coded)) return false;
+    row.length = coded.length;
+    row.minSample = coded.minSample;
+    row.maxSample = coded.maxSample;
+    return true;
 }
 
 bool EncodeChannel(bool wide, const std::uint8_t* samples, std::size_t byteCount, int cap, std::uint8_t* out,

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ChannelEntry;
+
 // Codes 28-33 (travel), 251 and 252 hold 16-bit samples; every other code 8-bit.
 bool IsWideChannel(int code);
 
@@ -42,6 +44,13 @@ bool StoreRawChannel(const std::uint8_t* samples, std::size_t byteCount, std::ui
 // outCapacity or the 16-bit stored length.
 bool CodeRawStoredChannel(int code, const std::uint8_t* stored, std::size_t length, int cap, std::uint8_t* out,
                           std::size_t outCapacity, EncodedChannel& result);
+
+// A channel row stored raw, in the coded files' storage: its bytes coded into
+// out as CodeRawStoredChannel does, and the row's length and sample bounds
+// made those of the coded bytes. False, the row unchanged, when they would
+// not fit.
+bool CodeRawStoredRow(ChannelEntry& row, const std::uint8_t* stored, int cap, std::uint8_t* out,
+                      std::size_t outCapacity);
 
 // Decodes length coded bytes into dest, which holds cap samples of the width.
 // Samples beyond the cap are dropped but counted; an escape cut short by the

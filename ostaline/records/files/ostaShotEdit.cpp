@@ -43,16 +43,14 @@ std::string MergeChannelName(int code, const ChannelClass& owner) {
     return owner.letter + std::to_string(code - owner.first + 1);
 }
 
-// The stored bytes of a row in the merged file's coded storage: coded bytes
-// are copied, raw samples coded. False when they cannot be read or coded.
-bool StoredForMerge(std::FILE* in, const ShotFileLayout& layout, const ChannelEntry& entry, std::uint8_t* samples,
-                    std::uint8_t* coded, std::size_t codedCapacity, EncodedChannel& result) {
-    if (!IsRawStorage(layout.VersionLow(), layout.VersionHigh())) {
-        result = EncodedChannel{entry.length, entry.minSample, entry.maxSample};
-        return ReadAt(in, entry.offset, coded, entry.length);
-    }
+// The stored bytes of a row in the merged file's coded storage, into coded:
+// coded bytes are copied, raw samples coded (the row then describes the coded
+// bytes). False when they cannot be read or coded.
+bool StoredForMerge(std::FILE* in, const ShotFileLayout& layout, ChannelEntry& entry, std::uint8_t* samples,
+                    std::uint8_t* coded, std::size_t codedCapacity) {
+    if (!IsRawStorage(layout.VersionLow(), layout.VersionHigh())) return ReadAt(in, entry.offset, coded, entry.length);
     return ReadAt(in, entry.offset, samples, entry.length) &&
-           CodeRawStoredChannel(entry.code, samples, entry.length, kSampleCap, coded, codedCapacity, result);
+           CodeRawStoredRow(entry, samples, kSampleCap, coded, codedCapacity);
 }
 
 // Whether the loader reads the shot at the low rate, which it tells from the
@@ -172,10 +170,8 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
             // given (a file may repeat a code), is left out and named.
             const bool taken = std::any_of(merged, merged + mergedCount,
                                            [&](const ChannelEntry& e) { return e.code == code; });
-            EncodedChannel stored;
             if (code > owner->last || taken || mergedCount >= kMaxShotChannels ||
-                !StoredForMerge(in.get(), layout, entry, samples.data(), codedChannel.data(), codedChannel.size(),
-                                stored)) {
+                !StoredForMerge(in.get(), layout, entry, samples.data(), codedChannel.data(), codedChannel.size())) {
                 const std::string name = MergeChannelName(entry.code, *owner);
                 if (std::find(fileLeftOut.begin(), fileLeftOut.end(), name) == fileLeftOut.end())
                     fileLeftOut.push_back(name);
@@ -183,15 +179,12 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
             }
             owner->highestUsed = std::max(owner->highestUsed, code);
             const long at = std::ftell(out.file());
-            if (at < 0 || std::fwrite(codedChannel.data(), 1, stored.length, out.file()) != stored.length) {
+            if (at < 0 || std::fwrite(codedChannel.data(), 1, entry.length, out.file()) != entry.length) {
                 ShowWarning("Cannot open file %s", outPath.c_str());
                 return 0;
             }
             entry.code = static_cast<std::int16_t>(code);
             entry.offset = static_cast<std::uint32_t>(at);
-            entry.length = stored.length;
-            entry.minSample = stored.minSample;
-            entry.maxSample = stored.maxSample;
             merged[mergedCount++] = entry;
         }
         for (std::size_t i = 0; i < fileLeftOut.size(); ++i)

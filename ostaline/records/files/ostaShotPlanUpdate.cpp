@@ -34,16 +34,11 @@ std::optional<PlanUpdateResult> RewriteCoded(const std::string& path, const std:
     for (int row = 0; row < layout.channelCount; ++row) {
         ChannelEntry& entry = rows[row];
         entry = layout.channels[row];
-        EncodedChannel stored;
-        if (!CodeRawStoredChannel(entry.code, bytes.data() + entry.offset, entry.length, kSampleCap, coded.data(),
-                                  coded.size(), stored)) {
+        if (!CodeRawStoredRow(entry, bytes.data() + entry.offset, kSampleCap, coded.data(), coded.size())) {
             return std::nullopt;
         }
         entry.offset = static_cast<std::uint32_t>(content.size());
-        entry.length = stored.length;
-        entry.minSample = stored.minSample;
-        entry.maxSample = stored.maxSample;
-        content.insert(content.end(), coded.begin(), coded.begin() + stored.length);
+        content.insert(content.end(), coded.begin(), coded.begin() + entry.length);
     }
     ReplacingFile out(path);
     const bool written = out.file() && std::fwrite(content.data(), 1, content.size(), out.file()) == content.size() &&

@@ -152,15 +152,9 @@ private:
         ChannelEntry merged = entry;
         if (rawStored) {
             std::vector<std::uint8_t> coded(kSampleBufferSize);
-            EncodedChannel result;
-            if (!CodeRawStoredChannel(entry.code, stored.data(), stored.size(), kSampleCap, coded.data(),
-                                      coded.size(), result))
-                return true;
-            coded.resize(result.length);
+            if (!CodeRawStoredRow(merged, stored.data(), kSampleCap, coded.data(), coded.size())) return true;
+            coded.resize(merged.length);
             stored = std::move(coded);
-            merged.length = result.length;
-            merged.minSample = result.minSample;
-            merged.maxSample = result.maxSample;
         }
         const long at = std::ftell(out_);
         if (at < 0 || !FileWrite(out_, stored.data(), stored.size())) {
