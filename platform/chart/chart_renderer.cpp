@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/chart/trace_path.h"
-#include "platform/chart/trace_polylines.h"
+#include "platform/chart/stroke_coverage.h"
+#include "platform/chart/trace_strokes.h"
 
 namespace platform::chart {
 namespace {
@@ -21,8 +22,9 @@ struct Painter {
     double lineWidth;   // a thin line
 
     // Colours of lines and text; in monochrome black, keeping the opacity.
+    Color InkOf(Color c) const { return model.monochrome ? Color{0, 0, 0, c.a} : c; }
     void Ink(Color c) const {
-        if (model.monochrome) c = {0, 0, 0, c.a};
+        c = InkOf(c);
         cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
     }
     // Colours of surfaces; in monochrome white.
@@ -74,15 +76,6 @@ struct Painter {
     }
 };
 
-double TraceWidth(LineStyle style, double thin) {
-    switch (style) {
-    case LineStyle::Medium: return thin * 2;
-    case LineStyle::Thick: return thin * 3;
-    case LineStyle::Thin: break;
-    }
-    return thin;
-}
-
 void DrawTitle(const Painter& p) {
     if (p.model.title.empty()) return;
     p.Ink(p.model.foreground);
@@ -112,33 +105,33 @@ void DrawGrid(const Painter& p) {
     cairo_stroke(cr);
 }
 
-void DrawTraces(const Painter& p, TracePolylines& polylines) {
+// page: given when the traces' lines rasterised ahead may be laid on it.
+void DrawTraces(const Painter& p, TraceStrokes& strokes, const std::optional<StrokeTarget>& page) {
     cairo_t* cr = p.cr;
+    // Bevelled joins for the traces and, as the page has always had them, for
+    // what is drawn after them.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
     for (int t = 0; t < static_cast<int>(p.model.traces.size()); ++t) {
         const int axis = p.model.AxisOfTrace(t);
         if (axis < 0) continue;
         const Trace& trace = p.model.traces[t];
         const AxisLayout& a = p.layout.axes[axis];
-        const std::vector<PointF>& polyline = polylines.Of(t);
+        const PreparedTrace& prepared = strokes.Of(t);
+        const std::vector<PointF>& polyline = prepared.polyline;
         if (polyline.empty()) continue;
+        const double width = TraceLineWidth(trace.line, p.lineWidth);
         cairo_save(cr);
-        p.Clip(a.rect);
-        bool start = true;
-        for (const PointF& pt : polyline) {
-            if (IsBreak(pt)) {
-                start = true;
-                continue;
-            }
-            if (start) cairo_move_to(cr, pt.x, pt.y);
-            else cairo_line_to(cr, pt.x, pt.y);
-            start = false;
+        if (!prepared.line.Empty() && page) {
+            prepared.line.LayOn(*page, p.InkOf(trace.color));
+            p.Clip(a.rect);
+        } else {
+            SetTraceStroke(cr, polyline, a.rect, width);
+            p.Ink(trace.color);
+            cairo_stroke(cr);
         }
-        p.Ink(trace.color);
-        cairo_set_line_width(cr, TraceWidth(trace.line, p.lineWidth));
-        cairo_stroke(cr);
         if (trace.point != PointStyle::None) {
-            const double r = TraceWidth(trace.line, p.lineWidth) * 1.5 + 1;
+            p.Ink(trace.color);
+            const double r = width * 1.5 + 1;
             for (const PointF& pt : polyline) {
                 if (IsBreak(pt)) continue;
                 if (trace.point == PointStyle::Dot) {
@@ -300,7 +293,7 @@ void DrawLegend(const Painter& p) {
     for (const Trace& t : p.model.traces) {
         if (t.label.empty()) continue;
         p.Ink(t.color);
-        cairo_set_line_width(cr, TraceWidth(t.line, p.lineWidth) + 1);
+        cairo_set_line_width(cr, TraceLineWidth(t.line, p.lineWidth) + 1);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + p.fs * 1.5, y);
         cairo_stroke(cr);
@@ -400,8 +393,9 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
         ComputeLayout(model, viewport.width, viewport.height, metrics, options.printing, options.minFontSize);
     if (options.drawStatic) {
         const Painter p = MakePainter(cr, model, layout);
-        // Started first: helpers build the polylines while the page's ground is drawn.
-        TracePolylines polylines(model, layout);
+        // Started first: helpers prepare the traces while the page's ground is drawn.
+        const std::optional<StrokeTarget> page = StrokeTargetOf(cr);
+        TraceStrokes strokes(model, layout, p.lineWidth, page);
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, viewport.width, viewport.height);
         p.Paper(model.background);
@@ -413,7 +407,7 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
         }
         DrawTitle(p);
         DrawGrid(p);
-        DrawTraces(p, polylines);
+        DrawTraces(p, strokes, page);
         DrawAnnotations(p);
         DrawAxes(p);
         DrawLegend(p);

@@ -8,14 +8,17 @@
 #include <cstring>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/chart_output.h"
 #include "platform/chart/chart_renderer.h"
 #include "platform/chart/demo/sample_pages.h"
 #include "platform/chart/trace_path.h"
-#include "platform/chart/trace_polylines.h"
+#include "platform/chart/stroke_coverage.h"
+#include "platform/chart/trace_strokes.h"
 #include "platform/image/image_file.h"
 #include "testsupport/common/temp_dir.h"
 
@@ -113,13 +116,18 @@ TEST(TracePath, StepsGoAcrossThenUp) {
     EXPECT_EQ(line[1].x, line[2].x);
 }
 
-// The largest page's polylines come from helper threads and the drawing
-// thread in whatever share; each must be the one its trace builds alone.
-TEST(TracePath, PolylinesBuiltAheadAreEachTracesOwn) {
+// The largest page's traces are prepared by helper threads and the drawing
+// thread in whatever share, some lines rasterised on the way; each polyline
+// must be the one its trace builds alone.
+TEST(TracePath, TracesPreparedAheadAreEachTracesOwn) {
     const ChartModel model = samples::LargestPage();
     const ChartLayout layout = ComputeLayout(model, 1280, 1024, FixedWidthMetrics());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+    cairo_t* cr = cairo_create(surface);
+    const std::optional<StrokeTarget> page = StrokeTargetOf(cr);
+    ASSERT_TRUE(page);
     for (int round = 0; round < 3; ++round) {
-        TracePolylines polylines(model, layout);
+        TraceStrokes strokes(model, layout, 1.0, page);
         for (int t = static_cast<int>(model.traces.size()) - 1; t >= 0; --t) {
             std::vector<PointF> alone;
             const int axis = model.AxisOfTrace(t);
@@ -127,11 +135,112 @@ TEST(TracePath, PolylinesBuiltAheadAreEachTracesOwn) {
                 const AxisLayout& a = layout.axes[axis];
                 BuildTracePolyline(model.traces[t], layout.x, a.scale, a.rect, model.axes[axis].plot, alone);
             }
-            const std::vector<PointF>& ahead = polylines.Of(t);
+            const std::vector<PointF>& ahead = strokes.Of(t).polyline;
             ASSERT_EQ(ahead.size(), alone.size()) << "trace " << t;
             EXPECT_EQ(std::memcmp(ahead.data(), alone.data(), alone.size() * sizeof(PointF)), 0) << "trace " << t;
         }
     }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// A line rasterised apart and laid on the page must leave the very pixels a
+// direct stroke leaves: every trace of the largest page, over the page itself
+// and on a fresh page, on both 32-bit formats; and lines in steps, and a thick
+// one that crosses its area's edges again and again.
+TEST(StrokeCoverage, LaidLineIsTheDirectStrokeByteForByte) {
+    ChartModel model = samples::LargestPage();
+    model.axes[3].plot = PlotMethod::Steps;  // the voltages
+    Trace thick = model.traces[6];
+    thick.line = LineStyle::Thick;
+    thick.color = Color::Rgb(0x804020);
+    for (std::size_t i = 0; i < thick.y.size(); ++i) thick.y[i] = (i / 7) % 2 ? 1500.0f : -500.0f;
+    model.traces.insert(model.traces.begin() + 6, thick);  // the first of the contact axis, range 0-1000
+    model.axes[1].traceCount += 1;
+    constexpr int kWidth = 1280, kHeight = 1024;
+    auto drawn = [&](cairo_format_t format, bool page) {
+        cairo_surface_t* surface = cairo_image_surface_create(format, kWidth, kHeight);
+        cairo_t* cr = cairo_create(surface);
+        if (page) Render(cr, model, {kWidth, kHeight});
+        return std::pair{surface, cr};
+    };
+    const auto [scratch, scratchCr] = drawn(CAIRO_FORMAT_RGB24, false);
+    const ChartLayout layout = Render(scratchCr, model, {kWidth, kHeight});
+
+    for (const cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
+        for (const bool overPage : {true, false}) {
+            const auto [direct, directCr] = drawn(format, overPage);
+            const auto [laid, laidCr] = drawn(format, overPage);
+            const std::optional<StrokeTarget> page = StrokeTargetOf(laidCr);
+            ASSERT_TRUE(page);
+            for (int t = 0; t < static_cast<int>(model.traces.size()); ++t) {
+                const Trace& trace = model.traces[t];
+                const int axis = model.AxisOfTrace(t);
+                const AxisLayout& a = layout.axes[axis];
+                std::vector<PointF> polyline;
+                BuildTracePolyline(trace, layout.x, a.scale, a.rect, model.axes[axis].plot, polyline);
+                const double width = TraceLineWidth(trace.line, 1.0);
+                cairo_save(directCr);
+                SetTraceStroke(directCr, polyline, a.rect, width);
+                const Color c = trace.color;
+                cairo_set_source_rgb(directCr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+                cairo_stroke(directCr);
+                cairo_restore(directCr);
+                StrokeCoverage::Rasterize(*page, polyline, a.rect, width).LayOn(*page, c);
+            }
+            cairo_surface_flush(direct);
+            cairo_surface_flush(laid);
+            const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(direct)) * kHeight;
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(direct), cairo_image_surface_get_data(laid), bytes), 0)
+                << "format " << format << (overPage ? " over the page" : " on a fresh page");
+            for (cairo_t* cr : {directCr, laidCr}) cairo_destroy(cr);
+            for (cairo_surface_t* surface : {direct, laid}) cairo_surface_destroy(surface);
+        }
+    }
+    cairo_destroy(scratchCr);
+    cairo_surface_destroy(scratch);
+}
+
+// Lines are laid only where that is the same as stroking them: a plain image
+// of 32-bit pixels, drawn unscaled, unclipped, blending over, antialiased by
+// default, in undashed butt-ended lines.
+TEST(StrokeCoverage, LinesAreLaidOnlyOnAPlainImage) {
+    struct Case {
+        const char* what;
+        cairo_format_t format;
+        void (*set)(cairo_t*);
+        bool laid;
+    };
+    const Case cases[] = {
+        {"plain RGB24", CAIRO_FORMAT_RGB24, [](cairo_t*) {}, true},
+        {"plain ARGB32", CAIRO_FORMAT_ARGB32, [](cairo_t*) {}, true},
+        {"clipped to the whole", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_rectangle(cr, 0, 0, 64, 48), cairo_clip(cr); }, true},
+        {"8-bit", CAIRO_FORMAT_A8, [](cairo_t*) {}, false},
+        {"scaled", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_scale(cr, 2, 2); }, false},
+        {"moved", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_translate(cr, 0, 1); }, false},
+        {"clipped", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_rectangle(cr, 0, 0, 10, 10), cairo_clip(cr); }, false},
+        {"source", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); }, false},
+        {"no antialias", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }, false},
+        {"round ends", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); }, false},
+        {"dashed", CAIRO_FORMAT_RGB24, [](cairo_t* cr) { const double dash = 2; cairo_set_dash(cr, &dash, 1, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        cairo_surface_t* surface = cairo_image_surface_create(c.format, 64, 48);
+        cairo_t* cr = cairo_create(surface);
+        c.set(cr);
+        const std::optional<StrokeTarget> page = StrokeTargetOf(cr);
+        EXPECT_EQ(page.has_value(), c.laid) << c.what;
+        if (page) {
+            EXPECT_TRUE(page->surface == surface && page->width == 64 && page->height == 48) << c.what;
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    EXPECT_FALSE(StrokeTargetOf(cr)) << "a vector page";
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
 }
 
 // One area, x and y 0-100, a red trace at y 50 from x 50 on (null before),
