@@ -105,8 +105,7 @@ void DrawGrid(const Painter& p) {
     cairo_stroke(cr);
 }
 
-// page: given when the traces' lines rasterised ahead may be laid on it.
-void DrawTraces(const Painter& p, TraceStrokes& strokes, const std::optional<StrokeTarget>& page) {
+void DrawTraces(const Painter& p, TraceStrokes& strokes) {
     cairo_t* cr = p.cr;
     // Bevelled joins for the traces and, as the page has always had them, for
     // what is drawn after them.
@@ -121,8 +120,8 @@ void DrawTraces(const Painter& p, TraceStrokes& strokes, const std::optional<Str
         if (polyline.empty()) continue;
         const double width = TraceLineWidth(trace.line, p.lineWidth);
         cairo_save(cr);
-        if (!prepared.line.Empty() && page) {
-            prepared.line.LayOn(*page, p.InkOf(trace.color));
+        if (!prepared.line.Empty()) {
+            prepared.line.LayOn(p.InkOf(trace.color));
             p.Clip(a.rect);
         } else {
             SetTraceStroke(cr, polyline, a.rect, width);
@@ -394,8 +393,7 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
     if (options.drawStatic) {
         const Painter p = MakePainter(cr, model, layout);
         // Started first: helpers prepare the traces while the page's ground is drawn.
-        const std::optional<StrokeTarget> page = StrokeTargetOf(cr);
-        TraceStrokes strokes(model, layout, p.lineWidth, page);
+        TraceStrokes strokes(model, layout, p.lineWidth, StrokeTargetOf(cr));
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, viewport.width, viewport.height);
         p.Paper(model.background);
@@ -407,7 +405,7 @@ ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewpor
         }
         DrawTitle(p);
         DrawGrid(p);
-        DrawTraces(p, strokes, page);
+        DrawTraces(p, strokes);
         DrawAnnotations(p);
         DrawAxes(p);
         DrawLegend(p);

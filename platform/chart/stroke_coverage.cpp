@@ -90,6 +90,7 @@ StrokeCoverage::StrokeCoverage(StrokeCoverage&& other) noexcept { *this = std::m
 StrokeCoverage& StrokeCoverage::operator=(StrokeCoverage&& other) noexcept {
     if (this != &other) {
         Release();
+        page_ = other.page_;
         mask_ = std::exchange(other.mask_, nullptr);
         bytes_ = std::exchange(other.bytes_, 0);
         stride_ = other.stride_;
@@ -116,6 +117,7 @@ StrokeCoverage StrokeCoverage::Rasterize(const StrokeTarget& target, const std::
     void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) return coverage;
     madvise(pages, bytes, MADV_NOHUGEPAGE);  // where huge pages are the rule, a row would map in 2 MB
+    coverage.page_ = target.surface;
     coverage.mask_ = static_cast<unsigned char*>(pages);
     coverage.bytes_ = bytes;
     coverage.stride_ = stride;
@@ -146,22 +148,22 @@ StrokeCoverage StrokeCoverage::Rasterize(const StrokeTarget& target, const std::
     return coverage;
 }
 
-void StrokeCoverage::LayOn(const StrokeTarget& target, Color opaque) const {
+void StrokeCoverage::LayOn(Color opaque) const {
     if (!mask_ || left_ >= right_ || top_ >= bottom_) return;
-    cairo_surface_flush(target.surface);
-    unsigned char* data = cairo_image_surface_get_data(target.surface);
-    const int targetStride = cairo_image_surface_get_stride(target.surface);
+    cairo_surface_flush(page_);
+    unsigned char* data = cairo_image_surface_get_data(page_);
+    const int pageStride = cairo_image_surface_get_stride(page_);
     const std::uint32_t colour = 0xffu << 24 | std::uint32_t{opaque.r} << 16 | std::uint32_t{opaque.g} << 8 | opaque.b;
     for (int y = top_; y < bottom_; ++y) {
         const unsigned char* cover = mask_ + static_cast<std::size_t>(y) * stride_;
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * targetStride);
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * pageStride);
         for (int x = left_; x < right_; ++x) {
             const std::uint32_t a = cover[x];
             if (a == 255) row[x] = colour;
             else if (a) row[x] = Blend(colour, a, row[x]);
         }
     }
-    cairo_surface_mark_dirty_rectangle(target.surface, left_, top_, right_ - left_, bottom_ - top_);
+    cairo_surface_mark_dirty_rectangle(page_, left_, top_, right_ - left_, bottom_ - top_);
 }
 
 }  // namespace platform::chart

@@ -52,11 +52,12 @@ public:
     bool Empty() const { return mask_ == nullptr; }
 
     // Lays the line on the page the mask was made for, in an opaque colour.
-    void LayOn(const StrokeTarget& target, Color opaque) const;
+    void LayOn(Color opaque) const;
 
 private:
     void Release() noexcept;
 
+    cairo_surface_t* page_ = nullptr;  // the page the mask was made for, not owned
     unsigned char* mask_ = nullptr;  // its own pages: only the rows the line touches are ever mapped in
     std::size_t bytes_ = 0;
     int stride_ = 0;

@@ -186,7 +186,7 @@ TEST(StrokeCoverage, LaidLineIsTheDirectStrokeByteForByte) {
                 cairo_set_source_rgb(directCr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
                 cairo_stroke(directCr);
                 cairo_restore(directCr);
-                StrokeCoverage::Rasterize(*page, polyline, a.rect, width).LayOn(*page, c);
+                StrokeCoverage::Rasterize(*page, polyline, a.rect, width).LayOn(c);
             }
             cairo_surface_flush(direct);
             cairo_surface_flush(laid);
