@@ -4,9 +4,11 @@
 // that colour the chart. The view fills it from its document; the build never
 // writes into the document's records.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ostaline/records/record/ShotHeaderState.h"
 #include "ostaline/records/record/TestPlanRecord.h"
@@ -18,6 +20,19 @@ struct GraphOverlayShot {
     const tickwell::AnalysisResults* results = nullptr;
     std::string name;  // the shot's file name
     const TestPlanRecord* plan = nullptr;  // the plan stored with the shot: its rate times its samples
+};
+
+// One shot's samples of a built page that the cursor read-out shows, kept by
+// the view so that a cursor move reads no file: the page's first current and
+// voltage (a byte each), its travel traces 1-3 and the resistance (16-bit
+// words, low byte first). Each holds as many samples as its channel has; an
+// empty one is a channel the page lacks.
+struct PageReadoutSamples {
+    std::vector<std::uint8_t> current;
+    std::vector<std::uint8_t> voltage;
+    std::array<std::vector<std::uint8_t>, 3> travel;
+    std::vector<std::uint8_t> resistance;
+    int sampleCount = 0;  // the shot's samples as the build left them (the travel reference lies at the last)
 };
 
 // The display settings' colours, each a palette index with its RGB value
@@ -39,6 +54,9 @@ struct GraphDocument {
     const tickwell::AnalysisResults* results = nullptr;  // the document's analysis
     std::span<const GraphOverlayShot> overlay;           // the overlaid shots; empty for a single shot
     GraphColours colours;
+    // Where the build leaves each shot's read-out samples (shot n at [n]);
+    // none for a page built apart from the screen.
+    std::vector<PageReadoutSamples>* readout = nullptr;
 
     bool IsOverlay() const { return !overlay.empty(); }
     int ShotCount() const { return IsOverlay() ? static_cast<int>(overlay.size()) : 1; }

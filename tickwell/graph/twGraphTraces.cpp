@@ -446,28 +446,46 @@ void TraceBuilder::DrawResistanceTrace() {
 
 // What the read-outs take their values from; an empty list reads nothing.
 // The first current, the first voltage and the first travel are read afresh
-// (the traces have used g_samples for every channel).
-void LoadPageMeasurements(GraphState& s) {
-    s.currentLoaded = s.currentCount > 0 ? ReadShotChannel(s.currentChannels[0], g_currentSamples) : 0;
-    s.voltageLoaded = s.voltageCount > 0 ? ReadShotChannel(s.voltageChannels[0], g_voltageSamples) : 0;
+// (the traces have used g_samples for every channel). With kept, each channel
+// read is also copied there, as many samples as it has.
+void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
+    const auto load = [kept](int index, std::uint8_t* buffer, int bytesPerSample, std::vector<std::uint8_t>* copy) {
+        if (!ReadShotChannel(index, buffer)) return 0;
+        if (kept) {
+            const std::size_t bytes = static_cast<std::size_t>(std::max(0, g_shotState.sampleCount)) * bytesPerSample;
+            copy->assign(buffer, buffer + std::min(bytes, kSampleBufferSize));
+        }
+        return 1;
+    };
+    PageReadoutSamples scratch;
+    PageReadoutSamples& to = kept ? *kept : scratch;
+    to = PageReadoutSamples{};
+    s.currentLoaded = s.currentCount > 0 ? load(s.currentChannels[0], g_currentSamples, 1, &to.current) : 0;
+    s.voltageLoaded = s.voltageCount > 0 ? load(s.voltageChannels[0], g_voltageSamples, 1, &to.voltage) : 0;
     int index = 0;
     if (s.resistancePageMode && !s.resistanceLoaded && FindChannel(kResistanceChannelCode, &index))
-        s.resistanceLoaded = ReadShotChannel(index, g_resistanceSamples);
-    s.travel1Loaded = s.travelCount > 0 ? ReadShotChannel(static_cast<int>(s.travelTraces[0].index), g_samples) : 0;
-    if (!s.travel2Loaded && s.travelCount > 1)
-        s.travel2Loaded = ReadShotChannel(static_cast<int>(s.travelTraces[1].index), g_travel2Samples);
-    if (!s.travel3Loaded && s.travelCount > 2)
-        s.travel3Loaded = ReadShotChannel(static_cast<int>(s.travelTraces[2].index), g_travel3Samples);
+        s.resistanceLoaded = load(index, g_resistanceSamples, 2, &to.resistance);
+    const auto travel = [&](int trace, std::uint8_t* buffer) {
+        return load(static_cast<int>(s.travelTraces[trace].index), buffer, 2, &to.travel[trace]);
+    };
+    s.travel1Loaded = s.travelCount > 0 ? travel(0, g_samples) : 0;
+    if (!s.travel2Loaded && s.travelCount > 1) s.travel2Loaded = travel(1, g_travel2Samples);
+    if (!s.travel3Loaded && s.travelCount > 2) s.travel3Loaded = travel(2, g_travel3Samples);
+    to.sampleCount = g_shotState.sampleCount;
 }
 
-void TraceBuilder::LoadMeasurementBuffers() { LoadPageMeasurements(s_); }
+void TraceBuilder::LoadMeasurementBuffers() {
+    std::vector<PageReadoutSamples>* readout = document_.readout;
+    if (!readout) {
+        LoadPageMeasurements(s_);
+        return;
+    }
+    const std::size_t shot = static_cast<std::size_t>(document_.IsOverlay() ? s_.overlayShot : 0);
+    if (readout->size() <= shot) readout->resize(shot + 1);
+    LoadPageMeasurements(s_, &(*readout)[shot]);
+}
 
 }  // namespace
-
-void ReloadPageMeasurements(GraphState& state) {
-    state.resistanceLoaded = state.travel2Loaded = state.travel3Loaded = 0;
-    LoadPageMeasurements(state);
-}
 
 double GraphEndTime() { return 1000.0 * SamplePeriodMultiplier(g_testPlan); }
 

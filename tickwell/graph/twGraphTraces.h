@@ -32,11 +32,6 @@ struct ChartBuild {
 // for them).
 void BuildChartTraces(ChartBuild& build);
 
-// The read-out buffers (first current, voltage and travels, and the
-// resistance on its page) of the page laid out in state, read again from the
-// shot in hand: another document's page build may have filled them since.
-void ReloadPageMeasurements(GraphState& state);
-
 // The end of the time axis in ms: the shot's whole length by its rate.
 double GraphEndTime();
 // The same for a document: the longest of an overlay's shots, each by its own plan's rate.

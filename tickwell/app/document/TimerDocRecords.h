@@ -58,6 +58,28 @@ void TakeGlobals(TimerDocRecords& records);
 // and the unit globals that follow from them.
 void TakeIntoGlobals(const TimerDocRecords& records);
 
+// Makes a document's records the shot in hand for the scope's life (shot
+// state, plan, timing form, units and stroke factor) and puts back what was
+// in hand before: a view paints, reads out and builds its pages under it
+// while the globals belong to whatever command runs.
+class RecordsInHandScope {
+public:
+    explicit RecordsInHandScope(const TimerDocRecords& records);
+    ~RecordsInHandScope();
+    RecordsInHandScope(const RecordsInHandScope&) = delete;
+    RecordsInHandScope& operator=(const RecordsInHandScope&) = delete;
+
+private:
+    ShotInHandScope shotAndPlan_;
+    int oldFormatTiming_;
+    const char* distanceUnit_;
+    const char* velocityUnit_;
+    double countsPerUnit_;
+    double velocityScale_;
+    double displayFactor_;
+    double overrideFactor_;
+};
+
 // A plan already loaded into g_testPlan becomes the document: its path is
 // the plan path and the display name of the shot-state copy. 1.
 int OpenPlanRecords(TimerDocRecords& records, const std::string& path);

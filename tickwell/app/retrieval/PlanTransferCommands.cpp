@@ -33,9 +33,9 @@ void RetrieveTestPlans() {
     }
 }
 
-void TransferTestPlanToTimer() {
+void TransferTestPlanToTimer(const TestPlanRecord& plan) {
     PlanDirectoryChoice choice(1, 0);
     if (!Dialogs().RunPlanDirectory(choice) || choice.slots.empty()) return;
     platform::ScopedWaitCursor wait;
-    UploadPlan(g_testPlan, choice.slots.front());
+    UploadPlan(plan, choice.slots.front());
 }

@@ -9,7 +9,8 @@
 // it staying saved.
 void RetrieveTestPlans();
 
-// Transfer Test Plan To Timer, once the plan to send is in g_testPlan: the
-// "Test Plan Directory" of every slot (one may be chosen) and the upload of
-// g_testPlan to it.
-void TransferTestPlanToTimer();
+// Transfer Test Plan To Timer, once the plan to send is picked: the "Test
+// Plan Directory" of every slot (one may be chosen) and the upload of that
+// plan to it.
+struct TestPlanRecord;
+void TransferTestPlanToTimer(const TestPlanRecord& plan);

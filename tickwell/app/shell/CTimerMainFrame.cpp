@@ -125,6 +125,13 @@ std::string CTimerMainFrame::GetTitleText() const {
     return std::string(kProductTitle) + kProductSeries + " Version " + app_.Version;
 }
 
+bool CTimerMainFrame::TryBefore(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_MENU) {
+        if (CTimerDoc* document = GetActiveTimerDoc()) document->MakeCurrent();
+    }
+    return wxDocMDIParentFrame::TryBefore(event);
+}
+
 bool CTimerMainFrame::RouteCommand(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(this);

@@ -66,6 +66,12 @@ public:
     // when a handler took it.
     bool RouteCommand(int id);
 
+protected:
+    // A menu command for the active document takes its records into the
+    // globals when it starts (activating a window takes nothing in); they
+    // stay the command's until it ends.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     static wxMenuBar* CreateMenuBar(std::span<const MenuEntry> entries);
     void ShowMenuBar(bool documentMenu);

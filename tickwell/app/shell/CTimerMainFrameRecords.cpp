@@ -81,7 +81,9 @@ void CTimerMainFrame::BindRecordCommands() {
     command(ID_SET_SHOT_FOLDER, [] { ChooseShotFolder(); });
     command(ID_RETRIEVE_TEST_PLAN, [] { RetrieveTestPlans(); });
     command(ID_TRANSFER_TEST_PLAN, [] {
-        if (SelectAndLoadPlan(g_testPlan)) TransferTestPlanToTimer();
+        // The plan picked is sent, whatever the directory's dialog lets in.
+        TestPlanRecord picked;
+        if (SelectAndLoadPlan(picked)) TransferTestPlanToTimer(picked);
     });
     command(ID_COPY_SHOTS_FROM_FLOPPY, [] {
         std::string folder = CopySourceFolder();

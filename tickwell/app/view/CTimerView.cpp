@@ -65,18 +65,29 @@ public:
     void TextOut(int, int, const std::string&) override {}
 };
 
-// The view's shot for the graph cursor: the measurement buffers the page
-// build filled, the unit globals and the document's plan and analysis.
+// The samples of shot k the view kept from its page build; none before a build.
+const PageReadoutSamples& KeptSamples(const std::vector<PageReadoutSamples>& kept, int shot) {
+    static const PageReadoutSamples kNone;
+    return shot >= 0 && shot < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(shot)] : kNone;
+}
+
+// Points the velocity of travel trace 0-2 at the kept samples of a shot.
+void UseKeptTravel(GraphState& state, const PageReadoutSamples& samples, int trace) {
+    const std::vector<std::uint8_t>& travel = samples.travel[static_cast<std::size_t>(trace)];
+    state.velocitySamples = travel.data();
+    state.velocitySampleCount = static_cast<int>(travel.size() / 2);
+}
+
+// The view's shot for the graph cursor: the samples its page build kept, the
+// unit globals (the view's records are in hand) and the document's plan and analysis.
 class ViewGraphSamples : public tickwell::GraphSamples {
 public:
-    ViewGraphSamples(GraphState& state, const tickwell::TimerDocRecords& records, const GraphDocument& graph)
-        : state_(state), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
+    ViewGraphSamples(GraphState& state, const std::vector<PageReadoutSamples>& kept,
+                     const tickwell::TimerDocRecords& records, const GraphDocument& graph)
+        : state_(state), shot_(KeptSamples(kept, 0)), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
 
-    void LoadTravel() override {
-        if (state_.travel1Loaded || state_.travelCount == 0) return;
-        state_.travel1Loaded = ReadShotChannel(static_cast<int>(state_.travelTraces[0].index), g_samples);
-    }
-    // The page build has read the page's current, voltage, resistance and travels.
+    // The page build kept the page's current, voltage, resistance and travels.
+    void LoadTravel() override {}
     void LoadReadout() override {}
     int TravelCount() const override { return state_.travelCount; }
     bool Overlay() const override { return overlay_; }
@@ -88,14 +99,18 @@ public:
         return static_cast<int>(fraction * second.zoomSpan + 0.5) + second.zoomStart;
     }
     double Distance(int trace, int index) const override {
-        const std::uint8_t* samples = trace == 0 ? g_samples : trace == 1 ? g_travel2Samples : g_travel3Samples;
-        const int count = g_shotState.sampleCount;
-        if (index < 0 || index >= count || count <= 0) return 0.0;
-        const auto word = [samples](int i) { return samples[2 * i] | samples[2 * i + 1] << 8; };
+        const std::vector<std::uint8_t>& samples = shot_.travel[static_cast<std::size_t>(trace)];
+        const int count = static_cast<int>(samples.size() / 2);
+        if (index < 0 || index >= count) return 0.0;
+        const auto word = [&samples](int i) { return samples[2 * i] | samples[2 * i + 1] << 8; };
         const int closed = word(g_shotState.initiallyClosed ? 0 : count - 1);
         return std::abs(word(index) - closed) / g_countsPerUnit * tickwell::g_overrideFactor * g_displayFactor;
     }
-    double Velocity(int trace, int index) const override { return AveragedVelocity(state_, index, TravelNumber(trace)); }
+    double Velocity(int trace, int index) const override {
+        GraphState state = state_;
+        UseKeptTravel(state, shot_, trace);
+        return AveragedVelocity(state, index, TravelNumber(trace));
+    }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
     }
@@ -103,29 +118,33 @@ public:
     double VelocityScale() const override { return g_velocityScale; }
     std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
     std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
-    double Current(int index) const override { return std::abs(ByteAt(g_currentSamples, index) - 128) * 0.164; }
-    int Voltage(int index) const override { return ByteAt(g_voltageSamples, index); }
+    double Current(int index) const override { return std::abs(ByteAt(shot_.current, index) - 128) * 0.164; }
+    int Voltage(int index) const override { return ByteAt(shot_.voltage, index); }
     int Resistance(int index) const override {
-        if (index < 0 || index >= g_shotState.sampleCount) return 0;
-        return std::min(g_resistanceSamples[2 * index] | g_resistanceSamples[2 * index + 1] << 8, 20000) / 10;
+        const std::vector<std::uint8_t>& samples = shot_.resistance;
+        if (index < 0 || 2 * static_cast<std::size_t>(index) + 1 >= samples.size()) return 0;
+        return std::min(samples[2 * index] | samples[2 * index + 1] << 8, 20000) / 10;
     }
 
 private:
-    static int ByteAt(const std::uint8_t* samples, int index) {
-        return index >= 0 && index < g_shotState.sampleCount ? samples[index] : 0;
+    static int ByteAt(const std::vector<std::uint8_t>& samples, int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < samples.size() ? samples[index] : 0;
     }
 
     GraphState& state_;
+    const PageReadoutSamples& shot_;
     const tickwell::TimerDocRecords& records_;
     const GraphDocument& graph_;
     bool overlay_;
 };
 
-// The read-out's view of the page, the units and the document.
+// The read-out's view of the page, the units (the view's records are in hand),
+// the document and the samples its page build kept.
 class ViewReadoutSource : public tickwell::ReadoutSource {
 public:
-    ViewReadoutSource(const GraphState& state, const tickwell::TimerDocRecords& records, const GraphDocument& graph)
-        : state_(state), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
+    ViewReadoutSource(const GraphState& state, const std::vector<PageReadoutSamples>& kept,
+                      const tickwell::TimerDocRecords& records, const GraphDocument& graph)
+        : state_(state), kept_(kept), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
 
     int CurrentCount() const override { return state_.currentCount; }
     int VoltageCount() const override { return state_.voltageCount; }
@@ -143,14 +162,13 @@ public:
     double VelocityScale() const override { return g_velocityScale; }
     std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
     std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
+    // Shot k's velocity by its own kept samples and, on an overlay, its own rate.
     double AveragedVelocity(int shot, int trace, int index) const override {
         GraphState state = state_;
+        UseKeptTravel(state, KeptSamples(kept_, shot), trace);
         if (!overlay_) return ::AveragedVelocity(state, index, TravelNumber(trace));
-        // An overlay shot's velocity by its own samples and rate.
         const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
         const ShotInHandScope inHand(slot.plan, slot.state);
-        state.velocitySamples = slot.travelSamples;
-        state.velocitySampleCount = slot.state.sampleCount;
         return ::AveragedVelocity(state, index, TravelNumber(trace));
     }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
@@ -159,28 +177,26 @@ public:
 
 private:
     const GraphState& state_;
+    const std::vector<PageReadoutSamples>& kept_;
     const tickwell::TimerDocRecords& records_;
     const GraphDocument& graph_;
     bool overlay_;
 };
 
-// Each shot's samples at the cursor: an overlay's slots, or the buffers the
-// page build read for a single shot.
-std::vector<tickwell::ReadoutShot> ReadoutShots(const tickwell::TimerDocRecords& records, bool overlay,
+// Each shot's samples at the cursor, as the page build kept them: a single
+// shot's, or each overlay slot's by its own page traces. A span ends where
+// its channel's samples end, so the read-out leaves the cell blank there.
+std::vector<tickwell::ReadoutShot> ReadoutShots(const std::vector<PageReadoutSamples>& kept,
+                                                const tickwell::TimerDocRecords& records, bool overlay,
                                                 const std::string& title) {
-    const auto span = [](const std::uint8_t* samples) { return std::span<const std::uint8_t>(samples, kSampleBufferSize); };
     std::vector<tickwell::ReadoutShot> shots;
-    if (!overlay) {
-        shots.push_back({title, span(g_currentSamples), span(g_voltageSamples),
-                         {span(g_samples), span(g_travel2Samples), span(g_travel3Samples)}, span(g_resistanceSamples),
-                         g_shotState.sampleCount, g_shotState.initiallyClosed != 0});
-        return shots;
-    }
-    for (int k = 0; k < records.shotCount && k < tickwell::kOverlayShots; ++k) {
-        const tickwell::OverlaySlot& slot = (*records.slots)[k];
-        shots.push_back({slot.name, span(slot.currentSamples), span(slot.voltageSamples),
-                         {span(slot.travelSamples), span(g_travel2Samples), span(g_travel3Samples)},
-                         span(slot.resistanceSamples), slot.state.sampleCount, slot.state.initiallyClosed != 0});
+    const int count = overlay ? std::min(records.shotCount, tickwell::kOverlayShots) : 1;
+    for (int k = 0; k < count; ++k) {
+        const PageReadoutSamples& samples = KeptSamples(kept, k);
+        const bool startsClosed = (overlay ? (*records.slots)[k].state : records.shotState).initiallyClosed != 0;
+        shots.push_back({overlay ? std::string((*records.slots)[k].name) : title, samples.current, samples.voltage,
+                         {samples.travel[0], samples.travel[1], samples.travel[2]}, samples.resistance,
+                         samples.sampleCount, startsClosed});
     }
     return shots;
 }
@@ -283,6 +299,8 @@ void CTimerView::OnInitialUpdate() {
         wxCommandEvent toggle;
         OnGraphResults(toggle);
     }
+    // A shot opened takes the keys without a click.
+    FocusChart();
 }
 
 void CTimerView::OnUpdate(wxView*, wxObject*) {
@@ -295,7 +313,9 @@ void CTimerView::OnUpdate(wxView*, wxObject*) {
     tickwell::TimerDocRecords& records = document->records;
     tickwell::ForceModeForKind(pages_, document->Kind());
 
-    tickwell::TakeIntoGlobals(records);
+    // The update analyses and builds from the document's own records; the
+    // globals stay the running command's.
+    const tickwell::RecordsInHandScope inHand(records);
     if (!graphStateReady_) {
         GraphReset(graphState_, records.shotState);
         pages_.graphPage = 0;
@@ -307,8 +327,7 @@ void CTimerView::OnUpdate(wxView*, wxObject*) {
         case tickwell::DocKind::Overlay:
             for (int i = 0; i < records.shotCount && i < tickwell::kOverlayShots; ++i) {
                 tickwell::OverlaySlot& slot = (*records.slots)[i];
-                g_shotState = slot.state;
-                g_testPlan = slot.plan;
+                const ShotInHandScope slotInHand(slot.plan, slot.state);
                 tickwell::AnalyzeShot(slot.results);
             }
             SelectOverlayShot(pages_.overlayShot);
@@ -327,12 +346,12 @@ void CTimerView::SelectOverlayShot(int shot) {
     }
     tickwell::TimerDocRecords& records = document->records;
     const tickwell::OverlaySlot& slot = (*records.slots)[shot];
-    g_shotState = records.shotState = slot.state;
-    g_testPlan = records.plan = slot.plan;
+    records.shotState = slot.state;
+    records.plan = slot.plan;
     records.results = slot.results;
 }
 
-GraphDocument CTimerView::GetGraphDocument() {
+GraphDocument CTimerView::GetGraphDocument(bool onScreen) {
     GraphDocument graph;
     CTimerDoc* document = GetDocument();
     if (!document) return graph;
@@ -349,6 +368,7 @@ GraphDocument CTimerView::GetGraphDocument() {
         }
     }
     graph.overlay = overlayShots_;
+    if (onScreen) graph.readout = &pageSamples_;
     const DisplaySettings& settings = g_displaySettings;
     graph.colours = {settings.TextForeGround, settings.dwTextForeGround, settings.TextBackGround,
                      settings.dwTextBackGround, {settings.TraceColor1, settings.TraceColor2},
@@ -357,32 +377,43 @@ GraphDocument CTimerView::GetGraphDocument() {
 }
 
 void CTimerView::RebuildChart() {
-    if (!chart_) return;
+    CTimerDoc* document = GetDocument();
+    if (!chart_ || !document) return;
+    // The page is built in the document's units from its own records.
+    const tickwell::RecordsInHandScope inHand(document->records);
     ChartModel model;
-    ::RebuildChart(graphState_, pages_.graphPage, GetGraphDocument(), model);
+    pageSamples_.clear();
+    ::RebuildChart(graphState_, pages_.graphPage, GetGraphDocument(true), model);
     chart_->SetModel(std::move(model));
     chart_->SetMeasureMode(measureMode != 0);
     measureBoxShown_ = false;
 }
 
 void CTimerView::BuildChartPage(int page, ChartModel& model) {
+    CTimerDoc* document = GetDocument();
+    if (!document) return;
+    const tickwell::RecordsInHandScope inHand(document->records);
     GraphState state = graphState_;
-    ::RebuildChart(state, page, GetGraphDocument(), model);
+    ::RebuildChart(state, page, GetGraphDocument(false), model);
 }
 
 void CTimerView::UnzoomChart() {
-    if (!chart_ || !::UnzoomChart(graphState_, pages_.graphPage, GetGraphDocument(), chart_->Model())) return;
+    CTimerDoc* document = GetDocument();
+    if (!chart_ || !document || !::CanUnzoomChart(&chart_->Model())) return;
+    const tickwell::RecordsInHandScope inHand(document->records);
+    pageSamples_.clear();
+    ::UnzoomChart(graphState_, pages_.graphPage, GetGraphDocument(true), chart_->Model());
     chart_->ModelChanged();
 }
 
 void CTimerView::SaveGraphPageBitmap(const std::string& imageName, int page) {
     const GraphPageSource source{graphState_, pages_.graphPage, chart_ ? &chart_->Model() : nullptr};
-    ::SaveGraphPageBitmap(source, GetGraphDocument(), imageName, page);
+    ::SaveGraphPageBitmap(source, GetGraphDocument(false), imageName, page);
 }
 
 void CTimerView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
     const GraphPageSource source{graphState_, pages_.graphPage, chart_ ? &chart_->Model() : nullptr};
-    const auto pictures = ::SaveGraphPageBitmaps(source, GetGraphDocument(), pages);
+    const auto pictures = ::SaveGraphPageBitmaps(source, GetGraphDocument(false), pages);
     drawnPageImages_.clear();
     for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages_.push_back({pages[i].imageName, pictures[i]});
 }
@@ -401,16 +432,17 @@ void CTimerView::LayOut() {
     if (chart_ && GetViewWindow()) chart_->SetSize(GetViewWindow()->GetClientSize());
 }
 
-void CTimerView::ShowMode(bool focusResults) {
+void CTimerView::ShowMode(bool focus) {
     if (!chart_) return;
     if (pages_.graphMode) {
         if (panel_) panel_->HideAll();
         if (pageScroll_) pageScroll_->SetPage(wxSize());  // the chart fits the window
         LayOut();
         chart_->Show();
+        if (focus) FocusChart();
     } else {
         chart_->Hide();
-        if (focusResults && GetViewWindow()) GetViewWindow()->SetFocus();
+        if (focus && GetViewWindow()) GetViewWindow()->SetFocus();
     }
 }
 
@@ -429,11 +461,16 @@ void CTimerView::MakeCurrent() {
     // A document still opening takes its records from the globals.
     if (!document || !document->Ready()) return;
     tickwell::TakeIntoGlobals(document->records);
-    if (graphStateReady_ && document->Kind() != tickwell::DocKind::Plan) ReloadPageMeasurements(graphState_);
 }
 
 void CTimerView::OnActivateView(bool activate, wxView*, wxView*) {
-    if (activate) MakeCurrent();
+    // Activation takes nothing into the globals (a modal prompt closing
+    // activates the window under it mid-command); the keys go to the chart.
+    if (activate) FocusChart();
+}
+
+void CTimerView::FocusChart() {
+    if (pages_.graphMode && chart_ && chart_->IsShown()) chart_->SetFocus();
 }
 
 void CTimerView::AutoExport(bool force) {
@@ -459,7 +496,10 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     if (!document || !cr) return;
     const bool planDocument = document->Kind() == tickwell::DocKind::Plan;
     if (!planDocument && (printing ? pageNumber > ResultSidePages() : pages_.graphMode != 0)) return;
-    MakeCurrent();
+    // A repaint comes whenever events are let through, in the middle of any
+    // command: the page is drawn from the document's records, and the globals
+    // are left as the command holds them.
+    const tickwell::RecordsInHandScope inHand(document->records);
 
     tickwell::ReportPageRequest request;
     request.planDocument = planDocument;
@@ -575,10 +615,10 @@ void CTimerView::OnChartKey(ChartEvent& event) {
 void CTimerView::HandleGraphKey(int command, int fromMouse) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
-    MakeCurrent();
+    const tickwell::RecordsInHandScope inHand(document->records);
     NoGraphPen pen;
-    const GraphDocument graph = GetGraphDocument();
-    ViewGraphSamples samples(graphState_, document->records, graph);
+    const GraphDocument graph = GetGraphDocument(false);
+    ViewGraphSamples samples(graphState_, pageSamples_, document->records, graph);
     tickwell::GraphCommandContext context{graphState_, pen, samples, wxGetKeyState(WXK_SHIFT)};
     cursor_.fromMouse = fromMouse;
     tickwell::GraphCommand(cursor_, command, context);
@@ -628,14 +668,17 @@ void CTimerView::OnViewMouse(wxMouseEvent& event) {
 void CTimerView::OnChartCursor(ChartEvent& event) {
     CTimerDoc* document = GetDocument();
     if (!document || !chart_ || chart_->Model().tables.empty()) return;
-    MakeCurrent();
+    // Read from the samples the page build kept, in the document's units: no
+    // file is read and the globals are left as they are.
+    const tickwell::RecordsInHandScope inHand(document->records);
     const bool overlay = document->Kind() == tickwell::DocKind::Overlay;
     const double t = event.data ? event.data->x : -1.0;
-    const GraphDocument graph = GetGraphDocument();
-    const ViewReadoutSource source(graphState_, document->records, graph);
+    const GraphDocument graph = GetGraphDocument(false);
+    const ViewReadoutSource source(graphState_, pageSamples_, document->records, graph);
+    const std::string title(document->GetTitle().utf8_str());
     tickwell::FillCursorReadout(t, event.dragging, measureMode != 0,
-                                ReadoutShots(document->records, overlay, std::string(document->GetTitle().utf8_str())),
-                                source, readout_, chart_->Model().tables[0]);
+                                ReadoutShots(pageSamples_, document->records, overlay, title), source, readout_,
+                                chart_->Model().tables[0]);
     cursor_.cursorTime = readout_.cursorTime;
     cursor_.cursorDistance[0] = readout_.cursorDistance;
     chart_->TablesChanged();

@@ -2,9 +2,10 @@
 // Tickwell's results view, the only view of a CTimerDoc. It shows either a
 // graph page (0-5) on the chart panel covering the whole window, or the
 // results page or test-plan page of the shot drawn on the window itself.
-// Every update puts the document's shot state and plan back into the
-// globals under the display lock and analyses the shot again, so several
-// open windows can share the global records. It carries the commands that
+// Every update, page build, repaint and cursor read-out works from the
+// document's own records under a scope that puts the globals back as they
+// were: the globals belong to the command that runs, which makes its
+// document current itself. It carries the commands that
 // act on the shown document: Graph/Results, the page keys, Unzoom, Measure
 // Mode, Test Export, the resistor-threshold message, the shot's Save, Save
 // As, Overwrite and text export; it draws the results and plan pages with
@@ -67,12 +68,12 @@ public:
     std::function<int()> StartGraphPdf() override;
 
     CTimerDoc* GetDocument() const;
-    // Makes the document this view's: its shot state and plan into the
-    // globals and the read-out buffers of the page shown read again from its
-    // shot. Every command that draws, reads out, prints, saves, exports or
-    // analyses for the document runs it first, and so does activating the
-    // view: the globals may hold another document's shot.
+    // Makes the document the one in hand: its shot state and plan into the
+    // globals. A command that prints, saves, exports or analyses for the
+    // document runs it first; drawing and activating never do.
     void MakeCurrent();
+    // The chart takes the keys (Page Up/Down, F8) when the graph is shown.
+    void FocusChart();
     // The document's file was replaced by a new shot: the next update lays
     // the graph out afresh from page 1.
     void ShotReplaced() { graphStateReady_ = 0; }
@@ -140,11 +141,12 @@ public:
 
 private:
     // What the page builds read of the document (its copies, never written).
-    GraphDocument GetGraphDocument();
-    // The chart shown in graph mode, hidden in results mode; focusResults
-    // gives the view the focus when the results page comes (an update keeps
-    // the focus where it is, in a panel field perhaps).
-    void ShowMode(bool focusResults = false);
+    // onScreen: the build keeps its read-out samples in the view.
+    GraphDocument GetGraphDocument(bool onScreen);
+    // The chart shown in graph mode, hidden in results mode; focus gives the
+    // chart or the view the focus (an update keeps the focus where it is, in
+    // a panel field perhaps).
+    void ShowMode(bool focus = false);
     void LayOut();
 
     void OnGraphResults(wxCommandEvent& event);
@@ -174,6 +176,8 @@ private:
     std::vector<ostaGraphPageImage> drawnPageImages_;
     tickwell::GraphCursor cursor_;
     tickwell::ReadoutState readout_;
+    // The read-out samples of the page on the chart, one entry a shot.
+    std::vector<PageReadoutSamples> pageSamples_;
     bool measureBoxShown_ = false;
     // The device extent the 800 x 600 logical graph page maps onto; nothing
     // sets it, so the mouse path to the cursor maps nothing.

@@ -185,10 +185,10 @@ TEST_F(UsbRetrievalTest, PlansComeFromTheChosenSlotsUntilOneFailsAndTheHandPlanG
 
     std::strcpy(g_testPlan.model, "VCB-15");
     dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"07 - empty"}); };
-    TransferTestPlanToTimer();
+    TransferTestPlanToTimer(g_testPlan);
     EXPECT_EQ(SharedCommands().back(), "D07");
     dialogs.onPlanDirectory = nullptr;  // cancelled: nothing is sent
-    TransferTestPlanToTimer();
+    TransferTestPlanToTimer(g_testPlan);
     EXPECT_EQ(SharedCommands().back(), "D07");
     g_setupFolder[0] = '\0';
 }
