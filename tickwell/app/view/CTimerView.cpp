@@ -299,8 +299,8 @@ void CTimerView::OnInitialUpdate() {
         wxCommandEvent toggle;
         OnGraphResults(toggle);
     }
-    // A shot opened takes the keys without a click.
-    FocusChart();
+    // A shot opened takes the keys without a click, once its window is up.
+    CallAfter([this] { FocusChart(); });
 }
 
 void CTimerView::OnUpdate(wxView*, wxObject*) {
