@@ -7,13 +7,16 @@
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "framework/doc/hcView.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/simulator/sim_shot.h"
@@ -21,6 +24,7 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
+#include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 
@@ -89,6 +93,18 @@ protected:
         return DriveModal<CArmDlg>(
             [&] { EXPECT_TRUE(DriveModal<CShotDlg>([&] { app->mainFrame->RouteCommand(ID_TIME_BREAKER); }, options)); },
             arm);
+    }
+
+    // The scratch shot of a first run, its plan edited on screen ("SCRATCH").
+    CTimerDoc* ScratchShotOfAFirstRun() {
+        if (!RunOpenOperation()) return nullptr;
+        const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+        auto* scratch = documents.size() == 1 ? dynamic_cast<CTimerDoc*>(documents[0]) : nullptr;
+        if (scratch) std::strcpy(scratch->records.plan.station, "SCRATCH");
+        return scratch;
+    }
+    static std::string PlanBytes(const CTimerDoc& document) {
+        return std::string(reinterpret_cast<const char*>(&document.records.plan), kTickwellPlanSize);
     }
 
     std::unique_ptr<testsupport::TimerPty> pty;  // after the simulator: stops serving first
@@ -168,15 +184,12 @@ TEST_F(TimeBreakerGuiTest, AnOpenCloseRunRefusesALongDelayCountsDownAndOpensTheS
 TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTheNewShot) {
     HC_REQUIRE_DISPLAY();
     StartWithTimer();
-    ASSERT_TRUE(RunOpenOperation());
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
-    auto* scratch = dynamic_cast<CTimerDoc*>(manager->GetDocumentsVector()[0]);
+    CTimerDoc* scratch = ScratchShotOfAFirstRun();
     ASSERT_NE(scratch, nullptr);
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
     const std::string scratchPath(scratch->GetFilename().utf8_str());
     EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kOpenClose);
-    std::strcpy(scratch->records.plan.station, "SCRATCH");  // edited on screen
-    const std::string scratchPlan(reinterpret_cast<const char*>(&scratch->records.plan), kTickwellPlanSize);
+    const std::string scratchPlan = PlanBytes(*scratch);
 
     // A plan document becomes the active one.
     g_testPlan = TestPlanRecord{};
@@ -200,6 +213,47 @@ TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTh
     EXPECT_EQ(std::string(scratch->GetFilename().utf8_str()), scratchPath);
     EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kClose);
     EXPECT_EQ(+scratch->test.results.shotType, +testsupport::kClose);
+}
+
+// The same with the real modal prompt: a plan document's page repaints while
+// the prompt shows, and the prompt's closing activates the window under it;
+// the copy still holds the scratch shot's own plan.
+TEST_F(TimeBreakerGuiTest, SavingTheScratchShotThroughTheRealPromptKeepsItsPlanWhileAPlanPageRepaints) {
+    HC_REQUIRE_DISPLAY();
+    StartWithTimer();
+    CTimerDoc* scratch = ScratchShotOfAFirstRun();
+    ASSERT_NE(scratch, nullptr);
+    const std::string scratchPlan = PlanBytes(*scratch);
+
+    g_testPlan = TestPlanRecord{};
+    std::strcpy(g_testPlan.company, "PRECISE");
+    std::strcpy(g_testPlan.station, "Bay 2");
+    const std::string planPath = folder / "PRECISE.SET";
+    ASSERT_EQ(SavePlan(planPath), 1);
+    wxDocument* planDocument = app->OpenPlanDocument(planPath);
+    ASSERT_NE(planDocument, nullptr);
+    wxWindow* planPage = dynamic_cast<hcView*>(planDocument->GetFirstView())->GetViewWindow();
+    int paints = 0;
+    CountPaints(*planPage, paints);
+
+    timer.instrument.operateShot = testsupport::MakeSampleShot(2, testsupport::kClose);
+    ui->answers = {platform::MsgAnswer::Yes};
+    WindowEventsUi events(*ui);
+    events.realPrompt = true;
+    bool prompted = false;
+    EXPECT_TRUE(DriveModal<wxTextEntryDialog>([&] { EXPECT_TRUE(RunOpenOperation()); },
+                                              [&](wxTextEntryDialog& prompt) {
+                                                  prompted = true;
+                                                  planPage->Refresh();
+                                                  planPage->Update();
+                                                  prompt.SetValue("kept");
+                                                  PressButton(prompt, wxID_OK);
+                                              }));
+    ASSERT_TRUE(prompted) << "Save Shot As asks in its own window";
+    EXPECT_GT(paints, 0);
+    const std::string kept = (std::filesystem::path(g_shotFolder) / "kept.DAT").string();
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(PlanBytesInFile(kept), scratchPlan) << "the scratch shot's own plan is kept";
 }
 
 // Cancel in the options leaves the abort flag set, as the transfers' Cancel

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <cairo-pdf.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <wx/timer.h>
 #include <wx/docview.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +36,7 @@
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
+#include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -240,19 +245,37 @@ protected:
         }
         return false;
     }
-    // The mouse moves to the middle of the view's plot; the read-out's cells then.
-    std::vector<std::string> ReadoutAtMiddle(CTimerView* view) {
+    // The mouse moves to the point of the view's plot at that share of its
+    // width; the read-out's cells of the columns then.
+    std::vector<std::string> ReadoutAt(CTimerView* view, double share,
+                                       std::initializer_list<int> columns = {tickwell::kReadoutName,
+                                                                             tickwell::kReadoutCurrent,
+                                                                             tickwell::kReadoutVoltage}) {
         platform::chart::ChartPanel* chart = view->Chart();
         const auto& plot = chart->CurrentLayout().plot;
         wxMouseEvent move(wxEVT_MOTION);
-        move.SetPosition(wxPoint(static_cast<int>(plot.x + plot.w / 2), static_cast<int>(plot.y + plot.h / 2)));
+        move.SetPosition(wxPoint(static_cast<int>(plot.x + plot.w * share), static_cast<int>(plot.y + plot.h / 2)));
         move.SetEventObject(chart);
         chart->GetEventHandler()->ProcessEvent(move);
         std::vector<std::string> cells;
-        for (int column : {tickwell::kReadoutName, tickwell::kReadoutCurrent, tickwell::kReadoutVoltage}) {
-            cells.push_back(chart->Model().tables.at(0).Cell(1, column).text);
-        }
+        for (int column : columns) cells.push_back(chart->Model().tables.at(0).Cell(1, column).text);
         return cells;
+    }
+    std::vector<std::string> ReadoutAtMiddle(CTimerView* view) { return ReadoutAt(view, 0.5); }
+    // A plan document of a plan of its own ("PRECISE", "Bay 2") opened; its view.
+    CTimerView* OpenPlanView() {
+        g_testPlan = TestPlanRecord{};
+        std::strcpy(g_testPlan.company, "PRECISE");
+        std::strcpy(g_testPlan.station, "Bay 2");
+        const std::string path = folder / "PRECISE.SET";
+        EXPECT_EQ(SavePlan(path), 1);
+        return ViewOf(app->OpenPlanDocument(path));
+    }
+    // The titles of the chart's axes.
+    static std::vector<std::string> AxisTitles(CTimerView* view) {
+        std::vector<std::string> titles;
+        for (const auto& axis : view->Chart()->Model().axes) titles.push_back(axis.title);
+        return titles;
     }
     // Presses a key (with modifiers) into the focused window as the user does.
     void Press(int key, int modifiers = wxMOD_NONE) {
@@ -446,6 +469,147 @@ TEST_F(DocumentsInStepGuiTest, TheMenuKeysWorkWhenPressed) {
     ASSERT_TRUE(testsupport::WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
     Press('N', wxMOD_CONTROL);
     EXPECT_TRUE(testsupport::WaitFor([&] { return manager->GetDocumentsVector().size() == 1u; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The opens of one file, counted by the kernel's file events.
+class FileOpens {
+public:
+    explicit FileOpens(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, path.c_str(), IN_OPEN);
+    }
+    ~FileOpens() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    // The opens since the last count.
+    int Count() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->mask & IN_OPEN) ++opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(DocumentsInStepGuiTest, ADownloadWhileAPlanPageRepaintsWritesTheTimersShotByteForByte) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));
+    CTimerView* planView = OpenPlanView();
+    ASSERT_NE(planView, nullptr);
+    // The shot as the timer sends it, with the plan page active and no window
+    // event let in (the download fills the plan in hand from the timer's).
+    CTimerDoc* alone = Download({OpenShot(3)});
+    ASSERT_NE(alone, nullptr);
+    const std::string path = Utf8(alone->GetFilename());
+    const std::string expected = testsupport::ReadFile(path);
+    ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(alone, true));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Activate(planView->GetDocument()));
+
+    WindowEventsUi events(*ui);  // now the transfer's waits dispatch the window events
+    wxWindow* planPage = planView->GetViewWindow();
+    int paints = 0;
+    CountPaints(*planPage, paints);
+    // Once the shots are chosen, the plan page repaints whenever events run.
+    wxTimer repaint;
+    repaint.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        planPage->Refresh();
+        planPage->Update();
+    });
+    timer.instrument.shots = {OpenShot(3)};
+    ASSERT_TRUE(testsupport::DriveModal<CShotDir>([&] { app->mainFrame->RouteCommand(ID_RETRIEVE_SHOTS); },
+                                                  [&](CShotDir& directory) {
+                                                      directory.List()->SetSelection(0);
+                                                      paints = 0;
+                                                      repaint.Start(20);
+                                                      testsupport::PressButton(directory, wxID_OK);
+                                                  }));
+    repaint.Stop();
+    EXPECT_GT(paints, 0) << "the plan page repainted inside the download";
+    CTimerDoc* downloaded = app->mainFrame->GetActiveTimerDoc();
+    ASSERT_NE(downloaded, nullptr);
+    EXPECT_EQ(Utf8(downloaded->GetFilename()), path);
+    const std::string written = testsupport::ReadFile(path);
+    const auto differ = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(written == expected) << "the file holds the timer's shot: " << written.size() << " bytes for "
+                                     << expected.size() << ", the first differing at "
+                                     << (differ.first - written.begin());
+    EXPECT_STRNE(downloaded->records.plan.company, "PRECISE");
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+TEST_F(DocumentsInStepGuiTest, PageKeysAfterAMetricPlanWasLoadedDrawAnEnglishShotInInches) {
+    HC_REQUIRE_DISPLAY();
+    CTimerDoc* document = Open(WriteLevelShot(folder / "ENGLISH.DAT", 200, 100));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
+    const std::vector<std::string> titles = AxisTitles(view);
+    ASSERT_NE(std::find(titles.begin(), titles.end(), "Travel (in.)"), titles.end());
+    const auto readout = [&] { return ReadoutAt(view, 0.9, {tickwell::kReadoutStroke}); };
+    const std::vector<std::string> inches = readout();
+
+    // A command left a metric plan in hand.
+    const std::string metric = folder / "MET.SET";
+    testsupport::PlanBuilder().Units(kUnitsMetric).WriteTickwellSet(metric);
+    ASSERT_EQ(LoadPlan(metric), 1);
+    Press(WXK_PAGEDOWN);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; }));
+    Press(WXK_PAGEUP);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 0; }));
+    EXPECT_EQ(AxisTitles(view), titles);
+    EXPECT_EQ(readout(), inches);
+}
+
+TEST_F(DocumentsInStepGuiTest, CursorMovesReadNoFileAndAMovedShotFileRaisesNoBox) {
+    HC_REQUIRE_DISPLAY();
+    CTimerDoc* other = Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50));
+    const std::string path = WriteLevelShot(folder / "MOVED.DAT", 200, 100);
+    CTimerDoc* document = Open(path);
+    ASSERT_TRUE(other && document && OpenPlanView());
+    ASSERT_TRUE(Activate(document));
+    CTimerView* view = ViewOf(document);
+    FileOpens opens(path);
+    ASSERT_TRUE(opens.ok());
+    const std::initializer_list<int> columns = {tickwell::kReadoutName, tickwell::kReadoutCurrent,
+                                                tickwell::kReadoutVoltage, tickwell::kReadoutStroke};
+    std::vector<std::vector<std::string>> shown;
+    for (int move = 0; move < 10; ++move) shown.push_back(ReadoutAt(view, 0.05 + 0.09 * move, columns));
+    EXPECT_EQ(opens.Count(), 0) << "ten cursor moves";
+    EXPECT_EQ(shown[5], (std::vector<std::string>{"MOVED", "11.81", "100", shown[5][3]}));
+
+    std::filesystem::rename(path, folder / "ELSEWHERE.DAT");
+    ASSERT_TRUE(Activate(other));
+    ASSERT_TRUE(Activate(document));
+    for (int move = 0; move < 10; ++move) EXPECT_EQ(ReadoutAt(view, 0.05 + 0.09 * move, columns), shown[move]);
+    for (const auto& box : ui->shown) ADD_FAILURE() << box.text;
+}
+
+TEST_F(DocumentsInStepGuiTest, PageDownAndF8WorkOnAShotJustOpenedWithoutAClick) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(OpenPlanView());
+    CTimerDoc* document = Open(WriteLevelShot(folder / "KEYS.DAT", 200, 100));
+    ASSERT_NE(document, nullptr);
+    CTimerView* view = ViewOf(document);
+    app->mainFrame->Raise();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return wxWindow::FindFocus() == view->Chart(); }))
+        << "the chart takes the keys";
+    Press(WXK_PAGEDOWN);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; })) << "Page Down pages";
+    EXPECT_TRUE(testsupport::DriveModal<COverride>(
+        [&] { Press(WXK_F8); }, [](COverride& dialog) { testsupport::PressButton(dialog, wxID_CANCEL); }))
+        << "F8 opens the contact override";
 }
 
 }  // namespace

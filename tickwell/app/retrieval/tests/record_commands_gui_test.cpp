@@ -17,6 +17,7 @@
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
+#include "framework/doc/hcView.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/plans/PlanFiles.h"
 #include "tickwell/app/plans/PlanSelection.h"
@@ -27,6 +28,7 @@
 #include "tickwell/app/shotfiles/ShotSelection.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
+#include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
@@ -34,6 +36,15 @@
 namespace {
 
 constexpr int kSamples = 12000;
+
+// The plan selection ends with OK on the plan at path.
+struct PickPlan : PlanChooser {
+    std::string path;
+    bool RunPlanSelection(PlanSelection& selection) override {
+        selection.chosenPath = path;
+        return true;
+    }
+};
 
 // Scripted choices, with the program's own transfer dialog.
 class ScriptedChoices : public FakeRecordDialogs {
@@ -218,13 +229,7 @@ TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanToTheChosenSlot)
     HC_REQUIRE_DISPLAY();
     const std::string picked = folder / "BAY7.SET";
     testsupport::PlanBuilder().Units(kUnitsEnglish).Manufacturer("ACME").WriteTickwellSet(picked);
-    struct PickOne : PlanChooser {
-        std::string path;
-        bool RunPlanSelection(PlanSelection& selection) override {
-            selection.chosenPath = path;
-            return true;
-        }
-    } chooser;
+    PickPlan chooser;
     chooser.path = picked;
     SetPlanDialogs(&chooser);
     choices->onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"07 - empty"}); };
@@ -233,6 +238,45 @@ TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanToTheChosenSlot)
     EXPECT_EQ(g_planPath, picked);
     ASSERT_EQ(timer.instrument.plans.size(), 1u);
     EXPECT_EQ(timer.instrument.plans[0].number, 7);
+}
+
+// The plan page of another plan's document repaints when the slot dialog
+// closes: the timer still receives the plan picked, byte for byte as it
+// receives it with no document open.
+TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanWhileAnotherPlansPageRepaints) {
+    HC_REQUIRE_DISPLAY();
+    const std::string picked = folder / "MET.SET";
+    testsupport::PlanBuilder().Units(kUnitsMetric).Manufacturer("ACME").WriteTickwellSet(picked);
+    PickPlan chooser;
+    chooser.path = picked;
+    SetPlanDialogs(&chooser);
+    choices->onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"06 - empty"}); };
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Transfer Test Plan To Timer..."}));
+    ASSERT_EQ(timer.instrument.plans.size(), 1u);
+    const std::vector<std::uint8_t> alone = timer.instrument.plans[0].record;
+
+    const std::string other = folder / "PRECISE.SET";
+    testsupport::PlanBuilder().Units(kUnitsEnglish).Manufacturer("PRECISE").WriteTickwellSet(other);
+    wxDocument* planDocument = app->OpenPlanDocument(other);
+    ASSERT_NE(planDocument, nullptr);
+    wxWindow* planPage = dynamic_cast<hcView*>(planDocument->GetFirstView())->GetViewWindow();
+    int paints = 0;
+    CountPaints(*planPage, paints);
+    planPage->Refresh();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return paints > 0; })) << "the plan page is on screen";
+    paints = 0;
+    choices->onPlanDirectory = [&](PlanDirectoryChoice& choice) {
+        planPage->Refresh();
+        planPage->Update();
+        return choice.Confirm({"07 - empty"});
+    };
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Transfer Test Plan To Timer..."}));
+    SetPlanDialogs(nullptr);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(g_planPath, picked);
+    ASSERT_EQ(timer.instrument.plans.size(), 2u);
+    EXPECT_EQ(timer.instrument.plans[1].number, 7);
+    EXPECT_TRUE(timer.instrument.plans[1].record == alone) << "the plan picked is sent";
 }
 
 }  // namespace

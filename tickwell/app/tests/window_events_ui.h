@@ -1,0 +1,51 @@
+#pragma once
+// For GUI tests of commands whose waits let window events in: messages and
+// choosers keep the scripted answers, but the waits dispatch the toolkit's
+// own events (paints, timers, activation), and with realPrompt the text
+// prompt is the real modal dialog. Installed for the guard's lifetime; the
+// scripted services are put back after.
+
+#include <wx/window.h>
+
+#include "platform/uiservices/scripted_ui.h"
+#include "platform/uiservices/wx_ui_services.h"
+
+class WindowEventsUi final : public platform::UiServices {
+public:
+    explicit WindowEventsUi(platform::ScriptedUi& scripted) : scripted_(scripted) { platform::SetUi(this); }
+    ~WindowEventsUi() override { platform::SetUi(&scripted_); }
+    WindowEventsUi(const WindowEventsUi&) = delete;
+    WindowEventsUi& operator=(const WindowEventsUi&) = delete;
+
+    bool realPrompt = false;
+
+    platform::MsgAnswer MessageBox(const std::string& caption, const std::string& text, platform::MsgButtons buttons,
+                                   platform::MsgIcon icon) override {
+        return scripted_.MessageBox(caption, text, buttons, icon);
+    }
+    std::optional<std::string> PromptText(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial) override {
+        return realPrompt ? wx_.PromptText(caption, prompt, initial) : scripted_.PromptText(caption, prompt, initial);
+    }
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startFolder) override {
+        return scripted_.ChooseFolder(title, startFolder);
+    }
+    std::optional<std::string> ChooseFile(const platform::FileChooserRequest& request) override {
+        return scripted_.ChooseFile(request);
+    }
+    bool OpenWithDesktop(const std::string& path) override { return scripted_.OpenWithDesktop(path); }
+    bool HasPendingEvent() override { return wx_.HasPendingEvent(); }
+    void DispatchOneEvent() override { wx_.DispatchOneEvent(); }
+
+private:
+    platform::ScriptedUi& scripted_;
+    platform::WxUiServices wx_;
+};
+
+// Counts the paints of the window into paints (which must outlive it).
+inline void CountPaints(wxWindow& window, int& paints) {
+    window.Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+}
