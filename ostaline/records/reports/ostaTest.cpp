@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "framework/app/hcAppBase.h"
@@ -125,8 +126,9 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
         hcTest::Load(newPath);  // the plan is now the file saved, by its name too
         return 1;
     }
-    if (saveAs && !ShellCopyFile(hcTest::path, newPath)) {
-        ShowWarning("Error saving new file to %s", newPath.c_str());
+    std::error_code error;
+    if (saveAs && !ShellCopyFile(hcTest::path, newPath, &error)) {
+        ShowWarning("Error saving new file to %s: %s", newPath.c_str(), error.message().c_str());
         return 0;
     }
     if (!UpdatePlanInShot(newPath)) return 0;

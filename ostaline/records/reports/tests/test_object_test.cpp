@@ -276,10 +276,10 @@ TEST_F(TestObjectTest, ShotSaveWritesThePlanAndSaveAsCopiesFirst) {
         EXPECT_EQ(reloaded->shot.shotType, 1u);
     }
 
-    // A copy that cannot be made is told; a plan that cannot be rewritten fails the save.
+    // A copy that cannot be made is told with the system's reason; a plan that cannot be rewritten fails the save.
     EXPECT_EQ(test->Save(dir / "no-such-folder/x.dat", true), 0);
     ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Error saving new file to " + (dir / "no-such-folder/x.dat"));
+    EXPECT_EQ(ui->shown.back().text, "Error saving new file to " + (dir / "no-such-folder/x.dat") + ": No such file or directory");
     std::filesystem::remove(dir / "copy.dat");
     EXPECT_EQ(test->Save(dir / "copy.dat", false), 0);
 }
