@@ -188,6 +188,13 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
         framesEnd = planOffset;
     }
     ApplyNativeHeader(head + kNativeHeaderOffset, !appendedPlan, shot, plan);
+    // A type the program does not know is listed (no type name) but never
+    // taken for a shot of another type.
+    if (tell && shot.shotType > kLastShotType) {
+        ShowWarning("Shot file %s has shot type %u, which this program does not know", shotPath.c_str(),
+                    static_cast<unsigned>(shot.shotType));
+        return NativeRead::Damaged;
+    }
 
     if (!WalkNativeFrames(head + kNativeFramesOffset, framesEnd - kNativeFramesOffset, kNativeFramesOffset,
                           !appendedPlan, shot, plan)) {
