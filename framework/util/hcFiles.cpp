@@ -67,23 +67,7 @@ bool ShellCopyFile(const std::string& source, const std::string& destination, st
         error = std::make_error_code(std::errc::permission_denied);
         return fail();
     }
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (!in) {
-        error = std::error_code(errno, std::generic_category());
-        return fail();
-    }
-    platform::ReplacementFile out(target);  // removed unless committed
-    bool copied = out.file() != nullptr;
-    char buffer[64 * 1024];
-    for (std::size_t got; copied && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-        copied = std::fwrite(buffer, 1, got, out.file()) == got;
-    copied = copied && !std::ferror(in);
-    std::fclose(in);
-    if (!copied || !out.Commit()) {
-        error = std::error_code(errno ? errno : EIO, std::generic_category());
-        return fail();
-    }
-    return true;
+    return platform::ReplaceWithCopyOf(source, target, error) || fail();
 }
 
 int TouchFile(const std::string& path) {

@@ -21,9 +21,4 @@ bool ReplacementTarget(const std::string& path, std::string& target) {
     return access(target.c_str(), W_OK) == 0;
 }
 
-void KeepPermissions(const std::string& target, const std::string& temporary) {
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0) chmod(temporary.c_str(), existing.st_mode & 07777);
-}
-
 }  // namespace platform

@@ -13,9 +13,4 @@ namespace platform {
 // write: such a target is refused, never replaced.
 bool ReplacementTarget(const std::string& path, std::string& target);
 
-// Gives the new content of a replaced file (written under the temporary name)
-// the permission bits of the file it replaces; nothing when the target does
-// not exist yet.
-void KeepPermissions(const std::string& target, const std::string& temporary);
-
 }  // namespace platform

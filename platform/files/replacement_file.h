@@ -5,14 +5,21 @@
 // The file is made in the target's folder (the rename that completes it stays
 // within one file system). Where the file system allows it has no name while
 // it is written, so nothing is left behind even when the program is ended
-// meanwhile; otherwise it gets a unique name "<target>.saving-XXXXXXXX",
-// created exclusively and never through a link planted under that name. It is
-// removed on every failure.
+// meanwhile; it is named only to be renamed over the target. Where it cannot
+// be unnamed, or cannot be named later (no /proc to name it through), it is a
+// file of a short unique name of its own, ".saving-XXXXXXXX", whatever the
+// target's name, created exclusively and never through a link planted under
+// that name. It is removed on every failure.
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <system_error>
 
 namespace platform {
+
+// How the name of a temporary file beside its target begins.
+inline constexpr char kReplacementNamePrefix[] = ".saving-";
 
 class ReplacementFile {
 public:
@@ -34,13 +41,30 @@ public:
     bool Commit();
 
 private:
-    // Gives the unnamed file a unique name beside the target.
+    // Gives the unnamed file a unique name beside the target: a link through
+    // /proc, else a named copy of its content.
     bool NameFile();
+    bool CopyToNamedFile();
 
     std::string target_;
+    std::string folder_;
     std::string name_;  // empty while the file is unnamed
     std::FILE* file_ = nullptr;
     bool committed_ = false;
 };
+
+// Appends the whole file at source to into; false, with the system's reason
+// in error, when it cannot be read or written.
+bool CopyFileInto(const std::string& source, std::FILE* into, std::error_code& error);
+
+// Puts a copy of the file at source in target's place (target a link already
+// resolved) through a ReplacementFile; false, with the system's reason in
+// error, when source cannot be read or the replacement fails.
+bool ReplaceWithCopyOf(const std::string& source, const std::string& target, std::error_code& error);
+
+// For tests: names (".saving-..." leaves) handed out in place of random ones,
+// and no unnamed file tried, so a test can plant something at the name a save
+// will take. An empty function puts the ordinary naming back.
+void SetReplacementNamesForTesting(std::function<std::string()> names);
 
 }  // namespace platform

@@ -1,16 +1,17 @@
 // Saving a workbook as an .xlsx file with libxlsxwriter.
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <stdlib.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/files/replace_target.h"
+#include "platform/files/replacement_file.h"
 #include "platform/xlsx/workbook.h"
 
 namespace platform::xlsx {
@@ -21,20 +22,28 @@ bool Fail(std::string* reason, std::string text) {
     return false;
 }
 
-// Creates an empty file of a fresh name beside the target, so the rename that
-// completes the save stays within one file system.
-bool CreateSiblingFile(const std::string& target, std::string& sibling, std::string* reason) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        sibling = target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        int fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            return true;
-        }
-        if (errno != EEXIST) break;
+// A folder of the saving user's own in the system's temporary folder, where
+// the workbook library writes the file (it reopens it by name) and keeps its
+// own working files; removed with them when the save ends.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "workbook-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data())) path_ = pattern;
     }
-    return Fail(reason, "cannot create a file beside " + target + ": " + std::strerror(errno));
-}
+    ~PrivateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 class XlsxWriter {
 public:
@@ -101,9 +110,11 @@ private:
     std::map<std::string, lxw_format*> formats_;
 };
 
-bool WriteXlsx(const std::vector<std::unique_ptr<Worksheet>>& sheets, const std::string& file, const Workbook::SaveOptions& options,
-               std::string* reason) {
-    lxw_workbook* book = workbook_new(file.c_str());
+bool WriteXlsx(const std::vector<std::unique_ptr<Worksheet>>& sheets, const std::string& file,
+               const std::string& workingFolder, const Workbook::SaveOptions& options, std::string* reason) {
+    lxw_workbook_options bookOptions{};
+    bookOptions.tmpdir = const_cast<char*>(workingFolder.c_str());
+    lxw_workbook* book = workbook_new_opt(file.c_str(), &bookOptions);
     if (!book) return Fail(reason, "cannot start the workbook file " + file);
     if (options.readOnlyRecommended) workbook_read_only_recommended(book);
     XlsxWriter writer(book);
@@ -125,14 +136,17 @@ bool Workbook::SaveAs(const std::string& path, const SaveOptions& options, std::
     // A link is saved through to its file; a file the user may not write is left alone.
     std::string target;
     if (!ReplacementTarget(path, target)) return Fail(reason, "cannot replace " + path + ": not writable");
-    std::string sibling;
-    if (!CreateSiblingFile(target, sibling, reason)) return false;
-    bool saved = WriteXlsx(sheets_, sibling, options, reason);
-    if (saved) KeepPermissions(target, sibling);
-    if (saved && std::rename(sibling.c_str(), target.c_str()) != 0)
-        saved = Fail(reason, "cannot replace " + path + ": " + std::strerror(errno));
-    if (!saved) std::remove(sibling.c_str());
-    return saved;
+    // Made first, so that a folder that cannot take the file refuses at once.
+    ReplacementFile out(target);
+    if (!out.file()) return Fail(reason, "cannot create a file beside " + path + ": " + std::strerror(errno));
+    const PrivateFolder folder;
+    if (folder.path().empty()) return Fail(reason, std::string("cannot make a working folder: ") + std::strerror(errno));
+    const std::string written = folder.path() + "/workbook.xlsx";
+    if (!WriteXlsx(sheets_, written, folder.path(), options, reason)) return false;
+    std::error_code error;
+    if (!CopyFileInto(written, out.file(), error)) return Fail(reason, "cannot replace " + path + ": " + error.message());
+    if (!out.Commit()) return Fail(reason, "cannot replace " + path + ": " + std::strerror(errno));
+    return true;
 }
 
 }  // namespace platform::xlsx

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files/replacement_file.h"
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -39,11 +41,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool TemporaryLeftBeside(const std::string& path) {
-    const fs::path target(path);
-    const std::string prefix = target.filename().string() + ".saving";
+    const std::string_view prefix = platform::kReplacementNamePrefix;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) return true;
     }
     return false;
 }

@@ -26,8 +26,8 @@ private:
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
-// Whether a temporary file of a replaced file (named "<path>.saving...")
-// stands beside path.
+// Whether a temporary file of a replaced file (".saving-...") stands in the
+// folder of path.
 bool TemporaryLeftBeside(const std::string& path);
 
 }  // namespace testsupport

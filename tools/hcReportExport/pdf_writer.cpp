@@ -2,8 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +13,7 @@
 #include <optional>
 
 #include "platform/files/replace_target.h"
+#include "platform/files/replacement_file.h"
 #include "platform/image/cairo_image.h"
 #include "platform/pdf/pdf_image_streams.h"
 
@@ -110,19 +109,6 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
     }
 }
 
-bool WriteAll(int fd, const Bytes& bytes, std::string& error) {
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::string("cannot write the PDF: ") + std::strerror(errno);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Draws every page into a PDF in memory; nullopt with the reason when cairo fails.
 std::optional<Bytes> DrawPages(const std::vector<Page>& pages, const Template& layout, const ImageSurfaces& images,
                                std::string& error) {
@@ -209,33 +195,17 @@ bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Tem
         error = "cannot replace " + path + ": not writable";
         return false;
     }
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    platform::ReplacementFile out(target);  // removed unless committed
+    if (!out.file()) {
         error = "cannot create a file beside " + path + ": " + std::strerror(errno);
         return false;
     }
-    // mkstemp makes the file private; give the report the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    platform::KeepPermissions(target, temporary);
     std::optional<Bytes> pdf;
     if (encoding == ImageEncoding::AtOnce) pdf = DrawPagesImagesAtOnce(pages, layout, images);
     if (!pdf) pdf = DrawPagesImagesInTurn(pages, layout, images, error);
-    if (!pdf || !WriteAll(fd, *pdf, error)) {
-        close(fd);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (close(fd) != 0) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!pdf) return false;
+    if (std::fwrite(pdf->data(), 1, pdf->size(), out.file()) != pdf->size() || !out.Commit()) {
         error = "cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
         return false;
     }
     return true;

@@ -24,6 +24,19 @@ bool NeedsContactTime(std::uint16_t kind) {
     return kind == kContactPoint || kind == kContactPlusTime || kind == kContactMinusTime;
 }
 
+// No point (an instrument plan's unknown reference code): nothing is searched
+// for it or shown. Other kinds above 6, as stored files may hold them, are
+// located as kind 1 and shown as kind 4.
+bool IsNoPoint(std::uint16_t kind) { return kind == kNoTravelPoint; }
+
+// The velocity of every mode but the one of two constants is taken between
+// the analysis points: with either point none it is not measured.
+bool VelocityLacksAPoint(const TravelSetting& setting, const TravelAnalysis& limits) {
+    return setting.velocityMode != 3 && (IsNoPoint(limits.point1.kind) || IsNoPoint(limits.point2.kind));
+}
+
+bool NoLimits(double low, double high) { return low == 0.0 && high == 0.0; }
+
 // A value scaled by the plan's manual stroke or velocity constant: one that
 // the scaling carried past the largest number reads as not measured (0).
 double Measured(double value) { return std::isfinite(value) ? value : 0.0; }
@@ -109,22 +122,24 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     TravelVelocity(setting, out.stroke, limits, samples, n, out.velocity);
     out.velocity = Measured(out.velocity * setting.strokeScale);
     out.velocityPass = PassesLimits(out.velocity, limits.velocityLow, limits.velocityHigh);
+    // A velocity not measured for want of a point fails the limits that ask for one.
+    if (VelocityLacksAPoint(setting, limits)) out.velocityPass = NoLimits(limits.velocityLow, limits.velocityHigh);
 
     // A channel that did not move: a check without limits (no transducer
     // expected) is not failed on it; a check with limits fails, since nothing
     // it measures was measured.
     if (out.stroke == 0.0) {
-        const auto unset = [](double low, double high) { return low == 0.0 && high == 0.0; };
-        out.strokePass = unset(limits.strokeLow, limits.strokeHigh);
-        out.velocityPass = unset(limits.velocityLow, limits.velocityHigh);
-        out.overtravelPass = unset(limits.overtravelLow, limits.overtravelHigh);
-        out.bounceBackPass = unset(limits.bounceBackLow, limits.bounceBackHigh);
+        out.strokePass = NoLimits(limits.strokeLow, limits.strokeHigh);
+        out.velocityPass = NoLimits(limits.velocityLow, limits.velocityHigh);
+        out.overtravelPass = NoLimits(limits.overtravelLow, limits.overtravelHigh);
+        out.bounceBackPass = NoLimits(limits.bounceBackLow, limits.bounceBackHigh);
     }
 }
 
 bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAnalysis& limits,
                     const std::uint8_t* samples, int n, double& velocity) {
     velocity = 0.0;
+    if (VelocityLacksAPoint(setting, limits)) return false;
     double ctTime = 0.0;
     if (NeedsContactTime(limits.point1.kind) || NeedsContactTime(limits.point2.kind)) {
         if (!setting.contactTime || !setting.contactTime(ctTime)) return false;
@@ -150,7 +165,7 @@ void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double strok
                      const std::uint8_t* samples, int n, double ctTime, double& time, double& distance) {
     time = 0.0;
     distance = 0.0;
-    if (n <= 0) return;
+    if (n <= 0 || IsNoPoint(point.kind)) return;
     const int closed = TravelSample(samples, setting.startsClosed ? 0 : n - 1);
     const int open = TravelSample(samples, setting.startsClosed ? n - 1 : 0);
     // A time before the first sample reads the first, past the last the last.
@@ -191,7 +206,7 @@ void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double strok
     } else if (kind == kContactPlusTime || kind == kContactMinusTime) {
         time = clampTime(kind == kContactPlusTime ? ctTime + point.valueB : ctTime - point.valueB);
         distance = distanceAt(time);
-    } else {  // distance from close, percent of stroke, and any kind not known
+    } else {  // distance from close, percent of stroke, and any other kind
         const double wanted = kind == kDistanceFromClose ? offset : point.valueA / 100.0 * stroke;
         double at = 0.0;
         if (!search(0, wanted, open, closed, at)) return;
@@ -232,6 +247,10 @@ void FormatTravelReference(const TravelPoint& point, bool firstPoint, double dis
                            std::string& text) {
     char buffer[128];
     const double shown = point.valueB * displayFactor;
+    if (IsNoPoint(point.kind)) {
+        text.clear();
+        return;
+    }
     switch (point.kind) {
     case kContactPoint:
         if (firstPoint) {
@@ -249,7 +268,7 @@ void FormatTravelReference(const TravelPoint& point, bool firstPoint, double dis
     case kDistanceMinusTime:
         std::snprintf(buffer, sizeof buffer, "%2.2lf %s - %3.3lf ms", shown, unitText, point.valueA);
         break;
-    default: std::snprintf(buffer, sizeof buffer, "CT-%3.3lf ms", point.valueB); break;
+    default: std::snprintf(buffer, sizeof buffer, "CT-%3.3lf ms", point.valueB); break;  // contact #1 - time
     }
     text = buffer;
 }

@@ -90,12 +90,13 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
 
 // The velocity between limits' two analysis points by the setting's velocity
 // mode, before the manual-stroke scale. False (velocity 0) when a point needs
-// CT and the setting's contactTime has none.
+// CT and the setting's contactTime has none, or when the mode takes the
+// velocity between the points and either is none (kNoTravelPoint).
 bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAnalysis& limits,
                     const std::uint8_t* samples, int n, double& velocity);
 
 // Time (ms) and distance from the close position (travel units) of one
-// analysis point; ctTime is CT. Both 0 when the point is not found.
+// analysis point; ctTime is CT. Both 0 when the point is not found or is none.
 void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
                      const std::uint8_t* samples, int n, double ctTime, double& time, double& distance);
 
@@ -108,7 +109,7 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
                         double& time);
 
 // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...),
-// distances times displayFactor in unitText.
+// distances times displayFactor in unitText; empty for no point.
 void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text);
 

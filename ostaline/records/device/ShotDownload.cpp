@@ -14,6 +14,7 @@
 #include "ostaline/records/device/ostaFramePayload.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "ostaline/records/files/ostaShotLayout.h"
 
 static_assert(kFrameBufferSize == kDeviceFrameSize, "the record's frame buffer holds one in-memory frame");
 
@@ -192,6 +193,7 @@ private:
         ShotHeaderState& shot = record_.shot;
         switch (sectionCode_) {
         case kHeaderSectionCode:
+            if (!KnownShotType(payload)) return false;
             if (!record_.ParseHeaderFrame(payload, mode_)) return false;
             if (!record_.WriteShotHeader(file_, shot.date, shot.time)) {
                 WriteFailed();
@@ -218,6 +220,16 @@ private:
             return decoded < record_.samples.size();
         }
         }
+    }
+
+    // A shot type the program does not know is refused, and the file is not
+    // written: it could not be opened again (the instrument keeps the shot).
+    bool KnownShotType(std::span<const std::uint8_t> header) {
+        if (header.size() < kHeaderPayloadMin || header[kHeaderTestTypeOffset] <= kLastShotType) return true;
+        ShowWarning("The device sent shot type %u, which this program does not know; the shot was not saved",
+                    static_cast<unsigned>(header[kHeaderTestTypeOffset]));
+        reported_ = true;
+        return false;
     }
 
     bool FinishChannel() {

@@ -30,7 +30,6 @@ constexpr double kEarlierDistanceDivisor = 800.0;
 constexpr double kLaterDistanceDivisor = 2540.0;
 constexpr double kVelocityDivisor = 1000.0;
 constexpr std::uint16_t kDistanceFromClose = 2;  // TravelPoint kind
-constexpr std::size_t kEarlierLayoutSize = 3457;  // the end of the earlier layout's last field
 
 // Fields of the file by offset. A number that does not lie wholly inside the
 // bytes read is absent; a text keeps the bytes that are there.
@@ -153,11 +152,6 @@ void ReadLaterTravel(const PlnFields& pln, TestPlanRecord& plan) {
 
 }  // namespace
 
-bool HoldsWholeDoblePln(std::span<const std::uint8_t> bytes) {
-    const bool later = bytes.size() > kLayoutByte && std::toupper(bytes[kLayoutByte]) == 'W';
-    return bytes.size() >= (later ? kDoblePlnReadSize : kEarlierLayoutSize);
-}
-
 void ReadDoblePln(std::span<const std::uint8_t> bytes, TestPlanRecord& plan) {
     const PlnFields pln(bytes);
     const bool later = std::toupper(pln.Byte(kLayoutByte)) == 'W';
@@ -196,12 +190,9 @@ int ostaGlobals::ConvertDoblePlan(const std::string& plnPath, const std::string&
     return ConvertDoblePlan(*bytes, plnPath, setPath);
 }
 
-int ostaGlobals::ConvertDoblePlan(std::span<const std::uint8_t> bytes, const std::string& plnPath,
+int ostaGlobals::ConvertDoblePlan(std::span<const std::uint8_t> bytes, const std::string& /*plnPath*/,
                                   const std::string& setPath) {
-    if (!HoldsWholeDoblePln(bytes)) {
-        ShowWarning("%s is not a Doble test plan", plnPath.c_str());
-        return 0;
-    }
+    // Any bytes read give a plan: what a short file lacks reads as absent.
     DoblePlanOutput output(setPath);
     if (!output.Open()) return 0;
     InitDefaults();

@@ -16,15 +16,11 @@
 // later layout (the 32-bit bounce-back minus at 4102) ends here.
 inline constexpr std::size_t kDoblePlnReadSize = 4106;
 
-// Whether the bytes reach the end of every field of their layout (the earlier
-// layout's last field, the 16-bit close velocity high at 3455, ends at 3457).
-// A shorter file is no Doble test plan: something else, or a plan cut short.
-bool HoldsWholeDoblePln(std::span<const std::uint8_t> bytes);
-
 // Overwrites the fields of plan that a .pln file carries (texts, unit system,
 // contact time limits, travel limits and analysis points) and leaves every
 // other field as it is. A field that lies wholly or partly beyond the end of
-// bytes counts as absent: a number gives 0.0, a text keeps the bytes present.
+// bytes counts as absent: a number gives 0.0, a text keeps the bytes present,
+// so a file shorter than its layout (an older or a cut one) still gives a plan.
 void ReadDoblePln(std::span<const std::uint8_t> bytes, TestPlanRecord& plan);
 
 // The bytes of the .pln file at path that ReadDoblePln looks at (fewer for a

@@ -20,7 +20,6 @@ constexpr std::size_t kRecordPayloadAt = 4;
 constexpr std::size_t kTextsEnd = 153;  // the texts lie from kHeaderTextsOffset to here; 0xFF pads them
 constexpr std::size_t kNativeTextCount = 6;  // company, station, circuit, operator, manufacturer, model
 constexpr std::uint8_t kRateResistor = 0x80;
-constexpr int kLastTestType = 6;
 constexpr std::uint8_t kEndSectionCode = 255;
 
 // The head of the stored frame record at bytes[at]: a frame's start, mark and
@@ -80,7 +79,7 @@ void ApplyNativeHeader(const std::uint8_t* header, bool withTexts, ShotHeaderSta
     plan.testType = header[kHeaderTestTypeOffset];
     plan.delay2 = ReadU16(header + kHeaderDelay2Offset);
     plan.delay1 = ReadU16(header + kHeaderDelay1Offset);
-    if (header[kHeaderTestTypeOffset] <= kLastTestType) shot.shotType = header[kHeaderTestTypeOffset];
+    shot.shotType = header[kHeaderTestTypeOffset];
     shot.initiallyClosed = shot.shotType == 0 || shot.shotType == 2 || shot.shotType == 4;
 }
 

@@ -39,8 +39,8 @@ NativeModel RecognizeNativeModel(const std::uint8_t* field);
 
 // Takes the header frame's payload (162 bytes) into the shot and the plan:
 // BCD date and time, with withTexts the six texts, then the delays, the rate,
-// resistor and header flags and the test type (0-6; another value leaves the
-// shot's type as it was).
+// resistor and header flags and the test type, also one the program does not
+// know (above 6): the caller refuses such a shot for use.
 void ApplyNativeHeader(const std::uint8_t* header, bool withTexts, ShotHeaderState& shot, TestPlanRecord& plan);
 
 // Walks the frame records of bytes (which lie at fileOffset in the file) and

@@ -32,7 +32,7 @@ ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLay
     layout.channelCount = ReadU16(head + 4);
     // Shot types are 0 (OPEN) to 6 (SCR): any other word is no shot the analysis knows.
     if (layout.shotType > kLastShotType || layout.channelCount > kMaxShotChannels || layout.DirectoryEnd() > size ||
-        layout.planOffset < layout.DirectoryEnd() || size - layout.DirectoryEnd() < layout.PlanBlockSize()) {
+        layout.planOffset < layout.DirectoryEnd()) {
         return ShotLayoutResult::Damaged;
     }
     std::memcpy(layout.channels, head + kDirectoryHeadSize, sizeof(ChannelEntry) * layout.channelCount);

@@ -11,7 +11,7 @@
 //   20  char[9] date MM/DD/YY, 29 char[9] time HH:MM:SS
 //   38  the channels' stored bytes, each where its directory row says
 //   D   u16 shot type, u16 resistor flag, u16 N, N ChannelEntry rows of 12 bytes
-//   P   the plan (5516 bytes; Tickwell's files 5491)
+//   P   the plan (5516 bytes; Tickwell's files 5491; older files fewer)
 
 #include <cstddef>
 #include <cstdint>
@@ -44,12 +44,6 @@ struct ShotFileLayout {
     ChannelEntry channels[kMaxShotChannels] = {};
 
     long DirectoryEnd() const { return directoryOffset + kDirectoryHeadSize + 12L * channelCount; }
-    // The plan block the file must hold after its directory: Ostaline's whole
-    // record when the word at 16 marks Ostaline's file, else Tickwell's.
-    long PlanBlockSize() const {
-        const bool ostaline = header[16] == (kOstalineFormatWord & 0xFF) && header[17] == (kOstalineFormatWord >> 8);
-        return static_cast<long>(ostaline ? kTestPlanSize : kTickwellPlanSize);
-    }
     std::uint8_t VersionLow() const { return header[14]; }
     std::uint8_t VersionHigh() const { return header[15]; }
 };
@@ -57,9 +51,10 @@ struct ShotFileLayout {
 enum class ShotLayoutResult { Ok, NotShotFile, Damaged };
 
 // Reads and checks the header and directory of a shot file's bytes: the
-// identifier, then D and P inside the file, at most 40 rows, the whole plan
-// block after the directory (PlanBlockSize), and every row's stored bytes
-// inside the file. An incomplete download (D = P = 0) is Damaged.
+// identifier, then D and P inside the file, at most 40 rows, and every row's
+// stored bytes inside the file. The plan block after the directory may be
+// shorter than the record (older files): it is read as far as it goes (see
+// TakePlanBlock). An incomplete download (D = P = 0) is Damaged.
 ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLayout& layout);
 // The same of an open shot file, read whole; a file that cannot be read is Damaged.
 ShotLayoutResult ReadShotLayout(std::FILE* file, ShotFileLayout& layout);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "framework/app/hcAppBase.h"
@@ -125,8 +126,9 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
         hcTest::Load(newPath);  // the plan is now the file saved, by its name too
         return 1;
     }
-    if (saveAs && !ShellCopyFile(hcTest::path, newPath)) {
-        ShowWarning("Error saving new file to %s", newPath.c_str());
+    std::error_code error;
+    if (saveAs && !ShellCopyFile(hcTest::path, newPath, &error)) {
+        ShowWarning("Error saving new file to %s: %s", newPath.c_str(), error.message().c_str());
         return 0;
     }
     if (!UpdatePlanInShot(newPath)) return 0;
@@ -186,6 +188,13 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
         framesEnd = planOffset;
     }
     ApplyNativeHeader(head + kNativeHeaderOffset, !appendedPlan, shot, plan);
+    // A type the program does not know is listed (no type name) but never
+    // taken for a shot of another type.
+    if (tell && shot.shotType > kLastShotType) {
+        ShowWarning("Shot file %s has shot type %u, which this program does not know", shotPath.c_str(),
+                    static_cast<unsigned>(shot.shotType));
+        return NativeRead::Damaged;
+    }
 
     if (!WalkNativeFrames(head + kNativeFramesOffset, framesEnd - kNativeFramesOffset, kNativeFramesOffset,
                           !appendedPlan, shot, plan)) {

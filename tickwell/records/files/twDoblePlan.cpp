@@ -16,10 +16,6 @@ int ImportDoblePlan(const std::string& doblePath, const std::string& setPath) {
         ErrorBox("Can't open doble test plan %s", doblePath.c_str());
         return 0;
     }
-    if (!HoldsWholeDoblePln(*bytes)) {
-        ErrorBox("%s is not a Doble test plan", doblePath.c_str());
-        return 0;
-    }
     DoblePlanOutput output(setPath, kTickwellPlanSize, ErrorBox);
     if (!output.Open()) return 0;
     ResetTestPlan();

@@ -9,6 +9,7 @@
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/device/ostaFramePayload.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "ostaline/records/files/ostaShotLayout.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/protocol/twFrameReceiver.h"
@@ -164,6 +165,12 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
                     return LoopEnd::Failed;
                 }
                 const std::span<const std::uint8_t> header = frame.Payload();
+                // A shot of a type the program does not know could not be opened again: not saved.
+                if (header.size() >= kHeaderPayloadMin && header[kHeaderTestTypeOffset] > kLastShotType) {
+                    ErrorBox("The timer sent shot type %u, which this program does not know; the shot was not saved",
+                             static_cast<unsigned>(header[kHeaderTestTypeOffset]));
+                    return LoopEnd::Failed;
+                }
                 if (!ParseHeaderFrame(header.data(), header.size(), live)) {
                     ErrorBox("The shot header from the timer is incomplete");
                     return LoopEnd::Failed;

@@ -194,13 +194,21 @@ TEST_F(TestPlanFormTest, PointKindDecidesWhichFieldsShowAndWhatIsStored) {
     EXPECT_TRUE(form[kOpenPoint1First].shown);
 }
 
-TEST_F(TestPlanFormTest, AKindTheListDoesNotOfferLeavesThePointAsItIs) {
+// A kind the list does not offer, no point (an instrument plan's unknown
+// code) among them, shows as none: no kind chosen, no number, no unit. The
+// point is left as it is.
+TEST_F(TestPlanFormTest, AKindTheListDoesNotOfferShowsNoneAndLeavesThePointAsItIs) {
     plan().closeTravel.point1 = {9, 1.0, 2.0};
+    plan().closeTravel.point2 = {kNoTravelPoint, 3.0, 4.0};
     form.LoadFromRecord(*test, false);
-    EXPECT_EQ(form[4177].selection, -1);
+    for (const int list : {4177, 4180}) EXPECT_EQ(form[list].selection, -1) << list;
+    for (const int field : {4183, 4189, 4212}) EXPECT_FALSE(form[field].shown) << field;
+    for (const int unit : {4186, 4192, 4225}) EXPECT_EQ(form.Text(unit), "") << unit;
     form.StoreToRecord(*test, false);
     EXPECT_EQ(+plan().closeTravel.point1.kind, 9);
     EXPECT_EQ(+plan().closeTravel.point1.valueB, 2.0);
+    EXPECT_EQ(+plan().closeTravel.point2.kind, kNoTravelPoint);
+    EXPECT_EQ(+plan().closeTravel.point2.valueB, 4.0);
 }
 
 TEST_F(TestPlanFormTest, VelocityMethodChangeStoresTheOldMethodFirst) {

@@ -40,7 +40,8 @@ TEST(DobleImportTest, ThePlanIsNamedAfterTheSourceUpToItsFirstPoint) {
 }
 
 // The reader is chosen by the name's extension in any case, and each file's
-// result is reported: a converted plan, a file that is no plan.
+// result is reported: a converted plan, a file that is no plan. A binary plan
+// of a few bytes is read as far as it goes.
 TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     platform::ScopedScriptedUi ui;
     testsupport::TempDir sources;
@@ -52,7 +53,7 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     const std::string tdrx = sources.WriteFile("c.tdrx", xml);
     const std::string upperCase = sources.WriteFile("x.TDRX", xml);
     const std::string garbage = sources.WriteFile("junk.TdRx", "this is no test plan");
-    const std::string binaryGarbage = sources.WriteFile("junk.pln", "this is no test plan either");
+    const std::string shortPln = sources.WriteFile("short.pln", "a plan of a few bytes");
     // A folder named like an XML plan does not make a binary plan XML.
     std::filesystem::create_directory(sources / "old.tdrx.d");
     const std::string inFolder = testsupport::DoblePlnBuilder(testsupport::DoblePlnBuilder::Layout::Earlier)
@@ -60,10 +61,10 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
 
     using Outcome = DobleImportResult::Outcome;
     const std::vector<DobleImportResult> results =
-        ConvertDoblePlans({pln, tdrx, upperCase, garbage, inFolder, binaryGarbage}, plans.path());
+        ConvertDoblePlans({pln, tdrx, upperCase, garbage, inFolder, shortPln}, plans.path());
     ASSERT_EQ(results.size(), 6u);
     const Outcome expected[] = {Outcome::Converted, Outcome::Converted, Outcome::Converted, Outcome::Failed,
-                                Outcome::Converted, Outcome::Failed};
+                                Outcome::Converted, Outcome::Converted};
     for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].outcome, expected[i]) << i;
 
     auto model = [&](const char* name) {
@@ -75,12 +76,13 @@ TEST(DobleImportTest, EachSourceGoesToItsConverterByItsExtensionAndIsReported) {
     EXPECT_EQ(model("c.set"), "M-100");
     EXPECT_EQ(model("x.set"), "M-100");
     EXPECT_FALSE(std::filesystem::exists(plans / "junk.set"));
+    EXPECT_EQ(model("short.set"), "");
 
     const std::string summary = DobleImportSummary(results, plans.path());
-    EXPECT_EQ(summary.substr(0, summary.find('\n')), "4 of 6 test plans converted and imported to " + plans.path());
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "5 of 6 test plans converted and imported to " + plans.path());
     EXPECT_NE(summary.find("\na.b.pln: converted to a.set"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\njunk.TdRx: not converted"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("\njunk.pln: not converted"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\nshort.pln: converted to short.set"), std::string::npos) << summary;
     EXPECT_EQ(DobleImportSummary({results[0]}, plans.path()).substr(0, 37 + plans.path().size()),
               "Test plans converted and imported to " + plans.path());
 }

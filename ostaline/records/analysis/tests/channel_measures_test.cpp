@@ -224,6 +224,8 @@ TEST(TravelReference, TextsOfEachKind) {
         {0, 5, false, "0.50 in. + 25.000 ms"},
         {2, 6, false, "0.50 deg - 25.000 ms"},
         {0, 9, false, "CT-0.500 ms"},  // unknown kinds read as kind 4
+        {0, kNoTravelPoint, true, ""},  // no point
+        {0, kNoTravelPoint, false, ""},
     };
     auto record = std::make_unique<ostaGlobals>();
     for (const ReferenceCase& c : cases) {

@@ -250,6 +250,19 @@ TEST_F(TravelPoints, VelocityModes) {
         record->ComputeVelocity(results, entry, travel, record->samples.data(), kCount);
         EXPECT_NEAR(entry.velocity, c.velocity, kTolerance) << "mode " << c.mode;
     }
+    // Either point none: no velocity is measured between the points; mode 3
+    // takes no point.
+    for (const bool firstIsNone : {true, false}) {
+        TravelAnalysis lacking = travel;
+        (firstIsNone ? lacking.point1 : lacking.point2).kind = kNoTravelPoint;
+        for (const ModeCase& c : cases) {
+            record->plan.velocityMode = c.mode;
+            record->plan.velocityConstant = c.constant;
+            record->plan.velocityConstant2 = c.constant2;
+            record->ComputeVelocity(results, entry, lacking, record->samples.data(), kCount);
+            EXPECT_NEAR(entry.velocity, c.mode == 3 ? c.velocity : 0.0, kTolerance) << "mode " << c.mode;
+        }
+    }
     // Two points at one time: 0 in the normal mode and in mode 1.
     travel.point2 = travel.point1;
     for (std::uint16_t mode : {0, 1}) {

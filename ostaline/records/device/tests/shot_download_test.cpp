@@ -209,6 +209,22 @@ TEST(ShotDownloadRefusal, ShotsThatDoNotFitAreRefused) {
     }
 }
 
+// A shot of a type the program does not know is refused with its number and
+// leaves no file: a .dat of that type could not be opened again.
+TEST(ShotDownloadRefusal, AShotOfAnUnknownTypeIsRefused) {
+    InstrumentSimulator sim;
+    sim.shots.push_back(testsupport::MakeSampleShot(1, 7));
+    SimulatedLink link(LinkTransport::Usb, sim);
+    ostaDevice device;
+    link.Attach(device);
+    testsupport::TempDir dir;
+    EXPECT_EQ(device.DownloadTest(dir / "odd.dat", 1), 0);
+    EXPECT_EQ(ShownTexts(*link.ui),
+              std::vector<std::string>{
+                  "The device sent shot type 7, which this program does not know; the shot was not saved"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // A stored test whose first section is a channel: with no header written
 // yet, the channel would lie where the header belongs.
 TEST(ShotDownloadRefusal, AChannelBeforeTheHeaderIsRefused) {

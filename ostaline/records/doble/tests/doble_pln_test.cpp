@@ -164,6 +164,22 @@ TEST(DoblePlnReader, FieldsPastTheEndOfAShortFileAreAbsent) {
     EXPECT_EQ(+plan.closeTravel.point1.valueB, 0.0);
 }
 
+// A file shorter than its layout, an older one or one of a few bytes, gives a
+// plan of what it holds: the texts it reaches, the numbers absent.
+TEST_F(DoblePln, AShortFileConvertsToThePlanItHolds) {
+    const std::string full = DoblePlnBuilder(Layout::Earlier).Station("North Yard").bytes();
+    for (const std::size_t length : {std::size_t{0}, std::size_t{105}, std::size_t{200}, std::size_t{3456}}) {
+        SCOPED_TRACE(length);
+        const std::string set = dir / "short.set";
+        ASSERT_EQ(record->ConvertDoblePlan(dir.WriteFile("short.pln", full.substr(0, length)), set), 1);
+        auto loaded = std::make_unique<ostaGlobals>();
+        ASSERT_EQ(loaded->LoadPlan(set), 1);
+        EXPECT_EQ(FieldText(loaded->plan.station), std::string("North Yard").substr(0, length > 100 ? length - 100 : 0));
+        EXPECT_EQ(+loaded->plan.closeTravel.velocityHigh, 0.0);
+    }
+    EXPECT_TRUE(ui->shown.empty());
+}
+
 TEST_F(DoblePln, FailuresWarnAndLeaveNoFileOrTheOldOne) {
     const std::string source = DoblePlnBuilder(Layout::Earlier).WriteFile(dir / "ok.pln");
     const std::string missingFolder = dir / "no-folder/out.set";
@@ -172,21 +188,12 @@ TEST_F(DoblePln, FailuresWarnAndLeaveNoFileOrTheOldOne) {
     // A folder opens for reading here but cannot be read: the old plan stays.
     const std::string kept = dir.WriteFile("kept.set", "old plan");
     EXPECT_EQ(record->ConvertDoblePlan(dir.path(), kept), 0);
-    // A file too short to hold its layout's fields is no plan: something
-    // else, or a plan cut short.
-    const std::string cut = DoblePlnBuilder(Layout::Earlier).bytes().substr(0, 3456);
-    const std::string laterCut = DoblePlnBuilder(Layout::Later, 'w').bytes().substr(0, 4105);
-    for (const std::string& content : {std::string("this is no test plan"), cut, laterCut}) {
-        EXPECT_EQ(record->ConvertDoblePlan(dir.WriteFile("short.pln", content), kept), 0);
-    }
-    EXPECT_EQ(record->ConvertDoblePlan(dir.WriteFile("whole.pln", cut + '\0'), dir / "whole.set"), 1);
 
-    ASSERT_EQ(ui->shown.size(), 6u);
+    ASSERT_EQ(ui->shown.size(), 3u);
     EXPECT_EQ(ui->shown[0].caption, "Warning");
     EXPECT_EQ(ui->shown[0].text, "Can't open doble test plan " + dir / "missing.pln");
     EXPECT_EQ(ui->shown[1].text, "Can't open halcyra test plan " + missingFolder);
     EXPECT_EQ(ui->shown[2].text, "Can't open doble test plan " + dir.path());
-    for (int i = 3; i < 6; ++i) EXPECT_EQ(ui->shown[i].text, dir / "short.pln" + " is not a Doble test plan");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.set"));
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
     EXPECT_EQ(ReadFile(kept), "old plan");

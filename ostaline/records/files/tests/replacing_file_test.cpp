@@ -1,7 +1,7 @@
 // Replacing a kept file: its permission bits stay, a symbolic link is written
 // through, a file the user may not write is refused and left as it was, a link
-// planted where the temporary file might go is never followed, and no
-// temporary file stays behind.
+// planted where the temporary file goes is never followed, and no temporary
+// file stays behind.
 
 #include <gtest/gtest.h>
 
@@ -86,24 +86,30 @@ TEST(ReplacingFile, AFileTheUserMayNotWriteIsRefusedAndLeftAsItWas) {
     });
 }
 
-// A link planted at "<target>.saving" in a folder others may write, leading
-// to a file the saving user may write: the save neither follows it nor leaves
-// a temporary file of its own behind, and the victim keeps its content. Run
-// as an unprivileged user, since root may write any file a link leads to.
+// A link planted at the name the save takes for its named temporary, in a
+// folder others may write, leading to a file the saving user may write: the
+// save neither follows it nor leaves a temporary file of its own behind, and
+// the victim keeps its content. Run as an unprivileged user, since root may
+// write any file a link leads to.
 TEST(ReplacingFile, APlantedLinkIsNeverFollowed) {
     TempDir dir;
     AsUnprivilegedUser(dir.path(), [](const std::string& folder) {
         const std::string victim = folder + "/victim.dat";
         const std::string target = folder + "/shot.dat";
+        const std::string planted = folder + "/.saving-planted";
         if (!Replace(victim, "victim") || !Replace(target, "old")) return false;
         std::error_code error;
-        fs::create_symlink(victim, target + ".saving", error);
+        fs::create_symlink(victim, planted, error);
         if (error) return false;
+        // The first name handed out is the planted one; the save must take the next.
+        platform::SetReplacementNamesForTesting(
+            [n = 0]() mutable { return n++ == 0 ? ".saving-planted" : ".saving-next"; });
         const bool saved = Replace(target, "new");
+        platform::SetReplacementNamesForTesting({});
         // Only the planted link stands beside the target afterwards.
         const auto beside = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
-        return saved && ReadFile(target) == "new" && ReadFile(victim) == "victim" &&
-               fs::is_symlink(target + ".saving") && beside == 3;
+        return saved && ReadFile(target) == "new" && ReadFile(victim) == "victim" && fs::is_symlink(planted) &&
+               beside == 3;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -283,20 +284,33 @@ TEST(ShotFile, DamagedFilesAreRefused) {
     }
 }
 
-// Cut anywhere, the plan block too, a file is refused: a cut plan never
-// loads with the rest of it zero. Tickwell's file holds its shorter plan whole.
-TEST(ShotFile, EveryCutIsRefused) {
+// Cut anywhere before its plan block, a file is refused. A plan block
+// shorter than the record (older files) loads as far as it goes, the rest of
+// the plan zero, with the channels whole.
+TEST(ShotFile, ACutBeforeThePlanIsRefusedAndAShortPlanBlockLoads) {
     TempDir dir;
     platform::ScopedScriptedUi ui;
     for (const auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
-        const ShotFileBuilder shot =
-            ShotFileBuilder().SetForm(form).Channel(1, ContactTrace(40, {5})).Channel(28, TravelRamp(30, 2, 9, 5, 900));
+        const std::vector<std::uint16_t> contact = ContactTrace(40, {5});
+        const std::vector<std::uint16_t> travel = TravelRamp(30, 2, 9, 5, 900);
+        const ShotFileBuilder shot = ShotFileBuilder().SetForm(form).Plan(PlanBuilder().Model("Kept")).Channel(1, contact).Channel(28, travel);
         const std::string bytes = shot.Build().bytes();
         auto record = std::make_unique<ostaGlobals>();
-        EXPECT_EQ(record->LoadShotHeader(dir.WriteFile("whole.dat", bytes)), 1);
-        for (std::size_t length = 0; length < bytes.size(); ++length) {
+        for (std::size_t length = 0; length < shot.PlanOffset(); ++length) {
             const std::string path = dir.WriteFile("cut.dat", bytes.substr(0, length));
             EXPECT_EQ(record->LoadShotHeader(path), 0) << "cut at " << length;
+        }
+        for (const std::size_t planBytes : {std::size_t{0}, std::size_t{100}, std::size_t{5490}}) {
+            SCOPED_TRACE(planBytes);
+            const std::string path = dir.WriteFile("short.dat", bytes.substr(0, shot.PlanOffset() + planBytes));
+            ui->shown.clear();
+            ASSERT_EQ(record->LoadShotHeader(path), 1);
+            EXPECT_TRUE(ui->shown.empty());
+            EXPECT_EQ(Loaded(*record, 0), contact);
+            EXPECT_EQ(Loaded(*record, 1), travel);
+            const auto* plan = reinterpret_cast<const std::uint8_t*>(&record->plan);
+            EXPECT_EQ(std::memcmp(plan, bytes.data() + shot.PlanOffset(), planBytes), 0);
+            EXPECT_TRUE(std::all_of(plan + planBytes, plan + sizeof record->plan, [](std::uint8_t b) { return b == 0; }));
         }
     }
 }

@@ -98,13 +98,33 @@ TEST_F(TestObjectTest, NativeHeaderGivesDateTimeTextsFlagsAndType) {
     EXPECT_EQ(test->shot.initiallyClosed, 1u);
     EXPECT_EQ(test->GetTestTypeName(), "O-C-O");
 
-    // SCR (6) is a test type like the others; a type byte beyond it leaves the type.
+    // SCR (6) is a test type like the others.
     ASSERT_EQ(test->ImportDeviceShot(SampleNative(6).Write(dir / "scr.dat")), 1);
     EXPECT_EQ(test->shot.shotType, 6u);
     EXPECT_EQ(test->GetTestTypeName(), "SCR");
-    ASSERT_EQ(test->ImportDeviceShot(SampleNative(9).Write(dir / "odd.dat")), 1);
-    EXPECT_EQ(test->shot.shotType, 6u);
-    EXPECT_EQ(+test->plan.testType, 9);
+}
+
+// A type byte the program does not know is refused with its number, loaded
+// or imported, and no report is made of it; the browser lists the file with
+// no type name.
+TEST_F(TestObjectTest, ANativeShotOfAnUnknownTypeIsRefused) {
+    for (const std::uint8_t type : {7, 255}) {
+        SCOPED_TRACE(+type);
+        const std::string path = SampleNative(type).Write(dir / "odd.dat");
+        const std::string bytes = ReadFile(path);
+        ui->shown.clear();
+        auto object = std::make_unique<ostaTest>();
+        EXPECT_EQ(object->Load(path), 0);
+        EXPECT_EQ(object->ImportDeviceShot(path), 0);
+        ASSERT_EQ(ui->shown.size(), 2u);
+        EXPECT_EQ(ui->shown[0].text,
+                  "Shot file " + path + " has shot type " + std::to_string(type) + ", which this program does not know");
+        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+        std::string row;
+        ASSERT_EQ(object->GetShotSummary(path, row), 1);
+        EXPECT_EQ(row.substr(0, row.find("North Yard")), "odd\t03/14/26\t     \t");
+    }
 }
 
 TEST_F(TestObjectTest, AppendedPlanIsKeptWhateverTheHeaderAndPlanFrameSay) {
@@ -276,10 +296,10 @@ TEST_F(TestObjectTest, ShotSaveWritesThePlanAndSaveAsCopiesFirst) {
         EXPECT_EQ(reloaded->shot.shotType, 1u);
     }
 
-    // A copy that cannot be made is told; a plan that cannot be rewritten fails the save.
+    // A copy that cannot be made is told with the system's reason; a plan that cannot be rewritten fails the save.
     EXPECT_EQ(test->Save(dir / "no-such-folder/x.dat", true), 0);
     ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Error saving new file to " + (dir / "no-such-folder/x.dat"));
+    EXPECT_EQ(ui->shown.back().text, "Error saving new file to " + (dir / "no-such-folder/x.dat") + ": No such file or directory");
     std::filesystem::remove(dir / "copy.dat");
     EXPECT_EQ(test->Save(dir / "copy.dat", false), 0);
 }

@@ -461,6 +461,40 @@ TEST(XmlReportOfShots, PathsWithLettersBeyondAsciiReachTheExporterAndTheWorkbook
     EXPECT_EQ(workbook->sheets[0].Text(1, 2), "Pr\xC3\xBC" "fung.DAT");
 }
 
+// Every kept file of a shot whose name is as long as the file system allows
+// is saved in place, and nothing is left beside it: the plan, the shot's plan
+// update, the XML report, the workbook and the exporter's PDF.
+TEST(XmlReportOfShots, FilesOfTheLongestNamesAreSavedAndLeaveNothingBeside) {
+    platform::ScopedScriptedUi ui;
+    for (const std::size_t length : {200u, 240u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const auto named = [&](const std::string& extension) {
+            return dir / (std::string(length - extension.size(), 'n') + extension);
+        };
+        const std::string shot = FixtureShot(1, false).Write(named(".DAT"));
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(shot), 1);
+        SetFieldText(test->plan.station, "Edited");
+        EXPECT_EQ(test->Save(shot, false), 1);
+        EXPECT_EQ(test->SavePlan(named(".SET")), 1);
+        EXPECT_EQ(test->ExportXmlWith(named(".xml"), nullptr), 1);
+        EXPECT_EQ(test->ExportExcel(named(".xlsx"), nullptr), 1);
+        EXPECT_EQ(RunExporter({kTemplate, kSchema, named(".xml"), named(".pdf")}), 0);
+
+        EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5);
+        auto reloaded = std::make_unique<ostaTest>();
+        ASSERT_EQ(reloaded->Load(shot), 1);
+        EXPECT_EQ(FieldText(reloaded->plan.station), "Edited");
+        EXPECT_EQ(testsupport::ReadFile(named(".SET")).size(), sizeof(TestPlanRecord));
+        EXPECT_TRUE(Conforms(named(".xml")));
+        EXPECT_TRUE(xlsx_testing::ReadXlsx(named(".xlsx")));
+        int pages = 0;
+        EXPECT_NE(PdfText(named(".pdf"), pages).find("Edited"), std::string::npos);
+    }
+}
+
 // The first row whose column 1 holds the text; 0 when none.
 int RowOf(const xlsx_testing::SavedSheet& sheet, const std::string& text) {
     for (const auto& [cell, saved] : sheet.cells)
@@ -585,6 +619,44 @@ TEST(XmlReportOfShots, AStillBreakerFailsItsVelocityLimits) {
     EXPECT_EQ(out.sheet.Text(travelRow, 3), "P");
     EXPECT_EQ(out.sheet.Text(travelRow, 5), "F");
     EXPECT_NE(out.pdfText.find("T1 0.00 PASS 0.00 FAIL 0.00 PASS"), std::string::npos) << out.pdfText;
+}
+
+// An instrument plan's reference code outside its table gives no analysis
+// point: the point reads as none (empty), and the velocity between the points
+// is not measured: 0, failing the velocity limits. In the XML report, the
+// workbook and the exporter's PDF.
+TEST(XmlReportOfShots, AnUnknownReferenceCodeReadsAsNoPoint) {
+    platform::ScopedScriptedUi ui;
+    for (const std::uint8_t code : {0, 3, 255}) {
+        SCOPED_TRACE(+code);
+        TempDir dir;
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
+        for (TravelAnalysis* travel : {&test->plan.openTravel, &test->plan.closeTravel}) {
+            ostaGlobals::DecodeTravelReference(0, 0, code, 500, travel->point1);
+            ostaGlobals::DecodeTravelReference(0, 1, code, 500, travel->point2);
+            travel->velocityLow = 1.0;
+            travel->velocityHigh = 20.0;
+        }
+        const std::string xml = dir / "SHOT1.xml";
+        ASSERT_EQ(test->ExportXmlWith(xml, nullptr), 1);
+        ASSERT_EQ(test->ExportExcel(dir / "SHOT1.xlsx", nullptr), 1);
+        const ReportOutputs out = ProduceOutputs(dir, xml, dir / "SHOT1.xlsx");
+        for (const char* point : {"//AP1", "//AP2", "//openap1", "//openap2", "//closeap1", "//closeap2"}) {
+            EXPECT_EQ(out.xml->Text(point), "") << point;
+        }
+        EXPECT_EQ(out.xml->Text("//travelentry/velocity"), "0.00");
+        EXPECT_EQ(out.xml->Text("//travelentry/velocitypassfail"), "F");
+        for (const char* label : {"AP1", "AP2", "openap1", "closeap2"}) {
+            const int row = RowOf(out.sheet, label);
+            ASSERT_NE(row, 0) << label;
+            EXPECT_EQ(out.sheet.Text(row, 2), "") << label;
+        }
+        const int travelRow = RowOf(out.sheet, "NUM TRAVEL") + 5;
+        EXPECT_EQ(out.sheet.Text(travelRow, 5), "F");
+        EXPECT_EQ(out.pdfText.find("CT-"), std::string::npos) << out.pdfText;
+        EXPECT_NE(out.pdfText.find("0.00 FAIL"), std::string::npos) << out.pdfText;
+    }
 }
 
 TEST(XmlReportOfShots, TheExporterRefusesABrokenReportAndAMissingTemplate) {

@@ -1,6 +1,6 @@
 // Tickwell's Doble .pln import from builder fixtures: both layouts, the
 // defaults and DEFAULT.SET under the converted fields, the .SET file written,
-// the refusals (a file cut short among them), and what a cut file reads as.
+// the refusals, and what a cut file reads as.
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,7 @@ TEST_F(DobleImportTest, RefusalsTellAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
-TEST_F(DobleImportTest, AFileCutShortIsRefusedAndItsReadingLeavesTheMissingFieldsAbsent) {
+TEST_F(DobleImportTest, AFileCutShortReadsWithTheMissingFieldsAbsent) {
     const DoblePlnBuilder full = Later('W');
     const std::string bytes = full.bytes();
     constexpr std::size_t kOpenLowEnd = 161 + 3351 + 2;  // the later layout's open low timing word
@@ -145,16 +145,17 @@ TEST_F(DobleImportTest, AFileCutShortIsRefusedAndItsReadingLeavesTheMissingField
         const std::size_t stationBytes = length > kStation ? std::min<std::size_t>(length - kStation, 10) : 0;
         EXPECT_EQ(FieldText(g_testPlan.station), std::string("North Yard").substr(0, stationBytes));
     }
-    // Short of its layout's last field a file is no plan: something else, or
-    // a plan cut short. It is refused and writes nothing.
+    // Imported, a file short of its layout's last field (an older one, or one
+    // of a few bytes) gives the plan of what it holds, with no message.
     const std::string cut = dir / "cut.pln";
-    for (std::size_t length : {std::size_t{0}, kStation, kOpenLowEnd, full.size() - 1}) {
-        EXPECT_EQ(Import(full.WriteFile(cut, length)), 0) << length;
+    for (std::size_t length : {std::size_t{0}, kStation, std::size_t{200}, kOpenLowEnd, full.size() - 1}) {
+        SCOPED_TRACE(length);
+        ResetTestPlan();
+        ASSERT_EQ(Import(full.WriteFile(cut, length)), 1);
+        ASSERT_EQ(LoadPlan(setPath), 1);
+        EXPECT_DOUBLE_EQ(g_testPlan.ctOpenLow, length >= kOpenLowEnd ? 12.5 : 0.0);
     }
-    EXPECT_FALSE(std::filesystem::exists(setPath));
-    ASSERT_EQ(ui->shown.size(), 4u);
-    for (const auto& shown : ui->shown) EXPECT_EQ(shown.text, cut + " is not a Doble test plan");
-    EXPECT_EQ(Import(full.WriteFile(cut, full.size())), 1);
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 }  // namespace

@@ -284,6 +284,17 @@ TEST_F(UsbShotDownloadTest, AShotOfMoreChannelsThanAFileHoldsIsRefused) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"The shot has more than 40 channels"}));
 }
 
+// A shot of a type the program does not know is refused with its number and
+// leaves no file: a .DAT of that type could not be opened again.
+TEST_F(UsbShotDownloadTest, AShotOfAnUnknownTypeIsRefused) {
+    timer.instrument.shots = {testsupport::MakeSampleShot(5, 7)};
+    ASSERT_EQ(CommInit(), 1);
+    EXPECT_EQ(DownloadShot(5, "SHOT5.DAT", 0), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "The timer sent shot type 7, which this program does not know; the shot was not saved"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
     SimShot shot = testsupport::MakeSampleShot(1, testsupport::kClose);
     shot.plan = std::vector<std::uint8_t>(256, 0);
