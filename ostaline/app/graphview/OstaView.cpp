@@ -334,7 +334,13 @@ void OstaView::OnUpdateMeasuremode(wxUpdateUIEvent& event) {
     event.Enable(chart != nullptr && ShowsGraph());
 }
 
-void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) { event.Enable(ShowsGraph()); }
+void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) {
+    event.Enable(ShowsGraph());
+    // The "Page" combo box shows the page of the view that takes its command.
+    const std::span<const char* const> choices = GraphPageChoices();
+    if (event.GetId() == ID_GRAPH_PAGE && ShowsGraph() && page >= 0 && page < static_cast<int>(choices.size()))
+        event.SetText(wxString::FromUTF8(choices[page]));
+}
 
 void OstaView::AddGraphPrintPages(platform::chart::PagedPrintout& printout) {
     ostaTest* test = GetTest();

@@ -179,6 +179,34 @@ TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {
     EXPECT_EQ(PageTitle(view), "Page 1");
 }
 
+// The "Page" combo box shows the page of the active tab's graph, and is
+// empty once no document is open.
+TEST_F(GraphViewGuiTest, ThePageComboShowsTheActiveTabsPage) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* first = OpenShot();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 5; ++i) first->OnKeyCommand(WXK_PAGEDOWN);
+    ASSERT_EQ(first->page, 5);
+    ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / "Shot 2.dat")), nullptr);
+    wxComboBox* combo = app->mainFrame->GetPageCombo();
+    const auto shows = [&](const char* text) {
+        return testsupport::WaitFor([&] {
+            wxTheApp->ProcessIdle();
+            return combo->GetValue() == text;
+        });
+    };
+    EXPECT_TRUE(shows("1")) << combo->GetValue();
+
+    app->mainFrame->GetNotebook()->SetSelection(0);  // the first shot's tab
+    EXPECT_TRUE(shows("Resistance")) << combo->GetValue();
+    app->mainFrame->GetNotebook()->SetSelection(1);
+    EXPECT_TRUE(shows("1")) << combo->GetValue();
+
+    ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocuments(true));
+    EXPECT_TRUE(shows("")) << combo->GetValue();
+    EXPECT_FALSE(combo->IsEnabled());
+}
+
 TEST_F(GraphViewGuiTest, MovingTheMouseOverThePlotFillsTheReadout) {
     HC_REQUIRE_DISPLAY();
     OstaView* view = OpenShot();
