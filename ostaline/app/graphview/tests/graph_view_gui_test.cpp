@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/dlgHCOpenTest.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/document/OstaDoc.h"
@@ -152,6 +153,55 @@ TEST_F(GraphViewGuiTest, TheGridsLabelsShowWholeAndTheChartTextIsReadable) {
     }
     EXPECT_EQ(view->chart->GetSize().x + grid->GetSize().x, view->GetViewWindow()->GetClientSize().x);
     EXPECT_GE(view->chart->CurrentLayout().fontSize, platform::chart::DesktopSmallTextSize() - 1e-9);
+}
+
+// At the window's first size (1180 x 800), for a shot named as the timing
+// run names it and for an overlay, at the normal and the largest chart text:
+// the read-out table shows every heading inside the chart, the page title
+// lies on no table, and the grid beside the chart keeps the rest.
+TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
+    HC_REQUIRE_DISPLAY();
+    const std::string longName = "Shot - OPEN-CLOSE-OPEN 12-15-2026 #001.dat";
+    OstaView* shot = OpenShot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / longName)), nullptr);
+    dlgHCOpenTest chooser(app->mainFrame);
+    chooser.selectedPaths = {folder / "Shot 1.dat", folder / longName};
+    chooser.selectedCount = 2;
+    app->overlayRequest = &chooser;
+    app->OverlayRequest = 1;
+    wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
+    app->OverlayRequest = 0;
+    app->overlayRequest = nullptr;
+    ASSERT_NE(overlay, nullptr);
+    app->mainFrame->SetSize(1180, 800);
+
+    for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
+        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        view->GetFrame()->Raise();
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            return view->GetViewWindow()->GetClientSize().x < 1180 && view->GetViewWindow()->IsShownOnScreen();
+        }));
+        for (const char* fontSize : {"1.5", "2.0"}) {
+            app->FontSize = fontSize;
+            view->RebuildGraph();
+            const auto& model = view->chart->Model();
+            const auto& layout = view->chart->CurrentLayout();
+            const std::string where = std::string(document->GetTitle().utf8_str()) + " at " + fontSize;
+            ASSERT_EQ(layout.tables.size(), 2u) << where;
+            const auto& readout = layout.tables[0];
+            const auto& title = layout.tables[1];
+            for (std::size_t c = 0; c < readout.columnLeft.size(); ++c)
+                EXPECT_LE(readout.columnLeft[c] + readout.columnWidth[c], layout.width)
+                    << model.tables[0].Cell(0, static_cast<int>(c)).text << ", " << where;
+            EXPECT_TRUE(title.rect.x >= readout.rect.Right() || title.rect.y >= readout.rect.Bottom()) << where;
+            EXPECT_LE(title.rect.Right(), layout.width) << where;
+            EXPECT_GT(view->propertyGrid->GetSize().x, 0) << where;
+            EXPECT_EQ(view->chart->GetSize().x + view->propertyGrid->GetSize().x,
+                      view->GetViewWindow()->GetClientSize().x) << where;
+        }
+    }
 }
 
 TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {

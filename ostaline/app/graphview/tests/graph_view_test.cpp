@@ -63,6 +63,15 @@ TEST(GraphViewLayoutTest, TheChartLeavesTheGridTheRoomItNeedsUpToHalfTheView) {
     EXPECT_EQ(ChartWidthInView(1000, 900), 500);
 }
 
+// The grid stops where the chart's tables above the plot would no longer
+// fit; a view narrower than the tables gives the chart all of it.
+TEST(GraphViewLayoutTest, TheGridLeavesTheChartItsTablesWidth) {
+    const struct {
+        int grid, tables, chart;
+    } cases[] = {{900, 600, 600}, {900, 400, 500}, {330, 700, 700}, {0, 800, 800}, {0, 1200, 1000}};
+    for (const auto& c : cases) EXPECT_EQ(ChartWidthInView(1000, c.grid, c.tables), c.chart) << c.grid << " " << c.tables;
+}
+
 TEST_F(GraphViewTest, ThePageOnScreenHasTheReadoutTablePageTitleAndAxisTitles) {
     Open(ReadoutShot());
     ASSERT_EQ(chart.tables.size(), 2u);
