@@ -172,7 +172,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     if (!dragging) state.anchorTime = t;
     const double dt = std::fabs(state.anchorTime - t);
     const int shots = std::min(source.TestCount(), table.rows - 1);
-    const double axisEnd = 1000.0 * SamplePeriodMultiplier(record.plan);
+    const double axisEnd = 1000.0 * GraphPeriodUnits(record.plan, source.overlay);
 
     if (clear || !(t >= 0.0 && t <= axisEnd) || !source.record) {
         for (int row = 1; row <= shots; ++row) {
@@ -183,7 +183,6 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
     table.SetText(1, 1, dragging ? Fixed(t, 3) + " " + kDelta + " " + Fixed(dt, 3) : Fixed(t, 3) + " ");
     state.cursorTime = t;
-    const int i = record.TimeToIndex(t);
     const GraphWork& work = record.graphWork;
     const ostaGlobals& document = *source.record;
     const TestPlanRecord& plan = record.plan;
@@ -191,6 +190,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     for (int shot = 0; shot < shots; ++shot) {
         const int row = shot + 1;
         const OverlaySlot* slot = source.IsOverlay() ? &source.overlay[shot] : nullptr;
+        // Each shot's sample at t, by its own sample period.
+        const double samplePeriod = slot ? ostaGlobals::SamplePeriod(slot->plan, slot->state) : record.SamplePeriod();
+        const int i = ostaGlobals::TimeToIndex(t, samplePeriod);
 
         table.SetText(row, 0, Utf8(CutAtFirstDot(slot ? slot->name : source.title).c_str()));
 
@@ -221,14 +223,20 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         std::array<double, 3> velocities{};
         if (slot) {
+            // The overlay shot's travel, differentiated over its own period.
+            const std::uint8_t rateFlags = record.plan.rateFlags;
+            const std::uint32_t lowRate = record.shot.lowRate;
+            record.plan.rateFlags = slot->plan.rateFlags;
+            record.shot.lowRate = slot->state.lowRate;
             record.graphWork.overlayTravelSamples = slot->travelSamples.data();
-            record.graphWork.overlaySampleCount = record.shot.sampleCount;
-        }
-        velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
-        if (slot) {
+            record.graphWork.overlaySampleCount = slot->state.sampleCount;
+            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
             record.graphWork.overlayTravelSamples = nullptr;
             record.graphWork.overlaySampleCount = 0;
+            record.plan.rateFlags = rateFlags;
+            record.shot.lowRate = lowRate;
         } else {
+            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
             velocities[1] = AverageVelocity(record, i, kVelocityTravel2);
             velocities[2] = AverageVelocity(record, i, kVelocityTravel3);
         }
