@@ -328,9 +328,10 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
                 cairo_save(cr);
                 p.Clip(box);
                 p.Ink(cell.textColor.value_or(table.textColor));
-                // A text longer than its cell ends in an ellipsis inside it.
+                // A text longer than its cell ends in an ellipsis inside it
+                // (half a pixel spare: a column sized to its text holds it).
                 const double inset = t.fontSize * 0.35;
-                p.Text(FittedText(cell.text, box.w - 2 * inset, t.fontSize, bold, metrics), box.x + inset,
+                p.Text(FittedText(cell.text, box.w - 2 * inset + 0.5, t.fontSize, bold, metrics), box.x + inset,
                        box.y + box.h / 2);
                 cairo_restore(cr);
             }
