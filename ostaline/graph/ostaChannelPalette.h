@@ -26,6 +26,15 @@ void BuildChannelPalette();
 std::uint32_t OffBackground(std::uint32_t colour, std::uint32_t background,
                             std::span<const std::uint32_t, kChannelPaletteSize> palette);
 
+// Whether a line of colour can hardly be told from the background: the two
+// differ little in brightness (a contrast below 2:1) and in every primary (by
+// less than half its range), as white on light grey or the background itself.
+bool HardlyVisibleOn(std::uint32_t colour, std::uint32_t background);
+// The colour itself, or when it can hardly be told from the background the
+// colour OffBackground gives a colour equal to the background.
+std::uint32_t VisibleOn(std::uint32_t colour, std::uint32_t background,
+                        std::span<const std::uint32_t, kChannelPaletteSize> palette);
+
 struct TestPlanRecord;
 
 // The colour (0x00BBGGRR) a plan gives channel code: its custom colour when

@@ -72,7 +72,10 @@ private:
         return IsOverlay() ? &document_.overlay[work_.overlayShot].results : document_.results;
     }
     int PageRow() const { return work_.page >= kCoilPage ? 0 : work_.page; }
+    // The end of the time axis; the end of the shot being built, by its own
+    // rate, may come before it in an overlay.
     double EndTime() const { return 1000.0 * work_.periodUnits; }
+    double ShotEndTime() const { return 1000.0 * SamplePeriodMultiplier(record_.plan); }
     std::uint32_t ChannelColour(int code) const {
         return GetChannelColor(record_.plan, code, settings_.colorBackground);
     }
@@ -134,7 +137,7 @@ void PageBuilder::Build() {
     work_.overlayShot = 0;
     work_.overlayTravelSamples = nullptr;
     work_.overlaySampleCount = 0;
-    work_.periodUnits = SamplePeriodMultiplier(record_.plan);
+    work_.periodUnits = GraphPeriodUnits(record_.plan, document_.overlay.first(OverlayShotCount()));
 
     ClearChartPlot(chart_, EndTime());
     if (work_.page < 0 || work_.page >= kGraphPageCount) return;
@@ -255,10 +258,12 @@ void PageBuilder::CountOverlayTraces() {
     }
 }
 
-// Channel lookups and loads now read the overlay shot's file.
+// Channel lookups and loads now read the overlay shot's file, and its
+// samples are placed by its own sample period.
 void PageBuilder::LoadOverlayShot(int shot) {
     const OverlaySlot& slot = document_.overlay[shot];
     record_.shot = slot.state;
+    record_.plan.rateFlags = slot.plan.rateFlags;
     record_.devicePlanMode = slot.devicePlanFlag ? 1u : 0u;
 }
 
@@ -489,7 +494,7 @@ void PageBuilder::AddContactTrace(int k, int row) {
             }
         }
         for (const ContactBar& bar : ContactBars(static_cast<int>(record_.shot.shotType),
-                                                 record_.shot.resistorFlag != 0, measured, EndTime(),
+                                                 record_.shot.resistorFlag != 0, measured, ShotEndTime(),
                                                  UnmeasuredContact::OneOpenBar))
             AddBar(work_.contactAxis, bar.start, bar.end, labelY, ContactBarHalfHeight(bar.state), colour);
     }
@@ -583,7 +588,7 @@ void PageBuilder::AddCoilBars() {
     constexpr double kY = 500.0, kClosedHalf = 6.0, kOpenHalf = 1.0;
     const bool closed = record_.shot.initiallyClosed != 0;
     AddBar(work_.contactAxis, 0.0, t, kY, closed ? kClosedHalf : kOpenHalf, colour);
-    AddBar(work_.contactAxis, t, EndTime(), kY, closed ? kOpenHalf : kClosedHalf, colour);
+    AddBar(work_.contactAxis, t, ShotEndTime(), kY, closed ? kOpenHalf : kClosedHalf, colour);
     AddLineLabel(work_.contactAxis, kY, "CT");
 }
 
@@ -608,6 +613,12 @@ void PageBuilder::LeaveBuffersForView() {
 }
 
 }  // namespace
+
+int GraphPeriodUnits(const TestPlanRecord& plan, std::span<const OverlaySlot> overlay) {
+    int units = SamplePeriodMultiplier(plan);
+    for (const OverlaySlot& slot : overlay) units = std::max(units, SamplePeriodMultiplier(slot.plan));
+    return units;
+}
 
 void BuildGraphPages(ostaGlobals& record, const GraphPageDocument& document, const GraphPageSettings& settings,
                      platform::chart::ChartModel& chart) {

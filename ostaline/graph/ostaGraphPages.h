@@ -7,9 +7,10 @@
 //
 // It always works on the graph view's own copy of the record, which it may
 // overwrite (the page rows of the plan on pages 4 and 5 and in overlays, the
-// channel colours and the shot header in overlays, strokeScale); the view
-// copies the document's record again before every build. What the view reads
-// afterwards (selection, axis numbers, sample buffers) is in graphWork.
+// channel colours, the shot header and the plan's rateFlags in overlays,
+// strokeScale); the view copies the document's record again before every
+// build. What the view reads afterwards (selection, axis numbers, sample
+// buffers) is in graphWork.
 //
 // Pages 0-3 show rows 0-3 of the plan's pageChannels; page 4 is the coil page
 // (V1, I1, T1 and the probe bars), page 5 the resistance page (T1-T3 and the
@@ -41,6 +42,11 @@ struct GraphPageDocument {
     const ShotResults* results = nullptr;  // the analysis of the document's shot
     std::span<const OverlaySlot> overlay;  // the overlaid shots (two); empty for a single shot
 };
+
+// The time axis of a page runs to 1000 x this many ms: the plan's rate, in an
+// overlay the longest of its shots', whose samples are each placed by their
+// own shot's sample period.
+int GraphPeriodUnits(const TestPlanRecord& plan, std::span<const OverlaySlot> overlay);
 
 // Builds page record.graphWork.page (0..5; any other page leaves the chart
 // empty) into chart. The builder replaces the chart's axes, areas, traces

@@ -96,9 +96,15 @@ TableLayout SizeTable(const Table& table, double fontSize, const TextMetrics& me
     double x = 0;
     for (int c = 0; c < table.columns; ++c) {
         // A column's given width is its least: a wider text widens it.
+        const double limit = c < static_cast<int>(table.columnLimits.size()) && table.columnLimits[c] > 0
+                                 ? table.columnLimits[c] * averageChar
+                                 : std::numeric_limits<double>::infinity();
         double w = 0;
-        for (int r = 0; r < table.rows; ++r)
-            w = std::max(w, metrics.Width(table.Cell(r, c).text, t.fontSize, table.headingRow && r == 0));
+        for (int r = 0; r < table.rows; ++r) {
+            const bool heading = table.headingRow && r == 0;
+            const double text = metrics.Width(table.Cell(r, c).text, t.fontSize, heading);
+            w = std::max(w, heading ? text : std::min(text, limit));
+        }
         w += 2 * kCellPadding * t.fontSize;
         if (c < static_cast<int>(table.columnWidths.size())) w = std::max(w, table.columnWidths[c] * averageChar);
         t.columnLeft.push_back(x);
@@ -115,6 +121,47 @@ void PlaceTable(TableLayout& t, double x, double y) {
     for (double& left : t.columnLeft) left += x;
 }
 
+// Places the tables above the plot in rows from y: in a row the left ones
+// from the left edge, the right ones from the right edge, the centred ones
+// in the middle unless that overlaps the left ones. A table that would
+// overlap the row's others starts a row under them. The rows' height.
+double PlaceTopTables(const ChartModel& model, std::vector<TableLayout>& tables, double width, double y, double pad) {
+    struct Row {
+        double top = 0, height = 0, nextLeft = 0, nextRight = 0;
+    };
+    std::vector<Row> rows;
+    const auto rowFor = [&](double w) -> Row& {
+        for (Row& row : rows)
+            if (row.nextRight - row.nextLeft >= w) return row;
+        const double below = rows.empty() ? y : rows.back().top + rows.back().height;
+        rows.push_back({below, 0, pad, width - pad});
+        return rows.back();
+    };
+    for (TablePosition position : {TablePosition::TopLeft, TablePosition::TopRight, TablePosition::TopCenter}) {
+        for (std::size_t i = 0; i < model.tables.size(); ++i) {
+            TableLayout& t = tables[i];
+            if (!t.shown || model.tables[i].position != position) continue;
+            Row& row = rowFor(t.rect.w);
+            switch (position) {
+            case TablePosition::TopLeft:
+                PlaceTable(t, row.nextLeft, row.top);
+                row.nextLeft += t.rect.w + pad;
+                break;
+            case TablePosition::TopCenter:
+                PlaceTable(t, std::max(row.nextLeft, (width - t.rect.w) / 2), row.top);
+                row.nextLeft = t.rect.Right() + pad;
+                break;
+            default:
+                PlaceTable(t, row.nextRight - t.rect.w, row.top);
+                row.nextRight -= t.rect.w + pad;
+                break;
+            }
+            row.height = std::max(row.height, t.rect.h + pad);
+        }
+    }
+    return rows.empty() ? 0.0 : rows.back().top + rows.back().height - y;
+}
+
 double LabelWidth(const ChartModel& model, int axis, const Ticks& ticks, double size, const TextMetrics& metrics) {
     double widest = 0;
     for (double v : ticks.values) {
@@ -129,6 +176,19 @@ double LabelWidth(const ChartModel& model, int axis, const Ticks& ticks, double 
 
 double FixedWidthMetrics::Width(std::string_view text, double size, bool bold) const {
     return Utf8Length(text) * size * factor_ * (bold ? 1.08 : 1.0);
+}
+
+std::string FittedText(std::string_view text, double width, double size, bool bold, const TextMetrics& metrics) {
+    if (metrics.Width(text, size, bold) <= width) return std::string(text);
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::string cut(text);
+    while (!cut.empty()) {
+        std::size_t end = cut.size() - 1;  // back one whole character
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.erase(end);
+        if (metrics.Width(cut + std::string(kEllipsis), size, bold) <= width) break;
+    }
+    return cut + std::string(kEllipsis);
 }
 
 Ticks NiceTicks(double min, double max, int maxCount) {
@@ -191,6 +251,16 @@ std::optional<DataPoint> ChartLayout::PixelToData(double px, double py) const {
     return p;
 }
 
+double TopTablesWidth(const ChartModel& model, double height, const TextMetrics& metrics, bool printing,
+                      double minFontSize) {
+    const double fs = BaseFontSize(model, height, minFontSize);
+    double width = kPadding * fs;
+    for (const Table& table : model.tables)
+        if (TableShown(table, printing) && table.position != TablePosition::Right)
+            width += SizeTable(table, fs, metrics).rect.w + kPadding * fs;
+    return width;
+}
+
 double BaseFontSize(const ChartModel& model, double height, double minFontSize) {
     return std::max({kMinFontSize, minFontSize, height / kHeightPerFontUnit}) *
            (model.fontScale > 0 ? model.fontScale : 1.0);
@@ -207,17 +277,15 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     const double line = kLineHeight * fs;
     const double tick = kTickLength * fs;
 
-    // Tables: sizes first, places once the plot is known.
+    // Tables: sizes first; those above the plot placed in rows, the right
+    // column once the plot is known.
     L.tables.resize(model.tables.size());
-    double topBand = 0, rightColumn = 0;
+    double rightColumn = 0;
     for (std::size_t i = 0; i < model.tables.size(); ++i) {
         const Table& table = model.tables[i];
         if (!TableShown(table, printing)) continue;
         L.tables[i] = SizeTable(table, fs, metrics);
-        if (table.position == TablePosition::Right)
-            rightColumn = std::max(rightColumn, L.tables[i].rect.w + pad);
-        else
-            topBand = std::max(topBand, L.tables[i].rect.h + pad);
+        if (table.position == TablePosition::Right) rightColumn = std::max(rightColumn, L.tables[i].rect.w + pad);
     }
 
     double top = pad;
@@ -225,8 +293,7 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
         L.titleRect = {0, top, width, line * 1.2};
         top += line * 1.2;
     }
-    const double tableTop = top;
-    top += topBand;
+    top += PlaceTopTables(model, L.tables, width, top, pad);
 
     bool legend = false;
     for (const Trace& t : model.traces) legend = legend || (model.showLegend && !t.label.empty());
@@ -293,34 +360,13 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     const double xLabel = metrics.Width(FormatTick(visible.max, (visible.max - visible.min) / 10) + "00", fs, false);
     L.xTicks = NiceTicks(visible.min, visible.max, std::max(2, static_cast<int>(plotWidth / std::max(xLabel, fs))));
 
-    // Table places: in the top band the left ones from the left edge, the
-    // right ones from the right edge, the centred ones in the middle unless
-    // that overlaps the left ones; the right column from the plot's top down.
-    double nextLeft = pad, nextRight = width - pad, nextDown = plotTop;
-    for (TablePosition position : {TablePosition::TopLeft, TablePosition::TopRight, TablePosition::TopCenter,
-                                   TablePosition::Right}) {
-        for (std::size_t i = 0; i < model.tables.size(); ++i) {
-            TableLayout& t = L.tables[i];
-            if (!t.shown || model.tables[i].position != position) continue;
-            switch (position) {
-            case TablePosition::TopLeft:
-                PlaceTable(t, nextLeft, tableTop);
-                nextLeft += t.rect.w + pad;
-                break;
-            case TablePosition::TopCenter:
-                PlaceTable(t, std::max(nextLeft, (width - t.rect.w) / 2), tableTop);
-                nextLeft = t.rect.Right() + pad;
-                break;
-            case TablePosition::TopRight:
-                PlaceTable(t, nextRight - t.rect.w, tableTop);
-                nextRight -= t.rect.w + pad;
-                break;
-            case TablePosition::Right:
-                PlaceTable(t, width - pad - t.rect.w, nextDown);
-                nextDown += t.rect.h + pad;
-                break;
-            }
-        }
+    // The right column from the plot's top down.
+    double nextDown = plotTop;
+    for (std::size_t i = 0; i < model.tables.size(); ++i) {
+        TableLayout& t = L.tables[i];
+        if (!t.shown || model.tables[i].position != TablePosition::Right) continue;
+        PlaceTable(t, width - pad - t.rect.w, nextDown);
+        nextDown += t.rect.h + pad;
     }
     return L;
 }

@@ -49,6 +49,10 @@ private:
     double factor_;
 };
 
+// The text, or as much of it as fits in width (whole UTF-8 characters)
+// followed by an ellipsis.
+std::string FittedText(std::string_view text, double width, double size, bool bold, const TextMetrics& metrics);
+
 // Grid values from min to max at a step of 1, 2 or 5 times a power of ten,
 // at most maxCount of them (at least the two ends' neighbours).
 struct Ticks {
@@ -121,6 +125,11 @@ struct ChartLayout {
 // Text size of a chart of that height at the model's font scale: the size
 // for the height, or minFontSize where that is larger, times the scale.
 double BaseFontSize(const ChartModel& model, double height, double minFontSize = 0);
+
+// The width that shows the tables above the plot side by side in one row,
+// at the text size of a chart of that height.
+double TopTablesWidth(const ChartModel& model, double height, const TextMetrics& metrics, bool printing = false,
+                      double minFontSize = 0);
 
 // minFontSize: the smallest text size at the model's normal scale (on screen,
 // the desktop's small text), in the units of width and height.

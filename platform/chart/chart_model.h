@@ -135,6 +135,8 @@ struct Table {
     int columns = 0;
     std::vector<TableCell> cells;       // rows * columns, row by row
     std::vector<double> columnWidths;   // least widths in average characters; the texts widen a column
+    std::vector<double> columnLimits;   // widths in average characters past which the texts below the
+                                        // heading widen no column (0: none); a longer text is cut short
     bool headingRow = false;            // row 0 in bold with a rule under it
     Color background = Color::Rgb(0xF0F0F0);
     Color textColor = kBlack;

@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/chart/chart_renderer.h"
@@ -87,6 +89,16 @@ void ChartPanel::UpdateStaticLayer() {
     cairo_destroy(cr);
     cairo_surface_flush(cache_);
     stale_ = false;
+}
+
+int ChartPanel::TopTablesWidth(int height) const {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    const double width = chart::TopTablesWidth(model_, std::max(1, height), CairoTextMetrics(cr, model_.fontFamily),
+                                               false, minTextSize_);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return static_cast<int>(std::ceil(width));
 }
 
 void ChartPanel::SetMinimumTextSize(double pixels) {

@@ -70,6 +70,10 @@ public:
     bool IsZoomed() const { return chart::IsZoomed(model_); }
     void Unzoom();
 
+    // The width the tables above the plot need side by side on a chart of
+    // that height, in pixels.
+    int TopTablesWidth(int height) const;
+
     // The layout of the picture on screen, for converting positions.
     const ChartLayout& CurrentLayout();
     std::optional<DataPoint> PixelToData(const wxPoint& pixel);

@@ -304,6 +304,7 @@ void DrawLegend(const Painter& p) {
 
 void DrawTables(const Painter& p, const RenderOptions& options) {
     cairo_t* cr = p.cr;
+    const CairoTextMetrics metrics(cr, p.model.fontFamily);
     for (std::size_t i = 0; i < p.model.tables.size() && i < p.layout.tables.size(); ++i) {
         const Table& table = p.model.tables[i];
         const TableLayout& t = p.layout.tables[i];
@@ -327,7 +328,11 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
                 cairo_save(cr);
                 p.Clip(box);
                 p.Ink(cell.textColor.value_or(table.textColor));
-                p.Text(cell.text, box.x + t.fontSize * 0.35, box.y + box.h / 2);
+                // A text longer than its cell ends in an ellipsis inside it
+                // (half a pixel spare: a column sized to its text holds it).
+                const double inset = t.fontSize * 0.35;
+                p.Text(FittedText(cell.text, box.w - 2 * inset + 0.5, t.fontSize, bold, metrics), box.x + inset,
+                       box.y + box.h / 2);
                 cairo_restore(cr);
             }
         }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ostaline/graph/ostaChannelPalette.h"
+
 struct TestPlanRecord;
 struct GraphColours;
 
@@ -20,14 +22,8 @@ std::uint32_t GetTraceColor(const TestPlanRecord& plan, int code, int which);
 
 // The graph's background (0x00BBGGRR) by the display settings' colours.
 std::uint32_t GraphBackground(const GraphColours& colours);
-// Whether a line of colour can hardly be told from the background: the two
-// differ little in brightness (a contrast below 2:1) and in every primary (by
-// less than half its range), as white on light grey or the background itself.
-bool HardlyVisibleOn(std::uint32_t colour, std::uint32_t background);
-// The colour itself, or when it can hardly be told from the background the
-// last palette entry that differs from the background, the colour a trace in
-// the background's own colour takes. Only the drawing changes: plans and
-// settings keep their colours.
+// VisibleOn (ostaChannelPalette.h) over g_palette. Only the drawing changes:
+// plans and settings keep their colours.
 std::uint32_t VisibleOn(std::uint32_t colour, std::uint32_t background);
 // The colour a trace of channel code is drawn in on that background: its
 // trace colour, visible on it (a plan whose every channel takes the

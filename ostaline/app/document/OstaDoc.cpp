@@ -186,6 +186,8 @@ int OstaDoc::GenerateReports(hcView* view) {
             view->Viewer.InsertPages(combined, ReportPdfPath);
         }
     }
+    // Joined, the shots' own reports, XML and page images are of no more use.
+    overlayWorkFolder.Remove();
     // The document shows the first shot again, under its own name.
     if (shots > 0) {
         const std::string firstShot = overlaySlots[0].state.FilePath();
@@ -265,6 +267,9 @@ void OstaDoc::OnPrintReport(wxCommandEvent&) {
 void OstaDoc::OnTestUtilities(wxCommandEvent&) { platform::Ui().OpenWithDesktop(hcGetApp().TestFolder); }
 
 void OstaDoc::OnTestplanImport(wxCommandEvent&) {
+    // An overlay is never saved and its reports reload the shots: a plan
+    // merged into it would only be lost.
+    if (IsOverlay) return;
     ostaOpenPlan browser(MainWindow());
     if (browser.ShowModal() != wxID_OK) return;
     dlgImportTestPlanOptions choices(MainWindow());

@@ -64,6 +64,7 @@ std::optional<bool> OstaDocCommandEnabled(int id, int isPlan, int isOverlay) {
         case ID_TEST_EXPORT:
         case ID_DUMP_DATA: return !isPlan;
         case ID_TEST_SAVE:
+        case ID_TESTPLAN_IMPORT:
         case ID_VIEW_TESTPLAN:
         case ID_CHANNEL_SETUP:
         case ID_TESTPLAN_EXPORT:

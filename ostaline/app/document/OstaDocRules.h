@@ -34,6 +34,6 @@ std::string OverlayShotExportName(const std::string& shotPath, int shot);
 
 // Whether a document of this kind enables the command; empty for commands
 // whose enabling the document does not decide. Print, report, graph and
-// export commands are off for plans; save, the test-plan view, channel and
-// colour setup and the plan export are off for overlays.
+// export commands are off for plans; save, "Use Plan", the test-plan view,
+// channel and colour setup and the plan export are off for overlays.
 std::optional<bool> OstaDocCommandEnabled(int id, int isPlan, int isOverlay);

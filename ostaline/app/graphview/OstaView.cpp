@@ -179,7 +179,8 @@ void OstaView::LayOut() {
     wxWindow* window = GetViewWindow();
     if (!window || !chart) return;
     const wxSize client = window->GetClientSize();
-    const int chartWidth = ChartWidthInView(client.x, propertyGrid ? propertyGrid->WidthToFit() : 0);
+    const int chartWidth =
+        ChartWidthInView(client.x, propertyGrid ? propertyGrid->WidthToFit() : 0, chart->TopTablesWidth(client.y));
     chart->SetSize(0, 0, chartWidth, client.y);
     if (propertyGrid) {
         propertyGrid->SetSize(chartWidth, 0, client.x - chartWidth, client.y);
@@ -334,7 +335,13 @@ void OstaView::OnUpdateMeasuremode(wxUpdateUIEvent& event) {
     event.Enable(chart != nullptr && ShowsGraph());
 }
 
-void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) { event.Enable(ShowsGraph()); }
+void OstaView::OnUpdatePaging(wxUpdateUIEvent& event) {
+    event.Enable(ShowsGraph());
+    // The "Page" combo box shows the page of the view that takes its command.
+    const std::span<const char* const> choices = GraphPageChoices();
+    if (event.GetId() == ID_GRAPH_PAGE && ShowsGraph() && page >= 0 && page < static_cast<int>(choices.size()))
+        event.SetText(wxString::FromUTF8(choices[page]));
+}
 
 void OstaView::AddGraphPrintPages(platform::chart::PagedPrintout& printout) {
     ostaTest* test = GetTest();

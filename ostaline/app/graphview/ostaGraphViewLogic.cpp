@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/graph/ostaPageBitmaps.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "platform/chart/chart_output.h"
@@ -19,6 +20,9 @@ using platform::chart::Table;
 namespace {
 
 constexpr const char* kDelta = "\xCE\x94";  // the Greek capital delta, UTF-8
+constexpr std::uint32_t kReadoutBackground = 0xD7D7D7;  // the read-out table's light grey
+constexpr double kShotNameChars = 16;
+constexpr double kTimeChars = 20;  // "10000.000 <delta> 10000.000"
 
 // Fixed-point text in the C locale.
 std::string Fixed(double value, int decimals) {
@@ -48,6 +52,21 @@ std::string TravelList(const std::array<double, 3>& values, int travelCount, con
     return text;
 }
 
+// Characters of a UTF-8 text.
+double CharacterCount(const std::string& text) {
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The stroke and velocity columns as wide as their values for the page's
+// travels, a move in measure mode included.
+void FitTravelColumns(Table& table, int travelCount) {
+    const std::array<double, 3> widest{88.88, 88.88, 88.88};
+    table.columnWidths[4] = CharacterCount(TravelList(widest, travelCount, std::string(kDelta) + " "));
+    table.columnWidths[5] = CharacterCount(TravelList(widest, travelCount, ""));
+}
+
 void AddReadoutTable(ChartModel& chart, const ostaGlobals& record, const GraphViewSource& source,
                      const OstaAppSettings& settings) {
     Table table;
@@ -60,16 +79,24 @@ void AddReadoutTable(ChartModel& chart, const ostaGlobals& record, const GraphVi
                                                    "Velocity (" + Utf8(record.velocityUnitText) + ")",
                                                    "Resistance (uOhms)"};
     for (int column = 0; column < kReadoutColumns; ++column) table.SetText(0, column, headings[column]);
-    table.columnWidths = {25, 20, 10, 10, 20, 20, 20};
+    // Least widths, in characters, for the values that come with the cursor
+    // (the headings widen their columns themselves): a name (longer ones are
+    // cut short in the cell) and a dragged time; the travel columns follow
+    // the page's travels once it is built.
+    table.columnWidths = {kShotNameChars, kTimeChars, 0, 0, 0, 0, 0};
+    table.columnLimits = {kShotNameChars};
     table.headingRow = true;
-    table.background = Color::Rgb(0xD7D7D7);
+    table.background = Color::FromColorRef(kReadoutBackground);
     table.textColor = platform::chart::kBlack;
     table.position = platform::chart::TablePosition::TopLeft;
     table.hideWhenPrinting = true;
     if (source.IsOverlay()) {
         const std::uint32_t colours[2] = {settings.colorOverlay1, settings.colorOverlay2};
         for (int shot = 0; shot < source.TestCount() && shot < 2; ++shot) {
-            table.Cell(shot + 1, 0).textColor = Color::FromColorRef(colours[shot] & 0xFFFFFF);
+            // The shot's name in its traces' colour, unless that colour can
+            // hardly be read on the table (white, say).
+            const std::uint32_t colour = VisibleOn(colours[shot] & 0xFFFFFF, kReadoutBackground, g_channelPalette);
+            table.Cell(shot + 1, 0).textColor = Color::FromColorRef(colour);
         }
     }
     chart.tables.push_back(std::move(table));
@@ -89,10 +116,11 @@ void AddPageTitle(ChartModel& chart, int page, const OstaAppSettings& settings) 
 
 }  // namespace
 
-int ChartWidthInView(int viewWidth, int gridWidthToFit) {
+int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit) {
     constexpr int kChartShare = 75;  // percent of the view's width
     const int chart = viewWidth * kChartShare / 100;
-    return viewWidth - std::min(std::max(viewWidth - chart, gridWidthToFit), viewWidth / 2);
+    const int beside = viewWidth - std::min(std::max(viewWidth - chart, gridWidthToFit), viewWidth / 2);
+    return std::max(beside, std::min(tablesWidthToFit, viewWidth));
 }
 
 void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document) {
@@ -130,6 +158,7 @@ void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const Os
     pageSettings.DisplayVelocityCurve = settings.DisplayVelocityCurve;
     pageSettings.GraphLineType = settings.GraphLineType;
     BuildGraphPages(record, {source.results, source.overlay}, pageSettings, chart);
+    if (!offScreen) FitTravelColumns(chart.tables.front(), record.graphWork.pageTravelCount);
 
     chart.xAxis.title = "Time (ms)";
     const int travelAxis = record.graphWork.travelAxis;
@@ -143,7 +172,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     if (!dragging) state.anchorTime = t;
     const double dt = std::fabs(state.anchorTime - t);
     const int shots = std::min(source.TestCount(), table.rows - 1);
-    const double axisEnd = 1000.0 * SamplePeriodMultiplier(record.plan);
+    const double axisEnd = 1000.0 * GraphPeriodUnits(record.plan, source.overlay);
 
     if (clear || !(t >= 0.0 && t <= axisEnd) || !source.record) {
         for (int row = 1; row <= shots; ++row) {
@@ -154,7 +183,6 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
     table.SetText(1, 1, dragging ? Fixed(t, 3) + " " + kDelta + " " + Fixed(dt, 3) : Fixed(t, 3) + " ");
     state.cursorTime = t;
-    const int i = record.TimeToIndex(t);
     const GraphWork& work = record.graphWork;
     const ostaGlobals& document = *source.record;
     const TestPlanRecord& plan = record.plan;
@@ -162,6 +190,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     for (int shot = 0; shot < shots; ++shot) {
         const int row = shot + 1;
         const OverlaySlot* slot = source.IsOverlay() ? &source.overlay[shot] : nullptr;
+        // Each shot's sample at t, by its own sample period.
+        const double samplePeriod = slot ? ostaGlobals::SamplePeriod(slot->plan, slot->state) : record.SamplePeriod();
+        const int i = ostaGlobals::TimeToIndex(t, samplePeriod);
 
         table.SetText(row, 0, Utf8(CutAtFirstDot(slot ? slot->name : source.title).c_str()));
 
@@ -192,14 +223,20 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         std::array<double, 3> velocities{};
         if (slot) {
+            // The overlay shot's travel, differentiated over its own period.
+            const std::uint8_t rateFlags = record.plan.rateFlags;
+            const std::uint32_t lowRate = record.shot.lowRate;
+            record.plan.rateFlags = slot->plan.rateFlags;
+            record.shot.lowRate = slot->state.lowRate;
             record.graphWork.overlayTravelSamples = slot->travelSamples.data();
-            record.graphWork.overlaySampleCount = record.shot.sampleCount;
-        }
-        velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
-        if (slot) {
+            record.graphWork.overlaySampleCount = slot->state.sampleCount;
+            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
             record.graphWork.overlayTravelSamples = nullptr;
             record.graphWork.overlaySampleCount = 0;
+            record.plan.rateFlags = rateFlags;
+            record.shot.lowRate = lowRate;
         } else {
+            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
             velocities[1] = AverageVelocity(record, i, kVelocityTravel2);
             velocities[2] = AverageVelocity(record, i, kVelocityTravel3);
         }

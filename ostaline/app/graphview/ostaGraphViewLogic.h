@@ -40,8 +40,9 @@ inline constexpr int kReadoutColumns = 7;
 
 // The chart's width in a view of that width: three quarters, less what the
 // shot-header grid beside it needs beyond the last quarter (its labels and
-// values whole), up to half the view.
-int ChartWidthInView(int viewWidth, int gridWidthToFit);
+// values whole), up to half the view; but never less than its tables above
+// the plot need, while the view has that width.
+int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit = 0);
 
 // Copies the document's plan, shot, sample buffers, unit texts and factors
 // and device-plan mode into the view's record; its graph state, operate text

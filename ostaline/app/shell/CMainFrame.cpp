@@ -299,6 +299,13 @@ void CMainFrame::UpdatePageCombo() {
     ProcessWindowEvent(update);
     const bool enabled = update.GetSetEnabled() && update.GetEnabled();
     if (pageCombo_->IsEnabled() != enabled) pageCombo_->Enable(enabled);
+    // It shows the page of the active graph view, and nothing without one.
+    const wxString shown = enabled && update.GetSetText() ? update.GetText() : wxString();
+    if (pageCombo_->GetValue() == shown) return;
+    if (shown.empty() || !pageCombo_->SetStringSelection(shown)) {
+        pageCombo_->SetSelection(wxNOT_FOUND);
+        pageCombo_->ChangeValue(wxString());  // a read-only box keeps its last text otherwise
+    }
 }
 
 void CMainFrame::OnApplicationLookCommand(wxCommandEvent& event) { OnApplicationLook(event.GetId()); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,34 @@ inline void DeviceSeriesShot(testsupport::PlanBuilder& plan) { plan.U32(5495, 1)
 
 inline std::vector<std::uint16_t> Flat(int count, int value) {
     return std::vector<std::uint16_t>(count, static_cast<std::uint16_t>(value));
+}
+
+// Writes the shot to path and fills the overlay slot from it as the
+// document does when it makes an overlay.
+inline void FillOverlaySlot(OverlaySlot& slot, const testsupport::ShotFileBuilder& shot, const std::string& path,
+                            const char* name) {
+    auto shotRecord = std::make_unique<ostaGlobals>();
+    shot.Write(path);
+    ASSERT_EQ(shotRecord->LoadShotHeader(path), 1);
+    shotRecord->AnalyzeShot(slot.results);
+    slot.plan = shotRecord->plan;
+    slot.state = shotRecord->shot;
+    std::strncpy(slot.path, path.c_str(), sizeof slot.path - 1);
+    std::strncpy(slot.name, name, sizeof slot.name - 1);
+    const struct {
+        int code;
+        std::uint8_t* buffer;
+    } channels[] = {{25, slot.v1Samples.data()},
+                    {96, slot.i1Samples.data()},
+                    {28, slot.travelSamples.data()},
+                    {251, slot.resistanceSamples.data()}};
+    for (const auto& channel : channels) {
+        int row = 0;
+        if (!shotRecord->FindChannel(channel.code, &row)) continue;
+        ASSERT_EQ(shotRecord->LoadChannel(row, channel.buffer), 1);
+        if (channel.code == 28) slot.travelCount = shotRecord->shot.sampleCount - 5;
+        if (channel.code == 96) slot.currentCount = shotRecord->shot.sampleCount;
+    }
 }
 
 class GraphPagesTest : public ::testing::Test {

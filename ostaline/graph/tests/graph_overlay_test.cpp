@@ -2,7 +2,6 @@
 // axes, each shot in its overlay colour, aligned by time; the coil page
 // scales both currents alike.
 
-#include <cstring>
 
 #include "ostaline/graph/tests/graph_fixture.h"
 
@@ -18,11 +17,12 @@ using testsupport::TravelRamp;
 constexpr double kBand = 100.0 / 3.0;
 constexpr int kLowRateSamples = 6000;  // fewer than 12000: a low-rate shot
 
-// A CLOSE shot with contacts 1 and 2, V1, I1 of the amplitude and T1.
-ShotFileBuilder OverlayShot(int samples, int currentAmplitude) {
+// A CLOSE shot with contacts 1 and 2, V1, I1 of the amplitude and T1
+// moving from sample 1000 to 2000, at the plan's rate.
+ShotFileBuilder OverlayShot(int samples, int currentAmplitude, std::uint8_t rateFlags = 0) {
     return ShotFileBuilder()
         .Type(1)
-        .Plan(PlanBuilder())
+        .Plan(PlanBuilder().RateFlags(rateFlags))
         .Channel(1, Flat(samples, 0))
         .Channel(2, Flat(samples, 0))
         .Channel(25, AnalogWave(samples, 128, 100, 1000))
@@ -41,30 +41,8 @@ protected:
         settings.colorOverlay1 = 0x0000FF;
         settings.colorOverlay2 = 0xFFFFFF;
     }
-    // The slot as the document fills it when the overlay is made.
     void FillSlot(OverlaySlot& slot, const ShotFileBuilder& shot, const char* name) {
-        auto shotRecord = std::make_unique<ostaGlobals>();
-        const std::string path = shot.Write(dir / name);
-        ASSERT_EQ(shotRecord->LoadShotHeader(path), 1);
-        shotRecord->AnalyzeShot(slot.results);
-        slot.plan = shotRecord->plan;
-        slot.state = shotRecord->shot;
-        std::strncpy(slot.path, path.c_str(), sizeof slot.path - 1);
-        std::strncpy(slot.name, name, sizeof slot.name - 1);
-        const struct {
-            int code;
-            std::uint8_t* buffer;
-        } channels[] = {{25, slot.v1Samples.data()},
-                        {96, slot.i1Samples.data()},
-                        {28, slot.travelSamples.data()},
-                        {251, slot.resistanceSamples.data()}};
-        for (const auto& channel : channels) {
-            int row = 0;
-            if (!shotRecord->FindChannel(channel.code, &row)) continue;
-            ASSERT_EQ(shotRecord->LoadChannel(row, channel.buffer), 1);
-            if (channel.code == 28) slot.travelCount = shotRecord->shot.sampleCount - 5;
-            if (channel.code == 96) slot.currentCount = shotRecord->shot.sampleCount;
-        }
+        FillOverlaySlot(slot, shot, dir / name, name);
     }
     void BuildOverlay(int page) {
         record->graphWork.page = page;
@@ -94,6 +72,23 @@ TEST_F(GraphOverlayTest, EachKindOfTraceOfTheSecondShotFollowsTheFirstsOnItsAxis
     EXPECT_EQ(chart.traces[1].x.size(), static_cast<std::size_t>(kLowRateSamples));
     // The record now reads the second shot.
     EXPECT_STREQ(record->shot.filePath, slots[1].path);
+}
+
+// A 1 s shot and a 20 s shot (1 ms a sample): each shot's samples lie at
+// their own times, on a time axis as long as the longer shot, so the second
+// shot's travel moves where its own contact times say.
+TEST_F(GraphOverlayTest, ShotsOfDifferentLengthsLieEachOnItsOwnTimeScale) {
+    FillSlot(slots[1], OverlayShot(kSamples, 50, 0x01).Channel(98, Flat(kSamples, 0)), "LONG.DAT");
+    for (int page : {0, kCoilPage}) {
+        BuildOverlay(page);
+        EXPECT_DOUBLE_EQ(chart.xAxis.max, 20000.0) << page;
+        EXPECT_FLOAT_EQ(chart.traces[0].x[1000], 50.05f) << page;   // the 1 s shot's travel starts moving
+        EXPECT_FLOAT_EQ(chart.traces[1].x[1000], 1001.0f) << page;  // the 20 s shot's
+        EXPECT_FLOAT_EQ(chart.traces[1].x.back(), static_cast<float>(kSamples)) << page;
+    }
+    // The 20 s shot's probe bars run to its own end.
+    ASSERT_FALSE(chart.rects.empty());
+    EXPECT_DOUBLE_EQ(chart.rects.back().x1, 20000.0);
 }
 
 TEST_F(GraphOverlayTest, TheCoilPageScalesBothCurrentsToTheLargerAmplitude) {

@@ -65,7 +65,7 @@ void ostaGlobals::InitDefaults(const std::string& defaultPlanPath) {
     plan.passFailCheck = 1;
 }
 
-double ostaGlobals::SamplePeriod() const {
+double ostaGlobals::SamplePeriod(const TestPlanRecord& plan, const ShotHeaderState& shot) {
     double period = 0.05;
     if (plan.rateFlags & kRateHalfMs) {
         period = 0.5;
@@ -79,8 +79,8 @@ double ostaGlobals::IndexToTime(int index) const {
     return shot.lowRate ? index * SamplePeriod() : (index + 1) * SamplePeriod();
 }
 
-int ostaGlobals::TimeToIndex(double ms) const {
-    const double whole = std::trunc(ms / SamplePeriod());
+int ostaGlobals::TimeToIndex(double ms, double samplePeriod) {
+    const double whole = std::trunc(ms / samplePeriod);
     if (!(std::fabs(whole) < 9.0e15)) return 0;  // no meaningful low bits
     const auto low = static_cast<std::uint16_t>(static_cast<std::int64_t>(whole) & 0xFFFF);
     const int index = low - 1;

@@ -50,11 +50,13 @@ public:
     void InitDefaults(const std::string& defaultPlanPath);
 
     // Sample period in ms from the plan's rateFlags and the shot's lowRate.
-    double SamplePeriod() const;
+    static double SamplePeriod(const TestPlanRecord& plan, const ShotHeaderState& shot);
+    double SamplePeriod() const { return SamplePeriod(plan, shot); }
     // Index i is at (i + 1) periods in a normal shot, at i periods in a low-rate shot.
     double IndexToTime(int index) const;
     // Whole periods in t (low 16 bits), less one, not below 0.
-    int TimeToIndex(double ms) const;
+    static int TimeToIndex(double ms, double samplePeriod);
+    int TimeToIndex(double ms) const { return TimeToIndex(ms, SamplePeriod()); }
 
     // Unit texts and factors from the plan's unitSystem.
     void SetUnits();

@@ -212,6 +212,50 @@ TEST(ChartLayout, TablesTakeTheirPlacesAndPrintingLeavesOutScreenTables) {
     EXPECT_TRUE(printed.tables[1].shown);
 }
 
+// A table above the plot that would overlap the others of its row starts a
+// row under them: the page title never lies on the read-out. The width the
+// tables need side by side is where they share one row.
+TEST(ChartLayout, ATableWithoutRoomBesideTheOthersGoesUnderThem) {
+    ChartModel model = ModelWithAxes(1, {}, {});
+    Table readout, title;
+    readout.Resize(2, 2);
+    readout.columnWidths = {40, 40};
+    title.Resize(1, 1);
+    title.SetText(0, 0, "Page 1");
+    title.position = TablePosition::TopRight;
+    model.tables = {readout, title};
+    const double needed = TopTablesWidth(model, 1024, kMetrics);
+
+    for (const double width : {needed, needed - 1}) {
+        const ChartLayout layout = ComputeLayout(model, width, 1024, kMetrics);
+        const RectF& r = layout.tables[0].rect;
+        const RectF& t = layout.tables[1].rect;
+        const bool oneRow = width >= needed;
+        EXPECT_EQ(t.y == r.y, oneRow) << width;
+        EXPECT_TRUE(t.x >= r.Right() || t.y >= r.Bottom()) << "the title lies on the read-out at " << width;
+        EXPECT_LE(t.Right(), width) << width;
+        EXPECT_LE(std::max(r.Bottom(), t.Bottom()), layout.plot.y) << width;
+    }
+}
+
+// A text longer than its room is cut at a whole character and ends in an
+// ellipsis that still fits; one that fits stays whole.
+TEST(ChartLayout, ALongTextIsFittedWithAnEllipsis) {
+    const FixedWidthMetrics metrics(1.0);  // one unit a character at size 1
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        const char* text;
+        double width;
+        std::string fitted;
+    } cases[] = {
+        {"Shot 1", 6, "Shot 1"},
+        {"Shot - OPEN-CLOSE-OPEN", 8, "Shot - " + ellipsis},
+        {"\xCE\x94\xCE\x94\xCE\x94", 2.5, "\xCE\x94" + ellipsis},
+        {"Shot", 0.5, ellipsis},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FittedText(c.text, c.width, 1.0, false, metrics), c.fitted) << c.text;
+}
+
 // A column's given width is its least: a heading wider than it widens it,
 // so that headings never run into one another.
 TEST(ChartLayout, ATableColumnTakesTheWidthItsWidestTextNeeds) {
@@ -222,11 +266,15 @@ TEST(ChartLayout, ATableColumnTakesTheWidthItsWidestTextNeeds) {
     readout.SetText(0, 0, "Current (A)");
     readout.SetText(0, 1, "V");
     readout.columnWidths = {4, 4, 4};
+    // A value past its column's limit widens it no further than that.
+    readout.SetText(1, 2, "Shot - OPEN-CLOSE-OPEN 12-15-2026 #001");
+    readout.columnLimits = {0, 0, 10};
     model.tables = {readout};
     const TableLayout t = ComputeLayout(model, 1280, 1024, kMetrics).tables[0];
     const double cellPadding = 2 * 0.35 * t.fontSize;
     EXPECT_NEAR(t.columnWidth[0], kMetrics.Width("Current (A)", t.fontSize, true) + cellPadding, 1e-9);
     EXPECT_NEAR(t.columnWidth[1], 4 * kMetrics.Width("0", t.fontSize, false), 1e-9);
+    EXPECT_NEAR(t.columnWidth[2], 10 * kMetrics.Width("0", t.fontSize, false) + cellPadding, 1e-9);
     EXPECT_NEAR(t.columnLeft[1], t.columnLeft[0] + t.columnWidth[0], 1e-9);
 }
 

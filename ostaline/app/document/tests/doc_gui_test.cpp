@@ -7,6 +7,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -276,7 +277,14 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
     const std::set<std::string> firstFolderBefore = FilesBelow(folder.path());
 
+    // The system's temporary folder, this test's own while the overlay is made.
+    testsupport::TempDir temporary;
+    const char* temporaryBefore = std::getenv("TMPDIR");
+    const std::string restoreTemporary = temporaryBefore ? temporaryBefore : "";
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
     auto* document = OpenOverlay(a, b);
+    if (restoreTemporary.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", restoreTemporary.c_str(), 1);
     ASSERT_NE(document, nullptr);
     ExpectNoMessages();
 
@@ -285,17 +293,15 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     EXPECT_EQ(document->GetTitle(), "Overlay a.dat & b.dat");
     EXPECT_EQ(FieldText(document->overlaySlots[1].path), b);
     EXPECT_EQ(document->GetChildFrame()->GetShownViewId(), kGraphViewId);
-    // The overlay's report of each shot, made apart from the shots, joined
-    // into the overlay's report beside the first shot; the shots' own
-    // reports are left as they were, and nothing else is left beside them.
+    // The overlay's report of each shot, made apart from the shots as
+    // working files, joined into the overlay's report beside the first shot;
+    // once joined, the working files are gone. The shots' own reports are
+    // left as they were, and nothing else is left beside them.
     EXPECT_EQ(document->ReportPdfPath, JoinPath(folder.path(), "Pdf/a - Overlay.pdf"));
     ASSERT_TRUE(std::filesystem::exists(document->ReportPdfPath));
-    const std::string work = document->overlayWorkFolder.Path("unused");
-    const std::string firstOverlayReport = JoinPath(work, "Pdf/a - Overlay Shot 1.pdf");
-    ASSERT_TRUE(std::filesystem::exists(firstOverlayReport));
-    ASSERT_TRUE(std::filesystem::exists(JoinPath(work, "Pdf/b - Overlay Shot 2.pdf")));
-    EXPECT_GT(std::filesystem::file_size(document->ReportPdfPath), std::filesystem::file_size(firstOverlayReport))
+    EXPECT_GT(platform::PdfPageCount(document->ReportPdfPath), platform::PdfPageCount(firstReport))
         << "the second shot's pages follow the first's";
+    EXPECT_EQ(FilesBelow(temporary.path()), std::set<std::string>{});
     std::set<std::string> firstFolderNow = firstFolderBefore;
     firstFolderNow.insert("Pdf/a - Overlay.pdf");
     EXPECT_EQ(FilesBelow(folder.path()), firstFolderNow);
@@ -309,10 +315,28 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
     EXPECT_FALSE(IsEnabled(ID_TEST_SAVE));
     EXPECT_TRUE(IsEnabled(ID_PRINT_REPORT));
 
-    // Closed, the overlay takes its working files with it.
     ASSERT_TRUE(document->Close() && document->DeleteAllViews());
-    EXPECT_TRUE(testsupport::WaitFor([&] { return !std::filesystem::exists(work); }));
     EXPECT_EQ(FilesBelow(folder.path()), firstFolderNow);
+}
+
+// An overlay is never saved and its reports reload its shots, so it takes
+// no plan: "Use Plan" is off while it is active, the command opens nothing,
+// and the overlay closes without asking to be saved.
+TEST_F(OstaDocGuiTest, UsePlanIsOffForAnOverlayWhichClosesWithoutAQuestion) {
+    OstaDoc* overlay = OpenOverlay(Shot("a.dat", 0), Shot("b.dat", 0));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(IsEnabled(ID_TESTPLAN_IMPORT));
+
+    // The command reaching the overlay all the same opens nothing.
+    {
+        ModalResponder noDialog({});
+        wxCommandEvent usePlan(wxEVT_MENU, ID_TESTPLAN_IMPORT);
+        app->mainFrame->ProcessWindowEvent(usePlan);
+    }
+    EXPECT_FALSE(overlay->IsModified());
+    EXPECT_TRUE(overlay->Close());
+    ExpectNoMessages();
+    overlay->DeleteAllViews();
 }
 
 // Shots whose paths pass the shot state's 260-byte field: opened with the
@@ -349,6 +373,11 @@ TEST_F(OstaDocGuiTest, ShotsUnderPathsLongerThanTheRecordsFieldExportWhole) {
     ASSERT_GT(reportPages, 0);
     EXPECT_EQ(platform::PdfPageCount(graphPdf), reportPages + kGraphPageCount);
     ASSERT_TRUE(alone->Close() && alone->DeleteAllViews());
+    OstaDoc* secondAlone = Open(b);
+    ASSERT_NE(secondAlone, nullptr);
+    const int secondReportPages = platform::PdfPageCount(secondAlone->ReportPdfPath);
+    ASSERT_GT(secondReportPages, 0);
+    ASSERT_TRUE(secondAlone->Close() && secondAlone->DeleteAllViews());
 
     OstaDoc* overlay = OpenOverlay(a, b);
     ASSERT_NE(overlay, nullptr);
@@ -356,13 +385,8 @@ TEST_F(OstaDocGuiTest, ShotsUnderPathsLongerThanTheRecordsFieldExportWhole) {
     EXPECT_EQ(overlay->overlaySlots[0].state.FilePath(), a);
     EXPECT_EQ(overlay->overlaySlots[1].state.FilePath(), b);
     EXPECT_EQ(overlay->ReportPdfPath, first + "/Pdf/Shot 1 - Overlay.pdf");
-    // Each shot's own report is a working file of the overlay's folder.
-    const std::string work = overlay->overlayWorkFolder.Path("unused");
-    const int firstShotPages = platform::PdfPageCount(JoinPath(work, "Pdf/Shot 1 - Overlay Shot 1.pdf"));
-    const int secondShotPages = platform::PdfPageCount(JoinPath(work, "Pdf/Shot 2 - Overlay Shot 2.pdf"));
-    ASSERT_GT(firstShotPages, 0);
-    ASSERT_GT(secondShotPages, 0);
-    EXPECT_EQ(platform::PdfPageCount(overlay->ReportPdfPath), firstShotPages + secondShotPages);
+    // Each shot's report, made apart from its own, joined whole.
+    EXPECT_EQ(platform::PdfPageCount(overlay->ReportPdfPath), reportPages + secondReportPages);
     EXPECT_EQ(overlay->test.hcTest::path, a);
 }
 
@@ -406,7 +430,7 @@ TEST_F(OstaDocGuiTest, CommandsAreEnabledAsTheActiveDocumentAllows) {
     const char* none = "0000000000000000111111";
     const char* shot = "1111111111111111111111";
     const char* plan = "1000001000000111111111";
-    const char* overlay = "0111110111011000111111";
+    const char* overlay = "0111110111011000101111";
     auto states = [&] {
         wxTheApp->ProcessIdle();  // the page combo box follows the active view on idle
         std::string letters;

@@ -62,14 +62,14 @@ TEST(OstaDocRules, TheDocumentsKindDecidesItsCommands) {
         {ID_TEST_EXPORT, true, false, true},     {ID_TEST_SAVE, true, true, false},
         {ID_VIEW_TESTPLAN, true, true, false},   {ID_CHANNEL_SETUP, true, true, false},
         {ID_TESTPLAN_EXPORT, true, true, false}, {ID_GRAPH_COLORS, true, true, false},
-        {ID_DUMP_DATA, true, false, true},
+        {ID_DUMP_DATA, true, false, true},       {ID_TESTPLAN_IMPORT, true, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OstaDocCommandEnabled(c.id, 0, 0), c.shot) << c.id;
         EXPECT_EQ(OstaDocCommandEnabled(c.id, 1, 0), c.plan) << c.id;
         EXPECT_EQ(OstaDocCommandEnabled(c.id, 0, 1), c.overlay) << c.id;
     }
-    for (int id : {ID_TEST_UTILITIES, ID_TESTPLAN_IMPORT, ID_TEST_OPEN}) {
+    for (int id : {ID_TEST_UTILITIES, ID_TEST_OPEN}) {
         EXPECT_FALSE(OstaDocCommandEnabled(id, 1, 0).has_value()) << id;
     }
 }

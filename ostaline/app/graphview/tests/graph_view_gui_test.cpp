@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogs/dlgHCOpenTest.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/document/OstaDoc.h"
@@ -154,6 +155,55 @@ TEST_F(GraphViewGuiTest, TheGridsLabelsShowWholeAndTheChartTextIsReadable) {
     EXPECT_GE(view->chart->CurrentLayout().fontSize, platform::chart::DesktopSmallTextSize() - 1e-9);
 }
 
+// At the window's first size (1180 x 800), for a shot named as the timing
+// run names it and for an overlay, at the normal and the largest chart text:
+// the read-out table shows every heading inside the chart, the page title
+// lies on no table, and the grid beside the chart keeps the rest.
+TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
+    HC_REQUIRE_DISPLAY();
+    const std::string longName = "Shot - OPEN-CLOSE-OPEN 12-15-2026 #001.dat";
+    OstaView* shot = OpenShot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / longName)), nullptr);
+    dlgHCOpenTest chooser(app->mainFrame);
+    chooser.selectedPaths = {folder / "Shot 1.dat", folder / longName};
+    chooser.selectedCount = 2;
+    app->overlayRequest = &chooser;
+    app->OverlayRequest = 1;
+    wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
+    app->OverlayRequest = 0;
+    app->overlayRequest = nullptr;
+    ASSERT_NE(overlay, nullptr);
+    app->mainFrame->SetSize(1180, 800);
+
+    for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
+        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        view->GetFrame()->Raise();
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            return view->GetViewWindow()->GetClientSize().x < 1180 && view->GetViewWindow()->IsShownOnScreen();
+        }));
+        for (const char* fontSize : {"1.5", "2.0"}) {
+            app->FontSize = fontSize;
+            view->RebuildGraph();
+            const auto& model = view->chart->Model();
+            const auto& layout = view->chart->CurrentLayout();
+            const std::string where = std::string(document->GetTitle().utf8_str()) + " at " + fontSize;
+            ASSERT_EQ(layout.tables.size(), 2u) << where;
+            const auto& readout = layout.tables[0];
+            const auto& title = layout.tables[1];
+            for (std::size_t c = 0; c < readout.columnLeft.size(); ++c)
+                EXPECT_LE(readout.columnLeft[c] + readout.columnWidth[c], layout.width)
+                    << model.tables[0].Cell(0, static_cast<int>(c)).text << ", " << where;
+            EXPECT_TRUE(title.rect.x >= readout.rect.Right() || title.rect.y >= readout.rect.Bottom()) << where;
+            EXPECT_LE(title.rect.Right(), layout.width) << where;
+            EXPECT_GT(view->propertyGrid->GetSize().x, 0) << where;
+            EXPECT_EQ(view->chart->GetSize().x + view->propertyGrid->GetSize().x,
+                      view->GetViewWindow()->GetClientSize().x) << where;
+        }
+    }
+}
+
 TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {
     HC_REQUIRE_DISPLAY();
     OstaView* view = OpenShot();
@@ -177,6 +227,34 @@ TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {
     EXPECT_EQ(view->page, 0);
     EXPECT_EQ(combo->GetSelection(), 0);
     EXPECT_EQ(PageTitle(view), "Page 1");
+}
+
+// The "Page" combo box shows the page of the active tab's graph, and is
+// empty once no document is open.
+TEST_F(GraphViewGuiTest, ThePageComboShowsTheActiveTabsPage) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* first = OpenShot();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 5; ++i) first->OnKeyCommand(WXK_PAGEDOWN);
+    ASSERT_EQ(first->page, 5);
+    ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / "Shot 2.dat")), nullptr);
+    wxComboBox* combo = app->mainFrame->GetPageCombo();
+    const auto shows = [&](const char* text) {
+        return testsupport::WaitFor([&] {
+            wxTheApp->ProcessIdle();
+            return combo->GetValue() == text;
+        });
+    };
+    EXPECT_TRUE(shows("1")) << combo->GetValue();
+
+    app->mainFrame->GetNotebook()->SetSelection(0);  // the first shot's tab
+    EXPECT_TRUE(shows("Resistance")) << combo->GetValue();
+    app->mainFrame->GetNotebook()->SetSelection(1);
+    EXPECT_TRUE(shows("1")) << combo->GetValue();
+
+    ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocuments(true));
+    EXPECT_TRUE(shows("")) << combo->GetValue();
+    EXPECT_FALSE(combo->IsEnabled());
 }
 
 TEST_F(GraphViewGuiTest, MovingTheMouseOverThePlotFillsTheReadout) {

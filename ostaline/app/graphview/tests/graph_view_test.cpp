@@ -63,6 +63,15 @@ TEST(GraphViewLayoutTest, TheChartLeavesTheGridTheRoomItNeedsUpToHalfTheView) {
     EXPECT_EQ(ChartWidthInView(1000, 900), 500);
 }
 
+// The grid stops where the chart's tables above the plot would no longer
+// fit; a view narrower than the tables gives the chart all of it.
+TEST(GraphViewLayoutTest, TheGridLeavesTheChartItsTablesWidth) {
+    const struct {
+        int grid, tables, chart;
+    } cases[] = {{900, 600, 600}, {900, 400, 500}, {330, 700, 700}, {0, 800, 800}, {0, 1200, 1000}};
+    for (const auto& c : cases) EXPECT_EQ(ChartWidthInView(1000, c.grid, c.tables), c.chart) << c.grid << " " << c.tables;
+}
+
 TEST_F(GraphViewTest, ThePageOnScreenHasTheReadoutTablePageTitleAndAxisTitles) {
     Open(ReadoutShot());
     ASSERT_EQ(chart.tables.size(), 2u);
@@ -105,6 +114,45 @@ TEST_F(GraphViewTest, TheReadoutShowsTheShotAtTheCursorAndEmptiesOffTheTimeAxis)
     Move(300.0);
     EXPECT_EQ(Cell(1, 1), "300.000 ");
     EXPECT_EQ(Cell(1, 4), "0.00");
+}
+
+// An overlay of a 1 s shot and a 20 s shot (1 ms a sample): the read-out
+// covers the longer shot's time axis and reads each shot at its own sample
+// of the cursor's time; each name in its shot's colour, readable on the
+// table's grey (the second shot's white is not).
+TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
+    const auto shot = [](PlanBuilder plan, std::vector<std::uint16_t> v1) {
+        PageSlot(plan, 0, 12, 1);
+        return ShotFileBuilder().Type(1).Plan(plan).Channel(25, std::move(v1));
+    };
+    std::vector<std::uint16_t> step = Flat(kSamples, 50);
+    std::fill(step.begin() + 5000, step.end(), 200);  // from 5001 ms in the 20 s shot
+    std::vector<OverlaySlot> slots(2);
+    FillOverlaySlot(slots[0], shot(PlanBuilder(), Flat(kSamples, 100)), dir / "SHORT.DAT", "SHORT.DAT");
+    FillOverlaySlot(slots[1], shot(PlanBuilder().RateFlags(0x01), step), dir / "LONG.DAT", "LONG.DAT");
+    ASSERT_EQ(test->Load(slots[0].path), 1);
+    source.title = "Overlay";
+    source.record = test.get();
+    source.results = &test->results;
+    source.overlay = slots;
+    SyncRecordFromDocument(*view, *test);
+    SetupGraphPage(*view, source, settings, 0, false, chart);
+    ASSERT_EQ(chart.tables[0].rows, 3);
+
+    Move(500.0);
+    EXPECT_EQ(Cell(1, 0), "SHORT");
+    EXPECT_EQ(Cell(2, 0), "LONG");
+    EXPECT_EQ(Cell(1, 3), "100");
+    EXPECT_EQ(Cell(2, 3), "50");
+    for (double t : {6000.0, 11000.0}) {
+        Move(t);
+        EXPECT_EQ(Cell(2, 3), "200") << t;
+    }
+    Move(20000.5);
+    EXPECT_EQ(Cell(2, 3), "");
+
+    EXPECT_EQ(chart.tables[0].Cell(1, 0).textColor, platform::chart::Color::FromColorRef(settings.colorOverlay1));
+    EXPECT_EQ(chart.tables[0].Cell(2, 0).textColor, platform::chart::kBlack);
 }
 
 TEST_F(GraphViewTest, ADragShowsTheElapsedTimeAndInMeasureModeTheMoveAndItsVelocity) {
