@@ -9,6 +9,7 @@
 #include "framework/controls/CHistoryComboWx.h"
 #include "framework/controls/CSortListCtrl.h"
 #include "framework/util/hcMessages.h"
+#include "framework/util/hcPaths.h"
 
 dlgHCTestDownload::dlgHCTestDownload(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Retrieve Test", wxDefaultPosition, wxSize(640, 440),
@@ -73,6 +74,11 @@ void dlgHCTestDownload::OnDownload() {
     }
     selectedRows.clear();
     TransferDataFromWindow();
+    if (!IsFileNamePrefix(filePrefix)) {
+        ShowWarning("%s", kFileNamePrefixRefused);
+        prefixEdit_->SetFocus();
+        return;
+    }
     for (int row : rows) selectedRows.push_back(static_cast<unsigned>(row));
     folder = folderHistory.GetSelected();
     DownloadSelected();

@@ -123,11 +123,11 @@ int hcDevice::EnsureConnected(int showErrors) {
         DetectDevice();
     }
     if (!detected_) {
-        if (refusedPorts_.empty()) {
-            ShowWarning("Unable to detect a compatible device");
-        } else {
-            ShowWarning("Unable to detect a compatible device\r\r%s", PortRefusedText(refusedPorts_).c_str());
-        }
+        // Ports that could not be opened are named with the cause.
+        std::string message = "Unable to detect a compatible device";
+        if (!refusedPorts_.empty()) message += "\r\r" + PortRefusedText(refusedPorts_);
+        if (!busyPorts_.empty()) message += "\r\r" + PortBusyText(busyPorts_);
+        ShowWarning("%s", message.c_str());
         return 0;
     }
     app.SaveSettings();
@@ -195,7 +195,12 @@ hcDevice::LinkAnswer hcDevice::ConnectSerial(int showErrors) {
     // The rate is not known yet: the one rate the settings allow is tried.
     serial_.Close();
     serial_.SetBaudRate(hcGetApp().DeviceSlowSerial ? kSlowBaudRate : kFastBaudRate);
-    if (serial_.Open(showErrors) && IdentifySerial(0) == LinkAnswer::Answered) return LinkAnswer::Answered;
+    if (!serial_.Open(showErrors)) {
+        // The port told why it did not open; no rate was tried.
+        serial_.SetBaudRate(0);
+        return LinkAnswer::Reported;
+    }
+    if (IdentifySerial(0) == LinkAnswer::Answered) return LinkAnswer::Answered;
     serial_.Close();
     if (showErrors) ShowWarning("Unable to auto-detect baud rate, or device is not available");
     serial_.SetBaudRate(0);
@@ -229,6 +234,7 @@ void hcDevice::DetectDevice() {
     if (portLister_) portLister_(ports);
 
     refusedPorts_.clear();
+    busyPorts_.clear();
     app.USBEnabled = 1;
     portName_ = "USB";
     PumpMessages();
@@ -247,6 +253,7 @@ void hcDevice::DetectDevice() {
             return;
         }
         if (IsAccessRefused(serial_.GetLastOpenError())) refusedPorts_.push_back(portName_);
+        if (IsPortBusy(serial_.GetLastOpenError())) busyPorts_.push_back(portName_);
     }
 }
 

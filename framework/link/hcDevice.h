@@ -185,6 +185,7 @@ private:
     std::string portName_;
     // The ports the last detection could not open for want of permission.
     std::vector<std::string> refusedPorts_;
+    std::vector<std::string> busyPorts_;  // ports another program held at the last detection
     DetectionRunner detectionRunner_;
     PortLister portLister_;
 };

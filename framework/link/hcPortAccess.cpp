@@ -10,9 +10,26 @@ bool IsDeviceAccessRefused(const std::string& path) {
     return ::access(path.c_str(), R_OK | W_OK) != 0 && IsAccessRefused(errno);
 }
 
-std::string PortRefusedText(const std::vector<std::string>& ports) {
+namespace {
+
+std::string JoinedNames(const std::vector<std::string>& ports) {
     std::string names;
     for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + port;
+    return names;
+}
+
+}  // namespace
+
+bool IsPortBusy(int error) { return error == EBUSY; }
+
+std::string PortBusyText(const std::vector<std::string>& ports) {
+    return JoinedNames(ports) + (ports.size() > 1 ? " are" : " is") +
+           " in use by another program.\r\r"
+           "Close the program that holds the port (another window of this program, too), or choose another port.";
+}
+
+std::string PortRefusedText(const std::vector<std::string>& ports) {
+    const std::string names = JoinedNames(ports);
     return "Permission to open " + names +
            " was refused.\r\r"
            "For a serial port, add your user to the group dialout "

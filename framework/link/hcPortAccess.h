@@ -1,8 +1,9 @@
 #pragma once
 // A port the user may not open: the system refuses the serial device to users
 // outside the group that owns it, and the instrument's USB device to everyone
-// until a udev rule gives the logged-in user access. Such a refusal is told
-// with what to do about it, never as a missing instrument.
+// until a udev rule gives the logged-in user access; and a serial port another
+// program holds for itself (this program opens its port that way, too). Such a
+// port is told with what to do about it, never as a missing instrument.
 
 #include <string>
 #include <vector>
@@ -15,3 +16,7 @@ bool IsDeviceAccessRefused(const std::string& path);
 // "Permission to open <ports, joined by ", "> was refused.", then what to do:
 // the group dialout for a serial port, the README's udev rule for USB.
 std::string PortRefusedText(const std::vector<std::string>& ports);
+// True for the system error of a port another program holds (EBUSY).
+bool IsPortBusy(int error);
+// "<ports> is in use by another program." ("are" for several), then what to do.
+std::string PortBusyText(const std::vector<std::string>& ports);

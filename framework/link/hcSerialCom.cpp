@@ -60,6 +60,8 @@ int CSerialCom::Open(int showErrors) {
             if (IsAccessRefused(error)) {
                 ShowWarning("Can't open com port for device %s error=%d\r\r%s", name.c_str(), error,
                             PortRefusedText({name}).c_str());
+            } else if (IsPortBusy(error)) {
+                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortBusyText({name}).c_str());
             } else {
                 ShowWarning("Can't open com port for device %s error=%d", name.c_str(), error);
             }

@@ -1,6 +1,7 @@
 #include "framework/util/hcFiles.h"
 
 #include <fnmatch.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -44,6 +45,9 @@ std::string FolderWriteProblem(const std::string& folder) {
     fs::create_directories(path, error);
     if (error) return "Cannot create folder " + path + ": " + error.message();
     if (::access(path.c_str(), W_OK | X_OK) != 0) return "Cannot write to folder " + path + ": " + std::strerror(errno);
+    struct statvfs space {};
+    if (::statvfs(path.c_str(), &space) == 0 && space.f_bavail == 0)
+        return "Cannot write to folder " + path + ": " + std::strerror(ENOSPC);
     return {};
 }
 

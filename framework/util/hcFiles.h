@@ -13,7 +13,8 @@ void CreateFolderTree(const std::string& path);
 // Why a file cannot be written in the folder: "Cannot create folder <folder>:
 // <system's reason>" when the folder is missing and cannot be made (it is made
 // otherwise), "Cannot write to folder <folder>: <reason>" when the process may
-// not write in it; empty when neither holds.
+// not write in it or its file system has no space left for the user; empty
+// when none holds.
 std::string FolderWriteProblem(const std::string& folder);
 
 // False when the file does not exist; else true and its last-write time.

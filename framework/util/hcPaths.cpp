@@ -106,3 +106,10 @@ std::string CaseBlindWildcard(std::string_view wildcard) {
     }
     return out;
 }
+
+bool IsFileNamePrefix(std::string_view prefix) {
+    for (char c : prefix) {
+        if (IsPathSeparator(c)) return false;
+    }
+    return prefix.find("..") == std::string_view::npos;
+}

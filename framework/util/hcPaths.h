@@ -37,6 +37,14 @@ void RemoveBackslash(std::string& path);
 void AppendPath(std::string& base, std::string_view part);
 // The joined path, for callers that want a value.
 std::string JoinPath(std::string_view base, std::string_view part);
+// Whether the text can begin a file name: a file-name prefix is a name, not
+// a path, so it holds no separator and no "..", and every file named with it
+// stays in the folder it is written to.
+bool IsFileNamePrefix(std::string_view prefix);
+// What the user is told of a prefix that is not one.
+inline constexpr char kFileNamePrefixRefused[] =
+    "The File Prefix is the start of a file name: it may not hold \"/\", \"\\\" or \"..\".";
+
 // In place: ".set" is appended unless the extension already is ".set" in any case.
 void EnsureSetExtension(std::string& fileName);
 

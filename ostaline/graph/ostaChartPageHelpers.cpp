@@ -14,19 +14,23 @@ int SamplePeriodMultiplier(const TestPlanRecord& plan) {
     return 1;
 }
 
+std::optional<double> FontSizeValue(const std::string& fontSize) {
+    const auto first = fontSize.find_first_not_of(' ');
+    const auto last = fontSize.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    double value = 0.0;
+    const char* end = fontSize.data() + last + 1;
+    const auto [stop, error] = std::from_chars(fontSize.data() + first, end, value);
+    // "inf" and "nan" fail the range as well.
+    if (error != std::errc() || stop != end || !(value >= 0.5 && value <= 2.0)) return std::nullopt;
+    return value;
+}
+
 double ChartFontScale(const std::string& fontSize) {
     constexpr double kDefault = 1.5;  // kDefaultChartFontSize
-    double value = kDefault;
-    if (!fontSize.empty()) {
-        const char* first = fontSize.data();
-        const char* last = first + fontSize.size();
-        while (first < last && *first == ' ') ++first;
-        auto [end, error] = std::from_chars(first, last, value);
-        // The settings dialog offers 0.5 to 2.0; anything else, "inf" and
-        // "nan" included, is a damaged setting and takes the default.
-        if (error != std::errc() || !(value >= 0.5 && value <= 2.0)) value = kDefault;
-    }
-    return value / kDefault;
+    // Anything but a size the settings dialog accepts is a damaged setting
+    // and takes the default.
+    return FontSizeValue(fontSize).value_or(kDefault) / kDefault;
 }
 
 std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }

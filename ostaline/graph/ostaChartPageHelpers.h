@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/chart/chart_interaction.h"
@@ -20,6 +21,9 @@ int SamplePeriodMultiplier(const TestPlanRecord& plan);
 // The FontSize setting in use when none is stored: the chart engine's
 // normal text size.
 inline constexpr char kDefaultChartFontSize[] = "1.5";
+// A FontSize setting's size: the whole text (blanks around it aside) a number
+// from 0.5 to 2.0; nothing for anything else.
+std::optional<double> FontSizeValue(const std::string& fontSize);
 // The chart's font scale from a FontSize setting (kDefaultChartFontSize when
 // empty or not a number), relative to the chart engine's normal text size.
 double ChartFontScale(const std::string& fontSize);

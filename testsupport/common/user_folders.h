@@ -1,7 +1,8 @@
 #pragma once
-// The user's XDG data and configuration folders in a fresh folder for
-// one test, so that nothing a test starts writes into the real home or the
-// program's folder. The variables are put back afterwards.
+// The user's home and XDG data, configuration and cache folders in a fresh
+// folder for one test or one run of tests, so that nothing a test starts
+// writes into the real home or the program's folder. The variables are put
+// back afterwards.
 
 #include <optional>
 #include <string>
@@ -17,14 +18,14 @@ public:
     ScopedUserFolders(const ScopedUserFolders&) = delete;
     ScopedUserFolders& operator=(const ScopedUserFolders&) = delete;
 
-    // <home>/data and <home>/config.
+    // <home>/data, <home>/config, <home>/cache; $HOME is <home>/home.
     const TempDir& home() const { return home_; }
     // The folder a program keeps its files in: <home>/data/Halcyra-inc/<application>.
     std::string Data(const std::string& application) const;
 
 private:
     TempDir home_;
-    std::optional<std::string> saved_[2];
+    std::optional<std::string> saved_[4];
 };
 
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include "framework/link/hcPortAccess.h"
 #include "framework/link/hcSerialCom.h"
 #include "platform/hid/fake_hid.h"
+#include "platform/serial/serial_port.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/run_as_nobody.h"
@@ -75,6 +76,62 @@ TEST(PortAccess, APortTheUserMayNotOpenIsNamedWithWhatToDo) {
     ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0600), 0);
     const int status = testsupport::RunTestAsNobody("PortAccess.APortTheUserMayNotOpenIsNamedWithWhatToDo",
                                                     std::string(kPortVariable) + "=" + pty.SlavePath());
+    if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
+    EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
+}
+
+// Set for the child run of the test below: the port another program holds.
+constexpr char kBusyPortVariable[] = "HC_TEST_BUSY_PORT";
+
+// Detection over the one port, then the port chosen without detection: one
+// box each, naming the port as in use.
+void CheckBusy(const std::string& port) {
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore(store);
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend bus;  // no instrument on USB
+    platform::ScopedHid useBus(bus);
+    testsupport::TitledApp app;
+    app.USBEnabled = 0;
+    app.DeviceAutoDetect = 1;
+    hcDevice device;
+    device.SetPortLister([&](std::vector<std::string>& ports) {
+        ports = {port};
+        return 1;
+    });
+    const std::string busy = PortBusyText({port});
+    EXPECT_NE(busy.find(port + " is in use by another program."), std::string::npos);
+    EXPECT_EQ(device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*ui), std::vector<std::string>{"Unable to detect a compatible device\r\r" + busy});
+
+    ui->shown.clear();
+    app.DeviceAutoDetect = 0;
+    app.ComPort = 0;
+    EXPECT_EQ(device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*ui), std::vector<std::string>{"Can't open com port for device " + port + "\r\r" + busy});
+}
+
+TEST(PortAccess, APortAnotherProgramHoldsIsNamedAsInUse) {
+    if (const char* port = std::getenv(kBusyPortVariable)) {  // the child run
+        CheckBusy(port);
+        testsupport::EndChildRun();
+    }
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0666), 0);
+    // The holder opens the terminal for itself alone (TIOCEXCL), as this
+    // program's own port does.
+    platform::SerialPort holder;
+    int error = 0;
+    ASSERT_EQ(holder.Open(pty.SlavePath(), 115200, &error), platform::SerialPort::OpenResult::Ok) << error;
+    if (::geteuid() != 0) {
+        CheckBusy(pty.SlavePath());
+        return;
+    }
+    // Root opens an exclusive terminal all the same, so the check runs in a
+    // child process as the user nobody.
+    const int status = testsupport::RunTestAsNobody("PortAccess.APortAnotherProgramHoldsIsNamedAsInUse",
+                                                    std::string(kBusyPortVariable) + "=" + pty.SlavePath());
     if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
     EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
 }

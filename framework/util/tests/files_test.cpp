@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "testsupport/common/full_folder.h"
 #include "testsupport/common/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,20 @@ TEST(Files, GetFileWriteTime) {
     std::string path = dir.WriteFile("f", "x");
     ASSERT_TRUE(GetFileWriteTime(path, time));
     EXPECT_EQ(time, fs::last_write_time(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderWriteProblem, NamesAFolderThatCannotTakeAFile) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(FolderWriteProblem(dir.path()), "");
+    EXPECT_EQ(FolderWriteProblem(dir / "made/here"), "") << "a missing folder is made";
+
+    testsupport::FullFolder full;
+    if (!full.ok()) GTEST_SKIP() << full.reason();
+    EXPECT_EQ(FolderWriteProblem(full.path()), "Cannot write to folder " + full.path() + ": No space left on device");
 }
 
 }  // namespace

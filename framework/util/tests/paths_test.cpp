@@ -29,6 +29,12 @@ TEST(Paths, SplitsAtEitherSeparator) {
     }
 }
 
+TEST(Paths, AFileNamePrefixIsANameNotAPath) {
+    for (const char* prefix : {"", "Test_", "Plan_", "a.b_", "x-y z"}) EXPECT_TRUE(IsFileNamePrefix(prefix)) << prefix;
+    for (const char* prefix : {"../x_", "..", "a/b_", "/tmp/x", "a\\b", "x..y"})
+        EXPECT_FALSE(IsFileNamePrefix(prefix)) << prefix;
+}
+
 TEST(Paths, AppendPath) {
     const struct {
         const char* base;

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = rest.find('\n');
         const std::string typed(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        const double value = ParseFieldNumber(typed);
-        if (!std::isfinite(value)) fuzz::Fail("a typed text read as a number that is not finite");
+        const std::optional<double> value = ParseFieldNumber(typed);
+        if (value && !std::isfinite(*value)) fuzz::Fail("a typed text read as a number that is not finite");
         if (ParseFieldNumber(" \t" + typed) != value) fuzz::Fail("blanks before a typed number changed it");
         form.controls[numberFields[field]].text = typed;
     }

@@ -18,6 +18,8 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/CHistoryComboWx.h"
+#include "framework/util/hcMessages.h"
+#include "framework/util/hcPaths.h"
 #include "ostaline/app/breakerrun/dlgArmBreaker.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "ostaline/records/device/ostaDevice.h"
@@ -254,9 +256,16 @@ void dlgTimeBreaker::OnRun() {
     if (RunShot()) EndModal(wxID_OK);
 }
 
+bool dlgTimeBreaker::AcceptFilePrefix() {
+    if (IsFileNamePrefix(choices.filePrefix)) return true;
+    ShowWarning("%s", kFileNamePrefixRefused);
+    FindWindow(kFilePrefixId)->SetFocus();
+    return false;
+}
+
 int dlgTimeBreaker::RunShot() {
     ReadChoices();
-    if (!ReadDelays()) return 0;
+    if (!AcceptFilePrefix() || !ReadDelays()) return 0;
     const OperateBlock block = BuildOperateBlock(choices);
     if (!device_.EnsureConnected(1)) return 0;
     const std::string path = ConfirmShotPath(ShotFilePath(folderHistory.GetSelected(), choices, block[2], Today()));
@@ -270,6 +279,7 @@ int dlgTimeBreaker::RunShot() {
 
 void dlgTimeBreaker::ResendShot() {
     ReadChoices();
+    if (!AcceptFilePrefix()) return;
     Disable();
     std::string path;
     const int sent = ::ResendShot(device_, defaultRecord_.plan, folderHistory.GetSelected(), choices, Today(), path);

@@ -79,6 +79,8 @@ private:
     void OnSpin(wxSpinEvent& event);
     // Both delays read and checked; false after telling the user.
     bool ReadDelays();
+    // The file prefix is a name, not a path; false after telling the user.
+    bool AcceptFilePrefix();
     // Histories and profile values, once.
     void SaveOnClose();
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ostaline/records/reports/ostaTest.h"
 
@@ -27,16 +28,26 @@ constexpr PlanTextField kTextFields[] = {
 };
 
 constexpr PlanNumberField kLimitFields[] = {
-    {4065, offsetof(TestPlanRecord, ctOpenLow)},       {4072, offsetof(TestPlanRecord, ctCloseLow)},
-    {4084, offsetof(TestPlanRecord, ctLiveLow)},       {4095, offsetof(TestPlanRecord, ctDeadLow)},
-    {4067, offsetof(TestPlanRecord, ctOpenHigh)},      {4076, offsetof(TestPlanRecord, ctCloseHigh)},
-    {4088, offsetof(TestPlanRecord, ctLiveHigh)},      {4098, offsetof(TestPlanRecord, ctDeadHigh)},
-    {4066, offsetof(TestPlanRecord, ctOpenDelta)},     {4074, offsetof(TestPlanRecord, ctCloseDelta)},
-    {4068, offsetof(TestPlanRecord, ctOpenResLow)},    {4078, offsetof(TestPlanRecord, ctCloseResLow)},
-    {4090, offsetof(TestPlanRecord, ctLiveResLow)},    {4100, offsetof(TestPlanRecord, ctDeadResLow)},
-    {4069, offsetof(TestPlanRecord, ctOpenResHigh)},   {4080, offsetof(TestPlanRecord, ctCloseResHigh)},
-    {4092, offsetof(TestPlanRecord, ctLiveResHigh)},   {4102, offsetof(TestPlanRecord, ctDeadResHigh)},
-    {4070, offsetof(TestPlanRecord, ctOpenResDelta)},  {4082, offsetof(TestPlanRecord, ctCloseResDelta)},
+    {4065, "Contact Low (Open)", offsetof(TestPlanRecord, ctOpenLow)},
+    {4072, "Contact Low (Close)", offsetof(TestPlanRecord, ctCloseLow)},
+    {4084, "Contact Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveLow)},
+    {4095, "Contact Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadLow)},
+    {4067, "Contact High (Open)", offsetof(TestPlanRecord, ctOpenHigh)},
+    {4076, "Contact High (Close)", offsetof(TestPlanRecord, ctCloseHigh)},
+    {4088, "Contact High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveHigh)},
+    {4098, "Contact High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadHigh)},
+    {4066, "Contact Delta (Open)", offsetof(TestPlanRecord, ctOpenDelta)},
+    {4074, "Contact Delta (Close)", offsetof(TestPlanRecord, ctCloseDelta)},
+    {4068, "Resistor On Low (Open)", offsetof(TestPlanRecord, ctOpenResLow)},
+    {4078, "Resistor On Low (Close)", offsetof(TestPlanRecord, ctCloseResLow)},
+    {4090, "Resistor On Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResLow)},
+    {4100, "Resistor On Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResLow)},
+    {4069, "Resistor On High (Open)", offsetof(TestPlanRecord, ctOpenResHigh)},
+    {4080, "Resistor On High (Close)", offsetof(TestPlanRecord, ctCloseResHigh)},
+    {4092, "Resistor On High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResHigh)},
+    {4102, "Resistor On High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResHigh)},
+    {4070, "Resistor On Delta (Open)", offsetof(TestPlanRecord, ctOpenResDelta)},
+    {4082, "Resistor On Delta (Close)", offsetof(TestPlanRecord, ctCloseResDelta)},
 };
 
 constexpr TravelLimitRow kTravelRows[] = {
@@ -128,17 +139,18 @@ int TruncateToInt(double value) {
 
 std::string FormatTruncated(double value) { return std::to_string(TruncateToInt(value)); }
 
-double ParseFieldNumber(const std::string& text) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
-    if (at < end && *at == '+' && ++at < end && *at == '-') return 0.0;
+std::optional<double> ParseFieldNumber(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const char* at = text.data() + first;
+    const char* end = text.data() + last + 1;
+    // from_chars takes no '+': one is skipped, but no sign may follow it.
+    if (*at == '+' && (++at == end || *at == '-')) return std::nullopt;
     double value = 0.0;
     const auto [stop, error] = std::from_chars(at, end, value);
-    if (error == std::errc::invalid_argument) return 0.0;
-    // A number past the range of a double reads as 0 as well: no input
-    // check of the form turns it into infinity.
-    if (error == std::errc::result_out_of_range || !std::isfinite(value)) return 0.0;
+    // from_chars takes "inf" and "nan"; no limit of a plan is either.
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -203,6 +215,40 @@ bool TestPlanForm::Typed(int id) {
     return filled == filled_.end() || filled->second != controls[id].text;
 }
 
+std::optional<double> TestPlanForm::TypedNumber(int id) {
+    return Typed(id) ? ParseFieldNumber(controls[id].text) : std::nullopt;
+}
+
+std::vector<std::pair<int, std::string>> TestPlanForm::NumberFields() {
+    std::vector<std::pair<int, std::string>> fields;
+    for (const PlanNumberField& field : kLimitFields) fields.emplace_back(field.id, field.name);
+    for (const TravelLimitRow& row : kTravelRows) {
+        const std::string name(row.label, std::strlen(row.label) - 1);  // without the colon
+        fields.emplace_back(row.openId, name + " (Open)");
+        fields.emplace_back(row.closeId, name + " (Close)");
+    }
+    for (const TravelPointControls& pc : kPoints) {
+        const std::string name = std::string(pc.closeOperation ? "Close" : "Open") + " Analysis Point " +
+                                 (pc.secondPoint ? "#2" : "#1");
+        fields.emplace_back(pc.firstField, name);
+        if (pc.secondField) fields.emplace_back(pc.secondField, name + " (ms)");
+    }
+    std::string velocity = controls[ids::kVelocityLabel1].text;
+    if (!velocity.empty() && velocity.back() == ':') velocity.pop_back();
+    fields.emplace_back(ids::kVelocityField1, velocity);
+    fields.emplace_back(ids::kVelocityField2, "Delta T");
+    fields.emplace_back(ids::kEncoderScale, "Rotary Encoder");
+    return fields;
+}
+
+std::optional<PlanFieldRefusal> TestPlanForm::CheckTypedNumbers() {
+    for (const auto& [id, name] : NumberFields()) {
+        if (Typed(id) && !ParseFieldNumber(controls[id].text))
+            return PlanFieldRefusal{id, name + ": Please enter a number."};
+    }
+    return std::nullopt;
+}
+
 void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     TestPlanRecord& plan = record.plan;
     const double df = record.displayFactor;
@@ -210,12 +256,12 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     // Only what the user changed is stored: every other value stays as it is,
     // not as the field shows it rounded.
     for (const PlanNumberField& field : kLimitFields) {
-        if (Typed(field.id)) SetDouble(plan, field.offset, GetFieldNumber(field.id));
+        if (const auto value = TypedNumber(field.id)) SetDouble(plan, field.offset, *value);
     }
     for (const TravelLimitRow& row : kTravelRows) {
         const double scale = row.distance ? df : 1.0;
-        if (Typed(row.openId)) SetDouble(plan, TravelOffset(false) + row.offset, GetFieldNumber(row.openId) / scale);
-        if (Typed(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, GetFieldNumber(row.closeId) / scale);
+        if (const auto value = TypedNumber(row.openId)) SetDouble(plan, TravelOffset(false) + row.offset, *value / scale);
+        if (const auto value = TypedNumber(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, *value / scale);
     }
 
     for (const PlanTextField& field : kTextFields) {
@@ -234,7 +280,7 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     if (controls[ids::kUnitList].selection >= 0)
         plan.unitSystem = static_cast<std::uint16_t>(controls[ids::kUnitList].selection);
     plan.encoderMode = controls[ids::kEncoderCheck].checked ? kEncoderOn : 0;
-    if (Typed(ids::kEncoderScale)) plan.encoderScale = GetFieldNumber(ids::kEncoderScale) / df;
+    if (const auto value = TypedNumber(ids::kEncoderScale)) plan.encoderScale = *value / df;
     StoreVelocityFields(record);
     plan.passFailCheck = controls[ids::kPassFail].checked ? 1 : 0;
 
@@ -300,10 +346,10 @@ void TestPlanForm::StorePointFields(ostaGlobals& record, int point) {
     const TravelPointControls& pc = kPoints[point];
     TravelPoint& value = PointOf(record.plan, point);
     const double df = record.displayFactor;
-    const bool typedA = Typed(pc.firstField);
-    const bool typedB = pc.secondField && Typed(pc.secondField);
-    const double a = GetFieldNumber(pc.firstField);
-    const double b = pc.secondField ? GetFieldNumber(pc.secondField) : 0.0;
+    const std::optional<double> typedA = TypedNumber(pc.firstField);
+    const std::optional<double> typedB = pc.secondField ? TypedNumber(pc.secondField) : std::nullopt;
+    const double a = typedA.value_or(0.0);
+    const double b = typedB.value_or(0.0);
     switch (value.kind) {
         case 1:
             if (typedA) value.valueA = a;
@@ -367,10 +413,10 @@ void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
 
 void TestPlanForm::StoreVelocityFields(ostaGlobals& record) {
     TestPlanRecord& plan = record.plan;
-    const double a = GetFieldNumber(ids::kVelocityField1);
-    const double b = GetFieldNumber(ids::kVelocityField2);
-    const bool typedA = Typed(ids::kVelocityField1);
-    const bool typedB = Typed(ids::kVelocityField2);
+    const std::optional<double> typedA = TypedNumber(ids::kVelocityField1);
+    const std::optional<double> typedB = TypedNumber(ids::kVelocityField2);
+    const double a = typedA.value_or(0.0);
+    const double b = typedB.value_or(0.0);
     if (plan.manualStroke) {
         if (typedA) plan.manualStrokeValue = a / record.displayFactor;
     } else if (plan.velocityMode == 1 || plan.velocityMode == 2) {

@@ -6,14 +6,18 @@
 // before each store, the way a dialog's data exchange does.
 //
 // Numbers are written with "%.2lf" unless said otherwise and read back as
-// decimal numbers in the C locale; a text that is no number reads as 0.
+// decimal numbers in the C locale; a typed text that is no number is refused
+// and stores nothing.
 // Distances are shown multiplied by the record's displayFactor and stored
 // divided by it; velocities and times are shown as stored.
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ostaGlobals;
 class ostaTest;
@@ -67,6 +71,7 @@ struct PlanTextField {
 // A number field of the plan (contact and live/dead limits, in ms).
 struct PlanNumberField {
     int id;
+    const char* name;    // as a refusal names the field
     std::size_t offset;  // of the double in TestPlanRecord
 };
 // A travel limit row: one edit per operation, each with its unit label.
@@ -106,9 +111,15 @@ std::string FormatFixed(double value, int decimals);
 // held at its ends and a value that is no number reads as 0.
 std::string FormatTruncated(double value);
 int TruncateToInt(double value);
-// The text read as a decimal number: leading blanks skipped, reading stops at
-// the first character that cannot continue the number; 0 when there is none.
-double ParseFieldNumber(const std::string& text);
+// The whole text, blanks around it aside, read as a finite decimal number in
+// the C locale; nothing when it holds anything else ("1,5", "abc", "").
+std::optional<double> ParseFieldNumber(const std::string& text);
+
+// A typed field that cannot be stored, and what the user is told.
+struct PlanFieldRefusal {
+    int id;
+    std::string message;  // "<field>: Please enter a number."
+};
 
 class TestPlanForm {
 public:
@@ -118,13 +129,15 @@ public:
     const std::string& Text(int id) { return controls[id].text; }
 
     void SetFieldNumber(int id, double value) { Fill(id, FormatFixed(value, 2)); }
-    double GetFieldNumber(int id) { return ParseFieldNumber(controls[id].text); }
     // Puts a value's text into a field and remembers it: a store writes back
     // only what the user changed, so a value the field shows rounded (a
     // velocity constant of 12.7 shown as 12) keeps every digit.
     void Fill(int id, std::string text);
     // Whether the field is shown and its text differs from what the form put there.
     bool Typed(int id);
+    // The first shown number field whose typed text is no number; a store
+    // leaves such a field's value as it was.
+    std::optional<PlanFieldRefusal> CheckTypedNumbers();
 
     // Every control from the record. A plan document has no type and date,
     // no resistor list, and its apply button reads "Save Changes".
@@ -156,5 +169,9 @@ private:
     int filledResistor_ = -1;            // the resistor list's selection when filled
 
     // The list selection when it is an item of a list of count items, else -1.
+    // The field's number when it was typed and reads as one.
+    std::optional<double> TypedNumber(int id);
+    // Every number field by id, with the name a refusal gives it.
+    std::vector<std::pair<int, std::string>> NumberFields();
     static int ListIndex(int value, int count) { return value >= 0 && value < count ? value : -1; }
 };

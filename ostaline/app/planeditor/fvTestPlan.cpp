@@ -11,10 +11,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 #include "framework/controls/COXStatic.h"
 #include "framework/doc/hcDocument.h"
+#include "framework/util/hcMessages.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "platform/text/cp1252.h"
@@ -90,6 +92,7 @@ void fvTestPlan::BuildControls(wxWindow* panel) {
                       void (fvTestPlan::*handler)(wxCommandEvent&)) {
         auto* control = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, Items(items));
         control->Bind(wxEVT_CHOICE, handler, this);
+        control->Bind(wxEVT_MOUSEWHEEL, &fvTestPlan::OnListWheel, this);
         controls_[id] = control;
         return control;
     };
@@ -316,11 +319,21 @@ void fvTestPlan::LoadFromRecord() {
     PushTexts();
 }
 
-void fvTestPlan::StoreToRecord() {
+bool fvTestPlan::StoreToRecord() {
     // Empty controls of a form never filled would clear the plan.
-    if (!test_ || !filled_) return;
+    if (!test_ || !filled_) return true;
     PullTexts();
+    if (!AcceptTypedNumbers()) return false;
     form.StoreToRecord(*test_, IsPlanDocument());
+    return true;
+}
+
+bool fvTestPlan::AcceptTypedNumbers() {
+    const std::optional<PlanFieldRefusal> refusal = form.CheckTypedNumbers();
+    if (!refusal) return true;
+    ShowWarning("%s", refusal->message.c_str());
+    if (wxWindow* field = GetControl(refusal->id)) field->SetFocus();
+    return false;
 }
 
 void fvTestPlan::SetFieldNumber(int id, double value) {
@@ -328,15 +341,9 @@ void fvTestPlan::SetFieldNumber(int id, double value) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(GetControl(id))) edit->ChangeValue(form.Text(id));
 }
 
-double fvTestPlan::GetFieldNumber(int id) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetControl(id))) form[id].text = edit->GetValue().utf8_string();
-    return form.GetFieldNumber(id);
-}
-
 void fvTestPlan::ApplyChanges() {
     hcDocument* document = GetHcDocument();
-    if (!test_ || !document) return;
-    StoreToRecord();
+    if (!test_ || !document || !StoreToRecord()) return;
     if (IsPlanDocument()) {
         // The document's own save: it asks for a path when the file has none
         // or cannot be written.
@@ -356,8 +363,7 @@ void fvTestPlan::ApplyChanges() {
 
 void fvTestPlan::RunPlanCommand(int commandId) {
     hcDocument* document = GetHcDocument();
-    if (!test_ || !document) return;
-    StoreToRecord();
+    if (!test_ || !document || !StoreToRecord()) return;
     wxCommandEvent command(wxEVT_MENU, commandId);
     document->ProcessEvent(command);  // the document runs the dialog and updates its views
 }
@@ -373,7 +379,7 @@ void fvTestPlan::OnPointKindChanged(wxCommandEvent& event) {
     const auto points = TravelPointControlSet();
     for (int point = 0; point < static_cast<int>(points.size()); ++point) {
         if (points[point].kindList != event.GetId()) continue;
-        PullTexts();
+        if (!PullTextsForListChange(event.GetId())) return;
         form.OnPointKindChanged(*test_, point, IsPlanDocument());
         PushTexts();
     }
@@ -381,19 +387,46 @@ void fvTestPlan::OnPointKindChanged(wxCommandEvent& event) {
 }
 
 void fvTestPlan::OnUnitChanged(wxCommandEvent& event) {
-    if (!test_) return;
-    PullTexts();
+    if (!test_ || !PullTextsForListChange(event.GetId())) return;
     form.OnUnitChanged(*test_, IsPlanDocument());
     PushTexts();
     OnFieldChanged(event);
 }
 
 void fvTestPlan::OnVelocityModeChanged(wxCommandEvent& event) {
-    if (!test_) return;
-    PullTexts();
+    if (!test_ || !PullTextsForListChange(event.GetId())) return;
     form.OnVelocityModeChanged(*test_);
     PushTexts();
     OnFieldChanged(event);
+}
+
+bool fvTestPlan::PullTextsForListChange(int listId) {
+    const int before = form[listId].selection;
+    PullTexts();
+    if (AcceptTypedNumbers()) return true;
+    // The change would store the form: the list keeps its old item.
+    form[listId].selection = before;
+    if (auto* list = dynamic_cast<wxChoice*>(GetControl(listId))) list->SetSelection(before);
+    return false;
+}
+
+void fvTestPlan::OnListWheel(wxMouseEvent& event) {
+    // The form is taller than most windows and is scrolled with the wheel: a
+    // list the pointer passes over scrolls the form instead of changing its
+    // item (a unit system, a velocity method). A list with the focus takes
+    // the wheel as lists do.
+    if (event.GetEventObject() == wxWindow::FindFocus()) {
+        event.Skip();
+        return;
+    }
+    auto* form = dynamic_cast<wxScrolledWindow*>(panel_);
+    if (!form || event.GetWheelDelta() <= 0) return;
+    const int lines = event.GetWheelRotation() / event.GetWheelDelta() * event.GetLinesPerAction();
+    const wxPoint start = form->GetViewStart();
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)
+        form->Scroll(std::max(0, start.x + lines), start.y);
+    else
+        form->Scroll(start.x, std::max(0, start.y - lines));
 }
 
 void fvTestPlan::OnFieldChanged(wxCommandEvent&) {

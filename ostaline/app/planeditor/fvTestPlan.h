@@ -21,6 +21,7 @@
 
 class ostaTest;
 class wxCommandEvent;
+class wxMouseEvent;
 class wxSizer;
 class wxWindow;
 
@@ -37,12 +38,13 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
     void LoadFromRecord();
-    void StoreToRecord();
+    // False, with the field named and focused, when a typed number field
+    // holds no number: nothing is stored.
+    bool StoreToRecord();
     // "Apply Changes" / "Save Changes".
     void ApplyChanges();
 
     void SetFieldNumber(int id, double value);
-    double GetFieldNumber(int id);
 
     // The form's control with the id; null when it has none.
     wxWindow* GetControl(int id) const;
@@ -57,6 +59,11 @@ private:
     void PushTexts();
     void PullTexts();
     bool IsPlanDocument() const;
+    // Tells the first typed field that holds no number; false then.
+    bool AcceptTypedNumbers();
+    // A list's handler pulls the controls; a refused field puts the list back
+    // to its old item: false.
+    bool PullTextsForListChange(int listId);
 
     void OnColorSetup(wxCommandEvent& event);
     void OnChannelDisplay(wxCommandEvent& event);
@@ -65,6 +72,7 @@ private:
     void OnUnitChanged(wxCommandEvent& event);
     void OnVelocityModeChanged(wxCommandEvent& event);
     void OnFieldChanged(wxCommandEvent& event);
+    void OnListWheel(wxMouseEvent& event);
     // Stores the form and runs the document's command; when the document
     // does not handle it, runs the dialog here with the same effect.
     void RunPlanCommand(int commandId);

@@ -16,6 +16,7 @@
 #include "framework/link/hcPortList.h"
 #include "framework/link/hcSerialCom.h"
 #include "framework/util/hcDialogs.h"
+#include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -236,6 +237,11 @@ bool dlgAppSettings::TransferDataFromWindow() {
 
 void dlgAppSettings::OnOK() {
     if (!Validate() || !TransferDataFromWindow()) return;
+    if (const std::optional<std::string> refusal = CheckAppSettingsForm(form)) {
+        ShowWarning("%s", refusal->c_str());
+        Find<wxTextCtrl>(this, kFontSizeId)->SetFocus();
+        return;
+    }
     ApplyAppSettingsForm(form, app_, product_);
     EndModal(wxID_OK);
 }

@@ -49,6 +49,12 @@ AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings&
     return form;
 }
 
+std::optional<std::string> CheckAppSettingsForm(const AppSettingsForm& form) {
+    if (!form.fontSize.empty() && !FontSizeValue(form.fontSize))
+        return "Graph Font Size: Please enter a number between 0.5 and 2.0.";
+    return std::nullopt;
+}
+
 void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSettings& product) {
     app.TestFolder = form.testFolder;
     app.TestPlanFolder = form.planFolder;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class hcAppBase;
@@ -44,6 +45,11 @@ struct AppSettingsForm {
 // (a ComPort beyond the list, a frequency other than 60 or 50, a line type
 // other than 0 to 2) leaves that list without a selection.
 AppSettingsForm LoadAppSettingsForm(const hcAppBase& app, const OstaAppSettings& product);
+
+// What OK tells of a field it cannot take; nothing when the form is good. A
+// Graph Font Size that is no number from 0.5 to 2.0 is refused (an empty one
+// means the default size).
+std::optional<std::string> CheckAppSettingsForm(const AppSettingsForm& form);
 
 // OK: copies the form back into the framework's and the product's settings
 // and saves them all (hcAppBase::SaveSettings). A report logo whose path

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ostaline/app/planeditor/TestPlanForm.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 
@@ -129,17 +130,8 @@ double OverrideCursorTime(double cursorTime) {
 }
 
 std::optional<double> ParseOverrideNumber(std::string text) {
-    const auto first = text.find_first_not_of(" \t");
-    const auto last = text.find_last_not_of(" \t");
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    const char* begin = text.data();
-    if (!text.empty() && text[0] == '+') ++begin;
-    double number = 0.0;
-    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
-    // from_chars takes "nan" and "inf"; no time or resistance is either.
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    // Typed as into the plan form's number fields.
+    return ParseFieldNumber(text);
 }
 
 void ApplyContactOverrides(ostaGlobals& record, ShotResults& results, const TestPlanRecord& editedPlan) {

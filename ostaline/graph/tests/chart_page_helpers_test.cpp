@@ -21,7 +21,8 @@ TEST(ChartPageHelpers, FontScaleFromTheSetting) {
         const char* setting;
         double scale;
     } cases[] = {{"", 1.0},  {"1.5", 1.0}, {" 2", 2.0 / 1.5}, {"0.75", 0.5}, {"0.5", 0.5 / 1.5}, {"big", 1.0},
-                 {"0", 1.0}, {"-2", 1.0},  {" 3", 1.0},       {"1e-8", 1.0}, {"inf", 1.0},       {"nan", 1.0}};
+                 {"0", 1.0}, {"-2", 1.0},  {" 3", 1.0},       {"1e-8", 1.0}, {"inf", 1.0},       {"nan", 1.0},
+                 {"1.2abc", 1.0}, {"1,2", 1.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ChartFontScale(c.setting), c.scale) << '"' << c.setting << '"';
 }
 

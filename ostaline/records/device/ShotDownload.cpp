@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -133,6 +134,7 @@ public:
             std::snprintf(command, sizeof command, "%03d\r", n);
             device_.SendCommand(command);  // over USB it goes out with the first frame read
         } else {
+            errno = 0;
             if (!record_.WriteShotHeader(file_)) return WriteFailed();
             headerWritten_ = true;
         }
@@ -143,6 +145,9 @@ public:
             if (!ReceiveWithRetries()) return Fail();
             SendQuietly(kAck);  // the instrument resends an unacknowledged frame
             ++shot.downloadCounters[kFramesReceived];
+            // The frame's own work is writing the file: a failure then
+            // leaves its cause in errno, not the link's last read.
+            errno = 0;
             switch (frame.Kind()) {
             case FrameKind::SectionStart:
                 if (!StartSection(frame.Code())) return Fail();
@@ -260,7 +265,11 @@ private:
     }
 
     int WriteFailed() {
-        ShowWarning("Unable to write shot file %s", path_.c_str());
+        const int error = errno;
+        if (error)
+            ShowWarning("Unable to write shot file %s\r\r%s", path_.c_str(), std::strerror(error));
+        else
+            ShowWarning("Unable to write shot file %s", path_.c_str());
         reported_ = true;
         return 0;
     }

@@ -1,6 +1,9 @@
 #include "ostaline/records/reports/ostaXmlReport.h"
 
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
@@ -34,10 +37,10 @@ std::string PageImageName(const std::string& xmlPath, int page) {
     return xmlPath + suffix;
 }
 
-void ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
+bool ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
                           std::vector<std::string>& pageImages) {
     writer_.OpenTag("halcyrareport");
-    WriteReportInfo(xmlPath, pages, pageImages);
+    const bool pagesWritten = WriteReportInfo(xmlPath, pages, pageImages);
     writer_.OpenTag("ostareport");
     WriteReportData();
     WriteTestPlanXml();
@@ -45,9 +48,10 @@ void ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages
     WriteTravelInfoXml();
     writer_.CloseTag("ostareport");
     writer_.CloseTag("halcyrareport");
+    return pagesWritten;
 }
 
-void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages,
+bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages,
                                     std::vector<std::string>& pageImages) {
     const ReportValues& v = values_;
     writer_.OpenTag("reportinfo");
@@ -61,7 +65,15 @@ void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     for (int page = 0; page < kReportGraphPages; ++page) {
         if (v.printGraphPage[page] && pages) requests.push_back({PageImageName(xmlPath, page), page});
     }
+    // An image of an earlier report is removed first: a page whose image is
+    // missing afterwards was not written.
+    for (const ostaPageImageRequest& request : requests) std::remove(request.imageName.c_str());
     if (!requests.empty()) pages->SaveGraphPageBitmaps(requests);
+    bool pagesWritten = true;
+    for (const ostaPageImageRequest& request : requests) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(request.imageName, error)) pagesWritten = false;
+    }
     pageImages.clear();
     auto request = requests.begin();
     for (int page = 0; page < kReportGraphPages; ++page) {
@@ -75,6 +87,7 @@ void ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     writer_.WriteElement("reportdatetime", ReportDateTimeNow());
     for (int i = 0; i < kReportPlanTexts; ++i) writer_.WriteElement(kPlanTextTags[i], v.planTexts[i]);
     writer_.CloseTag("reportinfo");
+    return pagesWritten;
 }
 
 void ostaXmlReport::WriteReportData() {
@@ -300,6 +313,6 @@ void ostaXmlReport::WriteTravelDataXml() {
 int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
                    std::vector<std::string>& pageImages) {
     std::string text;
-    ostaXmlReport(values, text).Write(xmlPath, pages, pageImages);
+    if (!ostaXmlReport(values, text).Write(xmlPath, pages, pageImages)) return 0;
     return ReplaceFileContents(xmlPath, text.data(), text.size()) ? 1 : 0;
 }

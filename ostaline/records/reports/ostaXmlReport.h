@@ -44,8 +44,9 @@ public:
 
     // The whole document. Graph pages whose print setting is on are drawn
     // through pages (when given) before they are named in the report; their
-    // names are appended to pageImages.
-    void Write(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+    // names are appended to pageImages. False when a page's image could not be
+    // written (a full disk): the report would show the page without it.
+    bool Write(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
 
     // The sections, each appended through the writer.
     void WriteTestPlanXml();
@@ -61,7 +62,8 @@ public:
     void WriteDoubleElement(const std::string& tag, double value);
 
 private:
-    void WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+    // False when a page's image could not be written.
+    bool WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
     void WriteReportData();
     void WriteSections();
 
@@ -70,6 +72,7 @@ private:
 };
 
 // Builds the report and writes it to xmlPath (a file the user keeps: written
-// beside it and renamed over it). 1, or 0 when the file cannot be written.
+// beside it and renamed over it). 1, or 0 when the file or a graph page's
+// image cannot be written (the report is then not written).
 int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
                    std::vector<std::string>& pageImages);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/util/hcPaths.h"
+
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -136,7 +138,7 @@ std::string ShotDirectoryLine(int row) {
 
 std::vector<std::string> ShotDirectoryChoice::Load() {
     prefix = "SHOT";
-    ReadShotDirectory(g_shotDirectory);
+    loaded_ = ReadShotDirectory(g_shotDirectory) != 0;
     std::vector<std::string> lines;
     const int rows = static_cast<int>(std::min<std::uint32_t>(g_shotDirectory.count, kMaxDirectoryShots));
     for (int row = 0; row < rows; ++row) lines.push_back(ShotDirectoryLine(row));
@@ -155,6 +157,10 @@ bool ShotDirectoryChoice::Confirm(const std::vector<bool>& chosen) {
         ErrorBox("Select a Shot First");
         return false;
     }
+    if (!IsFileNamePrefix(prefix)) {
+        ErrorBox("%s", kFileNamePrefixRefused);
+        return false;
+    }
     std::snprintf(g_shotFilePrefix, sizeof g_shotFilePrefix, "%s", prefix.c_str());
     return true;
 }
@@ -163,7 +169,7 @@ std::vector<std::string> PlanDirectoryChoice::Load() {
     prefix = "plan";
     ListLines list;
     BeginWait();
-    ReadPlanDirectory(list, uploadMode_);
+    loaded_ = ReadPlanDirectory(list, uploadMode_) != 0;
     EndWait();
     return list.lines;
 }
@@ -183,6 +189,11 @@ bool PlanDirectoryChoice::Confirm(const std::vector<std::string>& chosenLines) {
     }
     if (slots.size() > 1 && !severalAllowed_) {
         ErrorBox("Select only 1 test plan");
+        slots.clear();
+        return false;
+    }
+    if (!IsFileNamePrefix(prefix)) {
+        ErrorBox("%s", kFileNamePrefixRefused);
         slots.clear();
         return false;
     }

@@ -69,11 +69,18 @@ public:
 
     // Reads the timer's directory into g_shotDirectory; its list lines.
     std::vector<std::string> Load();
-    // OK: the rows chosen; false with "Select a Shot First" when none is.
-    // Else the prefix becomes the file prefix.
+    // Whether the last Load read the directory: a timer that could not be
+    // reached (and was told of) gives no list to choose from.
+    bool Loaded() const { return loaded_; }
+    // OK: the rows chosen; false with "Select a Shot First" when none is, or
+    // when the prefix is no file-name prefix. Else the prefix becomes the
+    // file prefix.
     bool Confirm(const std::vector<bool>& chosen);
 
     std::string prefix = "SHOT";
+
+private:
+    bool loaded_ = false;
 };
 
 // The list line of one row of the timer's shot directory.
@@ -88,16 +95,19 @@ public:
 
     // The timer's plan slots as list lines (every slot in upload mode).
     std::vector<std::string> Load();
+    // Whether the last Load read the timer's plan slots.
+    bool Loaded() const { return loaded_; }
     // OK with the lines chosen: the slot numbers (the figures each line
     // starts with; a line whose number is no slot of the timer, 1 to 99,
-    // gives none); false after "Select a test plan first" or "Select only 1
-    // test plan".
+    // gives none); false after "Select a test plan first", "Select only 1
+    // test plan" or a prefix that is no file-name prefix.
     bool Confirm(const std::vector<std::string>& chosenLines);
 
     std::string prefix = "plan";
     std::vector<int> slots;  // filled on OK, in list order
 
 private:
+    bool loaded_ = false;
     int uploadMode_;
     int severalAllowed_;
 };

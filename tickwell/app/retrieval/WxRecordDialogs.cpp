@@ -47,12 +47,12 @@ void WxRecordDialogs::PrintFileList(const std::vector<std::string>& lines, const
 
 bool WxRecordDialogs::RunShotDirectory(ShotDirectoryChoice& choice) {
     CShotDir dialog(parent_, choice);
-    return dialog.ShowModal() == wxID_OK;
+    return choice.Loaded() && dialog.ShowModal() == wxID_OK;
 }
 
 bool WxRecordDialogs::RunPlanDirectory(PlanDirectoryChoice& choice) {
     CTestPlanDir dialog(parent_, choice);
-    return dialog.ShowModal() == wxID_OK;
+    return choice.Loaded() && dialog.ShowModal() == wxID_OK;
 }
 
 bool WxRecordDialogs::RunShotTransfer(ShotTransfer& transfer) {

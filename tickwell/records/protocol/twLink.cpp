@@ -27,7 +27,10 @@ int CommInit() {
         opened = CommOpenPort(g_systemConfig.comPort, kTimerBaudRate);
     }
     if (opened) return 1;
-    if (UsbLinkSelected() && g_hidPort.OpenRefused()) {
+    // The serial port told why it did not open (refused, in use, no such
+    // port): a second box would only repeat it.
+    if (!UsbLinkSelected()) return 0;
+    if (g_hidPort.OpenRefused()) {
         ErrorBox("Can't initialize communications port\r\r%s", PortRefusedText({"USB"}).c_str());
     } else {
         ErrorBox("Can't initialize communications port");

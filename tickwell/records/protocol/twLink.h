@@ -17,9 +17,9 @@ bool UsbLinkSelected();
 
 // Opens the link: the HID port (looking for the vendor identifier of the
 // setting USBVendorId), or the serial port COM(comPort + 1) at 115200
-// baud with the byte after a line's CR dropped. On failure shows "Can't
-// initialize communications port" (after the serial port's own message) and
-// returns 0. An open port is reused.
+// baud with the byte after a line's CR dropped. On failure returns 0 after
+// one message: the serial port's own (which names the cause), or "Can't
+// initialize communications port" for USB. An open port is reused.
 int CommInit();
 // Opens the HID port, or serial port index + 1 at 115200 baud whatever baud says.
 int CommOpenPort(int portIndex, int baud);

@@ -145,7 +145,7 @@ int ReadShotDirectory(DeviceShotDirectory& directory) {
     std::memset(&directory, 0, sizeof directory);
     g_abort = 0;
     std::string listing;
-    if (EnsureTimerAvailable() && !ReadListing("DIR\r", kShotListingSize, listing)) return 0;
+    if (!EnsureTimerAvailable() || !ReadListing("DIR\r", kShotListingSize, listing)) return 0;
     ParseShotDirectory(listing, directory);
     return 1;
 }

@@ -58,9 +58,9 @@ void ParseShotDirectory(const std::string& listing, DeviceShotDirectory& directo
 // "%02d - EMPTY" in its place.
 std::vector<std::string> ParsePlanDirectory(const std::string& listing, int uploadMode);
 
-// Clears g_shotDirectory and, when the timer is available, fills it from its
-// listing (an unavailable timer gives an empty directory and 1). 0 when a
-// listing line does not come in time or the user cancels.
+// Clears the directory and fills it from the timer's listing. 0 (the
+// directory left empty) when the timer is not available, a listing line does
+// not come in time or the user cancels.
 int ReadShotDirectory(DeviceShotDirectory& directory);
 // Fills the list from the timer's plan listing. 0 when the timer is not
 // available, a line does not come in time or the user cancels.

@@ -8,6 +8,7 @@
 #include <wx/clrpicker.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -20,7 +21,10 @@
 #include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/planeditor/TestPlanForm.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/mouse_wheel.h"
 
 namespace {
 
@@ -123,6 +127,87 @@ TEST_F(PlanFormGuiTest, LabelsShowTheirWholeText) {
     }
     Choose(Get<wxChoice>(TestPlanFormIds::kVelocityList), 1);
     EXPECT_EQ(Get<wxStaticText>(TestPlanFormIds::kVelocityLabel1)->GetLabel(), "Constant:");
+}
+
+// The wheel turned over a list the user scrolls past scrolls the form: the
+// unit system stays and the document is not modified.
+TEST_F(PlanFormGuiTest, TheWheelOverAListScrollsTheFormAndLeavesThePlan) {
+    view->OnUpdate(nullptr, nullptr);
+    auto* form = dynamic_cast<wxScrolledWindow*>(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetParent()->GetParent());
+    ASSERT_NE(form, nullptr);
+    const wxSize whole = form->GetVirtualSize();
+    frame->SetClientSize(whole.GetWidth(), whole.GetHeight() - 200);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return frame->IsShownOnScreen() && form->GetClientSize().GetHeight() < whole.GetHeight() - 100;
+    }));
+    // The lists at the bottom in view.
+    auto listsShown = [&] {
+        const wxRect window = frame->GetScreenRect();
+        return window.Contains(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetScreenRect()) &&
+               window.Contains(Get<wxChoice>(TestPlanFormIds::kVelocityList)->GetScreenRect());
+    };
+    form->Scroll(0, whole.GetHeight());
+    ASSERT_TRUE(testsupport::WaitFor(listsShown));
+    Get<wxTextCtrl>(4065)->SetFocus();
+
+    // Down over the unit list would pick Metric, up over the velocity list
+    // "V = C / Delta T" in place of "Disabled".
+    for (const auto [list, up] : {std::pair{TestPlanFormIds::kUnitList, false},
+                                  std::pair{TestPlanFormIds::kVelocityList, true}}) {
+        wxChoice* choice = Get<wxChoice>(list);
+        const int item = choice->GetSelection();
+        const int scrolledTo = form->GetViewStart().y;
+        bool turned = false;
+        auto seen = [&](wxMouseEvent& event) {
+            turned = true;
+            event.Skip();
+        };
+        choice->Bind(wxEVT_MOUSEWHEEL, seen);
+        if (!testsupport::TurnWheelOver(*choice, up)) GTEST_SKIP() << "no pointer over the list";
+        EXPECT_TRUE(testsupport::WaitFor([&] { return turned; })) << "the wheel never reached the list";
+        choice->Unbind(wxEVT_MOUSEWHEEL, seen);
+        EXPECT_EQ(choice->GetSelection(), item) << list;
+        if (up) EXPECT_LT(form->GetViewStart().y, scrolledTo) << "the form scrolls up";
+    }
+    EXPECT_EQ(+document->test.plan.unitSystem, 0) << "still English";
+    EXPECT_FALSE(document->IsModified());
+}
+
+// A typed text that is no number is refused with its field named, and the
+// plan keeps its value: on Apply Changes and on a list change that stores
+// the form.
+TEST_F(PlanFormGuiTest, ATypedTextThatIsNoNumberIsRefusedWithTheFieldNamed) {
+    platform::ScopedScriptedUi ui;
+    document->test.plan.ctOpenLow = 1.25;
+    view->OnUpdate(nullptr, nullptr);
+    const TestPlanRecord before = document->test.plan;
+
+    // The whole form in view.
+    auto* contactLow = Get<wxTextCtrl>(4065);
+    auto* form = dynamic_cast<wxScrolledWindow*>(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetParent()->GetParent());
+    ASSERT_NE(form, nullptr);
+    frame->SetClientSize(form->GetVirtualSize() + wxSize(20, 20));
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return frame->IsShownOnScreen() &&
+               frame->GetScreenRect().Contains(Get<wxButton>(TestPlanFormIds::kApply)->GetScreenRect());
+    }));
+    contactLow->ChangeValue("");
+    ASSERT_TRUE(testsupport::TypeInto(*contactLow, "1,5"));
+    Get<wxTextCtrl>(4104)->SetFocus();
+    testsupport::ClickOn(*Get<wxButton>(TestPlanFormIds::kApply));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }));
+    EXPECT_EQ(ui->shown[0].text, "Contact Low (Open): Please enter a number.");
+    EXPECT_EQ(wxWindow::FindFocus(), contactLow);
+    EXPECT_EQ(std::memcmp(&document->test.plan, &before, sizeof before), 0);
+
+    ui->shown.clear();
+    contactLow->ChangeValue("1.25");
+    Get<wxTextCtrl>(4104)->SetValue("abc");
+    Choose(Get<wxChoice>(TestPlanFormIds::kUnitList), 1);  // Metric
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Stroke Low (Open): Please enter a number.");
+    EXPECT_EQ(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetSelection(), 0) << "English stays";
+    EXPECT_EQ(std::memcmp(&document->test.plan, &before, sizeof before), 0);
 }
 
 TEST(ChannelSetupGuiTest, PagesKeepTheirChoicesAndOnlyOkChangesThePlan) {

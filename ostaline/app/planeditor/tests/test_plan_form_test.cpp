@@ -78,16 +78,48 @@ TEST(FieldNumbers, WrittenLikePrintfInTheCLocale) {
     EXPECT_EQ(FormatTruncated(std::nan("")), "0");
 }
 
-TEST(FieldNumbers, ReadAsDecimalNumbersUpToTheFirstCharacterThatCannotContinue) {
-    struct Case {
+TEST(FieldNumbers, OnlyAWholeDecimalNumberIsRead) {
+    const struct {
         const char* text;
         double value;
-    } cases[] = {
-        {"12.345", 12.345}, {"  -3.5", -3.5}, {"+2", 2.0},     {".5", 0.5},    {"1e3", 1000.0},
-        {"12.34abc", 12.34}, {"1,5", 1.0},    {"abc", 0.0},    {"", 0.0},      {"-", 0.0},
-        {"+-5", 0.0},       {"inf", 0.0},     {"nan", 0.0},    {"1e999", 0.0}, {"0x10", 0.0},
-    };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseFieldNumber(c.text), c.value) << '"' << c.text << '"';
+    } numbers[] = {{"12.345", 12.345}, {"  -3.5 ", -3.5}, {"+2", 2.0}, {".5", 0.5}, {"1e3", 1000.0}};
+    for (const auto& c : numbers) EXPECT_EQ(ParseFieldNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const char* text : {"12.34abc", "1,5", "abc", "", "  ", "-", "+-5", "inf", "nan", "1e999", "0x10"})
+        EXPECT_EQ(ParseFieldNumber(text), std::nullopt) << '"' << text << '"';
+}
+
+// A typed text that is no number is named and stores nothing; the fields
+// typed well beside it are stored.
+TEST_F(TestPlanFormTest, ATypedTextThatIsNoNumberIsNamedAndLeavesItsValue) {
+    plan().ctOpenLow = 1.25;
+    plan().openTravel.strokeLow = 3.5;
+    plan().openTravel.point2 = {5, 12.0, 2.5};  // distance + time: both fields shown
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.CheckTypedNumbers(), std::nullopt) << "nothing typed";
+
+    const struct {
+        int id;
+        const char* message;
+    } fields[] = {{4065, "Contact Low (Open): Please enter a number."},
+                  {kOpenStrokeLow, "Stroke Low (Open): Please enter a number."},
+                  {kOpenPoint2Second, "Open Analysis Point #2 (ms): Please enter a number."},
+                  {ids::kEncoderScale, "Rotary Encoder: Please enter a number."}};
+    for (const auto& field : fields) {
+        for (const char* typed : {"1,5", "abc", ""}) {
+            TestPlanForm typedForm = form;
+            typedForm[field.id].text = typed;
+            const auto refusal = typedForm.CheckTypedNumbers();
+            ASSERT_TRUE(refusal) << field.id << " \"" << typed << '"';
+            EXPECT_EQ(refusal->id, field.id);
+            EXPECT_EQ(refusal->message, field.message);
+        }
+    }
+
+    form[4065].text = "1,5";
+    form[kOpenStrokeLow].text = " 4.5 ";
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(+plan().ctOpenLow, 1.25);
+    EXPECT_EQ(+plan().openTravel.strokeLow, 4.5);
 }
 
 TEST_F(TestPlanFormTest, EveryFieldRoundTripsBetweenTheRecordAndItsText) {

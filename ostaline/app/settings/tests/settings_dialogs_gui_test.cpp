@@ -87,6 +87,25 @@ TEST_F(SettingsDialogsGui, SettingsOkSavesWhatTheControlsShow) {
     }
 }
 
+TEST_F(SettingsDialogsGui, SettingsOkRefusesAFontSizeThatIsNoSizeWithTheFieldNamed) {
+    dlgAppSettings dialog(nullptr, app, app.product);
+    int result = guitest::RunModal(dialog, [&] {
+        auto* fontSize = Find<wxTextCtrl>(&dialog, dlgAppSettings::kFontSizeId);
+        for (const char* typed : {"abc", "1.2x", "7"}) {
+            ui->shown.clear();
+            fontSize->SetValue(typed);
+            testsupport::PressLabelled(dialog, "OK");
+            EXPECT_TRUE(dialog.IsModal()) << typed;
+            ASSERT_EQ(ui->shown.size(), 1u) << typed;
+            EXPECT_EQ(ui->shown[0].text, "Graph Font Size: Please enter a number between 0.5 and 2.0.");
+        }
+        fontSize->SetValue("");
+        testsupport::PressLabelled(dialog, "OK");
+    });
+    EXPECT_EQ(result, wxID_OK) << "an empty size stands for the default";
+    EXPECT_EQ(store.GetString(kSettingsSection, "FontSize", "<none>"), "");
+}
+
 TEST_F(SettingsDialogsGui, SettingsCancelChangesNothing) {
     const std::vector<std::string> entriesBefore = store.EntryNames(kSettingsSection);
     dlgAppSettings dialog(nullptr, app, app.product);

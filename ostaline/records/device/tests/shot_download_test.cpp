@@ -13,6 +13,7 @@
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "testsupport/common/full_folder.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/simulator/frame_builder.h"
@@ -130,6 +131,18 @@ TEST_P(ShotDownload, EightFailuresEndTheDownloadAndKeepTheOldFile) {
     EXPECT_EQ(ShownTexts(*link_.ui), std::vector<std::string>{kCommunicationError});
     EXPECT_EQ(+record_->shot.downloadCounters[2], 8u);
     EXPECT_EQ(testsupport::ReadFile(path), "an earlier shot");
+    EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
+}
+
+TEST_P(ShotDownload, AFullDiskIsToldWithItsCause) {
+    testsupport::FullFolder full;
+    if (!full.ok()) GTEST_SKIP() << full.reason();
+    const std::string path = full / "full.dat";
+    ASSERT_EQ(device_.EnsureConnected(1), 1);
+    EXPECT_EQ(record_->DownloadShot(7, path, 0, device_), 0);
+    EXPECT_EQ(ShownTexts(*link_.ui),
+              std::vector<std::string>{"Unable to write shot file " + path + "\r\rNo space left on device"});
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 }
 

@@ -15,10 +15,12 @@
 #include "ostaline/records/reports/ostaTest.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 #include "ostaline/records/reports/tests/report_fixture.h"
+#include "platform/image/image_file.h"
 #include "platform/process/process.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/picture_fixtures.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/full_folder.h"
 #include "testsupport/common/temp_dir.h"
 #include "tools/hcReportExport/report_schema.h"
 
@@ -292,6 +294,30 @@ public:
     }
     std::vector<std::pair<std::string, int>> calls;
 };
+
+// A disk with room for the report's text but not for its page images: the
+// report is not made, and no image of an earlier report stands for a page.
+TEST(XmlReport, AGraphPageThatCannotBeWrittenFailsTheReport) {
+    testsupport::FullFolder full(64 * 1024);
+    if (!full.ok()) GTEST_SKIP() << full.reason();
+    class LargePages : public ostaGraphPageWriter {
+    public:
+        void SaveGraphPageBitmap(const std::string& imageName, int) override {
+            platform::image::SaveImageFile(platform::image::Image(400, 300), imageName, platform::image::FileFormat::Bmp);
+        }
+    } pages;
+    ReportValues values = SampleValues(1, false);
+    values.printGraphPage = {true, false, false, false, false, false};
+    const std::string xml = full / "report.xml";
+    std::ofstream(PageImageName(xml, 0)) << "an earlier page";
+    std::vector<std::string> images;
+    EXPECT_EQ(WriteXmlReport(values, xml, &pages, images), 0);
+    EXPECT_FALSE(std::filesystem::exists(PageImageName(xml, 0)));
+    EXPECT_FALSE(std::filesystem::exists(xml));
+
+    values.printGraphPage = {};
+    EXPECT_EQ(WriteXmlReport(values, xml, &pages, images), 1) << "the text alone has room";
+}
 
 TEST(XmlReport, PrintedGraphPagesAreDrawnNamedAndListed) {
     TempDir dir;

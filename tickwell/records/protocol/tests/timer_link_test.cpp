@@ -188,13 +188,13 @@ TEST_P(TimerOnEachLink, ShotDirectoryListsTheTimersShots) {
     EXPECT_STREQ(directory->shotFilePrefix, "");
 }
 
-TEST_F(TimerFixture, AnUnavailableTimerGivesAnEmptyShotDirectory) {
+TEST_F(TimerFixture, AnUnavailableTimerGivesNoShotDirectory) {
     timer.instrument.faults.silent = true;
     timer.instrument.shots = {testsupport::MakeSampleShot(4)};
     Attach(TimerLink::Usb);
     auto directory = std::make_unique<DeviceShotDirectory>();
     directory->count = 3;
-    EXPECT_EQ(ReadShotDirectory(*directory), 1);
+    EXPECT_EQ(ReadShotDirectory(*directory), 0);
     EXPECT_EQ(+directory->count, 0u);
 }
 
