@@ -24,6 +24,7 @@
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
+#include "ostaline/graph/ostaRecordedSamples.h"
 #include "tickwell/graph/twChartPages.h"
 #include "tickwell/graph/twGraphPdf.h"
 #include "tickwell/graph/twGraphTraces.h"
@@ -164,23 +165,31 @@ private:
     bool overlay_;
 };
 
+// The recorded samples of one of the page build's sample buffers.
+std::span<const std::uint8_t> Recorded(const std::uint8_t* buffer, int sampleCount, int bytesPerSample) {
+    return RecordedSamples({buffer, kSampleBufferSize}, sampleCount, bytesPerSample);
+}
+
 // Each shot's samples at the cursor: an overlay's slots, or the buffers the
 // page build read for a single shot.
 std::vector<tickwell::ReadoutShot> ReadoutShots(const tickwell::TimerDocRecords& records, bool overlay,
                                                 const std::string& title) {
-    const auto span = [](const std::uint8_t* samples) { return std::span<const std::uint8_t>(samples, kSampleBufferSize); };
+    // Only the recorded samples: past a shot's last sample its cells are blank.
     std::vector<tickwell::ReadoutShot> shots;
     if (!overlay) {
-        shots.push_back({title, span(g_currentSamples), span(g_voltageSamples),
-                         {span(g_samples), span(g_travel2Samples), span(g_travel3Samples)}, span(g_resistanceSamples),
-                         g_shotState.sampleCount, g_shotState.initiallyClosed != 0});
+        const int n = g_shotState.sampleCount;
+        shots.push_back({title, Recorded(g_currentSamples, n, 1), Recorded(g_voltageSamples, n, 1),
+                         {Recorded(g_samples, n, 2), Recorded(g_travel2Samples, n, 2), Recorded(g_travel3Samples, n, 2)},
+                         Recorded(g_resistanceSamples, n, 2), n, g_shotState.initiallyClosed != 0});
         return shots;
     }
     for (int k = 0; k < records.shotCount && k < tickwell::kOverlayShots; ++k) {
         const tickwell::OverlaySlot& slot = (*records.slots)[k];
-        shots.push_back({slot.name, span(slot.currentSamples), span(slot.voltageSamples),
-                         {span(slot.travelSamples), span(g_travel2Samples), span(g_travel3Samples)},
-                         span(slot.resistanceSamples), slot.state.sampleCount, slot.state.initiallyClosed != 0});
+        const int n = slot.state.sampleCount;
+        shots.push_back({slot.name, Recorded(slot.currentSamples, n, 1), Recorded(slot.voltageSamples, n, 1),
+                         {Recorded(slot.travelSamples, n, 2), Recorded(g_travel2Samples, n, 2),
+                          Recorded(g_travel3Samples, n, 2)},
+                         Recorded(slot.resistanceSamples, n, 2), n, slot.state.initiallyClosed != 0});
     }
     return shots;
 }
