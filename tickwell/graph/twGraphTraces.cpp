@@ -339,8 +339,9 @@ bool TraceBuilder::DrawCurrentTrace(int index, int position) {
         lowest = p == 0 ? level(p) : std::min(lowest, level(p));
         highest = p == 0 ? level(p) : std::max(highest, level(p));
     }
+    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
     Fill(subset, n, [&](int p) {
-        return p % kThinStep == 0 || p == n - 1 ? static_cast<float>(level(p)) : kNullValue;
+        return p % step == 0 || p == n - 1 ? static_cast<float>(level(p)) : kNullValue;
     });
     if (s_.overlayShot == 0) AddLabel(s_.currentAxis, (highest + lowest) / 2.0, "I", LabelSide::Left);
     return true;
@@ -371,8 +372,9 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     const bool closed = g_shotState.initiallyClosed != 0;
     const int reference = word(closed ? 0 : n - 1);
     double vMax = 0.0;
+    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
     Fill(subset, n, [&](int p) {
-        if (p % kThinStep != 0 && p != n - 1) return kNullValue;
+        if (p % step != 0 && p != n - 1) return kNullValue;
         const double d = g_countsPerUnit != 0.0 ? tickwell::g_overrideFactor * g_displayFactor * (reference - word(p)) /
                                                       g_countsPerUnit
                                                 : 0.0;
@@ -390,8 +392,9 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     // The velocity curve in the contact axis's subset kept after the contacts.
     const int curve = s_.contactFirstSubset + s_.contactCount;
     SetSubsetColour(curve, colour);
+    const int velocityStep = ThinStepAtRate(kVelocityThinStep, g_testPlan.rateFlags);
     Fill(curve, n, [&](int p) {
-        if (p % kVelocityThinStep != 0 && p != n - 1) return kNullValue;
+        if (p % velocityStep != 0 && p != n - 1) return kNullValue;
         const double v = AveragedVelocity(s_, p, 1) / vScale * 500.0;
         return static_cast<float>(closed ? 500.0 - v : 500.0 + v);
     });
@@ -463,6 +466,10 @@ void LoadPageMeasurements(GraphState& s) {
 void TraceBuilder::LoadMeasurementBuffers() { LoadPageMeasurements(s_); }
 
 }  // namespace
+
+int ThinStepAtRate(int fineStep, std::uint8_t rateFlags) {
+    return rateFlags & (kRateHalfMs | kRateOneMs) ? 1 : fineStep;
+}
 
 void ReloadPageMeasurements(GraphState& state) {
     state.resistanceLoaded = state.travel2Loaded = state.travel3Loaded = 0;
