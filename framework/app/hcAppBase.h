@@ -64,6 +64,9 @@ public:
     int AutoExportXml = 0;
     int AutoExportPdf = 0;
     std::string AutoExportFolder; // only loaded and written back
+    // Where the user ticks the export formats, named when a forced export has
+    // none to write; set by the product at start.
+    std::string ExportSettingsPlace = "the application settings (Report and Export)";
     // A report exporter still running after this long is ended and the export
     // fails ("ExporterTimeoutSeconds", read only, never written).
     std::uint32_t ExporterTimeoutMs = kDefaultExporterTimeoutMs;

@@ -4,6 +4,7 @@
 #include "framework/doc/hcDocumentBase.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
+#include "platform/uiservices/ui_services.h"
 
 bool hcViewBase::ShowsReport() {
     hcDocumentBase* document = Document();
@@ -34,7 +35,18 @@ void hcViewBase::AutoExport(bool force) {
         times.excel = FileTimeSeconds(document->ExcelPath);
     }
     hcExportChoice choice = DecideAutoExport(settings, times, force);
-    if (choice.Any()) RunExportDialog(kProcessingTestMessage, choice);
+    if (choice.Any()) {
+        RunExportDialog(kProcessingTestMessage, choice);
+    } else if (force) {
+        // Asked for by the user: doing nothing must not look like success.
+        platform::Ui().MessageBox(app.AppTitle(), NoExportFormatMessage(app.ExportSettingsPlace),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    }
+}
+
+std::string NoExportFormatMessage(const std::string& settingsPlace) {
+    return "Nothing was exported: no export format is ticked. Tick PDF, Xml or Excel in " + settingsPlace +
+           " to turn the exports on.";
 }
 
 void hcViewBase::UpdateReport() {

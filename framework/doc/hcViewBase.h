@@ -32,6 +32,8 @@ public:
 inline constexpr std::uint32_t kViewShowsReportPdf = 1;
 
 inline constexpr char kProcessingTestMessage[] = "Processing Test, please wait.";
+// What a forced export with no format ticked says, naming where they are ticked.
+std::string NoExportFormatMessage(const std::string& settingsPlace);
 inline constexpr char kUpdatingReportMessage[] = "Updating report, please wait.";
 
 class hcViewBase : public hcViewType {

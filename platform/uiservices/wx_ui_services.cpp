@@ -8,6 +8,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "platform/process/desktop_open.h"
 #include "platform/text/cp1252.h"
 
 namespace platform {
@@ -80,7 +81,18 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
 }
 
 bool WxUiServices::OpenWithDesktop(const std::string& path) {
-    return wxLaunchDefaultApplication(ToWx(path));
+    // The launcher's exit status, not its start, tells whether a program took
+    // the path; without the launcher the toolkit's own way is tried.
+    constexpr std::uint32_t kLauncherWaitMs = 10000;
+    switch (OpenWithDesktopLauncher(path, kLauncherWaitMs)) {
+    case DesktopOpenResult::Opened:
+        return true;
+    case DesktopOpenResult::NotOpened:
+        return false;
+    case DesktopOpenResult::NoLauncher:
+    default:
+        return wxLaunchDefaultApplication(ToWx(path));
+    }
 }
 
 void WxUiServices::BeginWaitCursor() { wxBeginBusyCursor(); }

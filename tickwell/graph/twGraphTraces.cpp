@@ -6,6 +6,7 @@
 
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaContactBars.h"
+#include "ostaline/graph/ostaRecordedSamples.h"
 #include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/graph/twGraphVelocity.h"
@@ -339,8 +340,9 @@ bool TraceBuilder::DrawCurrentTrace(int index, int position) {
         lowest = p == 0 ? level(p) : std::min(lowest, level(p));
         highest = p == 0 ? level(p) : std::max(highest, level(p));
     }
+    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
     Fill(subset, n, [&](int p) {
-        return p % kThinStep == 0 || p == n - 1 ? static_cast<float>(level(p)) : kNullValue;
+        return p % step == 0 || p == n - 1 ? static_cast<float>(level(p)) : kNullValue;
     });
     if (s_.overlayShot == 0) AddLabel(s_.currentAxis, (highest + lowest) / 2.0, "I", LabelSide::Left);
     return true;
@@ -371,8 +373,9 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     const bool closed = g_shotState.initiallyClosed != 0;
     const int reference = word(closed ? 0 : n - 1);
     double vMax = 0.0;
+    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
     Fill(subset, n, [&](int p) {
-        if (p % kThinStep != 0 && p != n - 1) return kNullValue;
+        if (p % step != 0 && p != n - 1) return kNullValue;
         const double d = g_countsPerUnit != 0.0 ? tickwell::g_overrideFactor * g_displayFactor * (reference - word(p)) /
                                                       g_countsPerUnit
                                                 : 0.0;
@@ -390,8 +393,9 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     // The velocity curve in the contact axis's subset kept after the contacts.
     const int curve = s_.contactFirstSubset + s_.contactCount;
     SetSubsetColour(curve, colour);
+    const int velocityStep = ThinStepAtRate(kVelocityThinStep, g_testPlan.rateFlags);
     Fill(curve, n, [&](int p) {
-        if (p % kVelocityThinStep != 0 && p != n - 1) return kNullValue;
+        if (p % velocityStep != 0 && p != n - 1) return kNullValue;
         const double v = AveragedVelocity(s_, p, 1) / vScale * 500.0;
         return static_cast<float>(closed ? 500.0 - v : 500.0 + v);
     });
@@ -452,8 +456,8 @@ void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
     const auto load = [kept](int index, std::uint8_t* buffer, int bytesPerSample, std::vector<std::uint8_t>* copy) {
         if (!ReadShotChannel(index, buffer)) return 0;
         if (kept) {
-            const std::size_t bytes = static_cast<std::size_t>(std::max(0, g_shotState.sampleCount)) * bytesPerSample;
-            copy->assign(buffer, buffer + std::min(bytes, kSampleBufferSize));
+            const auto recorded = RecordedSamples({buffer, kSampleBufferSize}, g_shotState.sampleCount, bytesPerSample);
+            copy->assign(recorded.begin(), recorded.end());
         }
         return 1;
     };
@@ -486,6 +490,10 @@ void TraceBuilder::LoadMeasurementBuffers() {
 }
 
 }  // namespace
+
+int ThinStepAtRate(int fineStep, std::uint8_t rateFlags) {
+    return rateFlags & (kRateHalfMs | kRateOneMs) ? 1 : fineStep;
+}
 
 double GraphEndTime() { return 1000.0 * SamplePeriodMultiplier(g_testPlan); }
 

@@ -37,7 +37,11 @@ double GraphEndTime();
 // The same for a document: the longest of an overlay's shots, each by its own plan's rate.
 double GraphEndTime(const GraphDocument& document);
 
-// Only every 50th sample (and the last) of a travel or current trace is drawn.
+// At the 0.05 ms rate only every 50th sample (and the last) of a travel or
+// current trace is drawn, every 25th of the velocity curve: 2.5 and 1.25 ms.
 inline constexpr int kThinStep = 50;
-// ... and every 25th of the velocity curve.
 inline constexpr int kVelocityThinStep = 25;
+// The step between drawn samples for a fine-rate step under the plan's rate
+// flags: slower rates draw every sample, since a step of 50 there would skip
+// 25 or 50 ms of the shot (the chart thins points per pixel column itself).
+int ThinStepAtRate(int fineStep, std::uint8_t rateFlags);

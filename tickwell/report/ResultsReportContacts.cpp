@@ -8,6 +8,7 @@
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/testobject/twReportContacts.h"
 #include "tickwell/report/ResultsReport.h"
 
 namespace tickwell {
@@ -41,6 +42,14 @@ ContactEvent EventOf(const ContactResult& c, int operation, bool resistors) {
 double SpreadLimit(int operation, bool resistors) {
     if (operation == kReportClose) return resistors ? g_testPlan.ctCloseResDelta : g_testPlan.ctCloseDelta;
     return resistors ? g_testPlan.ctOpenResDelta : g_testPlan.ctOpenDelta;
+}
+
+// The shared report values of the contacts: their times and on-times read
+// as in the test object's reports.
+ReportValues ContactValues(const AnalysisResults& results) {
+    ReportValues values;
+    FillContactReportValues(results, values);
+    return values;
 }
 
 }  // namespace
@@ -173,6 +182,8 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         if (time > largest) largest = time;
     }
 
+    const ReportValues values = ContactValues(res);
+    const int slot = ContactTimeSlot(operation, resistors);
     const int count = TableRows();
     if (OnScreen()) sink_->FillTableBackground(c, row + 2, valueColumn + 3, row + 2 + count);
     for (int i = firstEntry; i < count; ++i) {
@@ -180,8 +191,8 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         const ContactEvent event = EventOf(contact, operation, resistors);
         const int channel = static_cast<int>(contact.code);
         const char mark = resistors ? ' ' : event.pass ? 'P' : 'F';
-        const std::string time = ReportFormat("%03.3lf", event.time);
-        const std::string cycles = ReportFormat("%02.2lf", event.time / g_cycleMs);
+        const std::string time = ContactTimeText(values, values.contacts[i], slot);
+        const std::string cycles = ContactCycleText(values, values.contacts[i], slot);
         const std::string bounce = ReportFormat("%03.2lf", event.bounce);
         const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
         if (excelMode_) {
@@ -234,29 +245,11 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
     if (textMode_) return;
     const AnalysisResults& res = *results_;
     const bool single = !res.multiOperation;
-    const bool resistors = kind == kLiveDeadResistors || kind == kLiveDeadResistors2;
-    const bool secondInterval = kind == kLiveDeadContacts2 || kind == kLiveDeadResistors2;
-    // The first interval of a shot that starts closed is dead time (open to
-    // close); the second interval of an O-C-O shot (close to reopen) is live
-    // time and is held to the live limits of contacts or resistors.
-    const bool dead = (res.startsClosed != 0) != secondInterval;
-    const char* name = single ? "ON" : dead ? "DEAD" : "LIVE";
     const bool hasMark = !(single && kind == kLiveDeadContacts);
-
-    double low;
-    double high;
-    if (single) {
-        low = res.startsClosed ? g_testPlan.ctOpenResLow : g_testPlan.ctCloseResLow;
-        high = res.startsClosed ? g_testPlan.ctOpenResHigh : g_testPlan.ctCloseResHigh;
-    } else if (dead) {
-        low = resistors ? g_testPlan.ctDeadResLow : g_testPlan.ctDeadLow;
-        high = resistors ? g_testPlan.ctDeadResHigh : g_testPlan.ctDeadHigh;
-    } else {
-        low = resistors ? g_testPlan.ctLiveResLow : g_testPlan.ctLiveLow;
-        high = resistors ? g_testPlan.ctLiveResHigh : g_testPlan.ctLiveHigh;
-    }
-
-    const std::string title = ReportFormat("%s %s TIME (ms)", resistors ? "RESISTOR" : "CONTACT", name);
+    // The on-times, their limits and the dead or live title of the table
+    // kinds are the shared report rules': kinds are their table numbers.
+    const ReportValues values = ContactValues(res);
+    const std::string title = OnTimeTitle(values, kind);
     if (excelMode_) {
         ++excelRow_;
         ExcelRow({title});
@@ -276,31 +269,19 @@ void ResultsReport::WriteLiveDeadTable(int kind, int row, int c, int firstEntry)
     if (OnScreen()) sink_->FillTableBackground(c, row + 2, (hasMark ? c + 25 : c + 19) + 7, row + 2 + count);
     for (int i = firstEntry; i < count; ++i) {
         const ContactResult& e = res.contacts[i];
-        double value;
-        if (single)
-            value = res.startsClosed ? e.openResistor - e.openMain : e.closeResistor - e.closeMain;
-        else if (kind == kLiveDeadContacts)
-            value = e.closeMain - e.openMain;
-        else if (kind == kLiveDeadResistors)
-            value = e.closeResistor - e.openResistor;
-        else if (kind == kLiveDeadContacts2)
-            value = e.reopenMain - e.closeMain;
-        else
-            value = e.reopenResistor - e.closeResistor;
-        value = std::fabs(value);
-        const bool pass = OnTimePasses(value, low, high);
+        const OnTimeRow on = OnTimeRowOf(values, values.contacts[i], kind);
         if (excelMode_) {
             std::vector<std::string> cells{ReportFormat("%d", static_cast<int>(e.code))};
-            if (hasMark) cells.push_back(pass ? "P" : "F");
-            cells.insert(cells.end(), {ReportFormat("%3.3lf", value), ReportFormat("%2.2lf", value / g_cycleMs)});
+            if (hasMark) cells.push_back(on.mark);
+            cells.insert(cells.end(), {on.time, on.cycles});
             ExcelRow(cells);
             continue;
         }
         const int y = row + 2 + i;
         sink_->RightAlignedCell(y, c + 2, ReportFormat("%d", static_cast<int>(e.code)));
-        if (hasMark) sink_->RightAlignedCell(y, c + 8, pass ? "P" : "F");
-        sink_->RightAlignedCell(y, hasMark ? c + 19 : c + 13, ReportFormat("%3.3lf", value));
-        sink_->RightAlignedCell(y, hasMark ? c + 30 : c + 24, ReportFormat("%2.2lf", value / g_cycleMs));
+        if (hasMark) sink_->RightAlignedCell(y, c + 8, on.mark);
+        sink_->RightAlignedCell(y, hasMark ? c + 19 : c + 13, on.time);
+        sink_->RightAlignedCell(y, hasMark ? c + 30 : c + 24, on.cycles);
     }
 }
 

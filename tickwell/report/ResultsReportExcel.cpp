@@ -36,6 +36,17 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
     g_shotState.SetFilePath(shotPath);
     if (!excelResults_) excelResults_ = std::make_unique<AnalysisResults>();
     AnalyzeShot(*excelResults_);
+    // The export borrows the writer: the page it draws afterwards is its
+    // attached document's again.
+    struct Restore {
+        ResultsReport& report;
+        const AnalysisResults* results;
+        ~Restore() {
+            report.results_ = results;
+            report.excelMode_ = false;
+            report.sheet_.reset();
+        }
+    } restore{*this, results_};
     results_ = excelResults_.get();
     excelMode_ = true;
 

@@ -177,9 +177,18 @@ TEST_F(ExportRoad, AutoExportFollowsFileTimes) {
     graph.AutoExport(true);
     EXPECT_EQ(graph.dialogs.at(1), (hcExportChoice{true, true, true}));
 
+    // Nothing ticked: a forced export says where the formats are ticked; the
+    // automatic one on opening stays silent.
     app.AutoExportXml = app.AutoExportPdf = app.AutoExportExcel = 0;
+    app.ExportSettingsPlace = "Setup (Auto Export)";
+    ui->shown.clear();
+    graph.AutoExport(false);
+    EXPECT_TRUE(ui->shown.empty());
     graph.AutoExport(true);
     EXPECT_EQ(graph.dialogs.size(), 2u);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Nothing was exported: no export format is ticked. Tick PDF, Xml or Excel in Setup "
+                                 "(Auto Export) to turn the exports on.");
 }
 
 // Initial update of a view that exports on open: it updates itself, registers,

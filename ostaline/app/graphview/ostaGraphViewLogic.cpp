@@ -9,6 +9,7 @@
 
 #include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/graph/ostaPageBitmaps.h"
+#include "ostaline/graph/ostaRecordedSamples.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "platform/chart/chart_output.h"
 #include "platform/text/cp1252.h"
@@ -42,6 +43,8 @@ int Word(std::span<const std::uint8_t> buffer, int index) {
     if (index < 0 || 2 * static_cast<std::size_t>(index) + 1 >= buffer.size()) return 0;
     return GetSample16(buffer.data(), static_cast<std::size_t>(index));
 }
+
+std::span<const std::uint8_t> Span(std::span<const std::uint8_t> buffer) { return buffer; }
 
 std::string TravelList(const std::array<double, 3>& values, int travelCount, const std::string& prefix) {
     std::string text = travelCount > 1 ? "(" : "";
@@ -196,21 +199,26 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         table.SetText(row, 0, Utf8(CutAtFirstDot(slot ? slot->name : source.title).c_str()));
 
-        double current = 0.0;
+        // Past the shot's last sample the buffers hold no recording: those cells stay blank.
+        const int recorded = slot ? slot->state.sampleCount : document.shot.sampleCount;
+        std::string current = Fixed(0.0, 2);
         if (work.pageCurrentCount != 0) {
-            const int c = slot ? Byte(slot->i1Samples, i) : Byte(work.currentSamples, i);
-            if (c >= 0) current = std::abs(c - 128) * 0.164;
+            const int c = Byte(RecordedSamples(slot ? Span(slot->i1Samples) : Span(work.currentSamples), recorded, 1), i);
+            current = c >= 0 ? Fixed(std::abs(c - 128) * 0.164, 2) : std::string();
         }
-        table.SetText(row, 2, Fixed(current, 2));
-        int voltage = 0;
+        table.SetText(row, 2, current);
+        std::string voltage = "0";
         if (work.pageVoltageCount != 0) {
-            voltage = std::max(0, slot ? Byte(slot->v1Samples, i) : Byte(work.voltageSamples, i));
+            const int v = Byte(RecordedSamples(slot ? Span(slot->v1Samples) : Span(work.voltageSamples), recorded, 1), i);
+            voltage = v >= 0 ? std::to_string(v) : std::string();
         }
-        table.SetText(row, 3, std::to_string(voltage));
+        table.SetText(row, 3, voltage);
 
         const std::span<const std::uint8_t> buffers[3] = {
             slot ? std::span<const std::uint8_t>(slot->travelSamples) : std::span<const std::uint8_t>(record.samples),
             work.travel2Samples, work.travel3Samples};
+        const bool travelRecorded = i >= 0 && 2 * static_cast<std::size_t>(i) + 1 <
+                                                  RecordedSamples(buffers[0], recorded, 2).size();
         const int last = std::max(0, document.shot.sampleCount - 1);
         std::array<double, 3> distances{};
         for (int k = 0; k < 3; ++k) {
@@ -277,8 +285,8 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
         const int travelCount = work.pageTravelCount;
         const std::string strokeText = TravelList(shownDistances, travelCount, prefix);
         const std::string velocityText = TravelList(shownVelocities, travelCount, "");
-        table.SetText(row, 4, strokeText);
-        table.SetText(row, 5, velocityText);
+        table.SetText(row, 4, travelRecorded ? strokeText : std::string());
+        table.SetText(row, 5, travelRecorded ? velocityText : std::string());
         if (dragging) {
             state.measureTips = {"Time: " + prefix + " " + Fixed(dt, 2),
                                  "Distance: " + strokeText + " " + Utf8(record.distanceUnitText),
@@ -287,8 +295,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         std::string resistance;
         if (work.page == kResistancePage) {
-            const int ohms = slot ? Word(slot->resistanceSamples, i) : Word(work.resistanceSamples, i);
-            resistance = std::to_string(std::min(ohms, 20000) / 10);
+            const auto samples = RecordedSamples(slot ? Span(slot->resistanceSamples) : Span(work.resistanceSamples), recorded, 2);
+            if (i >= 0 && 2 * static_cast<std::size_t>(i) + 1 < samples.size())
+                resistance = std::to_string(std::min(Word(samples, i), 20000) / 10);
         }
         table.SetText(row, 6, resistance);
     }

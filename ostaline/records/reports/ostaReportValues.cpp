@@ -89,7 +89,7 @@ std::string ContactTimeText(const ReportValues& values, const ReportContact& con
     const double t = contact.times[slot];
     const bool ostaline = values.form == ReportForm::Ostaline;
     const bool overridden = ostaline && t != contact.measured[slot];
-    if (ostaline && IsTimeNotFound(t, contact.measured[slot])) return kTimeNotFoundText;
+    if (IsTimeNotFound(t, contact.measured[slot])) return kTimeNotFoundText;
     return ReportFormat(overridden ? "*%03.3lf" : "%03.3lf", t);
 }
 

@@ -141,8 +141,8 @@ inline constexpr const char* kTimeNotFoundText = "not found";
 // overridden to 0 or from 0 is the plan's value and is shown as such).
 inline bool IsTimeNotFound(double time, double measured) { return time == 0.0 && measured == 0.0; }
 // The contact's time text: "%03.3lf", with a leading "*" when an override
-// replaced the measured time and the form marks it. In Ostaline's form a time
-// that was not found (0, not overridden) reads "not found", not 0.000.
+// replaced the measured time and the form marks it (Ostaline's). A time that
+// was not found (0, not overridden) reads "not found", not 0.000.
 std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);

@@ -81,6 +81,7 @@ bool CTimerApp::InitInstance(const std::vector<std::string>& args) {
     SetAppVersion(kTimerVersion);
     SetAppName(kTimerAppName);
     SetReportViewEnabled(0);
+    ExportSettingsPlace = "File > Application Setup... (Auto Export)";
     LoadSettings(kSettingsCompanyKey);
 
     docManager_ = new TimerDocManager;

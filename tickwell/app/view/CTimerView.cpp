@@ -759,6 +759,7 @@ void CTimerView::SaveShotFileAs() {
     const std::string path(document->GetFilename().utf8_str());
     platform::FileChooserRequest request;
     request.title = "Save Test";
+    request.folder = tickwell::ShotFolderOf(path);
     request.defaultExt = "dat";
     request.wildcard = "Test Report(*.dat) |*.dat";
     request.save = true;
@@ -787,7 +788,7 @@ void CTimerView::ExportText() {
     CTimerDoc* document = GetDocument();
     if (!document) return;
     platform::FileChooserRequest request;
-    request.folder = tickwell::ExportTextFolder();
+    request.folder = tickwell::ExportTextFolder(std::string(document->GetFilename().utf8_str()));
     request.defaultExt = "txt";
     request.wildcard = "KR5100 Exported Test (*.txt) |*.txt";
     request.save = true;

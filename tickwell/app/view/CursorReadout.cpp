@@ -114,8 +114,10 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         }
         const std::string stroke = NumberList(prefix, distance, travelCount);
         const std::string speed = NumberList("", velocity, travelCount);
-        table.SetText(row, kReadoutStroke, stroke);
-        table.SetText(row, kReadoutVelocity, speed);
+        // Past the shot's last sample there is no travel to read: the cells stay blank.
+        const bool recorded = index < shot.sampleCount;
+        table.SetText(row, kReadoutStroke, recorded ? stroke : std::string());
+        table.SetText(row, kReadoutVelocity, recorded ? speed : std::string());
         if (held) {
             state.measureText = {"Time: " + Format("%s%3.2lf", prefix, dt) + "\n",
                                  "Distance: " + stroke + " " + source.DistanceUnit() + "\n",

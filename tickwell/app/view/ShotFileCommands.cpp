@@ -98,9 +98,14 @@ void OverwriteDocumentShot(TimerDocRecords& records, const std::string& document
     ClearShotFileList();
 }
 
-std::string ExportTextFolder() {
+std::string ShotFolderOf(const std::string& shotPath) {
+    return std::filesystem::path(shotPath).parent_path().string();
+}
+
+std::string ExportTextFolder(const std::string& shotPath) {
     const std::string last = platform::Settings().GetString(kAppInfoSection, kExportDirEntry, "");
-    return std::filesystem::path(last).parent_path().string();
+    const std::string folder = std::filesystem::path(last).parent_path().string();
+    return folder.empty() ? ShotFolderOf(shotPath) : folder;
 }
 
 int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path) {

@@ -31,8 +31,10 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
 void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath);
 
 // The text export's starting folder: the folder of the "AppInfo" value
-// "ExportDir" (the last exported file); empty when none.
-std::string ExportTextFolder();
+// "ExportDir" (the last exported file); the shot's own folder when none.
+std::string ExportTextFolder(const std::string& shotPath);
+// The folder a file chooser for the shot opens in: the shot's own.
+std::string ShotFolderOf(const std::string& shotPath);
 // Writes the results report of the attached results as a text file at path;
 // on success the path becomes "ExportDir". 1 when written.
 int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path);

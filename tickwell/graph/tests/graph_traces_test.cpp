@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tickwell/graph/tests/graph_fixture.h"
@@ -174,6 +175,35 @@ TEST_F(GraphTracesTest, ThinnedTracesAndTheVelocityCurve) {
     const auto& curve = chart.traces[graph.contactFirstSubset];  // the subset after the (no) contacts
     EXPECT_EQ(DrawnPoints(curve), 801);
     EXPECT_EQ(chart.axes[graph.travelAxis].title, "Travel (in.)");
+}
+
+// A 1 ms shot draws every sample: its travel's rise from 27 to 42 ms and
+// the overshoot after it are on the page, not lost between points 50 ms
+// apart. The 0.5 ms rate draws every sample too.
+TEST_F(GraphTracesTest, LowRateShotsDrawEverySample) {
+    constexpr int kLowRateSamples = 1000;
+    std::vector<std::uint16_t> travel(kLowRateSamples, 1000);
+    for (int i = 27; i < kLowRateSamples; ++i) travel[i] = static_cast<std::uint16_t>(1000 + 40 * std::min(i - 27, 15));
+    for (int i = 43; i < 46; ++i) travel[i] = 1700;  // overshoot of 100 counts past the end of travel
+    for (const std::uint8_t rate : {std::uint8_t{0x01}, std::uint8_t{0x40}}) {
+        SCOPED_TRACE(+rate);
+        PlanBuilder p;
+        p.RateFlags(rate);
+        PageSlot(p, 0, kTravelSlot, 1);
+        PageSlot(p, 0, kCurrentSlot, 1);
+        ShotFileBuilder shot = TickwellShot(0, p);
+        shot.Channel(28, travel).Channel(96, Flat(kLowRateSamples, 200));
+        Open(shot);
+        Build(0);
+        const auto& drawn = chart.traces[graph.travelFirstSubset];
+        ASSERT_EQ(drawn.y.size(), static_cast<std::size_t>(kLowRateSamples));
+        EXPECT_EQ(DrawnPoints(drawn), kLowRateSamples);
+        EXPECT_EQ(DrawnPoints(chart.traces[graph.currentFirstSubset]), kLowRateSamples);
+        // The deepest point of the (opening, downward) trace is the overshoot.
+        const auto deepest = std::min_element(drawn.y.begin(), drawn.y.end()) - drawn.y.begin();
+        EXPECT_GE(deepest, 43);
+        EXPECT_LT(deepest, 46);
+    }
 }
 
 // The five-point mean repeats the last value inside the trace at its ends

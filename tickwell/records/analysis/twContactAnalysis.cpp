@@ -427,7 +427,8 @@ void InitResults(AnalysisResults& results) {
     results.manualStroke = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(plan.manualStroke)));
     std::memcpy(results.date, shot.date, sizeof results.date);
     std::memcpy(results.time, shot.time, sizeof results.time);
-    SetFieldText(results.shotName, CopyWithoutExtension(FieldText(shot.displayName), ".DAT"),
+    // A shot's ".DAT" and a plan document's ".SET" alike.
+    SetFieldText(results.shotName, CopyWithoutExtension(FieldText(shot.displayName), ""),
                  sizeof results.shotName - 1);
     results.shotType = shot.shotType;
     std::memcpy(results.planTexts, plan.company, sizeof results.planTexts);

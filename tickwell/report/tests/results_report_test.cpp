@@ -3,6 +3,7 @@
 // receives them, and the worksheet of the Excel export read back.
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/testobject/CTimerTest.h"
 #include "tickwell/report/ResultsReport.h"
 
 using namespace tickwell;
@@ -507,6 +509,109 @@ TEST_F(ResultsReportTest, ExcelExportTablesOfMultiOperationShots) {
 TEST_F(ResultsReportTest, ExcelExportOfAShotThatDoesNotLoadWritesNothing) {
     EXPECT_EQ(report.ExportShotToExcel(dir / "MISSING.DAT", dir / "MISSING.xlsx", true), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "MISSING.xlsx"));
+}
+
+// A contact time the analysis did not find has no on-time: the results page,
+// its print, the shot's workbook and the test object's reports all read "not
+// found", with an "F" where the table has limits and a "P" where it has none.
+TEST_F(ResultsReportTest, TimesNotFoundReadTheSameInEveryReport) {
+    const struct {
+        const char* name;
+        std::uint16_t type;
+        bool resistor;
+        bool closedThroughout;  // else open throughout
+        PlanBuilder plan;
+        int onTimeTable;         // 0 contacts, 1 resistors, 2 the contacts' second interval
+        const char* title;       // of the on-time table
+        const char* contactTable;  // the operation whose contact time is not found
+        const char* mark;
+    } cases[] = {
+        {"O-C that never opens and closes, no limits", 2, false, false, PlanBuilder(), 0, "CONTACT DEAD TIME (ms)",
+         "OPEN", "P"},
+        {"O-C that never opens and closes, dead limits", 2, false, false,
+         PlanBuilder().IntervalLimit(4, 10.0).IntervalLimit(5, 300.0), 0, "CONTACT DEAD TIME (ms)", "OPEN", "F"},
+        {"O-C-O that never closes", 4, false, true, PlanBuilder().IntervalLimit(0, 10.0).IntervalLimit(1, 300.0), 2,
+         "CONTACT LIVE TIME (ms)", "CLOSE", "F"},
+        {"CLOSE with resistors that never touches", 1, true, false,
+         PlanBuilder().ContactLimit(9, 1.0).ContactLimit(10, 30.0), 1, "RESISTOR ON TIME (ms)", "CLOSE", "F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTimerTest test;
+        const std::string shot =
+            Shot(c.type, c.resistor, c.plan).Channel(1, Contact(c.resistor, c.closedThroughout, {})).Write(dir / "SHOT1.DAT");
+        ASSERT_EQ(test.Load(shot), 1);
+        SetUnits();
+
+        // The test object's XML report: the on-time and the contact time.
+        const std::string xmlPath = dir / "SHOT1.xml";
+        ASSERT_EQ(test.ExportXml(xmlPath, nullptr), 1);
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_file(xmlPath.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        static const char* const kOnTimeTags[] = {"contactontime", "resistorontime", "contactontime2"};
+        const pugi::xml_node onTime = xml.select_node(("//" + std::string(kOnTimeTags[c.onTimeTable]) + "[ontimetitle]").c_str()).node();
+        EXPECT_EQ(std::string(onTime.child_value("ontimetitle")), c.title);
+        EXPECT_EQ(std::string(onTime.child("ontimedata").child_value("time")), "not found");
+        EXPECT_EQ(std::string(onTime.child("ontimedata").child_value("cycle")), "");
+
+        // Both workbooks: the on-time row and the contact row that was not found.
+        ASSERT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
+        ASSERT_EQ(report.ExportShotToExcel(shot, dir / "SHOT1.xlsx", false), 1);
+        for (const char* book : {"TEST1.xlsx", "SHOT1.xlsx"}) {
+            SCOPED_TRACE(book);
+            const auto saved = xlsx_testing::ReadXlsx(dir / book);
+            ASSERT_TRUE(saved);
+            const xlsx_testing::SavedSheet& sheet = saved->sheets[0];
+            const bool own = std::string(book) == "SHOT1.xlsx";
+            // Rows from a table's title to its first contact.
+            const int firstRow = own ? 2 : 3;
+            std::vector<std::vector<std::string>> onTimeRows;
+            std::vector<std::string> contactTimes;
+            for (int row = 1; row <= 200; ++row) {
+                if (sheet.Text(row, 1) == c.title) onTimeRows.push_back(RowTexts(sheet, row + firstRow));
+                // The own workbook's tables: "CONTACT:" and the operation; the
+                // test object's: "CONTACT (CLOSE)    ".
+                const bool contactTable =
+                    own ? sheet.Text(row, 1) == "CONTACT:" && sheet.Text(row, 2) == c.contactTable
+                        : sheet.Text(row, 1) == "CONTACT (" + std::string(c.contactTable) + ")    ";
+                if (!contactTable) continue;
+                for (int column = 1; column <= 6; ++column) {
+                    const std::string text = sheet.Text(row + firstRow, column);
+                    if (text == "not found" || text.find('.') != std::string::npos) contactTimes.push_back(text);
+                }
+            }
+            // The shot's own workbook has no on-time tables for an O-C-O.
+            const bool hasOnTimes = !(own && c.type == 4);
+            ASSERT_EQ(onTimeRows.size(), hasOnTimes ? 1u : 0u);
+            if (hasOnTimes)
+                EXPECT_EQ(onTimeRows[0], (std::vector<std::string>{own ? "1" : " 1", c.mark, "not found"}));
+            ASSERT_FALSE(contactTimes.empty());
+            EXPECT_EQ(contactTimes[0], "not found");
+        }
+
+        // The results page and its print.
+        for (const bool printing : {false, true}) {
+            SCOPED_TRACE(printing ? "printed" : "screen");
+            RecordingSink sink(printing);
+            report.Attach(&sink, &test.results);
+            report.DrawResultsPage(0, false);
+            int titleRow = -1;
+            int titleColumn = -1;
+            for (const std::string& line : sink.With("T r"))
+                if (line.size() > std::strlen(c.title) && line.substr(line.size() - std::strlen(c.title)) == c.title)
+                    std::sscanf(line.c_str(), "T r%d c%d", &titleRow, &titleColumn);
+            ASSERT_GE(titleRow, 0);
+            const std::string at = "cell r" + std::to_string(titleRow + 2) + " c";
+            EXPECT_EQ(sink.With(at + std::to_string(titleColumn + 8) + ":"),
+                      std::vector<std::string>{at + std::to_string(titleColumn + 8) + ": " + c.mark});
+            EXPECT_EQ(sink.With(at + std::to_string(titleColumn + 19) + ":"),
+                      std::vector<std::string>{at + std::to_string(titleColumn + 19) + ": not found"});
+            bool contactNotFound = false;
+            for (const std::string& line : sink.With("tab r"))
+                if (line.find("]not found") != std::string::npos) contactNotFound = true;
+            EXPECT_TRUE(contactNotFound);
+        }
+    }
 }
 
 }  // namespace

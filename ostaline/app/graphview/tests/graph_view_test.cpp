@@ -114,6 +114,16 @@ TEST_F(GraphViewTest, TheReadoutShowsTheShotAtTheCursorAndEmptiesOffTheTimeAxis)
     Move(300.0);
     EXPECT_EQ(Cell(1, 1), "300.000 ");
     EXPECT_EQ(Cell(1, 4), "0.00");
+
+    // The shot ends at 600 ms, the time axis at 1000 ms: past the last sample
+    // the shot's values are blank, not read from the empty buffers.
+    Move(800.0);
+    EXPECT_EQ(Cell(1, 0), "SHOT1");
+    EXPECT_EQ(Cell(1, 1), "800.000 ");
+    for (int column = 2; column < kReadoutColumns; ++column) EXPECT_EQ(Cell(1, column), "") << column;
+    Move(599.95);
+    EXPECT_EQ(Cell(1, 2), "8.20");
+    EXPECT_EQ(Cell(1, 4), "0.00");
 }
 
 // An overlay of a 1 s shot and a 20 s shot (1 ms a sample): the read-out

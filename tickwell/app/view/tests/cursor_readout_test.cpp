@@ -104,6 +104,12 @@ TEST_F(CursorReadoutTest, AnIndexPastAChannelsSamplesShowsNothingForIt) {
     EXPECT_EQ(Cell(1, kReadoutCurrent), "");
     EXPECT_EQ(Cell(1, kReadoutVoltage), "");
     EXPECT_EQ(Cell(1, kReadoutTime), "500.000 ");
+    EXPECT_EQ(Cell(1, kReadoutStroke), "99.99") << "the travel goes on";
+
+    shot.sampleCount = 100;  // a shot shorter than the time axis (an overlay's shorter shot)
+    At(500.0);
+    EXPECT_EQ(Cell(1, kReadoutStroke), "");
+    EXPECT_EQ(Cell(1, kReadoutVelocity), "");
 }
 
 TEST_F(CursorReadoutTest, ResistanceOnlyOnTheResistancePageCappedAtTwentyThousand) {

@@ -297,6 +297,7 @@ TEST_F(ResultsViewGuiTest, SaveAfterTheCoilPageKeepsThePageTableAndSaveAsMakesAN
     EXPECT_EQ(document->GetTitle(), "COPY.DAT");
     EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "COPY.DAT");
     EXPECT_EQ(ui->fileRequests.at(0).title, "Save Test");
+    EXPECT_EQ(ui->fileRequests.at(0).folder, folder.path()) << "the chooser opens in the shot's folder";
 
     // Overwrite writes the plan without a question.
     std::strcpy(document->records.plan.station, "EAST");
@@ -348,6 +349,7 @@ TEST_F(ResultsViewGuiTest, ExportTextWritesTheResultsAndStartsNextTimeInItsFolde
     ui->fileAnswers = {exported, std::nullopt};
     view->ExportText();
     ASSERT_TRUE(std::filesystem::exists(exported));
+    EXPECT_EQ(ui->fileRequests.at(0).folder, folder.path()) << "no export yet: the shot's folder";
     EXPECT_EQ(testsupport::ReadFile(exported).rfind("BREAKER TIMING RESULTS\n", 0), 0u);
     EXPECT_EQ(store.GetString(kAppInfoSection, "ExportDir", ""), exported);
     view->ExportText();

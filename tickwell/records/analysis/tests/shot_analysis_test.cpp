@@ -310,6 +310,17 @@ TEST_F(ShotAnalysisTest, HeaderFieldsComeFromTheShotAndThePlan) {
     EXPECT_EQ(valueB, 2.0);
 }
 
+// The header's name is the document's name without its extension, whichever
+// it is: a plan document shows "METSET" less ".SET".
+TEST_F(ShotAnalysisTest, TheHeaderNameLosesAnyExtension) {
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"SHOT01.DAT", "SHOT01"}, {"/home/u/setup/MET.SET", "/home/u/setup/MET"}, {"plan.set", "plan"}}) {
+        SetFieldText(g_shotState.displayName, name, sizeof g_shotState.displayName - 1);
+        InitResults(*results);
+        EXPECT_STREQ(results->shotName, shown.c_str()) << name;
+    }
+}
+
 // ---- Travel channels
 
 TEST_F(ShotAnalysisTest, TravelStrokeOvertravelBounceBackAndVelocity) {
