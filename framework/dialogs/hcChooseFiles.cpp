@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "framework/util/hcPaths.h"
+#include "platform/text/file_name_text.h"
 
 std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard) {
     wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(CaseBlindWildcard(wildcard)),
@@ -11,6 +12,6 @@ std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& 
     wxArrayString chosen;
     chooser.GetPaths(chosen);
     std::vector<std::string> paths;
-    for (const wxString& path : chosen) paths.emplace_back(path.utf8_str());
+    for (const wxString& path : chosen) paths.push_back(platform::PathFromWx(path));
     return paths;
 }

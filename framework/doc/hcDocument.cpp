@@ -3,13 +3,14 @@
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcPaths.h"
+#include "platform/text/file_name_text.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
 
-// Paths are UTF-8 in wx strings and the file system's bytes in ours.
-std::string ToPath(const wxString& path) { return std::string(path.utf8_str()); }
-wxString FromPath(const std::string& path) { return wxString::FromUTF8(path); }
+// A path as bytes, as the system knows it: it need not be UTF-8.
+std::string ToPath(const wxString& path) { return platform::PathFromWx(path); }
+wxString FromPath(const std::string& path) { return platform::PathToWx(path); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ bool hcDocument::IsModified() const { return wxDocument::IsModified(); }
 void hcDocument::SetModified(bool modified) { Modify(modified); }
 
 void hcDocument::SetDocumentPath(const std::string& path) {
-    SetTitle(FromPath(GetFileNameOfPath(path)));
+    SetTitle(platform::PathForDisplay(GetFileNameOfPath(path)));
     SetFilename(FromPath(path), true);
     SetDocumentSaved(true);
     if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(FromPath(path));

@@ -12,7 +12,11 @@ bool IsKeptByte(unsigned char c) {
 
 }  // namespace
 
-std::string EscapeXmlUtf8(const std::string& source) {
+namespace {
+
+// & < > ' and " as entities, control bytes but LF and CR dropped; the bytes
+// from 0x80 up kept as they are.
+std::string EscapeXmlBytes(const std::string& source) {
     std::string escaped;
     escaped.reserve(source.size() + 16);
     for (char c : source) {
@@ -29,7 +33,13 @@ std::string EscapeXmlUtf8(const std::string& source) {
     return escaped;
 }
 
-std::string EscapeXml(const std::string& source) { return platform::Cp1252ToUtf8(EscapeXmlUtf8(source)); }
+}  // namespace
+
+// A file name is bytes and need not be UTF-8: a stray byte is written as its
+// character, so the report stays UTF-8 throughout.
+std::string EscapeXmlUtf8(const std::string& source) { return EscapeXmlBytes(platform::ToValidUtf8(source)); }
+
+std::string EscapeXml(const std::string& source) { return platform::Cp1252ToUtf8(EscapeXmlBytes(source)); }
 
 void EscapeXml(const char* source, std::string& result) { result = EscapeXml(std::string(source ? source : "")); }
 

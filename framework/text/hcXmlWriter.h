@@ -11,7 +11,9 @@
 // and " by their entities, and converts the result to UTF-8.
 std::string EscapeXml(const std::string& source);
 void EscapeXml(const char* source, std::string& result);
-// The same for a text already in UTF-8 (a path or file name): escaped, not converted.
+// The same for a text already in UTF-8 (a path or file name): escaped, not
+// converted; a byte that is not part of valid UTF-8 is written as its
+// Windows-1252 character, so the result is always UTF-8.
 std::string EscapeXmlUtf8(const std::string& source);
 
 class hcXmlWriter {

@@ -17,7 +17,14 @@ namespace platform {
 PdfPageSize PdfShownPageSize(const poppler::document& doc, int index);
 
 // The page on white paper at the given scale; an invalid image when the page
-// cannot be rendered.
+// cannot be rendered or would be larger than kPdfMaxPagePixels on a side.
 wxImage RenderPdfPage(const poppler::document& doc, int index, double pixelsPerPoint);
+
+// The part x, y, width x height (pixels) of the page drawn at the placed size
+// placedWidth x placedHeight: only that part is rendered, whatever size the
+// page declares. An invalid image when the part lies outside the placed page
+// or poppler refuses the page.
+wxImage RenderPdfPagePart(const poppler::document& doc, int index, int placedWidth, int placedHeight, int x, int y,
+                          int width, int height);
 
 }  // namespace platform

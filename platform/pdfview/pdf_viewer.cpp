@@ -2,6 +2,7 @@
 
 #include <poppler-document.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 
 const wxColour kBackground(128, 128, 128);
+const wxColour kRefusedPaper(224, 224, 224);
+const wxColour kRefusedMark(160, 0, 0);
 constexpr int kZoomStepPercent = 10;
 
 enum MenuId {
@@ -149,19 +152,40 @@ void PdfViewer::ZoomBy(int steps) {
     SetViewState(state);
 }
 
-const wxBitmap& PdfViewer::PageBitmap(const PdfPlacedPage& placed) {
+const PdfViewer::PagePart& PdfViewer::PagePartShown(const PdfPlacedPage& placed, const wxRect& part) {
     auto found = renderedPages_.find(placed.index);
-    if (found != renderedPages_.end()) return found->second;
-    wxImage image = RenderPdfPage(*document_, placed.index, spread_.pixelsPerPoint);
-    wxBitmap bitmap;
-    if (image.IsOk()) {
-        // Rounding in the renderer may differ by a pixel from the layout.
-        if (image.GetWidth() != placed.width || image.GetHeight() != placed.height) {
-            image.Rescale(std::max(placed.width, 1), std::max(placed.height, 1), wxIMAGE_QUALITY_BILINEAR);
-        }
-        bitmap = wxBitmap(image);
+    if (found != renderedPages_.end() && (found->second.refused || found->second.part.Contains(part))) {
+        return found->second;
     }
-    return renderedPages_.emplace(placed.index, bitmap).first->second;
+    // Only the part in sight is drawn: a page at a large zoom would make a
+    // picture of hundreds of megabytes.
+    PagePart drawn;
+    drawn.part = part;
+    wxImage image = RenderPdfPagePart(*document_, placed.index, placed.width, placed.height, part.x, part.y,
+                                      part.width, part.height);
+    drawn.refused = !image.IsOk();
+    if (image.IsOk()) drawn.bitmap = wxBitmap(image);
+    return renderedPages_.insert_or_assign(placed.index, std::move(drawn)).first->second;
+}
+
+void PdfViewer::DrawRefusedPage(wxDC& dc, const PdfPlacedPage& placed, const wxRect& visible) {
+    // A page poppler refuses is shown as refused, not as an empty page.
+    dc.SetPen(wxPen(kRefusedMark));
+    dc.SetBrush(wxBrush(kRefusedPaper));
+    dc.DrawRectangle(placed.x, placed.y, placed.width, placed.height);
+    dc.DrawLine(placed.x, placed.y, placed.x + placed.width - 1, placed.y + placed.height - 1);
+    dc.DrawLine(placed.x + placed.width - 1, placed.y, placed.x, placed.y + placed.height - 1);
+    const wxString text = "This page cannot be shown.";
+    const wxSize extent = dc.GetTextExtent(text);
+    if (extent.x + 8 > placed.width || extent.y + 8 > placed.height) return;
+    // In the middle of what is in sight of the page.
+    const wxRect shown = visible.Intersect(wxRect(placed.x, placed.y, placed.width, placed.height));
+    const int x = std::clamp(shown.x + (shown.width - extent.x) / 2, placed.x + 4, placed.x + placed.width - extent.x - 4);
+    const int y = std::clamp(shown.y + (shown.height - extent.y) / 2, placed.y + 4, placed.y + placed.height - extent.y - 4);
+    dc.SetTextForeground(kRefusedMark);
+    dc.SetTextBackground(kRefusedPaper);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.DrawText(text, x, y);
 }
 
 void PdfViewer::OnPaint(wxPaintEvent&) {
@@ -170,15 +194,25 @@ void PdfViewer::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(kBackground));
     dc.Clear();
     if (!document_) return;
+    // The canvas rectangle in sight.
+    int startX = 0, startY = 0, unitX = 1, unitY = 1;
+    GetViewStart(&startX, &startY);
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxRect visible(wxPoint(startX * unitX, startY * unitY), GetClientSize());
     for (const PdfPlacedPage& placed : spread_.pages) {
-        const wxBitmap& bitmap = PageBitmap(placed);
-        if (bitmap.IsOk()) {
-            dc.DrawBitmap(bitmap, placed.x, placed.y);
-        } else {  // a page poppler could not render shows as blank paper
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(*wxWHITE_BRUSH);
-            dc.DrawRectangle(placed.x, placed.y, placed.width, placed.height);
+        const wxRect pageRect(placed.x, placed.y, placed.width, placed.height);
+        if (!visible.Intersects(pageRect)) continue;
+        wxRect part = visible.Intersect(pageRect);
+        part.Offset(-placed.x, -placed.y);
+        const PagePart& drawn = PagePartShown(placed, part);
+        if (drawn.refused) {
+            DrawRefusedPage(dc, placed, visible);
+            continue;
         }
+        wxMemoryDC source;
+        source.SelectObjectAsSource(drawn.bitmap);
+        dc.Blit(placed.x + part.x, placed.y + part.y, part.width, part.height, &source, part.x - drawn.part.x,
+                part.y - drawn.part.y);
     }
 }
 

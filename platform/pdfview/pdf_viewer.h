@@ -8,6 +8,7 @@
 // (which scrolls first when the pages are larger than the window); Ctrl with
 // the wheel, '+' and '-' zoom; the context menu chooses the zoom and layout.
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
 #include <cstdint>
@@ -63,7 +64,15 @@ private:
     void Relayout();
     void TurnSpread(int direction);
     void ZoomBy(int steps);
-    const wxBitmap& PageBitmap(const PdfPlacedPage& placed);
+    // The drawn part of a page: the part asked for, or what a wider part
+    // drawn before holds of it. Refused when poppler could not draw the page.
+    struct PagePart {
+        wxRect part;  // in the placed page's pixels
+        wxBitmap bitmap;
+        bool refused = false;
+    };
+    const PagePart& PagePartShown(const PdfPlacedPage& placed, const wxRect& part);
+    void DrawRefusedPage(wxDC& dc, const PdfPlacedPage& placed, const wxRect& visible);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -77,8 +86,8 @@ private:
     int page_ = 0;
     PdfViewState state_;
     PdfSpread spread_;
-    // Rendered pages of the spread shown, at its scale.
-    std::map<int, wxBitmap> renderedPages_;
+    // The parts drawn of the spread's pages, at its scale.
+    std::map<int, PagePart> renderedPages_;
     double renderedScale_ = 0;
     int wheelRotation_ = 0;  // wheel turns not yet acted on
 };

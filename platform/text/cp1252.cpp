@@ -116,6 +116,23 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string ToValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t pos = 0;
+    char32_t cp;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        if (DecodeUtf8(text, pos, cp)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(text[start])));
+            pos = start + 1;
+        }
+    }
+    return out;
+}
+
 std::string ToDisplayText(std::string_view text) {
     return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
 }

@@ -25,6 +25,11 @@ bool IsValidUtf8(std::string_view text);
 // anything else is taken as Windows-1252 and converted.
 std::string ToDisplayText(std::string_view text);
 
+// Valid UTF-8: each sequence of the text that is valid UTF-8 stands as it is,
+// each other byte becomes its Windows-1252 character (its Latin-1 one from
+// 0xA0). For names that are bytes, such as file names, in reports and lists.
+std::string ToValidUtf8(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

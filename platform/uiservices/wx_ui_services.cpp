@@ -10,6 +10,7 @@
 
 #include "platform/process/desktop_open.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_name_text.h"
 
 namespace platform {
 namespace {
@@ -58,9 +59,9 @@ std::optional<std::string> WxUiServices::PromptText(const std::string& caption,
 
 std::optional<std::string> WxUiServices::ChooseFolder(const std::string& title,
                                                       const std::string& startFolder) {
-    wxDirDialog dialog(nullptr, ToWx(title), ToWx(startFolder), wxDD_DEFAULT_STYLE);
+    wxDirDialog dialog(nullptr, ToWx(title), PathToWx(startFolder), wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return FromWx(dialog.GetPath());
+    return PathFromWx(dialog.GetPath());
 }
 
 std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& request) {
@@ -68,10 +69,10 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
     if (request.save && request.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
     wxString wildcard = request.wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr)
                                                  : ToWx(request.wildcard);
-    wxFileDialog dialog(nullptr, ToWx(request.title), ToWx(request.folder), ToWx(request.fileName),
+    wxFileDialog dialog(nullptr, ToWx(request.title), PathToWx(request.folder), PathToWx(request.fileName),
                         wildcard, style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    std::string path = FromWx(dialog.GetPath());
+    std::string path = PathFromWx(dialog.GetPath());
     // The chooser adds no extension by itself; give a bare save name the default one.
     if (request.save && !request.defaultExt.empty() &&
         FromWx(dialog.GetFilename()).find('.') == std::string::npos) {
@@ -91,7 +92,7 @@ bool WxUiServices::OpenWithDesktop(const std::string& path) {
         return false;
     case DesktopOpenResult::NoLauncher:
     default:
-        return wxLaunchDefaultApplication(ToWx(path));
+        return wxLaunchDefaultApplication(PathToWx(path));
     }
 }
 

@@ -22,6 +22,19 @@ TEST(EscapeXml, ConvertsWindows1252ToUtf8) {
     EXPECT_EQ(EscapeXml(std::string(10000, '\xE9')).size(), 20000u);  // no fixed buffer
 }
 
+TEST(EscapeXmlUtf8, KeepsUtf8AndWritesStrayBytesAsTheirCharacters) {
+    const struct {
+        const char* source;
+        const char* escaped;
+    } cases[] = {
+        {"Pr\xC3\xBC" "fung & <b>.DAT", "Pr\xC3\xBC" "fung &amp; &lt;b&gt;.DAT"},  // UTF-8 stands
+        {"Pr\xFC" "fung.DAT", "Pr\xC3\xBC" "fung.DAT"},                               // a Latin-1 byte
+        {"\xC3\xBC\xFC\xC3", "\xC3\xBC\xC3\xBC\xC3\x83"},                          // mixed, cut at the end
+        {"\x80\x81", "\xE2\x82\xAC\xC2\x81"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeXmlUtf8(c.source), c.escaped) << c.source;
+}
+
 TEST(XmlWriter, IndentsOneTabPerLevel) {
     std::string out;
     hcXmlWriter writer(&out);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaTest.h"
 
 namespace ids = TestPlanFormIds;
@@ -350,22 +351,25 @@ void TestPlanForm::StorePointFields(ostaGlobals& record, int point) {
     const std::optional<double> typedB = pc.secondField ? TypedNumber(pc.secondField) : std::nullopt;
     const double a = typedA.value_or(0.0);
     const double b = typedB.value_or(0.0);
+    const auto bound = [&](TravelPointQuantity quantity, double typed) {
+        return BoundTravelPointValue(quantity, typed, record.plan.unitSystem);
+    };
     switch (value.kind) {
         case 1:
-            if (typedA) value.valueA = a;
+            if (typedA) value.valueA = bound(TravelPointQuantity::Percent, a);
             break;
         case 0:
         case 2:
-            if (typedA) value.valueB = a / df;
+            if (typedA) value.valueB = bound(TravelPointQuantity::Distance, a / df);
             break;
         case 5:
         case 6:
-            if (typedA) value.valueB = a / df;
-            if (typedB) value.valueA = b;
+            if (typedA) value.valueB = bound(TravelPointQuantity::Distance, a / df);
+            if (typedB) value.valueA = bound(TravelPointQuantity::Time, b);
             break;
         case 3:
         case 4:
-            if (typedA) value.valueB = a;
+            if (typedA) value.valueB = bound(TravelPointQuantity::Time, a);
             break;
         default: break;
     }

@@ -8,7 +8,9 @@
 
 #include "framework/dialogs/dlgDeviceDetect.h"
 #include "platform/chart/chart_print.h"
+#include "platform/process/program_arguments.h"
 #include "platform/process/start_environment.h"
+#include "platform/text/file_name_text.h"
 #include "ostaline/app/shell/CAboutDlg.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -64,8 +66,11 @@ OstaApp* GetOstaApp() { return dynamic_cast<OstaApp*>(wxTheApp); }
 bool OstaApp::OnInit() {
     platform::RestoreOpenGlSetting();
     platform::SetUi(&uiServices_);
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+    // The arguments main kept, as bytes: a file name need not be UTF-8.
+    std::vector<std::string> args = platform::ProgramArguments();
+    if (args.empty()) {
+        for (int i = 0; i < argc; ++i) args.push_back(platform::PathFromWx(argv[i]));
+    }
     // A print from the command line has done its work in the start-up: the
     // program ends with its result, without a message loop.
     return InitInstance(args) || shellCommandResult >= 0;
@@ -153,7 +158,7 @@ void OstaApp::SaveAppSettings() { OstaAppSettings::Save(*this); }
 
 wxDocument* OstaApp::OpenDocumentFile(const std::string& path) {
     if (!docManager_ || docManager_->GetTemplates().empty()) return nullptr;
-    return docManager_->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    return docManager_->CreateDocument(platform::PathToWx(path), wxDOC_SILENT);
 }
 
 bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {

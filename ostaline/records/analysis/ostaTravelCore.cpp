@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ostaline/records/analysis/ostaLimits.h"
+#include "ostaline/records/reports/ostaReportValues.h"
 
 namespace travel {
 namespace {
@@ -245,32 +246,22 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
 
 void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text) {
-    char buffer[128];
+    // Formatted whole however large a value a file holds: a cut text would
+    // lose its unit and time.
     const double shown = point.valueB * displayFactor;
     if (IsNoPoint(point.kind)) {
         text.clear();
         return;
     }
     switch (point.kind) {
-    case kContactPoint:
-        if (firstPoint) {
-            text = "CT";
-            return;
-        }
-        std::snprintf(buffer, sizeof buffer, "CT+%2.2lf %s", shown, unitText);
-        break;
-    case kPercentOfStroke: std::snprintf(buffer, sizeof buffer, "%2.2lf Percent", point.valueA); break;
-    case kDistanceFromClose: std::snprintf(buffer, sizeof buffer, "%2.2lf %s", shown, unitText); break;
-    case kContactPlusTime: std::snprintf(buffer, sizeof buffer, "CT+%3.3lf ms", point.valueB); break;
-    case kDistancePlusTime:
-        std::snprintf(buffer, sizeof buffer, "%2.2lf %s + %3.3lf ms", shown, unitText, point.valueA);
-        break;
-    case kDistanceMinusTime:
-        std::snprintf(buffer, sizeof buffer, "%2.2lf %s - %3.3lf ms", shown, unitText, point.valueA);
-        break;
-    default: std::snprintf(buffer, sizeof buffer, "CT-%3.3lf ms", point.valueB); break;  // contact #1 - time
+    case kContactPoint: text = firstPoint ? "CT" : ReportFormat("CT+%2.2lf %s", shown, unitText); break;
+    case kPercentOfStroke: text = ReportFormat("%2.2lf Percent", point.valueA); break;
+    case kDistanceFromClose: text = ReportFormat("%2.2lf %s", shown, unitText); break;
+    case kContactPlusTime: text = ReportFormat("CT+%3.3lf ms", point.valueB); break;
+    case kDistancePlusTime: text = ReportFormat("%2.2lf %s + %3.3lf ms", shown, unitText, point.valueA); break;
+    case kDistanceMinusTime: text = ReportFormat("%2.2lf %s - %3.3lf ms", shown, unitText, point.valueA); break;
+    default: text = ReportFormat("CT-%3.3lf ms", point.valueB); break;  // contact #1 - time
     }
-    text = buffer;
 }
 
 }  // namespace travel

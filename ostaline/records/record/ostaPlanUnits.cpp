@@ -1,5 +1,8 @@
 #include "ostaline/records/record/ostaPlanUnits.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ostaline/records/record/ostaGlobals.h"
 
 namespace {
@@ -50,6 +53,14 @@ void ostaGlobals::SetUnits() {
     countsPerUnit = units.countsPerUnit;
     velocityScale = units.velocityScale;
     displayFactor = units.displayFactor;
+}
+
+double BoundTravelPointValue(TravelPointQuantity quantity, double value, int unitSystem) {
+    if (std::isnan(value)) return 0.0;
+    double highest = kLongestShotMs;
+    if (quantity == TravelPointQuantity::Percent) highest = 100.0;
+    if (quantity == TravelPointQuantity::Distance) highest = kTravelFullScaleCounts / GetUnitSystemInfo(unitSystem).countsPerUnit;
+    return std::clamp(value, 0.0, highest);
 }
 
 UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem) {

@@ -43,3 +43,18 @@ void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double v
 // limits of both travel analyses, valueB of a point 1 of kind 2 and of a
 // point 2 of kind 0, 2, 5 or 6 (percent and time values never change).
 void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor);
+
+// The longest a shot lasts: 20000 samples of 1 ms, or 10000 low-rate samples of 2 ms.
+inline constexpr double kLongestShotMs = 20000.0;
+// The travel transducer's whole range in counts.
+inline constexpr double kTravelFullScaleCounts = 65535.0;
+
+// What a value of an analysis point measures.
+enum class TravelPointQuantity { Percent, Distance, Time };
+
+// A value the plan dialogs store for an analysis point, held within what a
+// stroke can hold: a percent of the stroke within 0-100, a distance (stored
+// units of the unit system) within the transducer's whole range, a time within
+// the longest shot. A value that is not a number reads as 0. Keeps every point
+// a plan dialog writes a number the analysis and the reports can work with.
+double BoundTravelPointValue(TravelPointQuantity quantity, double value, int unitSystem);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/util/hcMessages.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void ostaExcelReport::WriteHeader(int& row) {
     static const char* const kPlanLabels[kReportPlanTexts] = {
         "COMPANY", "STATION", "CIRCUIT", "MANUFACTURER", "MODEL", "SN", "OPERATOR", "COMMENT1", "COMMENT2"};
     sheet_.row = row;
-    sheet_.WriteLabelValue("FILENAME", v.fileName, true);  // a file name, UTF-8 already
+    // A file name is bytes: written as UTF-8 whatever it holds.
+    sheet_.WriteLabelValue("FILENAME", platform::ToValidUtf8(v.fileName), true);
     sheet_.WriteLabelValue("PROGRAM VERSION", v.programVersion);
     sheet_.WriteLabelValue("DATE", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
     sheet_.WriteLabelValue("DISTANCE UNIT", v.distanceUnit);

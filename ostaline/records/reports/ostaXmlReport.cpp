@@ -7,6 +7,7 @@
 
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ std::string ReportDateTimeNow() {
 std::string PageImageName(const std::string& xmlPath, int page) {
     const std::string suffix = ReportFormat("%d.bmp", page + 1);
     const std::string extension = GetExtension(xmlPath);
-    if (EqualsNoCase(extension, ".xml")) return xmlPath.substr(0, xmlPath.size() - extension.size()) + suffix;
-    return xmlPath + suffix;
+    const std::string base =
+        EqualsNoCase(extension, ".xml") ? xmlPath.substr(0, xmlPath.size() - extension.size()) : xmlPath;
+    // The picture is a working file of ours: its own name is made UTF-8, so
+    // the report (UTF-8 throughout) names it by the name it has.
+    const std::size_t folderEnd = base.find_last_of("/\\") + 1;
+    return base.substr(0, folderEnd) + platform::ToValidUtf8(base.substr(folderEnd)) + suffix;
 }
 
 bool ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,

@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "platform/pdf/tests/pdf_probe.h"
+#include "platform/pdfview/pdf_page_image.h"
 #include "platform/pdfview/pdf_printout.h"
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -152,6 +154,59 @@ TEST_F(PdfViewerTest, SavesAndRestoresItsViewStateInTheInstallFolder) {
     dir.WriteFile("pdfControls.dat", "damaged");
     EXPECT_FALSE(viewer->LoadState(dir.path()));
     EXPECT_EQ(viewer->ViewState(), chosen);  // a damaged file changes nothing
+}
+
+// Pages whose declared size the layout must bound: far wider than high, and
+// larger than poppler draws whole at the screen's scale.
+const struct OutsizedPage {
+    const char* name;
+    double width;
+    double height;
+} kOutsizedPages[] = {{"wide", 1e9, 100}, {"large", 20000, 20000}};
+
+TEST(PdfPagePart, OnlyThePartAskedForIsDrawnAtThePlacedSize) {
+    TempDir dir;
+    for (const OutsizedPage& page : kOutsizedPages) {
+        SCOPED_TRACE(page.name);
+        auto document = pdfprobe::Open(dir.WriteFile("page.pdf", testsupport::OnePagePdf(page.width, page.height)));
+        ASSERT_TRUE(document);
+        // Placed as the layout places it: 784 x 5 and 19200 x 19200 pixels.
+        const PdfSpread spread = LayOutPdfSpread({PdfShownPageSize(*document, 0)}, 0,
+                                                 {page.width > 1e6 ? PdfZoomMode::FitPage : PdfZoomMode::Percent, 100,
+                                                  PdfPageLayout::SinglePage},
+                                                 800, 600);
+        ASSERT_EQ(spread.pages.size(), 1u);
+        const PdfPlacedPage& placed = spread.pages[0];
+        const int width = std::min(placed.width, 400);
+        const int height = std::min(placed.height, 300);
+        const wxImage part = RenderPdfPagePart(*document, 0, placed.width, placed.height, placed.width - width,
+                                               placed.height - height, width, height);
+        ASSERT_TRUE(part.IsOk()) << placed.width << " x " << placed.height;
+        EXPECT_EQ(part.GetSize(), wxSize(width, height));
+        EXPECT_EQ(wxColour(part.GetRed(width / 2, height / 2), part.GetGreen(width / 2, height / 2),
+                           part.GetBlue(width / 2, height / 2)),
+                  *wxRED);
+        // A part beyond the placed page is refused, not drawn.
+        EXPECT_FALSE(RenderPdfPagePart(*document, 0, placed.width, placed.height, 1, 0, placed.width, 1).IsOk());
+    }
+}
+
+TEST_F(PdfViewerTest, ShowsAPageOfAnySizeInItsPlace) {
+    TempDir dir;
+    viewer->Show();
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return viewer->GetClientSize() == wxSize(400, 500); }));
+    for (const OutsizedPage& page : kOutsizedPages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(viewer->OpenFile(dir.WriteFile("page.pdf", testsupport::OnePagePdf(page.width, page.height))));
+        viewer->SetViewState({page.width > 1e6 ? PdfZoomMode::FitWidth : PdfZoomMode::Percent, 100,
+                              PdfPageLayout::SinglePage});
+        const PdfPlacedPage placed = viewer->Spread().pages.at(0);
+        // Inside the page where the window shows it.
+        const wxPoint inside(std::min(placed.x + placed.width / 2, 200), std::min(placed.y + placed.height / 2, 250));
+        EXPECT_TRUE(WaitFor([&] { return ShownColour(viewer, inside) == *wxRED; }))
+            << ShownColour(viewer, inside).GetAsString().ToStdString();
+    }
 }
 
 TEST(PdfPrintout, DrawsEachPageFittedToThePaper) {

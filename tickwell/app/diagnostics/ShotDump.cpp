@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,9 +32,10 @@ std::string Format(const char* format, auto... values) {
 
 }  // namespace
 
-int DumpChannel(const std::string& fileName, int code) {
+int DumpChannel(const std::string& fileName, long code) {
     int index = 0;
-    if (!FindChannel(code, &index)) {
+    // A typed ID past the int range names no channel; it must not wrap onto one.
+    if (code < INT_MIN || code > INT_MAX || !FindChannel(static_cast<int>(code), &index)) {
         ErrorBox("ID is not in shot");
         return 0;
     }
@@ -85,7 +87,9 @@ bool ShotDumpPages::GoTo(const std::string& answer) {
         }
         index = TimeToIndex(ms);
     } else {
-        index = std::atoi(upper.c_str());
+        // Read wide, so a number past the int range is refused rather than wrapped.
+        const long typed = std::strtol(upper.c_str(), nullptr, 10);
+        index = typed >= 1 && typed <= lastIndex ? static_cast<int>(typed) : 0;
     }
     if (index < 1 || index > lastIndex) {
         ErrorBox("Not in range");

@@ -11,7 +11,7 @@
 // Writes the decoded channel of the code to the file (a name without a
 // folder lies in the shot folder). 1 when written; 0 after "ID is not in
 // shot", the channel reader's message or "Cannot open dump file".
-int DumpChannel(const std::string& fileName, int code);
+int DumpChannel(const std::string& fileName, long code);
 
 class ShotDumpPages {
 public:

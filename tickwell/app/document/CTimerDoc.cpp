@@ -1,6 +1,7 @@
 #include "tickwell/app/document/CTimerDoc.h"
 
 #include "framework/util/hcPaths.h"
+#include "platform/text/file_name_text.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -10,7 +11,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTimerDoc, wxDocument);
 
 namespace {
 
-std::string ToPath(const wxString& path) { return std::string(path.utf8_str()); }
+std::string ToPath(const wxString& path) { return platform::PathFromWx(path); }
 
 }  // namespace
 
@@ -92,8 +93,8 @@ void CTimerDoc::TakeFile(const std::string& path) {
     const std::string name = GetFileNameOfPath(path);
     records.shotState.SetFilePath(path);
     CopyField(records.shotState.displayName, name.c_str(), sizeof records.shotState.displayName);
-    SetTitle(wxString::FromUTF8(name));
-    SetFilename(wxString::FromUTF8(path), true);
+    SetTitle(platform::PathForDisplay(name));
+    SetFilename(platform::PathToWx(path), true);
     if (Kind() != tickwell::DocKind::Shot) return;
     test.Load(path);
     SetExportPaths(path);
@@ -101,7 +102,7 @@ void CTimerDoc::TakeFile(const std::string& path) {
 
 void CTimerDoc::Opened(const std::string& title) {
     ready_ = true;
-    SetTitle(wxString::FromUTF8(title));
+    SetTitle(platform::PathForDisplay(title));
     Modify(false);
     SetDocumentSaved(true);
     for (wxView* view : GetViewsVector()) view->OnChangeFilename();

@@ -1,5 +1,6 @@
 #include "tickwell/app/plansetup/TravelPointModels.h"
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 
 namespace {
@@ -96,13 +97,16 @@ std::optional<FieldRefusal> AnalysisPointModel::Choose(int comboId, int index) {
 void AnalysisPointModel::StorePoint(TravelPoint& point, int field, bool second) {
     const double value = NumberOf(field);
     const int kind = point.kind;
+    const auto bound = [&](TravelPointQuantity quantity, double typed) {
+        return BoundTravelPointValue(quantity, typed, Work().unitSystem);
+    };
     if (kind == kPercentOfStroke) {
-        point.valueA = value;
+        point.valueA = bound(TravelPointQuantity::Percent, value);
     } else if (ShowsMs(kind)) {
-        point.valueB = value;
+        point.valueB = bound(TravelPointQuantity::Time, value);
     } else {
-        point.valueB = value / displayFactor_;
-        if (second && ShowsTime(kind)) point.valueA = NumberOf(kPoint2TimeField);
+        point.valueB = bound(TravelPointQuantity::Distance, value / displayFactor_);
+        if (second && ShowsTime(kind)) point.valueA = bound(TravelPointQuantity::Time, NumberOf(kPoint2TimeField));
     }
 }
 

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "framework/link/hcPortList.h"
+#include "platform/text/file_name_text.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
 
-wxString FromPath(const std::string& path) { return wxString::FromUTF8(path); }
-std::string ToPath(const wxString& text) { return std::string(text.utf8_str()); }
+wxString FromPath(const std::string& path) { return platform::PathToWx(path); }
+std::string ToPath(const wxString& text) { return platform::PathFromWx(text); }
 
 }  // namespace
 

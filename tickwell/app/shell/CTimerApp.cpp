@@ -14,7 +14,9 @@
 #include "tickwell/records/protocol/twLink.h"
 #include "ostaline/records/reports/ostaTestHost.h"
 #include "platform/chart/chart_print.h"
+#include "platform/process/program_arguments.h"
 #include "platform/process/start_environment.h"
+#include "platform/text/file_name_text.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CTimerApp, hcWinApp)
@@ -64,8 +66,11 @@ CTimerApp* GetTimerApp() { return dynamic_cast<CTimerApp*>(wxTheApp); }
 bool CTimerApp::OnInit() {
     platform::RestoreOpenGlSetting();
     platform::SetUi(&uiServices_);
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
+    // The arguments main kept, as bytes: a file name need not be UTF-8.
+    std::vector<std::string> args = platform::ProgramArguments();
+    if (args.empty()) {
+        for (int i = 0; i < argc; ++i) args.push_back(platform::PathFromWx(argv[i]));
+    }
     return InitInstance(args);
 }
 
@@ -122,7 +127,7 @@ void CTimerApp::CloseDocumentManager() {
 
 wxDocument* CTimerApp::OpenDocumentFile(const std::string& path) {
     if (!docManager_) return nullptr;
-    return docManager_->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    return docManager_->CreateDocument(platform::PathToWx(path), wxDOC_SILENT);
 }
 
 wxDocument* CTimerApp::OpenPlanDocument(const std::string& path) {

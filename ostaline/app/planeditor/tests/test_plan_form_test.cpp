@@ -226,6 +226,23 @@ TEST_F(TestPlanFormTest, PointKindDecidesWhichFieldsShowAndWhatIsStored) {
     EXPECT_TRUE(form[kOpenPoint1First].shown);
 }
 
+// A typed analysis point is held within what a stroke holds, so no number
+// the form takes can break the report's texts.
+TEST_F(TestPlanFormTest, ATypedPointValueIsHeldToWhatAStrokeHolds) {
+    plan().unitSystem = kUnitsEnglish;  // 200 counts an inch: the transducer's whole range is 327.675 in.
+    test->SetUnits();
+    plan().openTravel.point1 = {1, 30.0, 0.0};
+    plan().openTravel.point2 = {5, 12.0, 2.5};
+    form.LoadFromRecord(*test, false);
+    form[kOpenPoint1First].text = "1e300";
+    form[kOpenPoint2First].text = "1e300";
+    form[kOpenPoint2Second].text = "-5";
+    form.StoreToRecord(*test, false);
+    EXPECT_EQ(+plan().openTravel.point1.valueA, 100.0);
+    EXPECT_DOUBLE_EQ(+plan().openTravel.point2.valueB, 327.675);
+    EXPECT_EQ(+plan().openTravel.point2.valueA, 0.0);
+}
+
 // A kind the list does not offer, no point (an instrument plan's unknown
 // code) among them, shows as none: no kind chosen, no number, no unit. The
 // point is left as it is.

@@ -30,9 +30,13 @@
 #include "framework/dialogs/dlgHCAbout.h"
 #include "platform/chart/chart_print.h"
 #include "platform/hid/fake_hid.h"
+#include "platform/pdfview/pdf_pages.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/file_name_text.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -147,6 +151,36 @@ TEST_F(OstaAppGuiTest, TheOpenSwitchOpensTheShotAsADocumentInATab) {
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
     app->ExitInstance();
     EXPECT_EQ(store.GetString("Recent File List", "File1", ""), shot);
+}
+
+// A name copied from older media is bytes that are not UTF-8: the shot opens
+// by its own name, and its XML report (UTF-8 throughout), its PDF report and
+// the PDF with the graph pages are made.
+TEST_F(OstaAppGuiTest, TheOpenSwitchOpensAShotWhoseNameIsNotUtf8AndMakesItsReports) {
+    HC_REQUIRE_DISPLAY();
+    store.WriteInt(kSettingsSection, "AutoExportXml", 1);
+    store.WriteInt(kSettingsSection, "AutoExportPdf", 1);
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .Channel(1, testsupport::ContactTrace(400, {100}))
+                                 .Write(folder / testsupport::kLatin1ShotName);
+    ASSERT_TRUE(app->InitInstance({"Ostaline", "--open", shot}));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* document = dynamic_cast<OstaDoc*>(manager->GetDocumentsVector().front());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->TestPath, shot);
+    const std::string xml = testsupport::ReadFile(document->XmlPath);
+    EXPECT_TRUE(platform::IsValidUtf8(xml));
+    EXPECT_NE(xml.find(std::string("<filename>") + testsupport::kLatin1ShotNameUtf8 + "</filename>"), std::string::npos);
+    const int reportPages = platform::PdfPageCount(document->ReportPdfPath);
+    EXPECT_GT(reportPages, 0);
+    EXPECT_GT(platform::PdfPageCount(document->GetGraphPdfPath()), reportPages);
+    // The recent file opens the same file again.
+    EXPECT_EQ(platform::PathFromWx(manager->GetFileHistory()->GetHistoryFile(0)), shot);
 }
 
 TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 
 namespace {
 
@@ -164,6 +166,27 @@ TEST(StrokeScale, IsTheManualStrokeOverTheMeasuredOne) {
     record->shot.sampleCount = 0;  // nothing in hand
     record->ComputeStrokeScale();
     EXPECT_EQ(+record->strokeScale, 1.0);
+}
+
+TEST(TravelPointBound, HoldsAPointWithinWhatAStrokeHolds) {
+    using Q = TravelPointQuantity;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        Q quantity;
+        double value;
+        int unitSystem;
+        double bounded;
+    } cases[] = {
+        {Q::Percent, 55.5, kUnitsEnglish, 55.5}, {Q::Percent, 1e300, kUnitsEnglish, 100.0},
+        {Q::Percent, -1.0, kUnitsEnglish, 0.0},  {Q::Time, 1e300, kUnitsMetric, 20000.0},
+        {Q::Time, nan, kUnitsMetric, 0.0},       {Q::Distance, 1e300, kUnitsEnglish, 327.675},
+        {Q::Distance, 2.5, kUnitsMetric, 2.5},   {Q::Distance, 1e300, kUnitsDegrees, 23592.6},
+        {Q::Distance, -1e300, kUnitsDegrees, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(BoundTravelPointValue(c.quantity, c.value, c.unitSystem), c.bounded, 1e-9)
+            << static_cast<int>(c.quantity) << " " << c.value << " " << c.unitSystem;
+    }
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "ostaline/records/reports/tests/report_fixture.h"
 #include "platform/image/image_file.h"
 #include "platform/process/process.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/picture_fixtures.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/common/full_folder.h"
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/common/temp_dir.h"
 #include "tools/hcReportExport/report_schema.h"
 
@@ -682,6 +684,46 @@ TEST(XmlReportOfShots, AnUnknownReferenceCodeReadsAsNoPoint) {
         EXPECT_EQ(out.sheet.Text(travelRow, 5), "F");
         EXPECT_EQ(out.pdfText.find("CT-"), std::string::npos) << out.pdfText;
         EXPECT_NE(out.pdfText.find("0.00 FAIL"), std::string::npos) << out.pdfText;
+    }
+}
+
+// A shot named with a byte that is not UTF-8 (copied from older media), and a
+// plan whose analysis points hold numbers as large as a file may: the report
+// is still UTF-8, whole and valid, and the exporter makes its PDF.
+TEST(XmlReportOfShots, OddFileNamesAndOutsizedPlanValuesStillMakeAValidReport) {
+    platform::ScopedScriptedUi ui;
+    const double huge = testsupport::kOutsizedPointValue;
+    const struct {
+        const char* name;
+        const char* shotName;
+        const char* shownName;
+        TravelPoint point1;
+        TravelPoint point2;
+    } cases[] = {
+        {"a Latin-1 name", testsupport::kLatin1ShotName, testsupport::kLatin1ShotNameUtf8, {0, 0, 0}, {2, 0, 0.5}},
+        {"huge distances and times", "SHOT1.DAT", "SHOT1.DAT", {3, 0, huge}, {6, huge, huge}},
+        {"huge percent and distance", "SHOT1.DAT", "SHOT1.DAT", {1, huge, 0}, {0, 0, -huge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / c.shotName)), 1);
+        for (TravelAnalysis* travel : {&test->plan.openTravel, &test->plan.closeTravel}) {
+            travel->point1 = c.point1;
+            travel->point2 = c.point2;
+        }
+        const std::string xml = dir / "report.xml";
+        ASSERT_EQ(test->ExportXmlWith(xml, nullptr), 1);
+        const std::string text = testsupport::ReadFile(xml);
+        EXPECT_TRUE(platform::IsValidUtf8(text));
+        EXPECT_TRUE(Conforms(xml));
+        const auto report = Parse(text);
+        EXPECT_EQ(report->Text("//filename"), c.shownName);
+        const std::string pdf = dir / "report.pdf";
+        ASSERT_EQ(RunExporter({kTemplate, kSchema, xml, pdf}), 0);
+        int pages = 0;
+        EXPECT_NE(PdfText(pdf, pages).find(c.shownName), std::string::npos);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/link/simulated_link.h"
@@ -89,12 +91,17 @@ TEST_F(DiagnosticsGuiTest, ChannelDumpWritesTheActiveDocumentsChannel) {
                                       [&](CDumpChan& dump) {
                                           static_cast<wxTextCtrl*>(dump.FindWindow(CDumpChan::IDC_FILE_NAME))
                                               ->ChangeValue(wxString::FromUTF8(file));
-                                          static_cast<wxTextCtrl*>(dump.FindWindow(CDumpChan::IDC_CHANNEL))->ChangeValue("25");
+                                          auto* channel = static_cast<wxTextCtrl*>(dump.FindWindow(CDumpChan::IDC_CHANNEL));
+                                          // 2^32 + 25 names no channel: it must not wrap onto V1.
+                                          channel->ChangeValue("4294967321");
+                                          PressButton(dump, CDumpChan::IDC_GENERATE);
+                                          EXPECT_FALSE(std::filesystem::exists(file));
+                                          channel->ChangeValue("25");
                                           PressButton(dump, CDumpChan::IDC_GENERATE);
                                           PressButton(dump, wxID_CANCEL);
                                       }));
     EXPECT_EQ(testsupport::ReadFile(file).substr(0, 31), " Dump of Channel ID 25 Index 1\n");
-    EXPECT_TRUE(ui->shown.empty());
+    EXPECT_EQ(testsupport::ShownTexts(*ui), (std::vector<std::string>{"ID is not in shot"}));
 }
 
 TEST_F(DiagnosticsGuiTest, ContactTestListsEachContactAgainstTheCurrentPlan) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/link/simulated_link.h"
 #include "tickwell/app/diagnostics/ShotDump.h"
 #include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
@@ -39,7 +42,9 @@ TEST_F(ShotDumpTest, TheDumpFileListsBytesOrTravelWords) {
     EXPECT_NE(travel.find("  1       8000\n  2       1234\n  3       0001\n  4       FFFF\n"), std::string::npos) << travel;
     EXPECT_EQ(DumpChannel("x.txt", 26), 0);
     EXPECT_EQ(DumpChannel(folder / "no/such/folder/d.txt", 1), 0);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ID is not in shot", "Cannot open dump file"}));
+    EXPECT_EQ(DumpChannel("w.txt", 4294967297L), 0);  // 2^32 + 1 is no ID, not channel 1
+    EXPECT_FALSE(std::filesystem::exists(folder / "w.txt"));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ID is not in shot", "Cannot open dump file", "ID is not in shot"}));
 }
 
 TEST_F(ShotDumpTest, APageShowsTenSamplesOfItsChannels) {
@@ -89,8 +94,13 @@ TEST_F(ShotDumpTest, TheIndexPromptTakesIndexesAndTimes) {
         EXPECT_TRUE(pages.GoTo(answer)) << answer;
         EXPECT_EQ(pages.First(), first) << answer;
     }
-    for (const char* refused : {"0", "19991", "abc", "3277 ms", "-1.0"}) EXPECT_FALSE(pages.GoTo(refused)) << refused;
-    EXPECT_EQ(Shown().size(), 5u);
+    // 4294967306 is 2^32 + 10: refused, not taken as sample 10.
+    for (const char* refused : {"0", "19991", "abc", "3277 ms", "-1.0", testsupport::kWrappingSampleIndex, "-4294967286",
+                                "99999999999999999999"}) {
+        EXPECT_FALSE(pages.GoTo(refused)) << refused;
+        EXPECT_EQ(pages.First(), 990) << refused;  // the page stays
+    }
+    EXPECT_EQ(Shown().size(), 8u);
     g_shotState.lowRate = 1;
     EXPECT_FALSE(pages.GoTo("9991"));
 }

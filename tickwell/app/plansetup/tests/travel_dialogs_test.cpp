@@ -93,6 +93,22 @@ TEST_F(TravelDialogsTest, AnalysisPointKindsLayTheFieldsAndCancelRestoresTheKind
     EXPECT_EQ(+plan_.openTravel.point2.valueA, 6.0);
 }
 
+// A typed analysis point is held within what a stroke holds: a time within
+// the longest shot, a distance within the transducer's whole range.
+TEST_F(TravelDialogsTest, ATypedPointValueIsHeldToWhatAStrokeHolds) {
+    UseUnits(kUnitsMetric);
+    plan_.openTravel.point1 = {3, 0.0, 1.0};
+    plan_.openTravel.point2 = {6, 1.0, 1.0};
+    AnalysisPointModel points(plan_, true);
+    points.Text(AnalysisPointModel::kPoint1Field) = "1e200";
+    points.Text(AnalysisPointModel::kPoint2Field) = "1e200";
+    points.Text(AnalysisPointModel::kPoint2TimeField) = "-1e200";
+    ASSERT_FALSE(points.Confirm(false));
+    EXPECT_EQ(+plan_.openTravel.point1.valueB, 20000.0);
+    EXPECT_DOUBLE_EQ(+plan_.openTravel.point2.valueB, 65535.0 / 78.74015748);  // centimetres
+    EXPECT_EQ(+plan_.openTravel.point2.valueA, 0.0);
+}
+
 // A plan whose points are no point (an unknown code from the timer) selects
 // nothing in either list; a first point of a kind only the second list holds
 // selects nothing either.

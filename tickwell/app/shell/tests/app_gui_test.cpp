@@ -15,7 +15,9 @@
 
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
+#include "platform/text/file_name_text.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -148,6 +150,36 @@ TEST_F(TimerAppGuiTest, RecallShowsTheShotFolderAndTakesTheChosenShot) {
     EXPECT_EQ(names, (std::vector<wxString>{"first", "second"}));
     EXPECT_EQ(count, "Num Shots: 2");
     EXPECT_EQ(std::string(g_shotState.filePath), shots / "second.dat");
+    ClearShotFileList();
+    g_shotFolder[0] = '\0';
+}
+
+// A shot named with a byte that is not UTF-8 is listed by its name as the eye
+// reads it, and opened by its own bytes.
+TEST_F(TimerAppGuiTest, RecallListsAndOpensAShotWhoseNameIsNotUtf8) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    testsupport::TempDir shots;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+                                 .Write(shots / testsupport::kLatin1ShotName);
+    std::strcpy(g_shotFolder, shots.path().c_str());
+    ClearShotFileList();
+    std::vector<wxString> names;
+    ASSERT_TRUE(DriveModal<CShotSel>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD)); },
+                                     [&](CShotSel& dialog) {
+                                         wxListCtrl* list = dialog.List();
+                                         for (long i = 0; i < list->GetItemCount(); ++i) names.push_back(list->GetItemText(i));
+                                         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                         dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+                                     }))
+        << "the selection dialog did not show";
+    EXPECT_EQ(names, (std::vector<wxString>{wxString::FromUTF8("Pr\xC3\xBC" "fung")}));
+    const wxDocVector documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(platform::PathFromWx(documents.front()->GetFilename()), shot);
+    EXPECT_EQ(documents.front()->GetTitle(), wxString::FromUTF8(testsupport::kLatin1ShotNameUtf8));
     ClearShotFileList();
     g_shotFolder[0] = '\0';
 }

@@ -266,6 +266,12 @@ TEST_F(TravelPointsTest, AnalysisPointTextsShowDistancesInTheDisplayUnit) {
         FormatTravelReference(Point(c.kind, c.a, c.b), c.isFirst, text);
         EXPECT_EQ(text, c.text) << "kind " << c.kind;
     }
+    // A value as large as a file may hold is written whole, unit and time kept.
+    std::string text;
+    FormatTravelReference(Point(6, 1e300, 1e300), false, text);
+    const std::size_t unit = text.find(".00 mm - ");
+    EXPECT_EQ(unit, 302u) << text;  // 1e301 mm in whole digits
+    EXPECT_TRUE(text.ends_with(".000 ms")) << text;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "ostaline/records/reports/ostaTestHost.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/outsized_inputs.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/records/testobject/CTimerTest.h"
@@ -188,6 +190,31 @@ TEST_F(TimerTestObject, XmlReportCarriesTheAnalysisPlanAndUnitsUnmarked) {
     test->FillReportValues(values);
     EXPECT_EQ(values.form, ReportForm::Tickwell);
     EXPECT_DOUBLE_EQ(values.contacts[0].measured[0], 100.0);  // before the override
+}
+
+// A shot named with a byte that is not UTF-8, and a plan whose analysis
+// points hold numbers as large as a file may: the report is UTF-8 and valid.
+TEST_F(TimerTestObject, XmlReportOfAnOddFileNameOrOutsizedPointsConforms) {
+    const double huge = testsupport::kOutsizedPointValue;
+    PlanBuilder outsized = Plan();
+    outsized.TravelPoint(0, 1, 3, 0, huge).TravelPoint(0, 2, 6, huge, huge).TravelPoint(1, 1, 1, huge, 0);
+    const struct {
+        const char* shotName;
+        const char* shownName;
+        PlanBuilder plan;
+    } cases[] = {
+        {testsupport::kLatin1ShotName, testsupport::kLatin1ShotNameUtf8, Plan()},
+        {"SHOT1.DAT", "SHOT1.DAT", outsized},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownName);
+        ASSERT_EQ(test->Load(Shot(0, false, c.plan).Write(dir / c.shotName)), 1);
+        const std::string xmlPath = dir / "report.xml";
+        ASSERT_EQ(test->ExportXml(xmlPath, nullptr), 1);
+        EXPECT_TRUE(platform::IsValidUtf8(testsupport::ReadFile(xmlPath)));
+        EXPECT_TRUE(Conforms(xmlPath));
+        EXPECT_EQ(ParseFile(xmlPath)->Text("//filename"), c.shownName);
+    }
 }
 
 TEST_F(TimerTestObject, XmlReportDrawsTheMarkedPagesForTheExcelReport) {
