@@ -188,6 +188,23 @@ void TickwellSeeds(const SeedSink& seed) {
     for (std::uint16_t type : {kOpen, kOpenClose, kOpenCloseOpen}) {
         seed("tw_analysis", "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
     }
+    // Plans that hold what no dialog stores: not-a-number limits, an
+    // infinite encoder scale and velocity constant, analysis points far out.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const PlanBuilder oddNumbers = PlanBuilder(plan)
+                                       .ContactLimit(0, nan)
+                                       .IntervalLimit(0, -inf)
+                                       .TravelPoint(0, 1, 1, nan, 0)
+                                       .TravelPoint(0, 2, 5, 1e300, inf)
+                                       .TravelLimits(0, nan, inf, -inf, nan, 0, 1e308, nan, nan)
+                                       .ManualStroke(inf)
+                                       .VelocityMode(1, nan)
+                                       .Encoder(1, inf)
+                                       .WipeOverride(1, nan);
+    for (std::uint16_t type : {kOpen, kOpenClose}) {
+        seed("tw_analysis_any_plan", "type" + std::to_string(type), SmallTickwellShot(type, 10, oddNumbers).Build().bytes());
+    }
 
     // The numbers typed into the plan dialogs: the first byte picks the
     // dialog (its low half) and the unit system (its high half), then one
