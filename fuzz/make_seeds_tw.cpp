@@ -16,6 +16,7 @@
 #include "fuzz/answer_chunks.h"
 #include "fuzz/make_seeds.h"
 #include "platform/hid/fake_hid.h"
+#include "platform/settings/file_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/doble/doble_pln_builder.h"
 #include "testsupport/records/plan_builder.h"
@@ -24,6 +25,7 @@
 #include "testsupport/timer_simulator/timer_simulator.h"
 #include "testsupport/timer_simulator/timer_transports.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/protocol/twPlanTransfer.h"
@@ -242,5 +244,17 @@ void TickwellSeeds(const SeedSink& seed) {
              step(1, 0, 4, 0));
     seed("tw_masked_input", "literal-hash",
          "##:# mm\n\14" + step(0, '7' - 0x20, 1, 0) + step(0, '.' - 0x20, 0, 4) + step(2, 0, 0, 0));
+    // Display preferences: the defaults as Save writes them, and palette
+    // indexes and numbers no dialog writes.
+    {
+        platform::FileSettingsStore store((folder / "settings.conf").string(), "");
+        platform::ScopedSettings use(store);
+        LoadDisplaySettings(0xD8D8D8, folder.string());
+        ApplyAppSetupSave(CurrentAppSetupChoices());
+        seed("tw_display_settings", "saved", store.Text());
+    }
+    seed("tw_display_settings", "odd-numbers",
+         "[AppInfo]\nTextForeGround=99\nTextBackGround=-7\nTraceColor1=2147483647\nTraceColor2=-1\n"
+         "dwTraceColor2=4294967295\ndwTextBackGround=-1\nPrintInColor=5\nPrintGraphPage3=-2\nFontName=\n");
     fs::remove_all(folder);
 }
