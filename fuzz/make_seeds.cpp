@@ -78,14 +78,17 @@ void ImageSeeds() {
 void ShotSeeds() {
     for (bool raw : {false, true}) {
         const std::string suffix = raw ? "-raw.dat" : ".dat";
-        Seed("osta_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
-        Seed("osta_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        for (const char* target : {"osta_shot", "osta_graph_pages"}) {
+            Seed(target, "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
+            Seed(target, "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        }
         Seed("tw_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
         Seed("tw_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
     }
     NativeShotBuilder native;
     native.Shot(SmallShot(kOpenClose));
     Seed("osta_shot", "native.dat", native.Build().bytes());
+    Seed("osta_graph_pages", "native.dat", native.Build().bytes());
     native.Model("KR-3100 G3").AppendedPlan(PlanBuilder().Model("Appended"));
     Seed("osta_shot", "native-plan.dat", native.Build().bytes());
 
