@@ -188,7 +188,8 @@ void TickwellSeeds(const SeedSink& seed) {
          std::string(1, '\0') + SmallTickwellShot(kOpen, 10, plan).Raw().Build().bytes() + separator +
              PlanBuilder().Units(1).bytes());
     for (std::uint16_t type : {kOpen, kOpenClose, kOpenCloseOpen}) {
-        seed("tw_analysis", "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
+        for (const char* target : {"tw_analysis", "tw_graph_pages"})
+            seed(target, "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
     }
     // Plans that hold what no dialog stores: not-a-number limits, an
     // infinite encoder scale and velocity constant, analysis points far out.
