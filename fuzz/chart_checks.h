@@ -1,13 +1,15 @@
 #pragma once
 // What the graph-page targets check of a chart: laid out for a picture, its
 // plot, areas and axes are finite rectangles inside the picture and every
-// point of every trace's pixel polyline is finite and inside its axis's
-// area; then it is drawn into the picture (the long traces stroked on helper
-// threads) with the sanitizers watching.
+// point of every trace's pixel polyline is finite and inside its axis's area
+// (within the two pixels the area's clip hides); then it is drawn into the
+// picture (the long traces stroked on helper threads) with the sanitizers
+// watching.
 
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +29,11 @@ namespace chart_detail {
 
 using namespace platform::chart;
 
-// The polyline's points may stand half a pixel past the area they are cut to.
+// Rectangles may stand half a pixel past what holds them; a trace's polyline
+// is cut two pixels past its area (the area's clip hides them), so its
+// points may stand that far out.
 inline constexpr double kSlack = 0.5;
+inline constexpr double kTraceSlack = 2.0 + kSlack;
 
 // Every character as wide as half the text's size.
 class HalfSizeMetrics final : public TextMetrics {
@@ -38,11 +43,11 @@ public:
     }
 };
 
-inline bool Inside(const RectF& inner, const RectF& outer) {
+inline bool Inside(const RectF& inner, const RectF& outer, double slack = kSlack) {
     for (double value : {inner.x, inner.y, inner.w, inner.h})
         if (!std::isfinite(value)) return false;
-    return inner.w >= 0 && inner.h >= 0 && inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.Right() <= outer.Right() + kSlack && inner.Bottom() <= outer.Bottom() + kSlack;
+    return inner.w >= 0 && inner.h >= 0 && inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.Right() <= outer.Right() + slack && inner.Bottom() <= outer.Bottom() + slack;
 }
 
 }  // namespace chart_detail
@@ -67,7 +72,11 @@ inline void CheckChartLayout(const platform::chart::ChartModel& chart) {
         for (const PointF& point : polyline) {
             if (IsBreak(point)) continue;
             if (!std::isfinite(point.x) || !std::isfinite(point.y)) Fail("a trace point is not a finite number");
-            if (!Inside(RectF{point.x, point.y, 0, 0}, clip)) Fail("a trace point lies outside its area");
+            if (!Inside(RectF{point.x, point.y, 0, 0}, clip, kTraceSlack)) {
+                std::fprintf(stderr, "trace %d point (%g, %g), area %g %g %g x %g\n", i, point.x, point.y, clip.x,
+                             clip.y, clip.w, clip.h);
+                Fail("a trace point lies outside its area");
+            }
         }
     }
 }
