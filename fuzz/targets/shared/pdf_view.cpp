@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const PdfPlacedPage& placed : spread.pages) {
             const wxImage picture = RenderPdfPage(*document, placed.index, spread.pixelsPerPoint);
             if (picture.IsOk() &&
-                (std::abs(picture.GetWidth() - placed.width) > 1 || std::abs(picture.GetHeight() - placed.height) > 1))
+                (std::abs(picture.GetWidth() - placed.width) > 1 || std::abs(picture.GetHeight() - placed.height) > 1)) {
+                std::fprintf(stderr, "page %d (%g x %g points) placed at %d x %d, drawn at %d x %d\n", placed.index,
+                             sizes[placed.index].width, sizes[placed.index].height, placed.width, placed.height,
+                             picture.GetWidth(), picture.GetHeight());
                 fuzz::Fail("a page is drawn at another size than its place");
+            }
         }
     }
     return 0;
