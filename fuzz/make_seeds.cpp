@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/controls/tests/gif_builder.h"
@@ -77,16 +78,33 @@ void ImageSeeds() {
 void ShotSeeds() {
     for (bool raw : {false, true}) {
         const std::string suffix = raw ? "-raw.dat" : ".dat";
-        Seed("osta_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
-        Seed("osta_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        for (const char* target : {"osta_shot", "osta_graph_pages"}) {
+            Seed(target, "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
+            Seed(target, "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
+        }
         Seed("tw_shot", "tickwell" + suffix, SmallDat(ShotFileBuilder::Form::Tickwell, raw).Build().bytes());
         Seed("tw_shot", "ostaline" + suffix, SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes());
     }
     NativeShotBuilder native;
     native.Shot(SmallShot(kOpenClose));
     Seed("osta_shot", "native.dat", native.Build().bytes());
+    Seed("osta_graph_pages", "native.dat", native.Build().bytes());
     native.Model("KR-3100 G3").AppendedPlan(PlanBuilder().Model("Appended"));
     Seed("osta_shot", "native-plan.dat", native.Build().bytes());
+
+    // The report road: the file's name, a newline, then the shot. A name
+    // with a Latin-1 byte (copied from older media) and an OPEN shot (whose
+    // report lists the plan's analysis points) of a plan whose analysis
+    // points hold 1e300 ms.
+    for (auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
+        const std::string kind = form == ShotFileBuilder::Form::Ostaline ? "ostaline" : "tickwell";
+        Seed("shot_report", kind, "SHOT\n" + SmallDat(form, false).Build().bytes());
+        Seed("shot_report", kind + "-latin1-name", "Pr\xFC" "fung\n" + SmallDat(form, true).Build().bytes());
+        const PlanBuilder farPoint =
+            PlanBuilder().Model("M").ContactThreshold(190).TravelPoint(0, 2, 5, 1e300, 2).TravelPoint(1, 2, 5, 1e300, 2);
+        Seed("shot_report", kind + "-point-1e300", "SHOT\n" + SmallDat(form, false).Type(0).Plan(farPoint).Build().bytes());
+    }
+    Seed("shot_report", "native", "NATIVE\n" + native.Build().bytes());
 }
 
 void PlanSeeds() {
@@ -193,6 +211,18 @@ void OstalineListingSeeds() {
     Seed("osta_listing", "d", "#1\r\n03/14/26\r\nTESTS=2\r\nCOMPANY=Utility\r\nSTATION=North\r\n#2\r\nDONE\r\n");
 }
 
+// The shot dump's "Go To" texts, in Ostaline (byte 0) and Tickwell (byte 1)
+// and a low-rate Tickwell shot (byte 3): indexes inside, at the ends and past
+// the shot, one that wraps in 32 bits to an index inside, and times.
+void DumpSeeds() {
+    const std::vector<std::pair<std::string, std::string>> typed = {
+        {"index", "15"},       {"last", "19999"},    {"past-end", "20000"},
+        {"wraps", "4294967306"}, {"time", "12.5"},  {"time-m", " 3m"}, {"signed", "+7x"}};
+    for (const char program : {'\0', '\1', '\3'})
+        for (const auto& [name, text] : typed)
+            Seed("shot_dump", name + "-" + std::to_string(static_cast<int>(program)), std::string(1, program) + text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +241,7 @@ int main(int argc, char** argv) {
     DobleSeeds();
     GifSeeds();
     ReportSeeds(argv[2]);
+    DumpSeeds();
     FrameworkSeeds(Seed);
     OstalineLinkSeeds(Seed);
     OstalineSeeds(Seed);

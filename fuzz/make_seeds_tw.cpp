@@ -16,6 +16,7 @@
 #include "fuzz/answer_chunks.h"
 #include "fuzz/make_seeds.h"
 #include "platform/hid/fake_hid.h"
+#include "platform/settings/file_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/doble/doble_pln_builder.h"
 #include "testsupport/records/plan_builder.h"
@@ -24,6 +25,7 @@
 #include "testsupport/timer_simulator/timer_simulator.h"
 #include "testsupport/timer_simulator/timer_transports.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/protocol/twPlanTransfer.h"
@@ -186,7 +188,25 @@ void TickwellSeeds(const SeedSink& seed) {
          std::string(1, '\0') + SmallTickwellShot(kOpen, 10, plan).Raw().Build().bytes() + separator +
              PlanBuilder().Units(1).bytes());
     for (std::uint16_t type : {kOpen, kOpenClose, kOpenCloseOpen}) {
-        seed("tw_analysis", "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
+        for (const char* target : {"tw_analysis", "tw_graph_pages"})
+            seed(target, "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
+    }
+    // Plans that hold what no dialog stores: not-a-number limits, an
+    // infinite encoder scale and velocity constant, analysis points far out.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const PlanBuilder oddNumbers = PlanBuilder(plan)
+                                       .ContactLimit(0, nan)
+                                       .IntervalLimit(0, -inf)
+                                       .TravelPoint(0, 1, 1, nan, 0)
+                                       .TravelPoint(0, 2, 5, 1e300, inf)
+                                       .TravelLimits(0, nan, inf, -inf, nan, 0, 1e308, nan, nan)
+                                       .ManualStroke(inf)
+                                       .VelocityMode(1, nan)
+                                       .Encoder(1, inf)
+                                       .WipeOverride(1, nan);
+    for (std::uint16_t type : {kOpen, kOpenClose}) {
+        seed("tw_analysis_any_plan", "type" + std::to_string(type), SmallTickwellShot(type, 10, oddNumbers).Build().bytes());
     }
 
     // The numbers typed into the plan dialogs: the first byte picks the
@@ -225,5 +245,17 @@ void TickwellSeeds(const SeedSink& seed) {
              step(1, 0, 4, 0));
     seed("tw_masked_input", "literal-hash",
          "##:# mm\n\14" + step(0, '7' - 0x20, 1, 0) + step(0, '.' - 0x20, 0, 4) + step(2, 0, 0, 0));
+    // Display preferences: the defaults as Save writes them, and palette
+    // indexes and numbers no dialog writes.
+    {
+        platform::FileSettingsStore store((folder / "settings.conf").string(), "");
+        platform::ScopedSettings use(store);
+        LoadDisplaySettings(0xD8D8D8, folder.string());
+        ApplyAppSetupSave(CurrentAppSetupChoices());
+        seed("tw_display_settings", "saved", store.Text());
+    }
+    seed("tw_display_settings", "odd-numbers",
+         "[AppInfo]\nTextForeGround=99\nTextBackGround=-7\nTraceColor1=2147483647\nTraceColor2=-1\n"
+         "dwTraceColor2=4294967295\ndwTextBackGround=-1\nPrintInColor=5\nPrintGraphPage3=-2\nFontName=\n");
     fs::remove_all(folder);
 }

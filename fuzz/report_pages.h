@@ -1,17 +1,43 @@
 #pragma once
-// What the exporter targets share: text widths for the layout, and the check
-// that laid-out pages keep everything on the paper.
+// What the exporter targets share: the install folder's template and schema,
+// text widths for the layout, and the check that laid-out pages keep
+// everything on the paper.
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "tools/hcReportExport/report_layout.h"
+#include "tools/hcReportExport/report_schema.h"
 #include "tools/hcReportExport/report_template.h"
 
 namespace fuzz {
+
+// The install folder's page template, read once.
+inline const report::Template& InstalledTemplate(const std::string& installFolder) {
+    static const report::Template layout = [&] {
+        report::Template t;
+        std::string error;
+        if (!report::ReadTemplate(installFolder + "/ostareport.mrt", t, error)) Fail("the template does not read");
+        return t;
+    }();
+    return layout;
+}
+
+// The install folder's report schema, compiled once.
+inline const report::Schema& InstalledSchema(const std::string& installFolder) {
+    static const std::unique_ptr<report::Schema> schema = [&] {
+        std::string error;
+        auto compiled = report::Schema::Load(installFolder + "/ostareport.xsd", error);
+        if (!compiled) Fail("the schema does not read");
+        return compiled;
+    }();
+    return *schema;
+}
 
 // Every character as wide as half the font's size: the layout needs widths,
 // not the fonts' own.

@@ -2,7 +2,11 @@
 // instrument-native file through the test object, which reads the header, the
 // directory and the plan, then every channel in the analysis; and the Open
 // Test browser's row of it. A .dat shot that opens is written again by the
-// program's shot writers and must load back the same.
+// program's shot writers and must load back the same. The shot is analysed
+// again with its plan's numbers made finite, as the program's dialogs store
+// them: every time found is "not found" (0) or within the shot, every
+// distance and velocity finite, and each report text of a time reads as
+// that time.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/analysis_checks.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/osta_channels.h"
 #include "fuzz/shot_round_trip.h"
@@ -55,6 +60,33 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
     if (fuzz::DecodeChannels(again, written) != channels) fuzz::Fail("a shot written again has other channels");
 }
 
+// The time of the longest channel of the shot in hand, in milliseconds.
+double ShotLengthMs(ostaTest& test) {
+    std::int32_t longest = 0;
+    for (int row = 0; row < test.shot.channelCount; ++row)
+        if (test.LoadChannel(row, test.samples.data())) longest = std::max(longest, test.shot.sampleCount);
+    return test.IndexToTime(longest);
+}
+
+// The analysis and the report values of the shot in hand, its plan's
+// numbers made finite.
+void CheckAnalysis(ostaTest& test) {
+    const double length = ShotLengthMs(test) + 1e-9;
+    fuzz::MakePlanNumbersFinite(test.plan);
+    test.AnalyzeShot(test.results);
+    const ShotResults& results = test.results;
+    for (const auto& row : results.timesByContact)
+        for (double time : row) fuzz::CheckTime(time, length);
+    for (double wipe : results.wipeByContact) fuzz::CheckFinite(wipe, "a wipe that is not a finite number");
+    for (int i = 0; i < 3; ++i) {
+        fuzz::CheckTime(results.v2Transitions[i], length);
+        fuzz::CheckTime(results.v3Transitions[i], length);
+    }
+    ReportValues values;
+    test.FillReportValues(values);
+    fuzz::CheckReportValues(values, length);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (test.Load(bytes, "SHOT.DAT")) {
         const ShotBytesInUse inMemory(test, bytes);
         for (int row = 0; row < test.shot.channelCount; ++row) test.LoadChannel(row, test.samples.data());
+        CheckAnalysis(test);
     }
     std::string row;
     fuzz::Fresh<ostaTest>().GetShotSummary(bytes, "SHOT.DAT", row);

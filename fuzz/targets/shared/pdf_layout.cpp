@@ -10,27 +10,22 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/pdf_view_input.h"
 #include "platform/pdfview/pdf_spread_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform;
-    if (size < 6) return 0;
-    PdfViewState state;
-    state.zoom = static_cast<PdfZoomMode>(data[0] % 3);
-    state.layout = data[0] & 0x80 ? PdfPageLayout::Facing : PdfPageLayout::SinglePage;
-    state.zoomPercent = PdfViewState::kMinZoomPercent +
-                        data[1] * (PdfViewState::kMaxZoomPercent - PdfViewState::kMinZoomPercent) / 255;
-    const int clientWidth = data[2] << 4 | data[3] >> 4;
-    const int clientHeight = data[4] << 4 | data[5] >> 4;
+    if (size < fuzz::PdfViewInput::kSize) return 0;
+    const fuzz::PdfViewInput view = fuzz::ReadPdfViewInput(data);
     std::vector<PdfPageSize> pages;
-    for (std::size_t at = 6; size - at >= 2 * sizeof(double); at += 2 * sizeof(double)) {
+    for (std::size_t at = fuzz::PdfViewInput::kSize; size - at >= 2 * sizeof(double); at += 2 * sizeof(double)) {
         PdfPageSize page;
         std::memcpy(&page.width, data + at, sizeof(double));
         std::memcpy(&page.height, data + at + sizeof(double), sizeof(double));
         pages.push_back(page);
     }
     for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
-        const PdfSpread spread = LayOutPdfSpread(pages, page, state, clientWidth, clientHeight);
+        const PdfSpread spread = LayOutPdfSpread(pages, page, view.state, view.clientWidth, view.clientHeight);
         if (spread.pages.empty()) fuzz::Fail("a page of the document was not placed");
         for (const PdfPlacedPage& placed : spread.pages) {
             if (placed.width < 1 || placed.height < 1 || placed.width > kPdfMaxPagePixels ||

@@ -6,33 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/report_pages.h"
 #include "tools/hcReportExport/report_layout.h"
 #include "tools/hcReportExport/report_reader.h"
-#include "tools/hcReportExport/report_schema.h"
-#include "tools/hcReportExport/report_template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string install = HC_INSTALL_DIR;
-    static const report::Template layout = [&] {
-        report::Template t;
-        std::string error;
-        if (!report::ReadTemplate(install + "/ostareport.mrt", t, error)) fuzz::Fail("the template does not read");
-        return t;
-    }();
-    static const std::unique_ptr<report::Schema> schema = [&] {
-        std::string error;
-        auto compiled = report::Schema::Load(install + "/ostareport.xsd", error);
-        if (!compiled) fuzz::Fail("the schema does not read");
-        return compiled;
-    }();
+    const report::Template& layout = fuzz::InstalledTemplate(HC_INSTALL_DIR);
     const std::string xml(reinterpret_cast<const char*>(data), size);
     std::string error;
-    if (!schema->Validate(xml, "report.xml", error)) return 0;
+    if (!fuzz::InstalledSchema(HC_INSTALL_DIR).Validate(xml, "report.xml", error)) return 0;
     report::Report model;
     if (!report::ParseReport(xml, fuzz::ScratchFolder(), model, error)) return 0;
     fuzz::CheckOnPaper(report::LayOutReport(model, layout, {}, fuzz::FixedWidthMeasurer()), layout);

@@ -1,0 +1,43 @@
+// A shot through each of Ostaline's graph pages as the report's page
+// pictures are made: the shot opened by the test object, the page built off
+// screen into a chart, laid out and drawn into a picture (the long traces
+// stroked on helper threads). Checks: the layout's plot, areas and axes are
+// finite rectangles inside the picture; every point of every trace's pixel
+// polyline is finite and inside its axis's area.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/chart_checks.h"
+#include "fuzz/fuzz_support.h"
+#include "ostaline/app/graphview/ostaGraphViewLogic.h"
+#include "ostaline/records/reports/ostaTest.h"
+
+namespace {
+
+// A second record of its own storage: the view's copy of the document's.
+struct ViewRecord : ostaGlobals {};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::QuietUi();
+    const std::string path = fuzz::WriteScratch("SHOT.DAT", data, size);
+    ostaTest& test = fuzz::Fresh<ostaTest>();
+    if (!test.Load(path)) return 0;
+    ViewRecord& record = fuzz::Fresh<ViewRecord>();
+    SyncRecordFromDocument(record, test);
+    GraphViewSource source;
+    source.title = "SHOT.DAT";
+    source.record = &test;
+    source.results = &test.results;
+    static const OstaAppSettings settings;
+    for (int page = 0; page < kReportGraphPages; ++page) {
+        platform::chart::ChartModel chart;
+        SetupGraphPage(record, source, settings, page, true, chart);
+        fuzz::CheckChartLayout(chart);
+        fuzz::DrawChart(chart);
+    }
+    return 0;
+}
