@@ -1,9 +1,10 @@
 // A PDF file through the viewer's own opening and drawing: the bytes read by
 // poppler as the viewer reads them, each page's shown size, the spread laid
 // out for a window, and the picture of each page placed drawn at the spread's
-// scale. Checks: every page of the document is placed, and a page's picture
-// is refused or has the size of the place the layout gave it (a rounding
-// pixel aside): never larger, and never a refused page's scrap to be scaled.
+// scale, as much of it as the window shows. Checks: every page of the
+// document is placed, and a page's picture is refused or has the size of the
+// part of its place asked for: never larger, and never a refused page's scrap
+// to be scaled.
 // The run's time-out and memory limit bound what one drawing may cost.
 // Input: a zoom byte, a percent byte, two window sides (as the layout target
 // reads them), then the PDF file.
@@ -47,12 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PdfSpread spread = LayOutPdfSpread(sizes, page, view.state, view.clientWidth, view.clientHeight);
         if (spread.pages.empty()) fuzz::Fail("a page of the document was not placed");
         for (const PdfPlacedPage& placed : spread.pages) {
-            const wxImage picture = RenderPdfPage(*document, placed.index, spread.pixelsPerPoint);
-            if (picture.IsOk() &&
-                (std::abs(picture.GetWidth() - placed.width) > 1 || std::abs(picture.GetHeight() - placed.height) > 1)) {
-                std::fprintf(stderr, "page %d (%g x %g points) placed at %d x %d, drawn at %d x %d\n", placed.index,
-                             sizes[placed.index].width, sizes[placed.index].height, placed.width, placed.height,
-                             picture.GetWidth(), picture.GetHeight());
+            // As the viewer draws: the part of the placed page a window shows.
+            const int width = std::min(placed.width, std::max(1, view.clientWidth));
+            const int height = std::min(placed.height, std::max(1, view.clientHeight));
+            const wxImage picture = RenderPdfPagePart(*document, placed.index, placed.width, placed.height, 0, 0,
+                                                      width, height);
+            if (picture.IsOk() && (picture.GetWidth() != width || picture.GetHeight() != height)) {
+                std::fprintf(stderr, "page %d (%g x %g points) placed at %d x %d, part %d x %d drawn at %d x %d\n",
+                             placed.index, sizes[placed.index].width, sizes[placed.index].height, placed.width,
+                             placed.height, width, height, picture.GetWidth(), picture.GetHeight());
                 fuzz::Fail("a page is drawn at another size than its place");
             }
         }
