@@ -243,7 +243,11 @@ ShotHeaderState* CTimerMainFrame::GetCurrentShotState() {
 }
 
 void CTimerMainFrame::RefreshActiveView() {
-    if (CTimerDoc* document = GetActiveTimerDoc()) document->UpdateAllViews();
+    // The command edited the document's copies: they are the ones in hand.
+    if (CTimerDoc* document = GetActiveTimerDoc()) {
+        document->MakeCurrent();
+        document->UpdateAllViews();
+    }
 }
 
 void CTimerMainFrame::RefreshAllDocuments(int mode) {
