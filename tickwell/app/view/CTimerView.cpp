@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <array>
@@ -278,6 +279,9 @@ bool CTimerView::OnClose(bool deleteWindow) {
     if (!hcView::OnClose(deleteWindow)) return false;
     Activate(false);
     if (deleteWindow && GetFrame()) {
+        // The chart holds the keys; the toolkit must not find them on a
+        // widget being taken apart.
+        if (chart_ && chart_->HasFocus()) GetFrame()->SetFocus();
         chart_ = nullptr;  // it goes with the frame, and the panel's controls with it
         panel_.reset();
         pageScroll_.reset();
@@ -300,7 +304,12 @@ void CTimerView::OnInitialUpdate() {
         OnGraphResults(toggle);
     }
     // A shot opened takes the keys without a click, once its window is up.
-    CallAfter([this] { FocusChart(); });
+    // The window may be gone by then (a document closed at once): the weak
+    // reference tells.
+    wxWeakRef<platform::chart::ChartPanel> chart(chart_);
+    CallAfter([this, chart] {
+        if (chart && chart.get() == chart_) FocusChart();
+    });
 }
 
 void CTimerView::OnUpdate(wxView*, wxObject*) {
@@ -470,7 +479,10 @@ void CTimerView::OnActivateView(bool activate, wxView*, wxView*) {
 }
 
 void CTimerView::FocusChart() {
-    if (pages_.graphMode && chart_ && chart_->IsShown()) chart_->SetFocus();
+    if (!pages_.graphMode || !chart_ || !chart_->IsShown()) return;
+    const wxWindow* top = wxGetTopLevelParent(chart_);
+    if (chart_->IsBeingDeleted() || !top || top->IsBeingDeleted()) return;
+    chart_->SetFocus();
 }
 
 void CTimerView::AutoExport(bool force) {

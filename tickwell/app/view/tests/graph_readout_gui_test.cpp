@@ -238,9 +238,13 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfShotsAtDifferentRatesDrawsAndReadsEachByI
     EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutVoltage), std::to_string(slowVoltage[219]));
     EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutCurrent),
               current(testsupport::AnalogWave(kSamples, 128, 100, 700)[2199]));
-    // Beyond the shorter shot the longer still reads.
-    CursorAt(*view, 7000.0);
+    // Beyond the shorter shot (600 ms) the longer (6000 ms) still reads; past
+    // a shot's last sample its cells are blank.
+    CursorAt(*view, 3000.0);
     EXPECT_FALSE(Cell(*view, 2, tickwell::kReadoutStroke).empty());
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), "");
+    CursorAt(*view, 7000.0);
+    EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutStroke), "");
 }
 
 // The built-in plan gives every channel the colour of the default

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,8 +91,13 @@ std::unique_ptr<ParsedReport> ParseFile(const std::string& path) {
 }
 
 // Names the pages it is asked to draw; the drawing itself is the view's.
+// Records each page asked for and leaves an (empty) picture file in its
+// place, as a page writer does: a report names only pictures that exist.
 struct RecordingPages : ostaGraphPageWriter {
-    void SaveGraphPageBitmap(const std::string& imageName, int page) override { drawn[page] = imageName; }
+    void SaveGraphPageBitmap(const std::string& imageName, int page) override {
+        drawn[page] = imageName;
+        std::ofstream(imageName, std::ios::binary);
+    }
     std::map<int, std::string> drawn;
 };
 
