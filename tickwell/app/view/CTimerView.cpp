@@ -3,7 +3,6 @@
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "framework/util/hcPaths.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/uiservices/ui_services.h"
+#include "platform/uiservices/window_focus.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/document/CTimerFrame.h"
 #include "tickwell/app/panel/CResultsPanel.h"
@@ -279,9 +279,7 @@ bool CTimerView::OnClose(bool deleteWindow) {
     if (!hcView::OnClose(deleteWindow)) return false;
     Activate(false);
     if (deleteWindow && GetFrame()) {
-        // The chart holds the keys; the toolkit must not find them on a
-        // widget being taken apart.
-        if (chart_ && chart_->HasFocus()) GetFrame()->SetFocus();
+        platform::ReleaseFocusWithin(*GetFrame());  // the chart may hold the keys
         chart_ = nullptr;  // it goes with the frame, and the panel's controls with it
         panel_.reset();
         pageScroll_.reset();
@@ -304,12 +302,7 @@ void CTimerView::OnInitialUpdate() {
         OnGraphResults(toggle);
     }
     // A shot opened takes the keys without a click, once its window is up.
-    // The window may be gone by then (a document closed at once): the weak
-    // reference tells.
-    wxWeakRef<platform::chart::ChartPanel> chart(chart_);
-    CallAfter([this, chart] {
-        if (chart && chart.get() == chart_) FocusChart();
-    });
+    CallAfter([this] { FocusChart(); });
 }
 
 void CTimerView::OnUpdate(wxView*, wxObject*) {
