@@ -328,11 +328,12 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
                 cairo_save(cr);
                 p.Clip(box);
                 p.Ink(cell.textColor.value_or(table.textColor));
-                // A text longer than its cell ends in an ellipsis inside it
-                // (half a pixel spare: a column sized to its text holds it).
+                // In a column held to a width, a longer text ends in an
+                // ellipsis inside its cell; other columns are as wide as their texts.
                 const double inset = t.fontSize * 0.35;
-                p.Text(FittedText(cell.text, box.w - 2 * inset + 0.5, t.fontSize, bold, metrics), box.x + inset,
-                       box.y + box.h / 2);
+                const bool held = !bold && c < static_cast<int>(table.columnLimits.size()) && table.columnLimits[c] > 0;
+                p.Text(held ? FittedText(cell.text, box.w - 2 * inset + 0.5, t.fontSize, bold, metrics) : cell.text,
+                       box.x + inset, box.y + box.h / 2);
                 cairo_restore(cr);
             }
         }
