@@ -197,16 +197,24 @@ Ticks NiceTicks(double min, double max, int maxCount) {
         ticks.values.push_back(std::isfinite(min) ? min : 0.0);
         return ticks;
     }
-    const double rough = (max - min) / std::max(1, maxCount - 1);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    const double norm = rough / magnitude;
-    ticks.step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
-    const double first = std::ceil(min / ticks.step - 1e-9);
-    for (double i = first;; ++i) {
-        double v = i * ticks.step;
-        if (v > max + ticks.step * 1e-9) break;
-        if (std::abs(v) < ticks.step * 1e-9) v = 0.0;
-        ticks.values.push_back(v);
+    // A range that is not a whole number of steps (a fixed range) may leave
+    // a single number at the step for maxCount; a finer step is taken then,
+    // so that an axis with room for two numbers shows two. A step of at most
+    // half the range always holds two, which five parts reach.
+    for (int parts = std::max(1, maxCount - 1);; ++parts) {
+        const double rough = (max - min) / parts;
+        const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+        const double norm = rough / magnitude;
+        ticks.step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+        ticks.values.clear();
+        const double first = std::ceil(min / ticks.step - 1e-9);
+        for (double i = first;; ++i) {
+            double v = i * ticks.step;
+            if (v > max + ticks.step * 1e-9) break;
+            if (std::abs(v) < ticks.step * 1e-9) v = 0.0;
+            ticks.values.push_back(v);
+        }
+        if (ticks.values.size() >= 2 || maxCount < 2 || parts >= 5) break;
     }
     return ticks;
 }

@@ -54,7 +54,8 @@ private:
 std::string FittedText(std::string_view text, double width, double size, bool bold, const TextMetrics& metrics);
 
 // Grid values from min to max at a step of 1, 2 or 5 times a power of ten,
-// at most maxCount of them (at least the two ends' neighbours).
+// at most maxCount of them (at least the two ends' neighbours), but at least
+// two where maxCount asks for two or more.
 struct Ticks {
     double step = 1;
     std::vector<double> values;

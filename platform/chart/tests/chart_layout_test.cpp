@@ -127,6 +127,16 @@ TEST(ChartLayout, TicksAndGridNumbers) {
     ASSERT_EQ(ms.values.size(), 11u);
     EXPECT_EQ(ms.values.back(), 1000);
 
+    // A fixed range that few numbers fit still shows two of them, not
+    // only the one its coarsest step would leave (a short current area).
+    for (int count : {2, 3}) {
+        const Ticks few = NiceTicks(-10, 265, count);
+        EXPECT_GE(few.values.size(), 2u) << count;
+        EXPECT_LE(few.values.size(), static_cast<std::size_t>(count)) << count;
+        for (double v : few.values) EXPECT_TRUE(v >= -10 && v <= 265) << v;
+    }
+    EXPECT_EQ(NiceTicks(0, 1000, 2).values, (std::vector<double>{0, 1000}));
+
     const Ticks fine = NiceTicks(-0.35, 0.1, 10);
     EXPECT_DOUBLE_EQ(fine.step, 0.05);
     EXPECT_EQ(FormatTick(fine.values.front(), fine.step), "-0.35");

@@ -204,6 +204,39 @@ TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
     }
 }
 
+// The current axis's short area keeps a scale at the window's first size
+// and on a wide, low screen (whole, and less a title bar and a panel), at
+// the normal and the largest chart text: two numbers or more, inside the
+// area's height and the chart's width.
+TEST_F(GraphViewGuiTest, TheCurrentAxisKeepsItsNumbersAtTheLargestText) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* view = OpenShot();
+    ASSERT_NE(view, nullptr);
+    for (const wxSize size : {wxSize(1180, 800), wxSize(1366, 768), wxSize(1366, 720)}) {
+        app->mainFrame->SetSize(size);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize() == size; }));
+        for (const char* fontSize : {"1.5", "2.0"}) {
+            app->FontSize = fontSize;
+            view->RebuildGraph();
+            const auto& model = view->chart->Model();
+            const auto& layout = view->chart->CurrentLayout();
+            const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + " at " + fontSize;
+            const auto current = std::find_if(model.axes.begin(), model.axes.end(),
+                                              [](const auto& axis) { return axis.title == "I1"; });
+            ASSERT_NE(current, model.axes.end()) << where;
+            const auto& axis = layout.axes[static_cast<std::size_t>(current - model.axes.begin())];
+            int shown = 0;
+            for (double v : axis.ticks.values) {
+                const double y = axis.scale.ToPixel(v);
+                if (y >= axis.rect.y - 0.5 && y <= axis.rect.Bottom() + 0.5) ++shown;
+            }
+            EXPECT_GE(shown, 2) << where;
+            EXPECT_GT(axis.rect.x, 0) << where;
+            EXPECT_LE(axis.rect.Bottom(), layout.height) << where;
+        }
+    }
+}
+
 TEST_F(GraphViewGuiTest, ThePageComboAndThePageKeysSwitchPages) {
     HC_REQUIRE_DISPLAY();
     OstaView* view = OpenShot();
