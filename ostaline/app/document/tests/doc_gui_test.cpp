@@ -2,6 +2,9 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/docview.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/panel.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -41,6 +44,7 @@
 #include "testsupport/common/user_folders.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/gui_test_main/page_setup_answer.h"
 #include "testsupport/records/shot_file_builder.h"
 
@@ -144,6 +148,56 @@ protected:
         update.SetEventObject(app->mainFrame);
         app->mainFrame->ProcessWindowEvent(update);
         return !update.GetSetEnabled() || update.GetEnabled();
+    }
+
+    // Clicks the Home page's ribbon button of the command as a user does:
+    // the pointer on the button and a press, in its panel's drop-down when
+    // the panel is folded. True once the button's bar had the click (and
+    // whatever the command showed has closed).
+    bool ClickRibbonButton(int id) {
+        wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
+        ribbon->SetActivePage(static_cast<size_t>(1));
+        app->mainFrame->Raise();
+        if (!testsupport::WaitFor([&] { return app->mainFrame->IsShownOnScreen(); })) return false;
+        wxTheApp->ProcessIdle();
+        wxRibbonButtonBar* bar = ShownBarWith(ribbon, id);
+        if (!bar) {  // the panel is folded into one button: open its drop-down
+            wxRibbonPanel* folded = nullptr;
+            for (wxRibbonButtonBar* any : BarsWith(ribbon, id))
+                if (auto* panel = wxDynamicCast(any->GetParent(), wxRibbonPanel); panel && panel->IsMinimised())
+                    folded = panel;
+            if (!folded) return false;
+            testsupport::ClickAt(folded->ClientToScreen(wxPoint(folded->GetClientSize().x / 2,
+                                                                folded->GetClientSize().y / 2)));
+            testsupport::WaitFor([&] {
+                wxRibbonPanel* expanded = folded->GetExpandedPanel();
+                bar = expanded ? ShownBarWith(expanded, id) : nullptr;
+                return bar != nullptr;
+            });
+            if (!bar) return false;
+            wxTheApp->ProcessIdle();  // the drop-down's buttons take their commands' states
+        }
+        auto clicks = std::make_shared<int>(0);
+        bar->Bind(wxEVT_LEFT_UP, [clicks](wxMouseEvent& event) {
+            ++*clicks;
+            event.Skip();
+        });
+        const wxRect button = bar->GetItemRect(id);
+        testsupport::ClickAt(bar->ClientToScreen(button.GetPosition() + button.GetSize() / 2));
+        return testsupport::WaitFor([&] { return *clicks > 0; });
+    }
+
+    static std::vector<wxRibbonButtonBar*> BarsWith(wxWindow* window, int id) {
+        std::vector<wxRibbonButtonBar*> bars;
+        if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar); bar && bar->GetItemById(id)) bars.push_back(bar);
+        for (wxWindow* child : window->GetChildren())
+            for (wxRibbonButtonBar* found : BarsWith(child, id)) bars.push_back(found);
+        return bars;
+    }
+    static wxRibbonButtonBar* ShownBarWith(wxWindow* window, int id) {
+        for (wxRibbonButtonBar* bar : BarsWith(window, id))
+            if (bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty()) return bar;
+        return nullptr;
     }
 
     static bool Shows(CChildFrame* frame, int id) {
@@ -320,12 +374,17 @@ TEST_F(OstaDocGuiTest, AnOverlayOfTwoShotsMakesAnOverlayDocumentWithItsCombinedR
 }
 
 // An overlay is never saved and its reports reload its shots, so it takes
-// no plan: "Use Plan" is off while it is active, the command opens nothing,
-// and the overlay closes without asking to be saved.
+// no plan: "Use Plan" is off while it is active, its ribbon button and the
+// command open nothing, and the overlay closes without asking to be saved.
 TEST_F(OstaDocGuiTest, UsePlanIsOffForAnOverlayWhichClosesWithoutAQuestion) {
     OstaDoc* overlay = OpenOverlay(Shot("a.dat", 0), Shot("b.dat", 0));
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(IsEnabled(ID_TESTPLAN_IMPORT));
+    {
+        ModalResponder noDialog({});
+        EXPECT_TRUE(ClickRibbonButton(ID_TESTPLAN_IMPORT));
+    }
+    EXPECT_FALSE(overlay->IsModified());
 
     // The command reaching the overlay all the same opens nothing.
     {
@@ -652,9 +711,13 @@ std::function<void(wxDialog&)> Choose(const std::string& path) {
     };
 }
 
+// "Use Plan" clicked on its ribbon button, in a window wide enough to
+// show the button in its panel.
 TEST_F(OstaDocGuiTest, UsePlanTakesTheChosenPartsAndMakesTheWholePlanCurrent) {
     OstaDoc* document = Open(Shot("Shot 1.dat", 1));
     ASSERT_NE(document, nullptr);
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
     const std::string plan = PlanBuilder().Model("CHOSEN").Units(1).WriteSet(folder / "chosen.set");
     ASSERT_TRUE(IsEnabled(ID_TESTPLAN_IMPORT));
     {
@@ -663,7 +726,7 @@ TEST_F(OstaDocGuiTest, UsePlanTakesTheChosenPartsAndMakesTheWholePlanCurrent) {
                                     options.options = ImportTestPlanOptions{1, 0, 0, 0, 0};  // header only
                                     dialog.EndModal(wxID_OK);
                                 }});
-        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_TESTPLAN_IMPORT));
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_IMPORT));
     }
     ExpectNoMessages();
     EXPECT_EQ(FieldText(document->test.plan.model), "CHOSEN");
