@@ -154,6 +154,14 @@ TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
     EXPECT_EQ(Cell(2, 0), "LONG");
     EXPECT_EQ(Cell(1, 3), "100");
     EXPECT_EQ(Cell(2, 3), "50");
+    // Past the short shot's end its cells are blank, also where its sample
+    // number no longer fits 16 bits (3300 ms is its sample 66000).
+    for (double t : {700.0, 3300.0}) {
+        Move(t);
+        EXPECT_EQ(Cell(1, 3), "") << t;
+        EXPECT_EQ(Cell(1, 4), "") << t;
+        EXPECT_EQ(Cell(2, 3), "50") << t;
+    }
     for (double t : {6000.0, 11000.0}) {
         Move(t);
         EXPECT_EQ(Cell(2, 3), "200") << t;
