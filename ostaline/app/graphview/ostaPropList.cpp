@@ -5,6 +5,8 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/shotdetail/ostaDialogFields.h"
@@ -23,6 +25,11 @@ int ToWxAlignment(int alignment) {
     default:
         return wxALIGN_LEFT;
     }
+}
+
+// The width of a Windows-1252 text in the DC's font.
+std::function<int(const std::string&)> TextWidthIn(const wxDC& dc) {
+    return [&dc](const std::string& text) { return dc.GetTextExtent(DialogText(text)).x; };
 }
 
 // Draws ostaPropColor rows: the name whole, the value in its columns, both
@@ -49,7 +56,8 @@ public:
             DrawText(dc, rect, 0, property->GetLabel());
         } else {
             const std::string value = platform::Utf8ToCp1252(property->GetValueAsString().utf8_string());
-            for (const PlacedColumnText& text : PlaceColumnTexts(value, row->columns, rect.GetLeft(), rect.GetRight())) {
+            for (const PlacedColumnText& text :
+                 PlaceColumnTexts(value, row->columns, rect.GetLeft(), rect.GetRight(), TextWidthIn(dc))) {
                 const wxRect columnRect(text.left, rect.y, text.right - text.left, rect.height);
                 wxDCClipper clip(dc, wxRect(text.visibleLeft, rect.y, text.right - text.visibleLeft, rect.height));
                 dc.DrawLabel(DialogText(text.text), columnRect, ToWxAlignment(text.alignment) | wxALIGN_CENTER_VERTICAL);
@@ -105,7 +113,7 @@ void ostaPropList::FillShotHeader() {
     const auto uniqueName = [&serial] { return wxString::Format("row%d", ++serial); };
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const auto textWidth = [&dc](const std::string& text) { return dc.GetTextExtent(DialogText(text)).x; };
+    const auto textWidth = TextWidthIn(dc);
     constexpr int kValueMargin = 12;  // the cell's inset on both sides of its text
     valuesWidth_ = 0;
     for (const ShotHeaderGroup& group : BuildShotHeaderRows(title, document->test, document->test.results)) {

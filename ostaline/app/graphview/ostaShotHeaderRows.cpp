@@ -287,7 +287,8 @@ int CellWidthToFit(const std::string& value, const std::vector<PropColumn>& colu
 }
 
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
-                                               int cellLeft, int cellRight) {
+                                               int cellLeft, int cellRight,
+                                               const std::function<int(const std::string&)>& textWidth) {
     hcTokens tokens("\t");
     const int count = std::min<int>(tokens.Tokenize(value.c_str()), static_cast<int>(columns.size()));
     const int width = cellRight - cellLeft;
@@ -297,7 +298,18 @@ std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const s
         const PropColumn& column = columns[i];
         const int left = cellLeft + column.startPercent * width / 100;
         const int right = left + column.widthPercent * width / 100;
-        placed.push_back({tokens.GetToken(i), left, right, column.alignment, std::min(left, previousRight)});
+        const int visibleLeft = std::min(left, previousRight);
+        std::string text = tokens.GetToken(i);
+        if (textWidth) {
+            const int room = right - visibleLeft - (i > 0 ? textWidth(" ") : 0);
+            if (textWidth(text) > room) {
+                constexpr char kEllipsis = '\x85';  // in Windows-1252, as the texts are
+                do text.pop_back();
+                while (!text.empty() && textWidth(text + kEllipsis) > room);
+                text += kEllipsis;
+            }
+        }
+        placed.push_back({std::move(text), left, right, column.alignment, visibleLeft});
         previousRight = right;
     }
     return placed;

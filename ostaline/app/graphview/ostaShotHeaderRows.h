@@ -52,7 +52,9 @@ std::vector<PropColumn> ParseColumnLayout(const std::string& layout);
 // right (pixels); texts beyond the last column are not placed. A text may show
 // from visibleLeft on: the gap before its column (from the previous column's
 // right edge, or the cell's left) takes a right-aligned text a little wider
-// than its column, such as "not found" in a narrow grid.
+// than its column, such as "not found" in a narrow grid. Given textWidth, a
+// text wider than that room (less a space after the text before it) is cut
+// to end in an ellipsis, so that a cut text never runs into its neighbour.
 struct PlacedColumnText {
     std::string text;
     int left = 0;
@@ -61,7 +63,8 @@ struct PlacedColumnText {
     int visibleLeft = 0;
 };
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
-                                               int cellLeft, int cellRight);
+                                               int cellLeft, int cellRight,
+                                               const std::function<int(const std::string&)>& textWidth = {});
 
 // The least cell width, in pixels, at which each of the value's texts fits
 // its column; textWidth gives a text's width in pixels.

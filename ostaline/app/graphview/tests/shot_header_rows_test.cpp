@@ -316,4 +316,26 @@ TEST(PropColumnsTest, TheCellWidthToFitGivesEachTextItsColumnsRoom) {
     }
 }
 
+// In a cell narrower than its texts need (a grid squeezed beside a wide
+// chart), a text that does not fit ends in an ellipsis within its room, a
+// space clear of the text before it, so that no cut number reads as
+// another ("31.000000.000" for 31.000 and a cut 12000.000).
+TEST(PropColumnsTest, TextsTooWideForTheirColumnsEndInAnEllipsis) {
+    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(text.size()); };
+    const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
+    const auto placed = PlaceColumnTexts("12000.000\t31.000\t12000.000", three, 0, 200, textWidth);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[0].text, "12000.0\x85");
+    EXPECT_EQ(placed[1].text, "31.000");
+    EXPECT_EQ(placed[2].text, "12000.0\x85");
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const int room = placed[i].right - placed[i].visibleLeft - (i > 0 ? textWidth(" ") : 0);
+        EXPECT_LE(textWidth(placed[i].text), room) << i;
+    }
+    // Wide enough, every text stays whole.
+    const auto whole = PlaceColumnTexts("12000.000\t31.000\t12000.000", three, 0, 300, textWidth);
+    EXPECT_EQ(whole[0].text, "12000.000");
+    EXPECT_EQ(whole[2].text, "12000.000");
+}
+
 }  // namespace
