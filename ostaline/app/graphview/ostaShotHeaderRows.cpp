@@ -302,7 +302,7 @@ std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const s
         std::string text = tokens.GetToken(i);
         if (textWidth) {
             const int room = right - visibleLeft - (i > 0 ? textWidth(" ") : 0);
-            if (textWidth(text) > room) {
+            if (!text.empty() && textWidth(text) > room) {
                 constexpr char kEllipsis = '\x85';  // in Windows-1252, as the texts are
                 do text.pop_back();
                 while (!text.empty() && textWidth(text + kEllipsis) > room);

@@ -332,6 +332,8 @@ TEST(PropColumnsTest, TextsTooWideForTheirColumnsEndInAnEllipsis) {
         const int room = placed[i].right - placed[i].visibleLeft - (i > 0 ? textWidth(" ") : 0);
         EXPECT_LE(textWidth(placed[i].text), room) << i;
     }
+    // An empty text stays empty however narrow the cell.
+    for (const PlacedColumnText& empty : PlaceColumnTexts("\t\t", three, 0, 5, textWidth)) EXPECT_EQ(empty.text, "");
     // Wide enough, every text stays whole.
     const auto whole = PlaceColumnTexts("12000.000\t31.000\t12000.000", three, 0, 300, textWidth);
     EXPECT_EQ(whole[0].text, "12000.000");
