@@ -285,10 +285,12 @@ protected:
     void Press(int key, int modifiers = wxMOD_NONE) {
         wxUIActionSimulator keys;
         // Without a window manager the keys go to the window under the pointer.
-        keys.MouseMove(app->mainFrame->GetScreenPosition() + wxPoint(300, 300));
+        keys.MouseMove(KeyPoint());
         keys.Char(key, modifiers);
         wxYield();
     }
+    // Where the pointer rests while keys are pressed.
+    wxPoint KeyPoint() const { return app->mainFrame->GetScreenPosition() + wxPoint(300, 300); }
     bool FocusOn(wxWindow* window) {
         app->mainFrame->Raise();
         window->SetFocus();
@@ -595,14 +597,31 @@ TEST_F(DocumentsInStepGuiTest, PageKeysAfterAMetricPlanWasLoadedDrawAnEnglishSho
     ASSERT_NE(std::find(titles.begin(), titles.end(), "Travel (in.)"), titles.end());
     const auto readout = [&] { return ReadoutAt(view, 0.9, {tickwell::kReadoutStroke}); };
     const std::vector<std::string> inches = readout();
+    // The chart holds the keys already (a shot just opened taking them is
+    // tested on its own) and the pointer rests over it: no activation and no
+    // cursor move come between the command and the key.
+    ASSERT_TRUE(FocusOn(view->Chart()));
+    wxPoint seen;
+    const auto onMove = [&](wxMouseEvent& event) {
+        seen = event.GetPosition();
+        event.Skip();
+    };
+    view->Chart()->Bind(wxEVT_MOTION, onMove);
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(KeyPoint() - wxPoint(5, 5));
+    pointer.MouseMove(KeyPoint());
+    const bool resting = testsupport::WaitFor([&] { return seen == view->Chart()->ScreenToClient(KeyPoint()); });
+    view->Chart()->Unbind(wxEVT_MOTION, onMove);
+    ASSERT_TRUE(resting) << "the pointer rests over the chart";
 
     // A command left a metric plan in hand.
     const std::string metric = folder / "MET.SET";
     testsupport::PlanBuilder().Units(kUnitsMetric).WriteTickwellSet(metric);
     ASSERT_EQ(LoadPlan(metric), 1);
-    Press(WXK_PAGEDOWN);
+    wxUIActionSimulator keys;  // the pointer stays where it rests
+    keys.Char(WXK_PAGEDOWN);
     ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; }));
-    Press(WXK_PAGEUP);
+    keys.Char(WXK_PAGEUP);
     ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 0; }));
     EXPECT_EQ(AxisTitles(view), titles);
     EXPECT_EQ(readout(), inches);

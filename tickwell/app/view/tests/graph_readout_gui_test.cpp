@@ -290,6 +290,12 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfFiveTravelShotsReadsEachShotsOwnTravelsOn
             EXPECT_EQ(Cell(*view, k + 1, tickwell::kReadoutStroke),
                       strokes.size() == 1 ? Format("%3.2lf", strokes[0]) : List(strokes))
                 << "shot " << k + 1;
+            // An overlay shot's velocity is that of the page's first travel.
+            const double velocity = shots[k][page.shownTravels[0]].Velocity(index, kFastPeriod);
+            const std::string speed = Cell(*view, k + 1, tickwell::kReadoutVelocity);
+            EXPECT_EQ(speed.substr(0, speed.find(',')),
+                      strokes.size() == 1 ? Format("%3.2lf", velocity) : "(" + Format("%3.2lf", velocity))
+                << "shot " << k + 1;
         }
     }
 }
