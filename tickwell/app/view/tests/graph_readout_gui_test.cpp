@@ -1,8 +1,9 @@
 // The graph pages of the results view under Xvfb, each value compared with
 // what the fixture's samples give: the cursor read-out of a five-travel shot
 // on its first and second page, an overlay of shots sampled at different
-// rates, the page bitmap of a shot under the built-in plan, and the menu's
-// Export Text, Scale to Fit and Resistor Thresholds.
+// rates, an overlay of two five-travel shots read page by page, the page
+// bitmap of a shot under the built-in plan, and the menu's Export Text,
+// Scale to Fit and Resistor Thresholds.
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -279,7 +280,10 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfFiveTravelShotsReadsEachShotsOwnTravelsOn
     } pages[] = {{0, {0}}, {1, {1}}, {2, {2}}, {kCoilGraphPage, {0, 1, 2}}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.page);
-        while (view->Pages().graphPage != page.page) view->HandleViewKey(WXK_PAGEDOWN);
+        for (int press = 0; press < kGraphPageCount && view->Pages().graphPage != page.page; ++press) {
+            view->HandleViewKey(WXK_PAGEDOWN);
+        }
+        ASSERT_EQ(view->Pages().graphPage, page.page);
         MoveMouseTo(*view, 112.0);
         const int index = ShownIndex(*view, kFastPeriod);
         ASSERT_GT(index, 1800);
