@@ -46,6 +46,46 @@ std::string StoreCoded(bool wide, const std::vector<std::uint16_t>& samples) {
     return out;
 }
 
+// The same with runs: FF 00 (16-bit: the word 0x00FF), the count and the
+// value. A lone 0x00FF word is a run of one; an 8-bit FF before 00 is written
+// as two runs of one so that it is not read as a run's start.
+std::string StoreRuns(bool wide, const std::vector<std::uint16_t>& samples) {
+    std::string out;
+    const std::size_t minimumRun = wide ? 4 : 6;
+    for (std::size_t i = 0; i < samples.size();) {
+        std::size_t run = 1;
+        while (i + run < samples.size() && samples[i + run] == samples[i]) ++run;
+        if (run >= minimumRun) {
+            if (wide) {
+                PutWord(out, 0x00FF);
+            } else {
+                out += std::string("\xFF\x00", 2);
+            }
+            PutWord(out, static_cast<std::uint16_t>(run));
+            if (wide) {
+                PutWord(out, samples[i]);
+            } else {
+                out += static_cast<char>(samples[i]);
+            }
+            i += run;
+        } else if (wide) {
+            if (samples[i] == 0x00FF) {
+                PutWord(out, 0x00FF);
+                PutWord(out, 1);
+            }
+            PutWord(out, samples[i]);
+            ++i;
+        } else if (samples[i] == 0xFF && i + 1 < samples.size() && samples[i + 1] == 0) {
+            out += std::string("\xFF\x00\x01\x00\xFF\xFF\x00\x01\x00\x00", 10);
+            i += 2;
+        } else {
+            out += static_cast<char>(samples[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint16_t> ContactTrace(int count, const std::vector<int>& edges, std::uint16_t low,
@@ -110,7 +150,8 @@ std::string ShotFileBuilder::Stored(const ChannelData& channel) const {
     if (channel.samples.empty()) return channel.stored;
     const bool raw = (versionWord_ >> 8) <= 1 && (versionWord_ & 0xFF) == 0;
     const bool wide = IsWide(channel.code);
-    return raw || channel.code == 250 ? StoreRaw(wide, channel.samples) : StoreCoded(wide, channel.samples);
+    if (raw || channel.code == 250) return StoreRaw(wide, channel.samples);
+    return runs_ ? StoreRuns(wide, channel.samples) : StoreCoded(wide, channel.samples);
 }
 
 std::size_t ShotFileBuilder::DirectoryOffset() const {

@@ -40,6 +40,13 @@ public:
         versionWord_ = raw ? 0x0000 : 0x0904;
         return *this;
     }
+    // Coded channels hold runs of equal samples as a download writes them
+    // (16-bit: 4 or more words; 8-bit: 6 or more bytes) instead of each
+    // sample on its own.
+    ShotFileBuilder& Runs(bool runs = true) {
+        runs_ = runs;
+        return *this;
+    }
     ShotFileBuilder& VersionWord(std::uint16_t word) {
         versionWord_ = word;
         return *this;
@@ -91,6 +98,7 @@ private:
     std::string Stored(const ChannelData& channel) const;
     Form form_ = Form::Ostaline;
     std::uint16_t versionWord_ = 0x0904;
+    bool runs_ = false;
     std::uint16_t identifier_ = 0xAB04;
     std::uint16_t shotType_ = 0;
     std::uint16_t resistorFlag_ = 0;

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -215,9 +216,10 @@ TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTh
     EXPECT_EQ(+scratch->test.results.shotType, +testsupport::kClose);
 }
 
-// The same with the real modal prompt: a plan document's page repaints while
-// the prompt shows, and the prompt's closing activates the window under it;
-// the copy still holds the scratch shot's own plan.
+// The same with the real modal prompt: the active plan document's page (a
+// plan of its own) is drawn while the prompt shows, after the scratch shot
+// became the one in hand, and the prompt's closing activates the window under
+// it; the copy still holds the scratch shot's own plan.
 TEST_F(TimeBreakerGuiTest, SavingTheScratchShotThroughTheRealPromptKeepsItsPlanWhileAPlanPageRepaints) {
     HC_REQUIRE_DISPLAY();
     StartWithTimer();
@@ -241,19 +243,24 @@ TEST_F(TimeBreakerGuiTest, SavingTheScratchShotThroughTheRealPromptKeepsItsPlanW
     WindowEventsUi events(*ui);
     events.realPrompt = true;
     bool prompted = false;
+    bool painted = false;
     EXPECT_TRUE(DriveModal<wxTextEntryDialog>([&] { EXPECT_TRUE(RunOpenOperation()); },
                                               [&](wxTextEntryDialog& prompt) {
                                                   prompted = true;
+                                                  // Exposed and drawn by the toolkit while the prompt is up.
+                                                  paints = 0;
                                                   planPage->Refresh();
-                                                  planPage->Update();
+                                                  painted = testsupport::WaitFor([&] { return paints > 0; });
                                                   prompt.SetValue("kept");
                                                   PressButton(prompt, wxID_OK);
                                               }));
     ASSERT_TRUE(prompted) << "Save Shot As asks in its own window";
-    EXPECT_GT(paints, 0);
+    EXPECT_TRUE(painted) << "the plan page was drawn while the prompt showed";
     const std::string kept = (std::filesystem::path(g_shotFolder) / "kept.DAT").string();
     ASSERT_TRUE(std::filesystem::exists(kept));
-    EXPECT_EQ(PlanBytesInFile(kept), scratchPlan) << "the scratch shot's own plan is kept";
+    const std::string keptPlan = PlanBytesInFile(kept);
+    EXPECT_TRUE(keptPlan == scratchPlan) << "the scratch shot's own plan is kept, not station "
+                                         << keptPlan.c_str() + offsetof(TestPlanRecord, station);
 }
 
 // Cancel in the options leaves the abort flag set, as the transfers' Cancel

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -27,6 +29,7 @@
 #include "platform/pdf/tests/pdf_probe.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -40,6 +43,7 @@
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
+#include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -281,10 +285,12 @@ protected:
     void Press(int key, int modifiers = wxMOD_NONE) {
         wxUIActionSimulator keys;
         // Without a window manager the keys go to the window under the pointer.
-        keys.MouseMove(app->mainFrame->GetScreenPosition() + wxPoint(300, 300));
+        keys.MouseMove(KeyPoint());
         keys.Char(key, modifiers);
         wxYield();
     }
+    // Where the pointer rests while keys are pressed.
+    wxPoint KeyPoint() const { return app->mainFrame->GetScreenPosition() + wxPoint(300, 300); }
     bool FocusOn(wxWindow* window) {
         app->mainFrame->Raise();
         window->SetFocus();
@@ -503,20 +509,51 @@ private:
     int fd_;
 };
 
+// The file a download of the shot writes over the plan in hand: the header
+// with the shot's date and time, the channels in the order sent, coded with
+// runs, their directory, and the plan in hand with the header's texts,
+// delays and rate and the timer's plan record taken in.
+std::string DownloadedShotFile(const testsupport::SimShot& shot, TestPlanRecord plan) {
+    const testsupport::SimShotHeader& header = shot.header;
+    std::memset(plan.company, 0, offsetof(TestPlanRecord, ctOpenLow) - offsetof(TestPlanRecord, company));
+    char* const texts[] = {plan.company,      plan.station, plan.circuit,     plan.operatorName,
+                           plan.manufacturer, plan.model,   plan.serialNumber};
+    for (std::size_t i = 0; i < header.texts.size(); ++i) std::strncpy(texts[i], header.texts[i].c_str(), 19);
+    plan.delay1 = header.delay1;
+    plan.delay2 = header.delay2;
+    plan.rateFlags = header.rateFlags;
+    plan.contactThreshold = (header.rateFlags & 0x04) ? 217 : 190;
+    DevicePlanRecord device{};
+    std::memcpy(&device, shot.plan.data(), std::min(shot.plan.size(), sizeof device));
+    ConvertDevicePlan(device, plan, 0);
+    testsupport::PlanBuilder planBlock;
+    planBlock.Bytes(0, std::string_view(reinterpret_cast<const char*>(&plan), kTickwellPlanSize));
+
+    char date[16], time[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", header.month, header.day, header.year);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", header.hour, header.minute, header.second);
+    ShotFileBuilder file;
+    file.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Runs()
+        .Type(header.testType)
+        .Resistor(header.rateFlags >> 7)
+        .DateTime(date, time)
+        .Plan(planBlock);
+    for (const testsupport::SimChannel& channel : shot.channels) file.Channel(channel.code, channel.samples);
+    return file.Build().bytes();
+}
+
 TEST_F(DocumentsInStepGuiTest, ADownloadWhileAPlanPageRepaintsWritesTheTimersShotByteForByte) {
     HC_REQUIRE_DISPLAY();
     ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));
     CTimerView* planView = OpenPlanView();
     ASSERT_NE(planView, nullptr);
-    // The shot as the timer sends it, with the plan page active and no window
-    // event let in (the download fills the plan in hand from the timer's).
-    CTimerDoc* alone = Download({OpenShot(3)});
-    ASSERT_NE(alone, nullptr);
-    const std::string path = Utf8(alone->GetFilename());
-    const std::string expected = testsupport::ReadFile(path);
-    ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(alone, true));
-    std::filesystem::remove(path);
     ASSERT_TRUE(Activate(planView->GetDocument()));
+    // The download fills the plan in hand, the active plan document's, from the timer's.
+    TestPlanRecord planInHand{};
+    const std::string planFile = testsupport::ReadFile(folder / "PRECISE.SET");
+    std::memcpy(&planInHand, planFile.data(), std::min(planFile.size(), sizeof planInHand));
+    const std::string expected = DownloadedShotFile(OpenShot(3), planInHand);
 
     WindowEventsUi events(*ui);  // now the transfer's waits dispatch the window events
     wxWindow* planPage = planView->GetViewWindow();
@@ -540,7 +577,8 @@ TEST_F(DocumentsInStepGuiTest, ADownloadWhileAPlanPageRepaintsWritesTheTimersSho
     EXPECT_GT(paints, 0) << "the plan page repainted inside the download";
     CTimerDoc* downloaded = app->mainFrame->GetActiveTimerDoc();
     ASSERT_NE(downloaded, nullptr);
-    EXPECT_EQ(Utf8(downloaded->GetFilename()), path);
+    const std::string path = Utf8(downloaded->GetFilename());
+    EXPECT_TRUE(path.ends_with("SHOT003.DAT")) << path;
     const std::string written = testsupport::ReadFile(path);
     const auto differ = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
     EXPECT_TRUE(written == expected) << "the file holds the timer's shot: " << written.size() << " bytes for "
@@ -559,14 +597,31 @@ TEST_F(DocumentsInStepGuiTest, PageKeysAfterAMetricPlanWasLoadedDrawAnEnglishSho
     ASSERT_NE(std::find(titles.begin(), titles.end(), "Travel (in.)"), titles.end());
     const auto readout = [&] { return ReadoutAt(view, 0.9, {tickwell::kReadoutStroke}); };
     const std::vector<std::string> inches = readout();
+    // The chart holds the keys already (a shot just opened taking them is
+    // tested on its own) and the pointer rests over it: no activation and no
+    // cursor move come between the command and the key.
+    ASSERT_TRUE(FocusOn(view->Chart()));
+    wxPoint seen;
+    const auto onMove = [&](wxMouseEvent& event) {
+        seen = event.GetPosition();
+        event.Skip();
+    };
+    view->Chart()->Bind(wxEVT_MOTION, onMove);
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(KeyPoint() - wxPoint(5, 5));
+    pointer.MouseMove(KeyPoint());
+    const bool resting = testsupport::WaitFor([&] { return seen == view->Chart()->ScreenToClient(KeyPoint()); });
+    view->Chart()->Unbind(wxEVT_MOTION, onMove);
+    ASSERT_TRUE(resting) << "the pointer rests over the chart";
 
     // A command left a metric plan in hand.
     const std::string metric = folder / "MET.SET";
     testsupport::PlanBuilder().Units(kUnitsMetric).WriteTickwellSet(metric);
     ASSERT_EQ(LoadPlan(metric), 1);
-    Press(WXK_PAGEDOWN);
+    wxUIActionSimulator keys;  // the pointer stays where it rests
+    keys.Char(WXK_PAGEDOWN);
     ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; }));
-    Press(WXK_PAGEUP);
+    keys.Char(WXK_PAGEUP);
     ASSERT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 0; }));
     EXPECT_EQ(AxisTitles(view), titles);
     EXPECT_EQ(readout(), inches);

@@ -240,9 +240,9 @@ TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanToTheChosenSlot)
     EXPECT_EQ(timer.instrument.plans[0].number, 7);
 }
 
-// The plan page of another plan's document repaints when the slot dialog
-// closes: the timer still receives the plan picked, byte for byte as it
-// receives it with no document open.
+// The active document is a plan document of another plan, and its page is
+// drawn while the slot is chosen: the timer still receives the plan picked,
+// byte for byte as it receives it with no document open.
 TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanWhileAnotherPlansPageRepaints) {
     HC_REQUIRE_DISPLAY();
     const std::string picked = folder / "MET.SET";
@@ -257,22 +257,26 @@ TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanWhileAnotherPlan
 
     const std::string other = folder / "PRECISE.SET";
     testsupport::PlanBuilder().Units(kUnitsEnglish).Manufacturer("PRECISE").WriteTickwellSet(other);
-    wxDocument* planDocument = app->OpenPlanDocument(other);
+    ASSERT_EQ(LoadPlan(other), 1);  // a plan document opens the plan loaded
+    auto* planDocument = dynamic_cast<CTimerDoc*>(app->OpenPlanDocument(other));
     ASSERT_NE(planDocument, nullptr);
+    ASSERT_STREQ(planDocument->records.plan.manufacturer, "PRECISE");
     wxWindow* planPage = dynamic_cast<hcView*>(planDocument->GetFirstView())->GetViewWindow();
     int paints = 0;
     CountPaints(*planPage, paints);
     planPage->Refresh();
     ASSERT_TRUE(testsupport::WaitFor([&] { return paints > 0; })) << "the plan page is on screen";
     paints = 0;
+    ASSERT_EQ(app->mainFrame->GetActiveTimerDoc(), planDocument);
+    bool painted = false;
     choices->onPlanDirectory = [&](PlanDirectoryChoice& choice) {
         planPage->Refresh();
-        planPage->Update();
+        painted = testsupport::WaitFor([&] { return paints > 0; });
         return choice.Confirm({"07 - empty"});
     };
     ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Transfer Test Plan To Timer..."}));
     SetPlanDialogs(nullptr);
-    EXPECT_GT(paints, 0);
+    EXPECT_TRUE(painted) << "the plan page was drawn inside the command";
     EXPECT_EQ(g_planPath, picked);
     ASSERT_EQ(timer.instrument.plans.size(), 2u);
     EXPECT_EQ(timer.instrument.plans[1].number, 7);

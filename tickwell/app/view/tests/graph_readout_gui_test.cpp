@@ -1,8 +1,9 @@
 // The graph pages of the results view under Xvfb, each value compared with
 // what the fixture's samples give: the cursor read-out of a five-travel shot
 // on its first and second page, an overlay of shots sampled at different
-// rates, the page bitmap of a shot under the built-in plan, and the menu's
-// Export Text, Scale to Fit and Resistor Thresholds.
+// rates, an overlay of two five-travel shots read page by page, the page
+// bitmap of a shot under the built-in plan, and the menu's Export Text,
+// Scale to Fit and Resistor Thresholds.
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -87,9 +88,10 @@ protected:
         }
     }
 
-    // A CLOSE shot with contact 1, V1, I1 and travels T1-T5; its plan shows
-    // T1-T3 on the first page and T4, T5 on the second.
-    std::string WriteFiveTravelShot(const std::string& name) {
+    // A CLOSE shot with contacts 1 up to lastContact, V1, I1 and travels
+    // T1-T5 (the fixture's own unless others are given); its plan shows T1-T3
+    // on the first page and T4, T5 on the second.
+    std::string WriteFiveTravelShot(const std::string& name, const Travel (&shotTravels)[5], int lastContact = 1) {
         PlanBuilder plan;
         PageSlot(plan, 0, 0, 1);
         PageSlot(plan, 0, 12, 1);
@@ -101,13 +103,14 @@ protected:
         ShotFileBuilder shot;
         shot.SetForm(ShotFileBuilder::Form::Tickwell)
             .Type(1)
-            .Plan(plan)
-            .Channel(1, testsupport::ContactTrace(kSamples, {2000}, 255, 0))
-            .Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
+            .Plan(plan);
+        for (int c = 1; c <= lastContact; ++c) shot.Channel(c, testsupport::ContactTrace(kSamples, {2000}, 255, 0));
+        shot.Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
             .Channel(96, testsupport::AnalogWave(kSamples, 128, 100, 900));
-        for (int t = 0; t < 5; ++t) shot.Channel(28 + t, travels[t].samples);
+        for (int t = 0; t < 5; ++t) shot.Channel(28 + t, shotTravels[t].samples);
         return shot.Write(folder / name);
     }
+    std::string WriteFiveTravelShot(const std::string& name) { return WriteFiveTravelShot(name, travels); }
 
     CTimerView* Open(const std::string& path) {
         auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(path));
@@ -245,6 +248,60 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfShotsAtDifferentRatesDrawsAndReadsEachByI
     EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), "");
     CursorAt(*view, 7000.0);
     EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutStroke), "");
+}
+
+// Two five-travel shots of different travels laid over each other, the
+// second with two contacts more, so that its travels lie elsewhere in its
+// directory: on each page every shot's row reads that shot's own travels.
+TEST_F(GraphReadoutGuiTest, AnOverlayOfFiveTravelShotsReadsEachShotsOwnTravelsOnEveryPage) {
+    HC_REQUIRE_DISPLAY();
+    Travel others[5];
+    const int slopes[5] = {3, 7, 5, 1, 6};
+    for (int t = 0; t < 5; ++t) {
+        others[t].samples = testsupport::TravelRamp(kSamples, 1700, 2500, 300, 300 + 700 * slopes[t]);
+    }
+    WriteFiveTravelShot("FIRST.DAT", travels);
+    WriteFiveTravelShot("SECOND.DAT", others, 3);
+    auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({"FIRST\t01/02/26", "SECOND\t01/02/26"}));
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(document->Kind(), tickwell::DocKind::Overlay);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+    const Travel* shots[2] = {travels, others};
+    const bool closed[2] = {(*document->records.slots)[0].state.initiallyClosed != 0,
+                            (*document->records.slots)[1].state.initiallyClosed != 0};
+
+    // The overlay's pages: T1 on the first, T2 on the second, T3 on the
+    // third, T1-T3 on the coil page.
+    const struct {
+        int page;
+        std::vector<int> shownTravels;
+    } pages[] = {{0, {0}}, {1, {1}}, {2, {2}}, {kCoilGraphPage, {0, 1, 2}}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        for (int press = 0; press < kGraphPageCount && view->Pages().graphPage != page.page; ++press) {
+            view->HandleViewKey(WXK_PAGEDOWN);
+        }
+        ASSERT_EQ(view->Pages().graphPage, page.page);
+        MoveMouseTo(*view, 112.0);
+        const int index = ShownIndex(*view, kFastPeriod);
+        ASSERT_GT(index, 1800);
+        ASSERT_LT(index, 2500) << "inside every ramp";
+        for (int k = 0; k < 2; ++k) {
+            std::vector<double> strokes;
+            for (int t : page.shownTravels) strokes.push_back(shots[k][t].Stroke(index, closed[k]));
+            EXPECT_EQ(Cell(*view, k + 1, tickwell::kReadoutStroke),
+                      strokes.size() == 1 ? Format("%3.2lf", strokes[0]) : List(strokes))
+                << "shot " << k + 1;
+            // An overlay shot's velocity is that of the page's first travel.
+            const double velocity = shots[k][page.shownTravels[0]].Velocity(index, kFastPeriod);
+            const std::string speed = Cell(*view, k + 1, tickwell::kReadoutVelocity);
+            EXPECT_EQ(speed.substr(0, speed.find(',')),
+                      strokes.size() == 1 ? Format("%3.2lf", velocity) : "(" + Format("%3.2lf", velocity))
+                << "shot " << k + 1;
+        }
+    }
 }
 
 // The built-in plan gives every channel the colour of the default
