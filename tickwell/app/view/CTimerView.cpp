@@ -156,6 +156,10 @@ public:
         if (!overlay_) return ::TimeToIndex(ms);
         const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
         const ShotInHandScope inHand(slot.plan, slot.state);
+        // The sample number is kept in 16 bits: on an overlay's axis, longer
+        // than a short shot, it would wrap a time past that shot's end onto
+        // an early sample of it. Such a time reads as past the end.
+        if (std::trunc(ms / SamplePeriodMs()) > 0xFFFF) return std::max(slot.state.sampleCount, 0);
         return ::TimeToIndex(ms);
     }
     double DistancePerCount() const override { return tickwell::g_overrideFactor * g_displayFactor / g_countsPerUnit; }

@@ -243,9 +243,14 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfShotsAtDifferentRatesDrawsAndReadsEachByI
               current(testsupport::AnalogWave(kSamples, 128, 100, 700)[2199]));
     // Beyond the shorter shot (600 ms) the longer (6000 ms) still reads; past
     // a shot's last sample its cells are blank.
-    CursorAt(*view, 3000.0);
-    EXPECT_FALSE(Cell(*view, 2, tickwell::kReadoutStroke).empty());
-    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), "");
+    // At 3300 ms the shorter shot's sample number passes 16 bits: wrapped,
+    // it would name an early sample of it.
+    for (const double t : {3000.0, 3300.0}) {
+        CursorAt(*view, t);
+        EXPECT_FALSE(Cell(*view, 2, tickwell::kReadoutStroke).empty()) << t;
+        EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), "") << t;
+        EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutCurrent), "") << t;
+    }
     CursorAt(*view, 7000.0);
     EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutStroke), "");
 }
