@@ -20,7 +20,9 @@ wxDEFINE_EVENT(EVT_CHART_KEY, ChartEvent);
 wxDEFINE_EVENT(EVT_CHART_CONTEXT_MENU, ChartEvent);
 
 ChartPanel::ChartPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxWindow(parent, id, pos, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE) {
+    : wxWindow(parent, id, pos, size, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      // A chart on screen is read at the desktop's text sizes, whatever its height.
+      minTextSize_(DesktopSmallTextSize()) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &ChartPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &ChartPanel::OnSize, this);
@@ -118,14 +120,26 @@ void ChartPanel::OnPaint(wxPaintEvent&) {
     std::unique_ptr<wxGraphicsContext> gc(renderer ? renderer->CreateContext(dc) : nullptr);
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr) return;
-    cairo_save(cr);
-    cairo_set_source_surface(cr, cache_, 0, 0);
-    cairo_paint(cr);
+    // The overlay is drawn on a picture like the static layer, not on the
+    // window: the window's font options draw texts wider than the picture's
+    // measured them, and a table's last letters would run out of its cells.
+    cairo_surface_t* frame = cairo_surface_create_similar_image(cache_, CAIRO_FORMAT_RGB24,
+                                                                cairo_image_surface_get_width(cache_),
+                                                                cairo_image_surface_get_height(cache_));
+    cairo_t* frameCr = cairo_create(frame);
+    cairo_set_source_surface(frameCr, cache_, 0, 0);
+    cairo_paint(frameCr);
     RenderOptions overlay;
     overlay.cursorX = interaction_.CursorPixelX();
     overlay.dragBox = interaction_.DragPixelBox();
-    RenderOverlay(cr, model_, layout_, overlay);
+    RenderOverlay(frameCr, model_, layout_, overlay);
+    cairo_destroy(frameCr);
+    cairo_surface_flush(frame);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, frame, 0, 0);
+    cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(frame);
 }
 
 void ChartPanel::OnSize(wxSizeEvent& event) {

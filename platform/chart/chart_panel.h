@@ -60,8 +60,9 @@ public:
     // Only table cells changed: shown at once, without drawing the traces again.
     void TablesChanged();
 
-    // The smallest normal text size on this panel, in pixels (0: the size
-    // for the panel's height alone).
+    // The smallest normal text size on this panel, in pixels: the desktop's
+    // small text size unless set (0: the size for the panel's height alone).
+    // Pictures and prints of the model are drawn without it.
     void SetMinimumTextSize(double pixels);
 
     void SetMeasureMode(bool on) { interaction_.SetMeasureMode(on); }
@@ -100,7 +101,7 @@ private:
     ChartLayout layout_;
     cairo_surface_t* cache_ = nullptr;
     bool stale_ = true;
-    double minTextSize_ = 0;
+    double minTextSize_;
 };
 
 // The desktop's small text size in pixels: the size of the GUI library's

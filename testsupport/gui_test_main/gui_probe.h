@@ -23,14 +23,19 @@
 
 namespace testsupport {
 
+// What the window shows in a rectangle of its client area.
+inline wxImage ShownImage(wxWindow* window, const wxRect& rect) {
+    wxBitmap shown(rect.GetSize());
+    wxMemoryDC memory(shown);
+    wxClientDC screen(window);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return shown.ConvertToImage();
+}
+
 // The colour the window shows at a point of its client area.
 inline wxColour ShownColour(wxWindow* window, wxPoint point) {
-    wxBitmap pixel(1, 1);
-    wxMemoryDC memory(pixel);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, 1, 1, &screen, point.x, point.y);
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = pixel.ConvertToImage();
+    const wxImage image = ShownImage(window, wxRect(point, wxSize(1, 1)));
     return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 

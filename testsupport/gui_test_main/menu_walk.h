@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -139,7 +140,83 @@ inline int WalkOpenMenu(MenuWatcher& watcher, wxMenu& menu, std::size_t highligh
     return submenus;
 }
 
+// Highlights the item labelled label (mnemonics and keys left out) of an open
+// menu with Down, from the one highlighted since the first `highlightsBefore`
+// highlights. Its id, or wxNOT_FOUND when the menu has no such enabled item
+// or Down never reached it.
+inline int HighlightItem(MenuWatcher& watcher, wxMenu& menu, const wxString& label, std::size_t highlightsBefore) {
+    int id = wxNOT_FOUND;
+    std::size_t choosable = 0;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator() || !item->IsEnabled()) continue;
+        ++choosable;
+        if (id == wxNOT_FOUND && item->GetItemLabelText() == label) id = item->GetId();
+    }
+    if (id == wxNOT_FOUND) return wxNOT_FOUND;
+    const auto reached = [&] { return watcher.highlighted.size() > highlightsBefore && watcher.highlighted.back() == id; };
+    for (std::size_t step = 0; step <= choosable && !reached(); ++step) {
+        const std::size_t before = watcher.highlighted.size();
+        wxUIActionSimulator().Char(WXK_DOWN);
+        if (!WaitFor([&] { return watcher.highlighted.size() > before; })) return wxNOT_FOUND;
+    }
+    return reached() ? id : wxNOT_FOUND;
+}
+
 }  // namespace detail
+
+// Chooses an item of the frame's menu bar from the keyboard as a user does:
+// F10 opens the first menu, Right steps to the menu titled by the path's
+// first label, Down walks to each next label, Right opens each submenu on the
+// way and Return picks the last item. The caller waits for what the command
+// does. False when a menu did not open or an item was not reached (the menus
+// are closed again then).
+inline bool ChooseFromMenuBar(MenuWatcher& watcher, wxFrame& frame, std::initializer_list<wxString> path) {
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!bar || path.size() < 2) return false;
+    const int top = bar->FindMenu(*path.begin());
+    if (top == wxNOT_FOUND) return false;
+    frame.Raise();
+    MovePointer(frame.GetScreenRect().GetPosition() + wxPoint(frame.GetSize().x / 2, frame.GetSize().y / 2));
+    frame.SetFocus();
+    wxUIActionSimulator keys;
+    const auto giveUp = [&] {
+        const std::size_t closedBefore = watcher.closed.size();
+        keys.Char(WXK_ESCAPE);
+        keys.Char(WXK_ESCAPE);
+        keys.Char(WXK_ESCAPE);
+        WaitFor([&] { return watcher.closed.size() > closedBefore; });
+        return false;
+    };
+    wxMenu* menu = bar->GetMenu(0);
+    std::size_t openedBefore = watcher.opened.size();
+    std::size_t highlightsBefore = watcher.highlighted.size();
+    keys.Char(WXK_F10);
+    for (int step = 0;; ++step) {
+        if (!WaitFor([&] { return watcher.OpenedSince(menu, openedBefore); })) return giveUp();
+        if (step == top) break;
+        menu = bar->GetMenu(static_cast<std::size_t>(step + 1));
+        openedBefore = watcher.opened.size();
+        highlightsBefore = watcher.highlighted.size();
+        keys.Char(WXK_RIGHT);
+    }
+    for (auto label = path.begin() + 1; label != path.end(); ++label) {
+        const int id = detail::HighlightItem(watcher, *menu, *label, highlightsBefore);
+        if (id == wxNOT_FOUND) {
+            ADD_FAILURE() << "Down did not reach " << label->utf8_string();
+            return giveUp();
+        }
+        if (label + 1 == path.end()) break;
+        wxMenuItem* item = menu->FindChildItem(id);
+        if (!item->IsSubMenu()) return giveUp();
+        menu = item->GetSubMenu();
+        openedBefore = watcher.opened.size();
+        highlightsBefore = watcher.highlighted.size();
+        keys.Char(WXK_RIGHT);
+        if (!WaitFor([&] { return watcher.OpenedSince(menu, openedBefore); })) return giveUp();
+    }
+    keys.Char(WXK_RETURN);
+    return true;
+}
 
 // Opens every menu of the frame's menu bar and every submenu from the
 // keyboard as a user does: F10 opens the first menu, Left steps to the one

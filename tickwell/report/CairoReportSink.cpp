@@ -25,14 +25,14 @@ std::string TrimTrailingBlanks(std::string text) {
 
 CairoReportSink::CairoReportSink(cairo_t* cr, const ReportRect& pageRect,
                                  const std::array<ReportFontDef, kReportFontCount>& fonts, bool printing,
-                                 const std::string& screenFace)
+                                 const std::string& screenFace, double minScreenTextSize)
     : cr_(cr), page_(pageRect), printing_(printing) {
     const std::string face = ReportFontFace(printing, screenFace);
     for (int i = 0; i < kReportFontCount; ++i) {
         // Font 1 is never made: it stands in with the body font.
         const ReportFontDef& source = fonts[static_cast<std::size_t>(fonts[i].made ? i : 0)];
         const int height = printing ? source.height : ScreenFontHeight(source.height);
-        Font font = MakeFont(face, height, ReportFontWeight(source.weight, printing));
+        Font font = MakeFont(face, height, ReportFontWeight(source.weight, printing), printing ? 0 : minScreenTextSize);
         if (printing && font.metrics.height < kSmallestPrinterFont) {
             font = MakeFont(face, source.fallbackHeight / 2, kSmallFontWeight);
         }
@@ -41,7 +41,7 @@ CairoReportSink::CairoReportSink(cairo_t* cr, const ReportRect& pageRect,
     SelectFont(kReportBodyFont, false);
 }
 
-CairoReportSink::Font CairoReportSink::MakeFont(const std::string& face, int height, int weight) {
+CairoReportSink::Font CairoReportSink::MakeFont(const std::string& face, int height, int weight, double minSize) {
     Font font;
     font.family = platform::FontFamilyToDraw(face);
     font.bold = weight >= 600;
@@ -52,12 +52,13 @@ CairoReportSink::Font CairoReportSink::MakeFont(const std::string& face, int hei
     cairo_font_extents_t unit;
     cairo_font_extents(cr_, &unit);
     const double cell = unit.ascent + unit.descent > 0 ? unit.ascent + unit.descent : 1.0;
-    font.size = std::max(height, 1) / cell;
+    height = std::max({height, 1, static_cast<int>(std::ceil(minSize * cell))});
+    font.size = height / cell;
     font.ascent = unit.ascent * font.size;
     cairo_text_extents_t x;
     cairo_set_font_size(cr_, font.size);
     cairo_text_extents(cr_, "x", &x);
-    font.metrics.height = std::max(height, 1);
+    font.metrics.height = height;
     font.metrics.charWidth = std::max(1, static_cast<int>(std::lround(x.x_advance)));
     return font;
 }

@@ -50,9 +50,10 @@ public:
 class CairoReportSink : public ReportSink {
 public:
     // Makes the page's report fonts (fonts) on cr. pageRect is the report's
-    // page; the frame stands 10 units inside it.
+    // page; the frame stands 10 units inside it. On the screen no font is
+    // smaller than minScreenTextSize (cairo's font size, in pixels).
     CairoReportSink(cairo_t* cr, const ReportRect& pageRect, const std::array<ReportFontDef, kReportFontCount>& fonts,
-                    bool printing, const std::string& screenFace);
+                    bool printing, const std::string& screenFace, double minScreenTextSize = 0);
 
     void SetPanel(ReportPanel* panel) { panel_ = panel; }
     // The report logo drawn by Logo (an image surface; null: none).
@@ -92,7 +93,8 @@ private:
         double ascent = 0.0;
         ReportFontMetrics metrics;
     };
-    Font MakeFont(const std::string& face, int height, int weight);
+    // A font of that line height, or taller where its size would be below minSize.
+    Font MakeFont(const std::string& face, int height, int weight, double minSize = 0);
     void UseFont(const Font& font);
     int X(int column) const { return column * metrics_.charWidth; }
     int Y(const ReportPos& pos) const;

@@ -18,7 +18,7 @@ CairoReportSink PageSink(cairo_t* cr, const ReportPageRequest& request) {
     const int height = Scaled(request) ? request.pageRect.Height() : kFixedPageHeight;
     const ReportRect fontPage = Scaled(request) ? request.pageRect : ReportRect{0, 0, kFixedPageWidth, kFixedPageHeight};
     return CairoReportSink(cr, fontPage, ResultsPageFonts(height, request.printing), request.printing,
-                           request.screenFace);
+                           request.screenFace, request.minScreenTextSize);
 }
 
 }  // namespace

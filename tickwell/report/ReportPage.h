@@ -24,6 +24,7 @@ struct ReportPageRequest {
     int resultSidePages = 1;    // printing: 1, or 2 with the plan page after the results
     ReportRect pageRect;        // the client rectangle, or the printable area
     std::string screenFace = "MS Sans Serif";
+    double minScreenTextSize = 0;  // screen: the smallest font size, in pixels
     std::uint32_t textColour = 0;  // red in the lowest byte
 };
 

@@ -64,7 +64,6 @@ bool OstaView::OnCreate(wxDocument* document, long) {
     frame->SetSizer(layout);
 
     chart = new platform::chart::ChartPanel(GetViewWindow(), wxID_ANY);
-    chart->SetMinimumTextSize(platform::chart::DesktopSmallTextSize());
     propertyGrid = new ostaPropList;
     propertyGrid->document = Doc();
     const wxSize client = GetViewWindow()->GetClientSize();

@@ -3,30 +3,13 @@
 #include "platform/process/desktop_open.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "testsupport/common/temp_dir.h"
+#include "testsupport/common/fake_launcher.h"
 
 namespace {
 
 using platform::DesktopOpenResult;
 using platform::OpenWithDesktopLauncher;
-
-// PATH set to one folder for the test's life.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& path) {
-        if (const char* old = std::getenv("PATH")) old_ = old;
-        setenv("PATH", path.c_str(), 1);
-    }
-    ~ScopedPath() { setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
 
 TEST(DesktopOpen, TheLaunchersExitStatusSaysWhetherTheFolderOpened) {
     const struct {
@@ -39,12 +22,7 @@ TEST(DesktopOpen, TheLaunchersExitStatusSaysWhetherTheFolderOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        testsupport::TempDir dir;
-        if (*c.body) {
-            const std::string launcher = dir.WriteFile("xdg-open", std::string("#!/bin/sh\n") + c.body);
-            chmod(launcher.c_str(), 0755);
-        }
-        ScopedPath path(dir.path());
+        const testsupport::FakeLauncher launcher(c.body);
         EXPECT_EQ(OpenWithDesktopLauncher("/data/my shots", 60000), c.result);
     }
 }

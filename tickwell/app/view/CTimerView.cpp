@@ -521,6 +521,10 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     if (!g_displaySettings.FontName.empty()) request.screenFace = g_displaySettings.FontName;
     if (!printing) {
         request.textColour = GetPaletteColor(g_displaySettings.TextForeGround, g_displaySettings.dwTextForeGround);
+        // The fixed page is read at no less than the desktop's small text, as
+        // the chart is; it grows with its text and scrolls. A page scaled to
+        // the window keeps to the window.
+        if (!request.fitToWindow) request.minScreenTextSize = platform::chart::DesktopSmallTextSize();
     }
 
     tickwell::ReportPanel* panel = nullptr;
@@ -540,7 +544,8 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
             tickwell::ScreenFontHeight(tickwell::ResultsPageFonts(scaled ? pageRect.Height() : 480, false)[0].height);
         // The page's fonts are sized by their line height, a toolkit font by its em.
         constexpr double kEmPerLine = 0.87;
-        panelFont_ = wxFont(wxFontInfo(wxSize(0, static_cast<int>(height * kEmPerLine)))
+        const double em = std::max(height * kEmPerLine, std::ceil(request.minScreenTextSize));
+        panelFont_ = wxFont(wxFontInfo(wxSize(0, static_cast<int>(em)))
                                 .FaceName(platform::FontFamilyToDraw(tickwell::ReportFontFace(false, request.screenFace))));
         panel_->SetFont(panelFont_);
         panel_->SetRefill(refillPanel_);

@@ -149,6 +149,37 @@ TEST_F(ReportPageTest, ScreenPageWithoutScaleToFitUsesFixedCells) {
     cairo_surface_destroy(surface);
 }
 
+// A screen page asked for a smallest text size (the desktop's small text)
+// makes every font at least that big, and its fixed page grows with them; a
+// printed page keeps its own fonts whatever is asked.
+TEST_F(ReportPageTest, AScreenPageKeepsTheSmallestTextAskedForAndAPrintedPageItsOwnFonts) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    constexpr double kSmallText = 16.0;
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printing" : "screen");
+        const ReportRect page = printing ? kLetterPage : ReportRect{0, 0, 640, 480};
+        const auto fonts = ResultsPageFonts(page.Height(), printing);
+        CairoReportSink plain(cr, page, fonts, printing, "MS Sans Serif");
+        CairoReportSink floored(cr, page, fonts, printing, "MS Sans Serif", kSmallText);
+        for (int font = 0; font < kReportFontCount; ++font) {
+            const int height = floored.Metrics(font).height;
+            if (printing) {
+                EXPECT_EQ(height, plain.Metrics(font).height) << font;
+            } else {
+                EXPECT_GT(height, kSmallText) << font << ": a line is taller than its letters";
+            }
+        }
+        if (printing) continue;
+        ReportPageRequest request;
+        request.pageRect = page;
+        request.minScreenTextSize = kSmallText;
+        EXPECT_EQ(FixedPageExtent(cr, request).Height(), 70 * floored.Metrics(kReportTitleBlockFont).height);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 TEST(ReportFontsTest, HeightsAndWeightsFollowThePageHeight) {
     const auto printer = ResultsPageFonts(6600, true);  // A = 72, B = 94
     EXPECT_EQ(+printer[0].height, 72);

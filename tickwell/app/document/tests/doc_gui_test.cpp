@@ -194,6 +194,8 @@ TEST_F(TimerDocGuiTest, AMouseMoveOverTheChartChangesTheReadout) {
     const auto cell = [&](int column) { return chart->Model().tables[0].Cell(1, column).text; };
     EXPECT_EQ(cell(tickwell::kReadoutTime), "");
 
+    // The chart is laid out in its window (at its first size its text leaves no room for a plot).
+    ASSERT_TRUE(testsupport::WaitFor([&] { return chart->GetSize().x > 200 && chart->GetSize().y > 200; }));
     const auto& plot = chart->CurrentLayout().plot;
     wxMouseEvent move(wxEVT_MOTION);
     move.SetPosition(wxPoint(static_cast<int>(plot.x + plot.w / 2), static_cast<int>(plot.y + plot.h / 2)));

@@ -2,16 +2,19 @@
 // document and with a shot open, against the table of the commands that
 // stay off, and every enabled command that needs no timer run through the
 // frame, each dialog it shows cancelled. Both menu bars are also opened from
-// the keyboard as a user does, every menu and submenu; a toolkit assertion
-// on the way fails the test.
+// the keyboard as a user does, every menu and submenu, and the commands that
+// can end without doing anything are chosen from the keyboard to see them
+// say why; a toolkit assertion on the way fails the test.
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "testsupport/common/fake_launcher.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/menu_walk.h"
@@ -19,6 +22,7 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -51,6 +55,15 @@ protected:
         CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
         CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
         FreePlanList();
+    }
+
+    // A shot of one contact in the test's folder.
+    std::string WriteShot() {
+        return testsupport::ShotFileBuilder()
+            .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+            .Type(3)
+            .Channel(3, testsupport::ContactTrace(12000, {2000}))
+            .Write(folder / "SHOT01.DAT");
     }
 
     // Every item of the menu: in the menu bar shown, and enabled unless the
@@ -95,11 +108,7 @@ TEST_F(MenuWalkGuiTest, WithoutADocumentEveryCommandIsWiredAndRuns) {
 TEST_F(MenuWalkGuiTest, WithAShotOpenEveryCommandIsWiredAndRuns) {
     HC_REQUIRE_DISPLAY();
     Start();
-    const std::string shot = testsupport::ShotFileBuilder()
-                                 .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
-                                 .Type(3)
-                                 .Channel(3, testsupport::ContactTrace(12000, {2000}))
-                                 .Write(folder / "SHOT01.DAT");
+    const std::string shot = WriteShot();
     auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(shot));
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(app->mainFrame->ShowsDocumentMenu());
@@ -130,15 +139,47 @@ TEST_F(MenuWalkGuiTest, EveryMenuAndSubmenuOpensFromTheKeyboard) {
     EXPECT_EQ(testsupport::WalkMenuBar(watcher, *app->mainFrame), CountMenus(*app->mainFrame->GetMenuBar()))
         << "without a document";
 
-    const std::string shot = testsupport::ShotFileBuilder()
-                                 .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
-                                 .Type(3)
-                                 .Channel(3, testsupport::ContactTrace(12000, {2000}))
-                                 .Write(folder / "SHOT01.DAT");
+    const std::string shot = WriteShot();
     ASSERT_NE(app->OpenDocumentFile(shot), nullptr);
     ASSERT_TRUE(app->mainFrame->ShowsDocumentMenu());
     EXPECT_EQ(testsupport::WalkMenuBar(watcher, *app->mainFrame), CountMenus(*app->mainFrame->GetMenuBar()))
         << "with a shot open";
+}
+
+// With a shot open and the defaults, chosen from the keyboard: Test Export,
+// with no export format ticked, says which setting turns the exports on; the
+// Explore commands, when the desktop's launcher finds no program for the
+// folder (it ends with 3), say so and name the folder it was given.
+TEST_F(MenuWalkGuiTest, TestExportAndExploreChosenFromTheMenuSayWhyNothingHappened) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    WindowEventsUi windowEvents(*ui);
+    windowEvents.realDesktop = true;
+    const std::string asked = folder / "launcher-asked";
+    const testsupport::FakeLauncher launcher("printf '%s' \"$1\" > '" + asked + "'\nexit 3\n", true);
+    const std::string shot = WriteShot();
+    ASSERT_NE(app->OpenDocumentFile(shot), nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->IsShownOnScreen(); }));
+    testsupport::MenuWatcher watcher;
+
+    const std::size_t before = ui->shown.size();
+    ASSERT_TRUE(testsupport::ChooseFromMenuBar(watcher, *app->mainFrame, {"File", "File Utilities", "Test Export"}));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ui->shown.size() > before; })) << "Test Export said nothing";
+    EXPECT_NE(ui->shown.back().text.find(app->ExportSettingsPlace), std::string::npos) << ui->shown.back().text;
+
+    for (const char* command : {"Explore Shot Directory...", "Explore Test Plan Directory..."}) {
+        SCOPED_TRACE(command);
+        std::remove(asked.c_str());
+        const std::size_t shownBefore = ui->shown.size();
+        ASSERT_TRUE(testsupport::ChooseFromMenuBar(watcher, *app->mainFrame, {"File", "System Config", command}));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return ui->shown.size() > shownBefore; }))
+            << "the failure passed in silence";
+        const std::string folderAsked = testsupport::ReadFile(asked);
+        ASSERT_FALSE(folderAsked.empty()) << "the launcher was not run";
+        const std::string& text = ui->shown.back().text;
+        EXPECT_NE(text.find("no program"), std::string::npos) << text;
+        EXPECT_NE(text.find(folderAsked), std::string::npos) << text;
+    }
 }
 
 TEST_F(MenuWalkGuiTest, HelpHoldsTheAboutCommand) {

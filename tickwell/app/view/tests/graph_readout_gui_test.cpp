@@ -2,8 +2,9 @@
 // what the fixture's samples give: the cursor read-out of a five-travel shot
 // on its first and second page, an overlay of shots sampled at different
 // rates, an overlay of two five-travel shots read page by page, the page
-// bitmap of a shot under the built-in plan, and the menu's Export Text,
-// Scale to Fit and Resistor Thresholds.
+// bitmap of a shot under the built-in plan, the chart's text in a
+// laptop-sized window, and the menu's Export Text, Scale to Fit and
+// Resistor Thresholds.
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -343,6 +344,59 @@ TEST_F(GraphReadoutGuiTest, APageOfAShotUnderTheBuiltInPlanShowsItsTraces) {
         rowsWithTrace += marked;
     }
     EXPECT_GT(rowsWithTrace, image->height / 3) << "the traces run down the upright page";
+}
+
+// In a 1366 x 768 main window the chart's text - axis numbers, the read-out's
+// heading, the results box - is no smaller than the desktop's small text, and
+// every table that grew with it stands whole inside the chart, clear of the
+// other tables and of the plot, its texts inside its cells as drawn on the
+// window, on both pages of the shot.
+TEST_F(GraphReadoutGuiTest, InALaptopSizedWindowTheChartTextIsReadableAndEveryTableWhole) {
+    HC_REQUIRE_DISPLAY();
+    CTimerView* view = Open(WriteFiveTravelShot("FIVE.DAT"));
+    ASSERT_NE(view, nullptr);
+    app->mainFrame->SetSize(1366, 768);
+    platform::chart::ChartPanel& chart = *view->Chart();
+    // The chart fills the document's window inside the frame.
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        const wxSize size = chart.GetSize();
+        return chart.IsShownOnScreen() && size.x > 1200 && size.x <= 1366 && size.y > 400 && size.y < 768;
+    })) << chart.GetSize().x << " x " << chart.GetSize().y;
+    const double smallText = platform::chart::DesktopSmallTextSize();
+    const auto overlap = [](const platform::chart::RectF& a, const platform::chart::RectF& b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+
+    for (int page = 0; page < 2; ++page) {
+        const platform::chart::ChartLayout& layout = chart.CurrentLayout();
+        ASSERT_EQ(layout.tables.size(), 3u) << "read-out, page title and results box";
+        EXPECT_GE(layout.fontSize, smallText - 1e-9) << "axis numbers, page " << page;
+        EXPECT_GT(layout.plot.w, layout.width / 2) << "the traces keep most of the width";
+        for (std::size_t i = 0; i < layout.tables.size(); ++i) {
+            const platform::chart::TableLayout& table = layout.tables[i];
+            ASSERT_TRUE(table.shown) << i;
+            EXPECT_GE(table.fontSize, smallText - 1e-9) << "table " << i << ", page " << page;
+            EXPECT_TRUE(table.rect.x >= 0 && table.rect.y >= 0 && table.rect.Right() <= layout.width &&
+                        table.rect.Bottom() <= layout.height)
+                << "table " << i << " cut off, page " << page;
+            EXPECT_FALSE(overlap(table.rect, layout.plot)) << "table " << i << " on the plot, page " << page;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(table.rect, layout.tables[j].rect)) << i << " on " << j << ", page " << page;
+        }
+        // The results box's texts end inside their cells as shown: the strip
+        // just inside its right edge holds no ink.
+        chart.Update();
+        const platform::chart::RectF& box = layout.tables[2].rect;
+        const int right = static_cast<int>(box.Right());
+        const wxImage strip = testsupport::ShownImage(
+            &chart, wxRect(right - 3, static_cast<int>(box.y) + 2, 2, static_cast<int>(box.h) - 4));
+        int inked = 0;
+        for (int y = 0; y < strip.GetHeight(); ++y)
+            for (int x = 0; x < strip.GetWidth(); ++x)
+                inked += strip.GetRed(x, y) < 0xC0 || strip.GetGreen(x, y) < 0xC0 || strip.GetBlue(x, y) < 0xC0;
+        EXPECT_EQ(inked, 0) << "a text of the results box runs into its edge, page " << page;
+        view->HandleViewKey(WXK_PAGEDOWN);
+    }
 }
 
 TEST_F(GraphReadoutGuiTest, ExportTextScaleToFitAndResistorThresholdsAreOnTheMenus) {

@@ -208,7 +208,7 @@ TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan
 TEST_F(ResultsViewGuiTest, AWindowShorterThanThePageScrollsToItsFootWithThePanel) {
     HC_REQUIRE_DISPLAY();
     Open("SHOT4.DAT");
-    app->mainFrame->SetSize(wxSize(900, 480));
+    app->mainFrame->SetSize(wxSize(1100, 640));
     wxWindow* window = view->GetViewWindow();
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
     view->HandleViewKey(WXK_PAGEDOWN);  // the plan page: its limit fields run down to its foot
@@ -217,7 +217,7 @@ TEST_F(ResultsViewGuiTest, AWindowShorterThanThePageScrollsToItsFootWithThePanel
     ASSERT_TRUE(testsupport::WaitFor([&] { return panel->ValueFieldControl(35) != nullptr; })) << "plan page drawn";
     const tickwell::ScrollAxis& down = view->ScrollBars()->Scroll().Axis(ScrollDirection::Vertical);
     const auto clientHeight = [&] { return window->GetClientSize().y; };
-    ASSERT_TRUE(testsupport::WaitFor([&] { return down.window == clientHeight() && clientHeight() < 450; }))
+    ASSERT_TRUE(testsupport::WaitFor([&] { return down.window == clientHeight() && clientHeight() < 610; }))
         << "the window follows the frame: " << clientHeight();
     ASSERT_TRUE(down.Needed()) << "the page (" << down.page << ") is taller than the window";
     EXPECT_EQ(window->GetScrollRange(wxVERTICAL), down.page);
