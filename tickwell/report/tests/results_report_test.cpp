@@ -583,8 +583,9 @@ TEST_F(ResultsReportTest, TimesNotFoundReadTheSameInEveryReport) {
             // The shot's own workbook has no on-time tables for an O-C-O.
             const bool hasOnTimes = !(own && c.type == 4);
             ASSERT_EQ(onTimeRows.size(), hasOnTimes ? 1u : 0u);
-            if (hasOnTimes)
+            if (hasOnTimes) {
                 EXPECT_EQ(onTimeRows[0], (std::vector<std::string>{own ? "1" : " 1", c.mark, "not found"}));
+            }
             ASSERT_FALSE(contactTimes.empty());
             EXPECT_EQ(contactTimes[0], "not found");
         }

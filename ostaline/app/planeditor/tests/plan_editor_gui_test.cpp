@@ -152,7 +152,7 @@ TEST_F(PlanFormGuiTest, TheWheelOverAListScrollsTheFormAndLeavesThePlan) {
 
     // Down over the unit list would pick Metric, up over the velocity list
     // "V = C / Delta T" in place of "Disabled".
-    for (const auto [list, up] : {std::pair{TestPlanFormIds::kUnitList, false},
+    for (const auto& [list, up] : {std::pair{TestPlanFormIds::kUnitList, false},
                                   std::pair{TestPlanFormIds::kVelocityList, true}}) {
         wxChoice* choice = Get<wxChoice>(list);
         const int item = choice->GetSelection();
@@ -167,7 +167,9 @@ TEST_F(PlanFormGuiTest, TheWheelOverAListScrollsTheFormAndLeavesThePlan) {
         EXPECT_TRUE(testsupport::WaitFor([&] { return turned; })) << "the wheel never reached the list";
         choice->Unbind(wxEVT_MOUSEWHEEL, seen);
         EXPECT_EQ(choice->GetSelection(), item) << list;
-        if (up) EXPECT_LT(form->GetViewStart().y, scrolledTo) << "the form scrolls up";
+        if (up) {
+            EXPECT_LT(form->GetViewStart().y, scrolledTo) << "the form scrolls up";
+        }
     }
     EXPECT_EQ(+document->test.plan.unitSystem, 0) << "still English";
     EXPECT_FALSE(document->IsModified());

@@ -75,7 +75,9 @@ TEST_F(OstaMenuWalkGuiTest, EveryRibbonMenuOpensOnItsArrow) {
         ASSERT_TRUE(testsupport::WaitFor([&] { return (arrow = ArrowOf(item.id)) != wxDefaultPosition; }));
         const int items = PopUpAndClose(watcher, [&] { ClickAt(arrow); });
         EXPECT_GT(items, 0) << "no menu, or an empty one";
-        if (item.id == ID_FILE_MRU_MENU) EXPECT_EQ(items, 2) << "one entry per recent file";
+        if (item.id == ID_FILE_MRU_MENU) {
+            EXPECT_EQ(items, 2) << "one entry per recent file";
+        }
         ++menus;
     }
     EXPECT_EQ(menus, 4) << "Recent Files, Print, Windows and Style";
