@@ -21,6 +21,7 @@ namespace {
 using testsupport::ClickAt;
 using testsupport::MovePointer;
 using testsupport::WaitFor;
+using testsupport::WaitUntilDrawn;
 
 class RibbonPanelGuiTest : public OstaAppGuiTest {
 protected:
@@ -44,20 +45,6 @@ protected:
             if (bar && bar->GetItemById(id) && bar->IsShownOnScreen() && bar->GetScreenRect().GetWidth() > 0) return bar;
         }
         return nullptr;
-    }
-
-    // Waits until the window is drawn on the screen, where a click reaches it.
-    static bool Drawn(wxWindow& window) {
-        bool painted = false;
-        const auto note = [&painted](wxPaintEvent& event) {
-            event.Skip();
-            painted = true;
-        };
-        window.Bind(wxEVT_PAINT, note);
-        window.Refresh();
-        const bool drawn = WaitFor([&] { return painted; });
-        window.Unbind(wxEVT_PAINT, note);
-        return drawn;
     }
 
     wxPoint CentreOf(wxWindow& window) { return window.GetScreenRect().GetPosition() + window.GetSize() / 2; }
@@ -89,7 +76,7 @@ TEST_F(RibbonPanelGuiTest, ACollapsedPanelKeepsItsCommandsThroughItsDropDownAndT
     ASSERT_NE(plans, nullptr);
     ASSERT_TRUE(WaitFor([&] { return plans->IsShownOnScreen() && plans->IsMinimised(); }))
         << "the panel is not collapsed at the first window size";
-    ASSERT_TRUE(Drawn(*plans)) << "the panel was not drawn";
+    ASSERT_TRUE(WaitUntilDrawn(*plans)) << "the panel was not drawn";
 
     // Its drop-down opens on a click and closes on a click beside it.
     ClickAt(CentreOf(*plans));
@@ -115,7 +102,7 @@ TEST_F(RibbonPanelGuiTest, ACollapsedPanelKeepsItsCommandsThroughItsDropDownAndT
     wxRibbonButtonBar* bar = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (bar = ShownBarOf(ID_TESTPLAN_NEW)) != nullptr; }))
         << "the Test Plan panel shows no commands";
-    ASSERT_TRUE(Drawn(*bar));
+    ASSERT_TRUE(WaitUntilDrawn(*bar));
     const wxRect button = bar->GetItemRect(ID_TESTPLAN_NEW);
     ClickAt(bar->ClientToScreen(button.GetPosition() + button.GetSize() / 2));
     EXPECT_TRUE(WaitFor([&] { return wxDocManager::GetDocumentManager()->GetDocumentsVector().size() == 1; }))

@@ -129,12 +129,7 @@ protected:
         for (wxWindow* window : windows) {
             auto* bar = wxDynamicCast(window, wxRibbonButtonBar);
             if (!bar || !bar->GetItemById(id)) continue;
-            barPainted_ = false;
-            bar->Bind(wxEVT_PAINT, &FileCommandsGui::OnBarPaint, this);
-            bar->Refresh();
-            const bool drawn = testsupport::WaitFor([&] { return barPainted_ && bar->IsShownOnScreen(); });
-            bar->Unbind(wxEVT_PAINT, &FileCommandsGui::OnBarPaint, this);
-            ASSERT_TRUE(drawn) << "the ribbon was not drawn";
+            ASSERT_TRUE(testsupport::WaitUntilDrawn(*bar)) << "the ribbon was not drawn";
             const wxRect rect = bar->GetItemRect(id);
             wxUIActionSimulator user;
             user.MouseMove(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
@@ -161,13 +156,7 @@ protected:
     std::unique_ptr<OstaApp> app;
 
 private:
-    void OnBarPaint(wxPaintEvent& event) {
-        event.Skip();
-        barPainted_ = true;
-    }
-
     wxAppConsole* running_ = nullptr;
-    bool barPainted_ = false;
 };
 
 TEST_F(FileCommandsGui, OpenShowsTheTestFolderAndOpensTheChosenShot) {
