@@ -52,6 +52,22 @@ inline bool WaitFor(const std::function<bool()>& condition,
     return condition();
 }
 
+// Has the window drawn anew and waits until it has been: by then it stands
+// on the screen, where a click reaches it (a window manager maps a window a
+// while after it is shown). Whether it was drawn within the time limit.
+inline bool WaitUntilDrawn(wxWindow& window) {
+    bool painted = false;
+    const auto note = [&painted](wxPaintEvent& event) {
+        event.Skip();
+        painted = true;
+    };
+    window.Bind(wxEVT_PAINT, note);
+    window.Refresh();
+    const bool drawn = WaitFor([&] { return painted && window.IsShownOnScreen(); });
+    window.Unbind(wxEVT_PAINT, note);
+    return drawn;
+}
+
 // Presses the window's button id as a click does.
 inline void PressButton(wxWindow& window, int id) {
     wxCommandEvent press(wxEVT_BUTTON, id);

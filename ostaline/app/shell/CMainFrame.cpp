@@ -7,6 +7,7 @@
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -114,9 +115,28 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrameAny<wxAuiMDIParentFrame>)
 wxEND_EVENT_TABLE()
 // clang-format on
 
+class CMainFrame::ClickBesideDropDown : public wxEventFilter {
+public:
+    explicit ClickBesideDropDown(CMainFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+    ~ClickBesideDropDown() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (window && wxGetTopLevelParent(window) == &frame_) frame_.CloseExpandedPanels();
+        return Event_Skip;
+    }
+
+private:
+    CMainFrame& frame_;
+};
+
 CMainFrame::CMainFrame(OstaApp& app) : app_(app), officeStyle_(ID_VIEW_APPLOOK_OFF_2007_BLUE) {
     app_.ApplicationLook = ReadApplicationLook();
 }
+
+CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame(wxDocManager* manager) {
     titleText_ = std::string(kOstaProgramName) + " Software Version: " + kOstaVersion;
@@ -151,6 +171,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
+    clickBesideDropDown_ = std::make_unique<ClickBesideDropDown>(*this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
     // The caption follows the active document's name whenever it changes: a
     // tab chosen or closed, the last document closed, a Save As.
@@ -305,6 +326,23 @@ void CMainFrame::UpdatePageCombo() {
     if (shown.empty() || !pageCombo_->SetStringSelection(shown)) {
         pageCombo_->SetSelection(wxNOT_FOUND);
         pageCombo_->ChangeValue(wxString());  // a read-only box keeps its last text otherwise
+    }
+}
+
+void CMainFrame::CloseExpandedPanels() {
+    std::vector<wxWindow*> panels;
+    for (wxWindow* page : ribbon_->GetChildren())
+        for (wxWindow* child : page->GetChildren()) panels.push_back(child);
+    for (wxWindow* child : panels) {
+        auto* panel = wxDynamicCast(child, wxRibbonPanel);
+        if (!panel || !panel->GetExpandedPanel()) continue;
+        panel->HideExpanded();
+        // The commands come back hidden, as a collapsed panel keeps them; a
+        // panel given room meanwhile shows them again.
+        if (!panel->IsMinimised()) {
+            for (wxWindow* command : panel->GetChildren()) command->Show();
+            panel->Layout();
+        }
     }
 }
 

@@ -30,6 +30,7 @@ class CMainFrame : public wxDocParentFrameAny<wxAuiMDIParentFrame> {
 public:
     // Reads the stored visual style into the application's ApplicationLook.
     explicit CMainFrame(OstaApp& app);
+    ~CMainFrame() override;
 
     // Creates the window with its tabs, ribbon and caption bar and sets the
     // visual style of every start. False when the window could not be made.
@@ -64,6 +65,16 @@ private:
     void UpdateFrameTitle();
     // Enables the "Page" combo box only while a graph view takes its command.
     void UpdatePageCombo();
+    // Closes the drop-down of a collapsed panel that is open. The drop-down
+    // is a window of its own holding the panel's commands; it closes itself
+    // only when it loses the keyboard focus, which a window manager need not
+    // give it, and while it stays open (behind the frame once the frame is
+    // clicked) the panel is left without commands.
+    void CloseExpandedPanels();
+    // A mouse button pressed anywhere in the frame closes an open drop-down,
+    // as a click beside a drop-down does.
+    class ClickBesideDropDown;
+    std::unique_ptr<ClickBesideDropDown> clickBesideDropDown_;
 
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
     void OnRibbonDropDown(wxRibbonButtonBarEvent& event);

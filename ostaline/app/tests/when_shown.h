@@ -1,12 +1,16 @@
 #pragma once
 // For GUI tests of commands: steps run on a modal dialog once a command has
-// shown it, and rows of a sortable list picked by their first column.
+// shown it, rows of a sortable list picked by their first column, and whether
+// a row's text is on the screen.
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
@@ -61,6 +65,38 @@ inline void SelectNamed(CSortListCtrl& list, std::initializer_list<const char*> 
     for (const char* name : names)
         for (long i = 0; i < list.GetItemCount(); ++i)
             if (list.GetCellText(i, 0) == name) list.SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+// Whether the row's first cell shows something besides the list's background
+// on the screen: its text drawn, not merely counted. The rows are drawn by a
+// child window of the list, whose pixels are read.
+inline bool RowDrawn(CSortListCtrl& list, long row) {
+    wxRect cell;
+    if (!list.GetItemRect(row, cell, wxLIST_RECT_LABEL) || cell.IsEmpty()) return false;
+    wxWindow* drawing = &list;
+    for (wxWindow* child : list.GetChildren()) {
+        if (!child->GetRect().Contains(cell.GetTopLeft())) continue;
+        drawing = child;
+        cell.Offset(-child->GetPosition());
+    }
+    cell.Intersect(wxRect(drawing->GetClientSize()));
+    if (cell.IsEmpty()) return false;
+    wxBitmap shot(cell.GetSize());
+    {
+        wxMemoryDC memory(shot);
+        wxClientDC screen(drawing);
+        memory.Blit(0, 0, cell.width, cell.height, &screen, cell.x, cell.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxColour background = list.GetBackgroundColour();
+    const auto brightness = [](int r, int g, int b) { return (r * 3 + g * 6 + b) / 10; };
+    const int backgroundBrightness = brightness(background.Red(), background.Green(), background.Blue());
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::abs(brightness(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) -
+                         backgroundBrightness) > 64)
+                return true;
+    return false;
 }
 
 }  // namespace guitest

@@ -52,7 +52,12 @@ void dlgUploadTestPlan::OnInitDialog(wxInitDialogEvent&) {
     list->LoadColumnWidths();
     list->LoadSortState();
     recordEdit_->ChangeValue(wxString::FromUTF8(recordText));
-    listed_ = FillTransferList(*list, device_, kTransferPlans);
+    if (listed_) FillTransferList(*list, device_.RecordList(), kTransferPlans);
+}
+
+int dlgUploadTestPlan::ShowModal() {
+    listed_ = device_.GetRecordList(kTransferPlans) != 0;
+    return wxDialog::ShowModal();
 }
 
 void dlgUploadTestPlan::OnClickList() {

@@ -29,6 +29,9 @@ public:
     CSortListCtrl* list = nullptr;
     std::string recordText;   // the edit "Upload To Record:"
 
+    // Reads the instrument's plan listing, then shows the dialog (not while
+    // it comes up: reading pumps window events and may show other dialogs).
+    int ShowModal() override;
     // A click on the list: the selected row's record number into the edit.
     void OnClickList();
     // Settles the position; closes with OK when it lies within 1 - 99.

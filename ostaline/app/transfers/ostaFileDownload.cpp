@@ -23,19 +23,24 @@ int ostaFileDownload::InitDialogMode() {
     return 1;
 }
 
-bool FillTransferList(CSortListCtrl& list, ostaDevice& device, int mode) {
+void FillTransferList(CSortListCtrl& list, const std::vector<DeviceDirEntry>& records, int mode) {
     list.DeleteAllItems();
-    if (!device.GetRecordList(mode)) return false;
-    for (const DeviceDirEntry& entry : device.RecordList()) {
+    for (const DeviceDirEntry& entry : records) {
         const int row = list.AddItem(TransferRowTexts(entry, mode));
         list.SetItemData(row, entry.recordNumber);
     }
     // The rows follow the sort state the list loaded before the fill.
     list.SortItems();
-    return true;
 }
 
-void ostaFileDownload::FillList() { FillTransferList(*list, device_, mode); }
+int ostaFileDownload::ShowModal() {
+    listed_ = device_.GetRecordList(mode) != 0;
+    return dlgHCTestDownload::ShowModal();
+}
+
+void ostaFileDownload::FillList() {
+    if (listed_) FillTransferList(*list, device_.RecordList(), mode);
+}
 
 void ostaFileDownload::DownloadSelected() {
     ostaFileTransfer transfer(*this);

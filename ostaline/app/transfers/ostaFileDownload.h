@@ -5,17 +5,19 @@
 // after another ("Test_12.dat", "Plan_3.set" in the chosen folder).
 
 #include <string>
+#include <vector>
 
 #include "framework/dialogs/dlgHCTestDownload.h"
 #include "framework/dialogs/dlgHCWorking.h"
+#include "framework/link/DeviceDirEntry.h"
 
 class CSortListCtrl;
 class ostaDevice;
 
-// Lists the instrument's tests or plans (mode 0 or 1) in the list, one row per
-// record with the record number as the row's data, sorted as the list is;
-// false when the listing failed (the list stays empty).
-bool FillTransferList(CSortListCtrl& list, ostaDevice& device, int mode);
+// Shows the instrument's tests or plans (mode 0 or 1), as read from it, in the
+// list: one row per record with the record number as the row's data, sorted
+// as the list is.
+void FillTransferList(CSortListCtrl& list, const std::vector<DeviceDirEntry>& records, int mode);
 
 class ostaFileDownload : public dlgHCTestDownload {
 public:
@@ -24,6 +26,10 @@ public:
 
     int mode = 0;  // 0 tests, 1 plans; set before the dialog is shown
 
+    // Reads the instrument's listing, then shows the dialog. Reading pumps
+    // window events and may put up the detection dialog or a message: done
+    // while the dialog comes up, the list was left undrawn.
+    int ShowModal() override;
     int InitDialogMode() override;
     void FillList() override;
     void DownloadSelected() override;
@@ -32,6 +38,7 @@ public:
 
 private:
     ostaDevice& device_;
+    bool listed_ = false;  // the listing came whole
 };
 
 class ostaFileTransfer : public dlgHCWorking {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,11 +34,51 @@
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/hid_instrument.h"
 #include "testsupport/simulator/instrument_simulator.h"
+#include "testsupport/simulator/pty_instrument.h"
+#include "testsupport/simulator/pty_pair.h"
 
 namespace {
 
+using guitest::RowDrawn;
 using guitest::SelectNamed;
 using guitest::WhenShown;
+
+// Watches a dialog's list from a timer, so that the dialog's start, which may
+// still be running beneath, goes on; ends the dialog once the list holds its
+// rows and the first of them is drawn, or at the time limit.
+class RowsWatch {
+public:
+    void Start(wxDialog& dialog, CSortListCtrl& list, long expectedRows) {
+        rowsWhenShown = list.GetItemCount();
+        watch_.Start();
+        poll_.Bind(wxEVT_TIMER, [this, &dialog, &list, expectedRows](wxTimerEvent&) {
+            rows = list.GetItemCount();
+            drawn = rows == expectedRows && RowDrawn(list, 0);
+            if (!drawn && watch_.Time() < kLimitMs) return;
+            poll_.Stop();
+            ended = true;
+            dialog.EndModal(wxID_CANCEL);
+        });
+        poll_.Start(kPollMs);
+    }
+
+    bool ended = false;
+    bool drawn = false;
+    long rows = 0;
+    long rowsWhenShown = -1;
+
+private:
+    static constexpr int kPollMs = 20;
+    static constexpr long kLimitMs = 15000;
+    wxTimer poll_;
+    wxStopWatch watch_;
+};
+
+// Every window below the given one, depth first.
+void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
+    out.push_back(window);
+    for (wxWindow* child : window->GetChildren()) CollectWindows(child, out);
+}
 
 class FileCommandsGui : public testing::Test {
 protected:
@@ -60,6 +104,40 @@ protected:
         app->ExitInstance();
         app.reset();
         wxApp::SetInstance(running_);
+    }
+
+    // The instrument answers over a serial line at 9600 baud, on the second
+    // port of the list; the first is silent. The first connect fails there
+    // and the instrument is found by detection, with its working dialog,
+    // while the command's own dialog comes up; listing the records takes a
+    // while, pumping window events.
+    void ConnectOverSlowLineAfterAFailure(const testsupport::PtyPair& silent, testsupport::PtyInstrument& line) {
+        app->USBEnabled = 0;
+        app->DeviceAutoDetect = 1;
+        app->ComPort = 0;
+        app->device.SetPortLister([&silent, &line](std::vector<std::string>& names) {
+            names = {silent.SlavePath(), line.DevicePath()};
+            return 1;
+        });
+    }
+
+    // Clicks the ribbon button of the command, as a user does, once the
+    // button is drawn on the screen.
+    void ClickRibbonButton(int id) {
+        std::vector<wxWindow*> windows;
+        CollectWindows(app->mainFrame->GetRibbonBar(), windows);
+        for (wxWindow* window : windows) {
+            auto* bar = wxDynamicCast(window, wxRibbonButtonBar);
+            if (!bar || !bar->GetItemById(id)) continue;
+            ASSERT_TRUE(testsupport::WaitUntilDrawn(*bar)) << "the ribbon was not drawn";
+            const wxRect rect = bar->GetItemRect(id);
+            wxUIActionSimulator user;
+            user.MouseMove(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+            wxTheApp->Yield(true);
+            user.MouseClick();
+            return;
+        }
+        ADD_FAILURE() << "no ribbon button shows command " << id;
     }
 
     std::vector<OstaDoc*> Documents() {
@@ -126,6 +204,44 @@ TEST_F(FileCommandsGui, DownloadFromDeviceFetchesThePickedTestIntoTheTestFolder)
         EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_DOWNLOAD));
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "Test_7.dat"));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+// Connecting and listing the records pump window events and may show a
+// dialog of their own. Done while the list's dialog came up, its rows were
+// listed but not drawn until something else stirred the window; they are
+// listed before the dialog shows. (A watch that polls the list stirs it
+// itself, hence the rows counted when the dialog is first seen.)
+TEST_F(FileCommandsGui, TheDownloadAndUploadListsShowTheirRowsOverASlowLine) {
+    testsupport::InstrumentSimulator simulator;
+    for (int n : {1, 2, 3}) simulator.shots.push_back(testsupport::MakeSampleShot(n));
+    testsupport::SimPlan held;
+    held.number = 1;
+    simulator.plans.push_back(held);
+    testsupport::PtyPair silent;
+    testsupport::PtyInstrument line(simulator, 9600);
+    ConnectOverSlowLineAfterAFailure(silent, line);
+    app->TestPlanFolder = folder.path();
+    testsupport::PlanBuilder().WriteSet(folder / "plan.set");
+    {
+        RowsWatch tests;
+        WhenShown<ostaFileDownload> steps([&](ostaFileDownload& dialog) { tests.Start(dialog, *dialog.list, 3); });
+        ClickRibbonButton(ID_TEST_DOWNLOAD);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return tests.ended; }, std::chrono::seconds(30)));
+        EXPECT_EQ(tests.rowsWhenShown, 3) << "the dialog came up before its tests were listed";
+        EXPECT_TRUE(tests.drawn) << "the listed tests are not drawn (" << tests.rows << " rows)";
+    }
+    {
+        RowsWatch plans;
+        WhenShown<ostaOpenPlan> choose([](ostaOpenPlan& dialog) {
+            SelectNamed(*dialog.list, {"plan"});
+            dialog.OnOK();
+        });
+        WhenShown<dlgUploadTestPlan> position([&](dlgUploadTestPlan& dialog) { plans.Start(dialog, *dialog.list, 1); });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TESTPLAN_UPLOAD));
+        EXPECT_EQ(plans.rowsWhenShown, 1) << "the dialog came up before its plans were listed";
+        EXPECT_TRUE(plans.drawn) << "the listed plans are not drawn (" << plans.rows << " rows)";
+    }
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
