@@ -290,7 +290,9 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfFiveTravelShotsReadsEachShotsOwnTravelsOn
             view->HandleViewKey(WXK_PAGEDOWN);
         }
         ASSERT_EQ(view->Pages().graphPage, page.page);
-        MoveMouseTo(*view, 112.0);
+        // Half a sample period off a sample's start, so that the time shown
+        // to three decimals names the sample read.
+        CursorAt(*view, 112.025);
         const int index = ShownIndex(*view, kFastPeriod);
         ASSERT_GT(index, 1800);
         ASSERT_LT(index, 2500) << "inside every ramp";
