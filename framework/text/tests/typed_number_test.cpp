@@ -28,6 +28,8 @@ TEST(TypedWholeNumber, TakesANumberOnlyWithinTheRange) {
         {"abc", std::nullopt},
         {"-", std::nullopt},
         {"+-5", std::nullopt},
+        {"+-0", std::nullopt},
+        {"-+0", std::nullopt},
         {" x5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(TypedWholeNumber(c.text, -3, 100), c.expected) << '"' << c.text << '"';
