@@ -15,8 +15,8 @@
 
 namespace fuzz {
 
-// From now on the far side answers from the chunks, which must outlive the
-// server's answering (the server is stopped first).
+// From now on the far side answers from the chunks, which must outlive its
+// answering: until another answerer takes the line or the server stops.
 template <typename Simulator>
 void AnswerSerialFrom(testsupport::PtyServer<Simulator>& far, AnswerChunks& chunks) {
     far.AnswerWith([&chunks](std::string_view) { return std::string(chunks.Next()); });
