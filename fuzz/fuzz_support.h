@@ -33,14 +33,19 @@ platform::ScriptedUi& QuietUi();
 // real device (the serial port's poll) takes real time, up to its few
 // milliseconds; in a fuzz run every byte is fed before the read that takes
 // it, so nothing comes later and such a wait counts a hundred times over: a
-// default time-out of seconds passes in a few real waits.
+// default time-out of seconds passes in a few real waits. Where the far side
+// of a serial line answers each write at once (serial_answers.h), a silent
+// wait means that nothing more comes: it may count a thousand times over, so
+// that one real wait ends any read.
 class RushingClock final : public platform::Clock {
 public:
+    explicit RushingClock(std::uint32_t silentWaitFactor = 100) : silentWaitFactor_(silentWaitFactor) {}
     std::uint32_t TickMs() override { return ++now_; }
     void SleepMs(std::uint32_t ms) override { now_ += ms; }
-    void WaitedMs(std::uint32_t ms) override { now_ += ms * 100; }
+    void WaitedMs(std::uint32_t ms) override { now_ += ms * silentWaitFactor_; }
 
 private:
+    const std::uint32_t silentWaitFactor_;
     std::uint32_t now_ = 0;
 };
 

@@ -89,6 +89,14 @@ void ShotSeeds() {
     native.Shot(SmallShot(kOpenClose));
     Seed("osta_shot", "native.dat", native.Build().bytes());
     Seed("osta_graph_pages", "native.dat", native.Build().bytes());
+    // Overlays of two shots: of both .dat forms, and of a native shot over a
+    // raw .dat one.
+    const std::string separator = "#SECOND SHOT#";
+    Seed("osta_overlay_pages", "ostaline-tickwell",
+         SmallDat(ShotFileBuilder::Form::Ostaline, false).Build().bytes() + separator +
+             SmallDat(ShotFileBuilder::Form::Tickwell, false).Build().bytes());
+    Seed("osta_overlay_pages", "native-raw",
+         native.Build().bytes() + separator + SmallDat(ShotFileBuilder::Form::Ostaline, true).Build().bytes());
     native.Model("KR-3100 G3").AppendedPlan(PlanBuilder().Model("Appended"));
     Seed("osta_shot", "native-plan.dat", native.Build().bytes());
 
@@ -213,7 +221,9 @@ void OstalineListingSeeds() {
 
 // The shot dump's "Go To" texts, in Ostaline (byte 0) and Tickwell (byte 1)
 // and a low-rate Tickwell shot (byte 3): indexes inside, at the ends and past
-// the shot, one that wraps in 32 bits to an index inside, and times.
+// the shot, one that wraps in 32 bits to an index inside, and times; and
+// Tickwell's channel dump IDs (byte 5): one in range, one past it, one that
+// wraps in 32 bits to a code, a negative one and texts that are no number.
 void DumpSeeds() {
     const std::vector<std::pair<std::string, std::string>> typed = {
         {"index", "15"},       {"last", "19999"},    {"past-end", "20000"},
@@ -221,6 +231,10 @@ void DumpSeeds() {
     for (const char program : {'\0', '\1', '\3'})
         for (const auto& [name, text] : typed)
             Seed("shot_dump", name + "-" + std::to_string(static_cast<int>(program)), std::string(1, program) + text);
+    const std::vector<std::pair<std::string, std::string>> ids = {
+        {"in-range", "28"}, {"past-range", "32768"}, {"wraps", "4294967306"}, {"negative", "-1"}, {"empty", ""},
+        {"letters", "abc"}};
+    for (const auto& [name, text] : ids) Seed("shot_dump", "channel-id-" + name, "\5" + text);
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // what the program writes, through the same code, and the steps of a serial
 // exchange.
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "framework/app/hcAppBase.h"
@@ -14,6 +12,7 @@
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "platform/pdfview/pdf_view_state.h"
 #include "platform/settings/file_settings_store.h"
+#include "testsupport/common/outsized_inputs.h"
 
 namespace fs = std::filesystem;
 
@@ -70,52 +69,20 @@ void SerialSeeds(const SeedSink& seed) {
              Step(kDropLf, 1) + Feed("X\r\nY") + Step(kReadLine, 1) + Step(kCancel, 0) + Step(kReadSome, 0));
 }
 
-// A PDF of pages of the given sizes in points, each with a filled box, its
-// cross-reference table at the offsets the objects lie at.
-std::string SmallPdf(const std::vector<std::pair<std::string, std::string>>& pageSizes) {
-    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
-    std::string kids;
-    for (const auto& [width, height] : pageSizes) {
-        const std::size_t page = objects.size() + 1;
-        kids += std::to_string(page) + " 0 R ";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height + "] /Contents " +
-                          std::to_string(page + 1) + " 0 R >>");
-        const std::string content = "1 0 0 rg 10 10 50 20 re f";
-        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageSizes.size()) + " >>";
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
 // The viewer's state and window before the PDF: fit page in a 800 x 600
 // window, about 100 % facing, and fit width in a small window.
 void PdfSeeds(const SeedSink& seed) {
     const std::string fitPage("\x00\x00\x32\x00\x25\x80", 6);
     const std::string facing100("\x80\x1e\x32\x00\x25\x80", 6);
     const std::string fitWidth("\x01\x00\x0a\x00\x08\x00", 6);
-    const std::string twoPages = SmallPdf({{"612", "792"}, {"842", "595"}});
+    const std::string twoPages = testsupport::PagesPdf({{612, 792}, {842, 595}});
     seed("pdf_view", "letter-a4-fit-page", fitPage + twoPages);
     seed("pdf_view", "letter-a4-facing", facing100 + twoPages);
-    seed("pdf_view", "a4-fit-width", fitWidth + SmallPdf({{"595", "842"}}));
+    seed("pdf_view", "a4-fit-width", fitWidth + testsupport::PagesPdf({{595, 842}}));
     // Pages far larger than the viewer places: a strip of 1e9 x 100 points
     // and a square of 20000 points shown at about 100 %.
-    seed("pdf_view", "strip-1e9-points", fitPage + SmallPdf({{"1000000000", "100"}}));
-    seed("pdf_view", "square-20000-points", facing100 + SmallPdf({{"20000", "20000"}}));
+    seed("pdf_view", "strip-1e9-points", fitPage + testsupport::OnePagePdf(1e9, 100));
+    seed("pdf_view", "square-20000-points", facing100 + testsupport::OnePagePdf(20000, 20000));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fuzz/make_seeds.h"
+#include "fuzz/serial_answers.h"
 #include "fuzz/usb_answers.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
@@ -43,6 +45,38 @@ std::string OstalineDownloadAnswers(const SimShot& shot) {
     return answers;
 }
 
+// What the instrument simulator answers on the serial line, once connected,
+// to Ostaline's download of the shot as stored test 1 (plan: false) or its
+// fetch of plan 1, with the exchange's byte first.
+std::string OstalineSerialAnswers(const SimShot& shot, bool plan) {
+    InstrumentSimulator instrument;
+    instrument.shots = {shot};
+    instrument.shots[0].number = 1;
+    SimPlan stored;
+    stored.number = 1;
+    instrument.plans = {stored};
+    std::string answers;
+    InstrumentSimulator answering = instrument;  // the line's own is behind its lock
+    const fs::path folder = fs::temp_directory_path() / "hc-make-seeds-osta-serial";
+    fs::create_directories(folder);
+    {
+        SimulatedLink link(LinkTransport::Serial, instrument);
+        ostaDevice device;
+        link.Attach(device);
+        if (!device.EnsureConnected(0)) std::fprintf(stderr, "make_seeds: the instrument does not connect\n");
+        fuzz::RecordSerialAnswers(
+            *link.SerialInstrument(), [&answering](std::string_view batch) { return answering.Receive(batch); },
+            answers);
+        const bool done = plan ? device.DownloadPlan((folder / "SEED.SET").string(), 1)
+                               : std::make_unique<ostaGlobals>()->DownloadShot(1, (folder / "SEED.DAT").string(), 0,
+                                                                               device);
+        if (!done) std::fprintf(stderr, "make_seeds: the Ostaline serial seed did not download\n");
+        device.Disconnect();
+    }
+    fs::remove_all(folder);
+    return std::string(1, plan ? '\1' : '\0') + answers;
+}
+
 // The mode first: a stored test, then the same frames after an operation
 // (whose answer brought the first character) and sent again.
 void DownloadSeeds(const SeedSink& seed) {
@@ -50,6 +84,8 @@ void DownloadSeeds(const SeedSink& seed) {
     seed("osta_download", "shot", std::string(1, '\0') + answers);
     seed("osta_download", "live-shot", std::string(1, '\1') + answers.substr(1));
     seed("osta_download", "resent-shot", std::string(1, '\2') + answers);
+    seed("osta_serial_link", "shot", OstalineSerialAnswers(SmallShot(kOpenCloseOpen), false));
+    seed("osta_serial_link", "plan", OstalineSerialAnswers(SmallShot(kOpenCloseOpen), true));
 }
 
 std::string OstalineDat(bool raw) { return SmallDat(ShotFileBuilder::Form::Ostaline, raw).Build().bytes(); }

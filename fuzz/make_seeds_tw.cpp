@@ -10,11 +10,13 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/link/hcHidCom.h"
 #include "fuzz/answer_chunks.h"
 #include "fuzz/make_seeds.h"
+#include "fuzz/serial_answers.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/file_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -28,7 +30,9 @@
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
+#include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/protocol/twPlanTransfer.h"
+#include "tickwell/records/protocol/twShotDownload.h"
 #include "tickwell/records/protocol/twLiveReadings.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
@@ -71,6 +75,24 @@ std::string RecordAnswers(TimerSimulator& timer, const std::function<void()>& ex
     g_hidPort.Close();
     g_hidPort.SetBackend(nullptr);
     return answers;
+}
+
+// The timer's answers on the serial line while an exchange runs, after the
+// exchange's byte.
+std::string SerialAnswers(TimerSimulator& timer, char exchangeByte, const std::function<void()>& exchange) {
+    platform::ScopedScriptedUi ui;
+    g_abort = 0;
+    std::string answers;
+    {
+        TimerPty far(timer);
+        fuzz::RecordSerialAnswers(far, [&timer](std::string_view batch) { return timer.Receive(batch); }, answers);
+        g_systemConfig.usbEnabled = 0;
+        g_serialPort.SetDevicePath(far.DevicePath());
+        exchange();
+        CommClose();
+        g_serialPort.SetDevicePath("");
+    }
+    return std::string(1, exchangeByte) + answers;
 }
 
 // The timer's answers while Tickwell identifies it, checks the ground, tests
@@ -148,6 +170,20 @@ void TickwellSeeds(const SeedSink& seed) {
                          reinterpret_cast<const std::uint8_t*>(&device) + sizeof device);
     slots.instrument.plans = {listed};
     seed("tw_plan_slots", "slot-3", PlanSlotAnswers(slots, 2));
+    // Over the serial line: a stored shot downloaded, the plan of slot 1 read.
+    TimerSimulator serial;
+    serial.instrument.shots = {SmallShot(kOpenClose)};
+    serial.instrument.shots[0].number = 1;
+    listed.number = 1;
+    serial.instrument.plans = {listed};
+    std::strcpy(g_shotFolder, folder.string().c_str());
+    seed("tw_serial_link", "shot", SerialAnswers(serial, '\0', [] {
+        if (!DownloadShot(1, "SEED.DAT", 0)) std::fprintf(stderr, "make_seeds: the serial shot seed did not download\n");
+    }));
+    seed("tw_serial_link", "plan", SerialAnswers(serial, '\1', [] {
+        TestPlanRecord plan = g_testPlan;
+        if (!DownloadPlan(plan, 1)) std::fprintf(stderr, "make_seeds: the serial plan seed did not read\n");
+    }));
     // A plan numbered past the timer's slots: its line names no slot.
     listed.number = 1234567890;
     slots.instrument.plans = {listed};

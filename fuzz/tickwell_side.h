@@ -24,4 +24,9 @@ struct DumpMove {
 // the normal rate.
 DumpMove TickwellDumpGoTo(const std::string& typed, bool lowRate);
 
+// The channel code the text typed into Tickwell's "Dump Channel" ID field
+// names, or -1 when the field refuses it; the largest code it takes.
+int TickwellTypedChannelId(const std::string& typed);
+long TickwellMostChannelId();
+
 }  // namespace fuzz

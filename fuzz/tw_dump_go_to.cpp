@@ -16,4 +16,8 @@ DumpMove TickwellDumpGoTo(const std::string& typed, bool lowRate) {
     return moved;
 }
 
+int TickwellTypedChannelId(const std::string& typed) { return TypedChannelId(typed).value_or(-1); }
+
+long TickwellMostChannelId() { return kMostChannelId; }
+
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "ostaline/records/files/ostaChannelCodec.h"
+#include "ostaline/records/files/ostaShotLayout.h"
+#include "ostaline/records/record/ostaBytes.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
@@ -91,6 +94,27 @@ inline void CheckPlanLines(const std::vector<std::string>& lines, bool uploadMod
     if (!uploadMode) return;
     for (int slot = 1; slot <= kMaxPlanSlot; ++slot)
         if (!numbers.count(slot)) Fail("a slot missing from the upload list");
+}
+
+// What a shot download must leave: one reported complete (done) a shot file
+// at path that opens again, each channel's stored bytes after the header,
+// or both headers of a live shot, and ending before the directory; a failed
+// one no file.
+inline void CheckDownloadedTickwellShot(int done, const std::string& path, bool live) {
+    if (!done) {
+        if (FileExists(path)) Fail("a failed download left a file");
+        return;
+    }
+    if (!LoadShotHeader(path)) Fail("a download reported complete does not open");
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+    ShotFileLayout layout;
+    if (!bytes || ReadShotLayout(*bytes, layout) != ShotLayoutResult::Ok) Fail("the shot file does not read");
+    const std::uint64_t channelsFrom = static_cast<std::uint64_t>(kShotHeaderSize) * (live ? 2 : 1);
+    for (int row = 0; row < layout.channelCount; ++row) {
+        const ChannelEntry& entry = layout.channels[row];
+        if (entry.offset < channelsFrom || std::uint64_t{entry.offset} + entry.length > layout.directoryOffset)
+            Fail("a channel row lies inside the header or outside the channel area");
+    }
 }
 
 }  // namespace fuzz

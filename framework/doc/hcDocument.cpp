@@ -23,6 +23,13 @@ hcDocument::~hcDocument() {
 
 bool hcDocument::OnOpenDocument(const wxString& path) {
     if (!OpenDocument(ToPath(path))) return false;
+    // Unless the load named the document, its name is the file's: the name
+    // the manager would derive from the path as the toolkit's text shows a
+    // byte that is not UTF-8 as a placeholder; shown as the reports write it.
+    if (GetTitle().empty()) {
+        SetTitle(platform::PathForDisplay(GetFileNameOfPath(ToPath(path))));
+        for (wxView* view : GetViewsVector()) view->OnChangeFilename();
+    }
     InitialUpdateViews();
     return true;
 }

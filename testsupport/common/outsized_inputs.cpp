@@ -5,16 +5,20 @@
 
 namespace testsupport {
 
-std::string OnePagePdf(double widthPoints, double heightPoints) {
-    char box[128];
-    std::snprintf(box, sizeof box, "0 0 %.0f %.0f", widthPoints, heightPoints);
-    const std::string content = std::string("1 0 0 rg ") + box + " re f\n";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        std::string("<< /Type /Page /Parent 2 0 R /MediaBox [") + box + "] /Contents 4 0 R /Resources << >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
-    };
+std::string PagesPdf(const std::vector<PdfPageSize>& pages) {
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (const PdfPageSize& page : pages) {
+        char box[128];
+        std::snprintf(box, sizeof box, "0 0 %.0f %.0f", page.widthPoints, page.heightPoints);
+        const std::string content = std::string("1 0 0 rg ") + box + " re f\n";
+        const std::size_t number = objects.size() + 1;
+        kids += (kids.empty() ? "" : " ") + std::to_string(number) + " 0 R";
+        objects.push_back(std::string("<< /Type /Page /Parent 2 0 R /MediaBox [") + box + "] /Contents " +
+                          std::to_string(number + 1) + " 0 R /Resources << >> >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -32,5 +36,7 @@ std::string OnePagePdf(double widthPoints, double heightPoints) {
            std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
+
+std::string OnePagePdf(double widthPoints, double heightPoints) { return PagesPdf({{widthPoints, heightPoints}}); }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // so that the tests and the fuzz seeds share them.
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,8 +19,15 @@ inline constexpr double kOutsizedPointValue = 1e300;
 // A typed sample index past the 32-bit range: 2^32 + 10.
 inline constexpr const char* kWrappingSampleIndex = "4294967306";
 
-// A PDF of one page of the given size in points (its MediaBox), filled red
-// from corner to corner.
+// A PDF of pages of the given sizes in points (their MediaBoxes), each
+// filled red from corner to corner, its cross-reference table at the offsets
+// the objects lie at.
+struct PdfPageSize {
+    double widthPoints;
+    double heightPoints;
+};
+std::string PagesPdf(const std::vector<PdfPageSize>& pages);
+// The PDF of one such page.
 std::string OnePagePdf(double widthPoints, double heightPoints);
 
 }  // namespace testsupport

@@ -49,6 +49,7 @@ public:
         return pty_ ? pty_->With(f) : f(simulator_);
     }
     const std::string& SerialPath() const;
+    PtyInstrument* SerialInstrument() { return pty_.get(); }
     platform::FakeHidDevice* UsbDevice() { return usb_ ? &usb_->Device() : nullptr; }
     const std::vector<std::string>& PortList() const { return ports_; }
 

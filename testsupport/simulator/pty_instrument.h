@@ -5,7 +5,8 @@
 // set, paced as a cable at that rate delivers them (a few milliseconds' worth
 // at a time, as a serial adapter hands them on). When the simulator can cut
 // the link (IsCut), a cut closes the master once the program has taken the
-// last bytes.
+// last bytes. A test may take the simulator's place: AnswerWith answers what
+// the program writes from a script (a fuzz target: from its input).
 
 #include <poll.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -49,6 +51,14 @@ public:
         return f(simulator_);
     }
 
+    // From now on each batch of bytes the serving thread takes from the
+    // program gets answer(bytes) as its answer instead of the simulator's;
+    // an empty function gives the simulator back its line.
+    void AnswerWith(std::function<std::string(std::string_view)> answer) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answer_ = std::move(answer);
+    }
+
 private:
     // A paced line hands on what it carried in this long.
     static constexpr int kPaceTickMs = 5;
@@ -74,8 +84,13 @@ private:
             ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got > 0) {
                 std::lock_guard<std::mutex> lock(mutex_);
-                pending += simulator_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)));
-                if constexpr (requires { simulator_.IsCut(); }) cut = simulator_.IsCut();
+                const std::string_view taken(buffer, static_cast<std::size_t>(got));
+                if (answer_) {
+                    pending += answer_(taken);
+                } else {
+                    pending += simulator_.Receive(taken);
+                    if constexpr (requires { simulator_.IsCut(); }) cut = simulator_.IsCut();
+                }
             }
             if (!pending.empty()) {
                 std::size_t allowed = pending.size();
@@ -112,6 +127,7 @@ private:
     const long bytesPerSecond_;
     PtyPair pty_;
     std::mutex mutex_;
+    std::function<std::string(std::string_view)> answer_;  // under mutex_; empty: the simulator answers
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/chart_checks.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/osta_graph_page_checks.h"
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/records/reports/ostaTest.h"
 
@@ -32,12 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     source.title = "SHOT.DAT";
     source.record = &test;
     source.results = &test.results;
-    static const OstaAppSettings settings;
-    for (int page = 0; page < kReportGraphPages; ++page) {
-        platform::chart::ChartModel chart;
-        SetupGraphPage(record, source, settings, page, true, chart);
-        fuzz::CheckChartLayout(chart);
-        fuzz::DrawChart(chart);
-    }
+    fuzz::CheckOstaGraphPages(record, source);
     return 0;
 }

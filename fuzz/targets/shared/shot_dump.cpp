@@ -1,11 +1,16 @@
-// The "Go To" field of the shot dump in both programs: the typed text is an
-// index, or a time in ms when it holds '.' or 'M'. Checks: a text that reads
-// as an index (a whole number at its start, as the C library reads one, of
-// any size) moves the dump to that index's page when the index lies in the
-// shot and is refused otherwise; whatever is taken, the dump shows rows of
-// the shot. Input: a byte (bit 0: Tickwell, else Ostaline; bit 1: a
-// low-rate shot), then the typed text.
+// The "Go To" field of the shot dump in both programs, and the "Channel ID"
+// field of Tickwell's channel dump. Go To: the typed text is an index, or a
+// time in ms when it holds '.' or 'M'. Checks: a text that reads as an index
+// (a whole number at its start, as the C library reads one, of any size)
+// moves the dump to that index's page when the index lies in the shot and is
+// refused otherwise; whatever is taken, the dump shows rows of the shot.
+// Channel ID: a text is taken as the code it reads as when that lies within
+// the codes a shot holds, and refused otherwise (no number, or one past the
+// range, is no code). Input: a byte (bit 2: the channel ID, else Go To; bit
+// 0: Tickwell, else Ostaline; bit 1: a low-rate shot), then the typed text.
 
+#include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +38,18 @@ void CheckGoTo(const std::string& typed, const fuzz::DumpMove& moved) {
     if (inShot && moved.first != index / kRows * kRows) fuzz::Fail("the dump moved to another page than the index's");
 }
 
+// The code the text reads as by the C library's reading, or -1 when it is
+// none: no digit after the blanks and the sign, or a number past the range.
+long ChannelIdModel(const std::string& typed) {
+    const char* start = typed.c_str();
+    while (std::isspace(static_cast<unsigned char>(*start))) ++start;
+    if (*start == '+' || *start == '-') ++start;
+    if (!std::isdigit(static_cast<unsigned char>(*start))) return -1;
+    errno = 0;
+    const long id = std::strtol(typed.c_str(), nullptr, 10);
+    return errno == 0 && id >= 0 && id <= fuzz::TickwellMostChannelId() ? id : -1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
     if (typed.find('\0') != std::string::npos) return 0;  // a text field holds no zero character
 
+    if (data[0] & 4) {
+        if (fuzz::TickwellTypedChannelId(typed) != ChannelIdModel(typed))
+            fuzz::Fail("the channel ID field took another code than the text names");
+        return 0;
+    }
     fuzz::DumpMove moved;
     if (tickwell) {
         moved = fuzz::TickwellDumpGoTo(typed, lowRate);

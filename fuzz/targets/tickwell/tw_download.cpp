@@ -6,15 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/link/hcHidCom.h"
 #include "fuzz/fuzz_support.h"
-#include "ostaline/records/files/ostaShotLayout.h"
-#include "ostaline/records/record/ostaBytes.h"
+#include "fuzz/tw_fuzz_support.h"
 #include "platform/hid/fake_hid.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/protocol/twLink.h"
@@ -22,25 +20,6 @@
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/record/twShotHelpers.h"
-
-namespace {
-
-// The rows of the shot file written: each channel's stored bytes lie after
-// the header, or both headers of a live shot, and end before the directory.
-void CheckChannelRows(const std::string& path, int live) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
-    ShotFileLayout layout;
-    if (!bytes || ReadShotLayout(*bytes, layout) != ShotLayoutResult::Ok) fuzz::Fail("the shot file does not read");
-    const std::uint64_t channelsFrom = static_cast<std::uint64_t>(kShotHeaderSize) * (live ? 2 : 1);
-    for (int row = 0; row < layout.channelCount; ++row) {
-        const ChannelEntry& entry = layout.channels[row];
-        if (entry.offset < channelsFrom || std::uint64_t{entry.offset} + entry.length > layout.directoryOffset) {
-            fuzz::Fail("a channel row lies inside the header or outside the channel area");
-        }
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
@@ -76,8 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int done = DownloadShot(1, "FUZZ.DAT", live);
     g_hidPort.Close();
     g_hidPort.SetBackend(nullptr);
-    if (done && !LoadShotHeader(path)) fuzz::Fail("a download reported complete does not open");
-    if (done) CheckChannelRows(path, live);
-    if (!done && fuzz::FileExists(path)) fuzz::Fail("a failed download left a file");
+    fuzz::CheckDownloadedTickwellShot(done, path, live);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
+#include "framework/text/hcTypedNumber.h"
 #include "framework/util/hcMessages.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/reports/ostaReportValues.h"
@@ -115,7 +115,7 @@ bool ostaShotDump::GoToSample(const std::string& text) {
             if (wholeIndex >= 1 && wholeIndex <= static_cast<double>(lastIndex)) index = record_.TimeToIndex(ms);
         }
     } else {
-        index = std::strtol(upper.c_str(), nullptr, 10);
+        index = TypedWholeNumber(upper, 1, lastIndex).value_or(0);
     }
     if (index < 1 || index > lastIndex) {
         ShowWarning("Not in range");

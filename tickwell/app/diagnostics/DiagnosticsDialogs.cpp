@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
 
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -96,7 +95,7 @@ CDumpChan::CDumpChan(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Dump Channe
     column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(column);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        DumpChannel(std::string(name_->GetValue().utf8_str()), std::strtol(channel_->GetValue().utf8_str(), nullptr, 10));
+        DumpChannel(std::string(name_->GetValue().utf8_str()), std::string(channel_->GetValue().utf8_str()));
     }, IDC_GENERATE);
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/text/hcTypedNumber.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "tickwell/records/files/twFileIo.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -32,13 +32,19 @@ std::string Format(const char* format, auto... values) {
 
 }  // namespace
 
-int DumpChannel(const std::string& fileName, long code) {
+std::optional<int> TypedChannelId(const std::string& typed) {
+    const std::optional<long> id = TypedWholeNumber(typed, 0, kMostChannelId);
+    return id ? std::optional<int>(static_cast<int>(*id)) : std::nullopt;
+}
+
+int DumpChannel(const std::string& fileName, const std::string& typedId) {
+    const std::optional<int> id = TypedChannelId(typedId);
     int index = 0;
-    // A typed ID past the int range names no channel; it must not wrap onto one.
-    if (code < INT_MIN || code > INT_MAX || !FindChannel(static_cast<int>(code), &index)) {
+    if (!id || !FindChannel(*id, &index)) {
         ErrorBox("ID is not in shot");
         return 0;
     }
+    const int code = *id;
     if (!ReadShotChannel(index, g_samples)) return 0;
     const ChannelEntry& entry = g_shotState.channels[index];
     std::string text = Format(" Dump of Channel ID %d Index %d\n", code, index);
@@ -87,9 +93,7 @@ bool ShotDumpPages::GoTo(const std::string& answer) {
         }
         index = TimeToIndex(ms);
     } else {
-        // Read wide, so a number past the int range is refused rather than wrapped.
-        const long typed = std::strtol(upper.c_str(), nullptr, 10);
-        index = typed >= 1 && typed <= lastIndex ? static_cast<int>(typed) : 0;
+        index = static_cast<int>(TypedWholeNumber(upper, 1, lastIndex).value_or(0));
     }
     if (index < 1 || index > lastIndex) {
         ErrorBox("Not in range");

@@ -5,13 +5,20 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Writes the decoded channel of the code to the file (a name without a
+// The channel code typed as the dump's "Channel ID": a whole number from 0
+// to the largest code a shot's directory holds; empty for anything else.
+inline constexpr long kMostChannelId = 32767;
+std::optional<int> TypedChannelId(const std::string& typed);
+
+// Writes the decoded channel of the typed ID to the file (a name without a
 // folder lies in the shot folder). 1 when written; 0 after "ID is not in
-// shot", the channel reader's message or "Cannot open dump file".
-int DumpChannel(const std::string& fileName, long code);
+// shot" (no ID, or none of the shot's), the channel reader's message or
+// "Cannot open dump file".
+int DumpChannel(const std::string& fileName, const std::string& typedId);
 
 class ShotDumpPages {
 public:

@@ -181,6 +181,14 @@ TEST_F(OstaAppGuiTest, TheOpenSwitchOpensAShotWhoseNameIsNotUtf8AndMakesItsRepor
     EXPECT_GT(platform::PdfPageCount(document->GetGraphPdfPath()), reportPages);
     // The recent file opens the same file again.
     EXPECT_EQ(platform::PathFromWx(manager->GetFileHistory()->GetHistoryFile(0)), shot);
+    // The tab and the window title show the name as the report writes it:
+    // the stray byte as its 8-bit character, not a placeholder.
+    const wxString shown = wxString::FromUTF8(testsupport::kLatin1ShotNameUtf8);
+    wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+    ASSERT_EQ(tabs->GetPageCount(), 1u);
+    EXPECT_EQ(tabs->GetPageText(0), shown);
+    wxTheApp->ProcessPendingEvents();  // the title follows the tabs once they have settled
+    EXPECT_TRUE(app->mainFrame->GetTitle().StartsWith(shown + " - ")) << app->mainFrame->GetTitle();
 }
 
 TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {

@@ -21,13 +21,14 @@ protected:
                            .Channel(1, {0, 0, 255, 255})
                            .Channel(25, {0x10, 0xFF, 3, 4})
                            .Channel(28, {0x8000, 0x1234, 0x0001, 0xFFFF})
-                           .Channel(98, {7, 7, 7, 7}));
+                           .Channel(98, {7, 7, 7, 7})
+                           .Channel(0, {9, 9, 9, 9}));
         EXPECT_EQ(LoadShotHeader(folder / "s.dat"), 1);
     }
 };
 
 TEST_F(ShotDumpTest, TheDumpFileListsBytesOrTravelWords) {
-    ASSERT_EQ(DumpChannel("v.txt", 25), 1);
+    ASSERT_EQ(DumpChannel("v.txt", "25"), 1);
     EXPECT_EQ(ReadFile(folder / "v.txt"),
               " Dump of Channel ID 25 Index 1\n"
               " Min Data 3 Max Data FF\n\n"
@@ -37,14 +38,17 @@ TEST_F(ShotDumpTest, TheDumpFileListsBytesOrTravelWords) {
               "  2        FF\n"
               "  3        03\n"
               "  4        04\n");
-    ASSERT_EQ(DumpChannel(folder / "t.txt", 28), 1);
+    ASSERT_EQ(DumpChannel(folder / "t.txt", " 28"), 1);
     const std::string travel = ReadFile(folder / "t.txt");
     EXPECT_NE(travel.find("  1       8000\n  2       1234\n  3       0001\n  4       FFFF\n"), std::string::npos) << travel;
-    EXPECT_EQ(DumpChannel("x.txt", 26), 0);
-    EXPECT_EQ(DumpChannel(folder / "no/such/folder/d.txt", 1), 0);
-    EXPECT_EQ(DumpChannel("w.txt", 4294967297L), 0);  // 2^32 + 1 is no ID, not channel 1
+    EXPECT_EQ(DumpChannel("x.txt", "26"), 0);
+    EXPECT_EQ(DumpChannel(folder / "no/such/folder/d.txt", "1"), 0);
+    // 2^32 + 1 is no ID, not channel 1; nor is a text without a number channel 0.
+    for (const char* refused : {"4294967297", "-1", "", "abc"}) EXPECT_EQ(DumpChannel("w.txt", refused), 0) << refused;
     EXPECT_FALSE(std::filesystem::exists(folder / "w.txt"));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"ID is not in shot", "Cannot open dump file", "ID is not in shot"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"ID is not in shot", "Cannot open dump file", "ID is not in shot",
+                                                 "ID is not in shot", "ID is not in shot", "ID is not in shot"}));
+    ASSERT_EQ(DumpChannel("zero.txt", "0"), 1);  // only a typed 0 is channel 0
 }
 
 TEST_F(ShotDumpTest, APageShowsTenSamplesOfItsChannels) {
