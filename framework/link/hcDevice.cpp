@@ -160,7 +160,7 @@ hcDevice::LinkAnswer hcDevice::ConnectUsb() {
         if (!usb_.Open()) return LinkAnswer::Silent;
     }
     char answer[kIdentifyLineCapacity];
-    usb_.SetPendingCommand("B");
+    HoldUsbCommand("B");
     return usb_.ReadLine(answer, kIdentifyLineCapacity, -1) ? LinkAnswer::Answered : LinkAnswer::Silent;
 }
 
@@ -214,7 +214,7 @@ int hcDevice::GetVersion(std::string& identification) {
 hcDevice::LinkAnswer hcDevice::QueryVersion(std::string& identification) {
     identification.clear();
     if (UsesUsb()) {
-        usb_.SetPendingCommand("W");
+        HoldUsbCommand("W");
     } else if (!SendBytes("W", 1)) {
         ShowWarning("Can't send data to device (getversion)");
         return LinkAnswer::Silent;
@@ -293,10 +293,18 @@ void hcDevice::ClearDirectory() {
 }
 
 int hcDevice::SendCommand(const char* text) {
-    if (UsesUsb()) return usb_.SetPendingCommand(text);
+    if (UsesUsb()) {
+        HoldUsbCommand(text);
+        return 1;
+    }
     if (serial_.Send(text, static_cast<int>(std::strlen(text)))) return 1;
     ShowWarning("%s", kSendFailed);
     return 0;
+}
+
+void hcDevice::HoldUsbCommand(const char* text) {
+    usb_.PurgeInput();
+    usb_.SetPendingCommand(text);
 }
 
 int hcDevice::SendBytes(const void* data, int length, bool tell) {

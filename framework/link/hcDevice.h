@@ -112,8 +112,9 @@ public:
 
     // Frees the record list; the record count becomes 0.
     void ClearDirectory();
-    // USB: stores the text as the pending command (written by the next read);
-    // serial: sends it now ("Can't send data to device" on failure).
+    // USB: stores the text as the pending command (written by the next read)
+    // and forgets bytes left over from earlier answers; serial: sends it now
+    // ("Can't send data to device" on failure), the port discarding unread input.
     int SendCommand(const char* text);
     // Sends now on either port; "Can't send data to device" on failure (over
     // USB not when the port's cancel flag is set). With tell false a failure
@@ -163,6 +164,10 @@ private:
     // it), or a failure already reported (Connect returns 0 at once).
     enum class LinkAnswer { Answered, Silent, Reported };
     LinkAnswer ConnectUsb();
+    // Holds the command for the next USB read. Bytes still queued from an
+    // earlier answer are dropped first: otherwise that read is served from
+    // them, takes them for this command's answer and never sends the command.
+    void HoldUsbCommand(const char* text);
     LinkAnswer ConnectSerial(int showErrors);
     // Points the serial port at the device of the application's ComPort.
     void SelectSerialPort();

@@ -12,6 +12,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/records/plan_builder.h"
+#include "testsupport/simulator/frame_builder.h"
 
 namespace {
 
@@ -202,6 +203,24 @@ TEST_F(PlanUploadFailure, RefusalAndAMissingFinalAnswerAreFailures) {
     EXPECT_EQ(ShownTexts(*link_.ui),
               (std::vector<std::string>{"Error response from Device", "No response from device",
                                         "Error reading test plan " + dir_ / "missing.set"}));
+}
+
+TEST_F(PlanUploadFailure, BytesLeftFromTheFetchedPlanAreNotTakenForTheStoreAnswer) {
+    // The fetched plan's last report carries a stray "G" after the hex text:
+    // it must not pass for the instrument's answer to the store command.
+    platform::FakeHidDevice& usb = *link_.UsbDevice();
+    const std::vector<std::uint8_t> plan = RoundTripPlan();
+    auto answer = usb.onWrite;
+    usb.onWrite = [answer, &usb, &plan](const std::vector<std::uint8_t>& report) {
+        if (platform::HidReportData(report) != "U01\r") return answer(report);
+        usb.QueueInput(testsupport::ToHexText(plan) + "G\r", CHidCom::kReportDataBytes);
+    };
+    const std::string path = dir_ / "fetched.set";
+    ASSERT_EQ(device_.DownloadPlan(path, 1), 1);
+
+    ASSERT_EQ(device_.UploadPlan(path, 2), 1);
+    EXPECT_TRUE(link_.ui->shown.empty());
+    EXPECT_EQ(StoredPlan(link_, 2), plan);
 }
 
 TEST(DeviceListingLines, KeysAreExactAndRowsStartAtTheirNumber) {
