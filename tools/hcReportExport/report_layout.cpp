@@ -163,17 +163,19 @@ public:
     }
 
     // "Page n of N" and the report's file name below the bottom margin line.
-    // A footer type too large for the margin still stands on the paper.
+    // A footer type too large for the margin, or no margin at all, still
+    // stands on the paper, and the line stays above the footer's texts.
     std::vector<Page> Finish(const std::string& footerLeft) {
         const int count = static_cast<int>(pages_.size());
+        const double footerSize = t_.Font(FontRole::Small).size;
         for (int i = 0; i < count; ++i) {
             const double right = PageWidth(pages_[i], t_) - t_.marginRight;
             const double bottom = PageHeight(pages_[i], t_) - t_.marginBottom;
-            const double baseline =
-                std::min(bottom + t_.Font(FontRole::Small).size + 8, PageHeight(pages_[i], t_) - 2);
+            const double baseline = std::min(bottom + footerSize + 8, PageHeight(pages_[i], t_) - 2);
+            const double line = std::min(bottom + 4, baseline - footerSize);
             const std::string number = "Page " + std::to_string(i + 1) + " of " + std::to_string(count);
             auto& items = pages_[i].items;
-            items.emplace_back(RuleItem{Left(), bottom + 4, right, bottom + 4, 0.3});
+            items.emplace_back(RuleItem{Left(), line, right, line, 0.3});
             if (!footerLeft.empty())
                 items.emplace_back(TextItem{Left(), baseline, FontRole::Small,
                                             Fit(FontRole::Small, footerLeft, (right - Left()) / 2), kMuted});

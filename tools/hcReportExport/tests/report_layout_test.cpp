@@ -163,25 +163,42 @@ TEST(ReportLayout, KeepsTableHeadingsAboveTheMarginInALargeLabelType) {
         for (const report::Page& page : LayOut(r, t)) {
             for (const report::Item& item : page.items) {
                 const auto* text = std::get_if<report::TextItem>(&item);
-                if (text && text->role == report::FontRole::Label)
+                if (text && text->role == report::FontRole::Label) {
                     ASSERT_LE(text->baseline, t.pageHeight - t.marginBottom) << text->text;
+                }
             }
         }
     }
 }
 
-// A footer type larger than the bottom margin and margins that leave a
-// narrow page: the page number and the file name stay on the paper.
-TEST(ReportLayout, KeepsTheFooterOnThePaperInLargeType) {
-    report::Template t = InstalledTemplate();
-    t.fonts[static_cast<int>(report::FontRole::Small)].size = 72;
-    t.marginRight = 250;
-    for (const report::Page& page : LayOut(Read("close_noresistors.xml"), t)) {
-        for (const report::Item& item : page.items) {
-            const auto* text = std::get_if<report::TextItem>(&item);
-            if (!text || text->role != report::FontRole::Small) continue;
-            EXPECT_GE(text->x, t.marginLeft) << text->text;
-            EXPECT_LE(text->baseline, t.pageHeight) << text->text;
+// Footers the bottom margin cannot hold (a footer type larger than the
+// margin, no margin at all) and margins that leave a narrow page: the footer's
+// line, page number and file name stay on the paper, the line above the texts.
+TEST(ReportLayout, KeepsTheFooterOnThePaperWhateverItsTypeAndMargin) {
+    struct Case {
+        double footerSize, marginRight, marginBottom;
+    };
+    for (const Case c : {Case{72, 250, 36}, Case{7, 40, 0}, Case{7, 40, 3}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.footerSize << ", bottom margin " << c.marginBottom);
+        report::Template t = InstalledTemplate();
+        t.fonts[static_cast<int>(report::FontRole::Small)].size = c.footerSize;
+        t.marginRight = c.marginRight;
+        t.marginBottom = c.marginBottom;
+        for (const report::Page& page : LayOut(Read("close_noresistors.xml"), t)) {
+            // The footer closes the page: its line, then its texts.
+            auto line = std::find_if(page.items.rbegin(), page.items.rend(), [](const report::Item& item) {
+                return std::holds_alternative<report::RuleItem>(item);
+            });
+            ASSERT_NE(line, page.items.rend());
+            const double lineY = std::get<report::RuleItem>(*line).y1;
+            EXPECT_LE(lineY, t.pageHeight);
+            ASSERT_NE(line, page.items.rbegin());
+            for (auto item = page.items.rbegin(); item != line; ++item) {
+                const auto& text = std::get<report::TextItem>(*item);
+                EXPECT_GE(text.x, t.marginLeft) << text.text;
+                EXPECT_LE(text.baseline, t.pageHeight) << text.text;
+                EXPECT_GE(text.baseline - c.footerSize, lineY) << text.text;
+            }
         }
     }
 }
