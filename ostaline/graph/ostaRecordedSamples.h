@@ -5,6 +5,7 @@
 // sample reads nothing, and its cells are left blank instead of showing a
 // value made from the buffer's padding.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,4 +19,12 @@ inline std::span<const std::uint8_t> RecordedSamples(std::span<const std::uint8_
     if (sampleCount <= 0 || bytesPerSample <= 0) return {};
     const std::size_t bytes = static_cast<std::size_t>(sampleCount) * static_cast<std::size_t>(bytesPerSample);
     return buffer.first(bytes < buffer.size() ? bytes : buffer.size());
+}
+
+// Whether the time's sample number is past what the 16 bits it is kept in can
+// name. On an overlay's time axis, longer than a short shot, that number would
+// wrap a time past the shot's end onto an early sample; the read-out takes
+// such a time as past the end.
+inline bool PastSixteenBitSampleNumbers(double ms, double samplePeriod) {
+    return std::trunc(ms / samplePeriod) > 0xFFFF;
 }

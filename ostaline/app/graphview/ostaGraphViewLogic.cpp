@@ -197,13 +197,10 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         // Each shot's sample at t, by its own sample period. Past the shot's
         // last sample the buffers hold no recording: those cells stay blank.
-        // The sample number is kept in 16 bits; on an overlay's longer time
-        // axis it would wrap a time past a short shot's end onto an early
-        // sample, so such a time reads as past the end.
         const int recorded = slot ? slot->state.sampleCount : document.shot.sampleCount;
         const double samplePeriod = slot ? ostaGlobals::SamplePeriod(slot->plan, slot->state) : record.SamplePeriod();
-        const int i = std::trunc(t / samplePeriod) - 1 > 0xFFFF ? std::max(recorded, 0)
-                                                                : ostaGlobals::TimeToIndex(t, samplePeriod);
+        const int i = PastSixteenBitSampleNumbers(t, samplePeriod) ? std::max(recorded, 0)
+                                                                   : ostaGlobals::TimeToIndex(t, samplePeriod);
         std::string current = Fixed(0.0, 2);
         if (work.pageCurrentCount != 0) {
             const int c = Byte(RecordedSamples(slot ? Span(slot->i1Samples) : Span(work.currentSamples), recorded, 1), i);

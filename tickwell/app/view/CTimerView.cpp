@@ -25,6 +25,7 @@
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
+#include "ostaline/graph/ostaRecordedSamples.h"
 #include "tickwell/graph/twChartPages.h"
 #include "tickwell/graph/twGraphPdf.h"
 #include "tickwell/graph/twGraphTraces.h"
@@ -156,10 +157,7 @@ public:
         if (!overlay_) return ::TimeToIndex(ms);
         const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
         const ShotInHandScope inHand(slot.plan, slot.state);
-        // The sample number is kept in 16 bits: on an overlay's axis, longer
-        // than a short shot, it would wrap a time past that shot's end onto
-        // an early sample of it. Such a time reads as past the end.
-        if (std::trunc(ms / SamplePeriodMs()) > 0xFFFF) return std::max(slot.state.sampleCount, 0);
+        if (PastSixteenBitSampleNumbers(ms, SamplePeriodMs())) return std::max(slot.state.sampleCount, 0);
         return ::TimeToIndex(ms);
     }
     double DistancePerCount() const override { return tickwell::g_overrideFactor * g_displayFactor / g_countsPerUnit; }

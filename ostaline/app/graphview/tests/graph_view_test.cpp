@@ -155,8 +155,9 @@ TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
     EXPECT_EQ(Cell(1, 3), "100");
     EXPECT_EQ(Cell(2, 3), "50");
     // Past the short shot's end its cells are blank, also where its sample
-    // number no longer fits 16 bits (3300 ms is its sample 66000).
-    for (double t : {700.0, 3300.0}) {
+    // number no longer fits 16 bits (3276.82 ms is its sample 65536, the
+    // first that does not; 3300 ms its sample 66000).
+    for (double t : {700.0, 3276.82, 3300.0}) {
         Move(t);
         EXPECT_EQ(Cell(1, 3), "") << t;
         EXPECT_EQ(Cell(1, 4), "") << t;
