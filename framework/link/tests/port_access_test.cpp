@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/link/hcDevice.h"
@@ -20,40 +21,50 @@
 
 namespace {
 
+// A link over the serial port alone, with detection on: the lister offers
+// only the port, and USB has no instrument.
+struct OnePortLink {
+    explicit OnePortLink(std::string onlyPort) : port(std::move(onlyPort)) {
+        app.USBEnabled = 0;
+        app.DeviceAutoDetect = 1;
+        device.SetPortLister([this](std::vector<std::string>& ports) {
+            ports = {port};
+            return 1;
+        });
+    }
+
+    const std::string port;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore{store};
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend bus;
+    platform::ScopedHid useBus{bus};
+    testsupport::TitledApp app;
+    hcDevice device;
+};
+
 // Set for the child run of the test below: the port it cannot open.
 constexpr char kPortVariable[] = "HC_TEST_REFUSED_PORT";
 
 // Detection over the one port, then the port opened directly: both say that
 // permission was refused and what to do.
 void CheckRefused(const std::string& port) {
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings useStore(store);
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend bus;  // no instrument on USB
-    platform::ScopedHid useBus(bus);
-    testsupport::TitledApp app;
-    app.USBEnabled = 0;
-    app.DeviceAutoDetect = 1;
-    hcDevice device;
-    device.SetPortLister([&](std::vector<std::string>& ports) {
-        ports = {port};
-        return 1;
-    });
-    EXPECT_EQ(device.EnsureConnected(1), 0);
+    OnePortLink link(port);
+    EXPECT_EQ(link.device.EnsureConnected(1), 0);
     const std::string refused = PortRefusedText({port});
-    EXPECT_EQ(testsupport::ShownTexts(*ui),
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui),
               std::vector<std::string>{"Unable to detect a compatible device\r\r" + refused});
     EXPECT_NE(refused.find("Permission to open " + port + " was refused"), std::string::npos);
     EXPECT_NE(refused.find("dialout"), std::string::npos);
     EXPECT_NE(refused.find("udev rule"), std::string::npos);
 
-    ui->shown.clear();
+    link.ui->shown.clear();
     CSerialCom com;
     com.SetDevicePath(port);
     com.SetBaudRate(115200);
     EXPECT_EQ(com.Open(1), 0);
     EXPECT_TRUE(IsAccessRefused(com.GetLastOpenError()));
-    EXPECT_EQ(testsupport::ShownTexts(*ui),
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui),
               std::vector<std::string>{"Can't open com port for device " + port + " error=" +
                                        std::to_string(com.GetLastOpenError()) + "\r\r" + refused});
 }
@@ -86,29 +97,17 @@ constexpr char kBusyPortVariable[] = "HC_TEST_BUSY_PORT";
 // Detection over the one port, then the port chosen without detection: one
 // box each, naming the port as in use.
 void CheckBusy(const std::string& port) {
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings useStore(store);
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend bus;  // no instrument on USB
-    platform::ScopedHid useBus(bus);
-    testsupport::TitledApp app;
-    app.USBEnabled = 0;
-    app.DeviceAutoDetect = 1;
-    hcDevice device;
-    device.SetPortLister([&](std::vector<std::string>& ports) {
-        ports = {port};
-        return 1;
-    });
+    OnePortLink link(port);
     const std::string busy = PortBusyText({port});
     EXPECT_NE(busy.find(port + " is in use by another program."), std::string::npos);
-    EXPECT_EQ(device.EnsureConnected(1), 0);
-    EXPECT_EQ(testsupport::ShownTexts(*ui), std::vector<std::string>{"Unable to detect a compatible device\r\r" + busy});
+    EXPECT_EQ(link.device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui), std::vector<std::string>{"Unable to detect a compatible device\r\r" + busy});
 
-    ui->shown.clear();
-    app.DeviceAutoDetect = 0;
-    app.ComPort = 0;
-    EXPECT_EQ(device.EnsureConnected(1), 0);
-    EXPECT_EQ(testsupport::ShownTexts(*ui), std::vector<std::string>{"Can't open com port for device " + port + "\r\r" + busy});
+    link.ui->shown.clear();
+    link.app.DeviceAutoDetect = 0;
+    link.app.ComPort = 0;
+    EXPECT_EQ(link.device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui), std::vector<std::string>{"Can't open com port for device " + port + "\r\r" + busy});
 }
 
 TEST(PortAccess, APortAnotherProgramHoldsIsNamedAsInUse) {
