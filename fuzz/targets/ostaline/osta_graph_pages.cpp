@@ -11,27 +11,13 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/osta_graph_page_checks.h"
-#include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/records/reports/ostaTest.h"
-
-namespace {
-
-// A second record of its own storage: the view's copy of the document's.
-struct ViewRecord : ostaGlobals {};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
     const std::string path = fuzz::WriteScratch("SHOT.DAT", data, size);
     ostaTest& test = fuzz::Fresh<ostaTest>();
     if (!test.Load(path)) return 0;
-    ViewRecord& record = fuzz::Fresh<ViewRecord>();
-    SyncRecordFromDocument(record, test);
-    GraphViewSource source;
-    source.title = "SHOT.DAT";
-    source.record = &test;
-    source.results = &test.results;
-    fuzz::CheckOstaGraphPages(record, source);
+    fuzz::CheckOstaGraphPages(test, "SHOT.DAT");
     return 0;
 }

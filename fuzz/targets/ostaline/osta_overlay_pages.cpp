@@ -16,15 +16,11 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/osta_graph_page_checks.h"
 #include "ostaline/app/document/OstaOverlay.h"
-#include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/records/reports/ostaTest.h"
 
 namespace {
 
 constexpr std::string_view kShotSeparator = "#SECOND SHOT#";
-
-// The view's copy of the document's record, of its own storage.
-struct ViewRecord : ostaGlobals {};
 
 }  // namespace
 
@@ -42,13 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& slots = fuzz::Fresh<std::array<OverlaySlot, 2>>();
     ostaTest& test = fuzz::Fresh<ostaTest>();
     if (!MakeOverlay(slots, paths, test, test.results)) return 0;
-    ViewRecord& record = fuzz::Fresh<ViewRecord>();
-    SyncRecordFromDocument(record, test);
-    GraphViewSource source;
-    source.title = "FIRST.DAT";
-    source.record = &test;
-    source.results = &test.results;
-    source.overlay = slots;
-    fuzz::CheckOstaGraphPages(record, source);
+    fuzz::CheckOstaGraphPages(test, "FIRST.DAT", slots);
     return 0;
 }
