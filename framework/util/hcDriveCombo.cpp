@@ -6,7 +6,7 @@
 wxBitmap DriveIcon() {
     // The icon theme may lack a removable-drive icon: the nearest one it has.
     const wxSize size(16, 16);
-    for (const wxArtID& id : {wxART_REMOVABLE, wxART_HARDDISK, wxART_FOLDER}) {
+    for (const char* id : {wxART_REMOVABLE, wxART_HARDDISK, wxART_FOLDER}) {
         const wxBitmap icon = wxArtProvider::GetBitmap(id, wxART_OTHER, size);
         if (icon.IsOk()) return icon;
     }

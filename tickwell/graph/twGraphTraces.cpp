@@ -28,7 +28,6 @@ using platform::chart::LabelSide;
 using platform::chart::Trace;
 using platform::chart::YAxis;
 
-constexpr std::uint32_t kOpaque = 0xFF000000;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 // Contacts stack in bands of 1000 / 2.5 / 12 on the 0-1000 contact axis,
 // from 500 (a single shot), 600 (the first overlay shot) or 400 (later ones).
