@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/records/record/twGlobals.h"
 
