@@ -4,16 +4,50 @@ namespace {
 
 enum : int { kOpen = 0, kOpenRes = 1, kClose = 2, kCloseRes = 3, kOpen2 = 4, kOpen2Res = 5 };
 
-// Bars laid end to end from 0: each starts where the one before ended.
+// The contact's state from 0 to the end of the shot, changed at each time
+// the analysis found. A main contact time not found (0) ends the chain: the
+// contact never made that change, so the state reached holds to the end. A
+// resistor time not found draws no resistor stretch, and neither does a
+// shot taken without insertion resistors.
 class BarChain {
 public:
-    void Add(BarState state, double end) {
-        bars_.push_back({previousEnd_, end, state});
-        previousEnd_ = end;
+    BarChain(BarState initial, bool resistor, const double measured[6])
+        : state_(initial), resistor_(resistor), measured_(measured) {}
+
+    // The main contact parts, then the resistor parts.
+    void Opening(int mainSlot, int resistorSlot) {
+        if (!MainFound(mainSlot)) return;
+        const bool viaResistor = ResistorFound(resistorSlot);
+        Change(viaResistor ? BarState::Resistor : BarState::Open, measured_[mainSlot]);
+        if (viaResistor) Change(BarState::Open, measured_[resistorSlot]);
     }
-    std::vector<ContactBar> Take() { return std::move(bars_); }
+    // The resistor makes, then the main contact makes.
+    void Closing() {
+        if (ended_) return;
+        if (ResistorFound(kCloseRes)) Change(BarState::Resistor, measured_[kCloseRes]);
+        if (MainFound(kClose)) Change(BarState::Closed, measured_[kClose]);
+    }
+    std::vector<ContactBar> Finish(double endTime) {
+        bars_.push_back({previousEnd_, endTime, state_});
+        return std::move(bars_);
+    }
 
 private:
+    bool MainFound(int slot) {
+        ended_ = ended_ || measured_[slot] == 0.0;
+        return !ended_;
+    }
+    bool ResistorFound(int slot) const { return resistor_ && measured_[slot] != 0.0; }
+    void Change(BarState next, double time) {
+        bars_.push_back({previousEnd_, time, state_});
+        previousEnd_ = time;
+        state_ = next;
+    }
+
+    BarState state_;
+    const bool resistor_;
+    const double* measured_;
+    bool ended_ = false;
     double previousEnd_ = 0.0;
     std::vector<ContactBar> bars_;
 };
@@ -31,57 +65,34 @@ double ContactBarHalfHeight(BarState state) {
 
 std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
                                     UnmeasuredContact unmeasured) {
-    BarChain chain;
-    const bool chainAnyway = unmeasured == UnmeasuredContact::ChainAsMeasured;
-    // On Ostaline's pages a resistor time of 0 was not found: that operation
-    // draws no resistor bar, rather than one running back to the start of the axis.
-    const auto resistorFound = [&](int slot) { return resistor && (chainAnyway || measured[slot] != 0.0); };
-    // Closed until the main contact parts, then the resistor until it parts.
-    const auto opening = [&](int mainSlot, int resistorSlot) {
-        chain.Add(BarState::Closed, measured[mainSlot]);
-        if (resistorFound(resistorSlot)) chain.Add(BarState::Resistor, measured[resistorSlot]);
-    };
-    // Open until the resistor makes (the main contact without resistors),
-    // then the resistor until the main contact makes.
-    const auto closing = [&]() {
-        const bool viaResistor = resistorFound(kCloseRes);
-        chain.Add(BarState::Open, viaResistor ? measured[kCloseRes] : measured[kClose]);
-        if (viaResistor) chain.Add(BarState::Resistor, measured[kClose]);
-    };
-    const bool opened = chainAnyway || measured[kOpen] != 0.0;
-    const bool closed = chainAnyway || measured[kClose] != 0.0;
+    if (shotType < 0 || shotType > 4) return {};  // SLOW-C, SCR
+    const bool noTimeFound = shotType == 0   ? measured[kOpen] == 0.0
+                             : shotType == 1 ? measured[kClose] == 0.0
+                                             : measured[kOpen] == 0.0 && measured[kClose] == 0.0;
+    if (unmeasured == UnmeasuredContact::OneOpenBar && noTimeFound) return {{0.0, endTime, BarState::Open}};
+
+    const bool startsClosed = shotType == 0 || shotType == 2 || shotType == 4;
+    BarChain chain(startsClosed ? BarState::Closed : BarState::Open, resistor, measured);
     switch (shotType) {
         case 0:  // OPEN
-            if (!opened) break;
-            opening(kOpen, kOpenRes);
-            chain.Add(BarState::Open, endTime);
-            return chain.Take();
+            chain.Opening(kOpen, kOpenRes);
+            break;
         case 1:  // CLOSE
-            if (!closed) break;
-            closing();
-            chain.Add(BarState::Closed, endTime);
-            return chain.Take();
+            chain.Closing();
+            break;
         case 2:  // O-C
-            if (!opened && !closed) break;
-            opening(kOpen, kOpenRes);
-            closing();
-            chain.Add(BarState::Closed, endTime);
-            return chain.Take();
+            chain.Opening(kOpen, kOpenRes);
+            chain.Closing();
+            break;
         case 3:  // C-O
-            if (!opened && !closed) break;
-            closing();
-            opening(kOpen, kOpenRes);
-            chain.Add(BarState::Open, endTime);
-            return chain.Take();
+            chain.Closing();
+            chain.Opening(kOpen, kOpenRes);
+            break;
         case 4:  // O-C-O
-            if (!opened && !closed) break;
-            opening(kOpen, kOpenRes);
-            closing();
-            opening(kOpen2, kOpen2Res);
-            chain.Add(BarState::Open, endTime);
-            return chain.Take();
-        default:  // SLOW-C, SCR
-            return {};
+            chain.Opening(kOpen, kOpenRes);
+            chain.Closing();
+            chain.Opening(kOpen2, kOpen2Res);
+            break;
     }
-    return {{0.0, endTime, BarState::Open}};
+    return chain.Finish(endTime);
 }

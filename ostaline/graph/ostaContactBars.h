@@ -17,14 +17,16 @@ struct ContactBar {
 double ContactBarHalfHeight(BarState state);
 
 // What a contact of types 0-4 shows when its analysis found neither an open
-// nor a close time: one open bar (Ostaline), or the chain at the zero times
-// like any other (Tickwell).
-enum class UnmeasuredContact { OneOpenBar, ChainAsMeasured };
+// nor a close time: one open bar (Ostaline), or the state it started in
+// (Tickwell: closed for OPEN, O-C and O-C-O, open for CLOSE and C-O).
+enum class UnmeasuredContact { OneOpenBar, StartingState };
 
 // measured: the six contact times of the analysis (open, open resistor,
 // close, close resistor, second open, second open resistor), 0 = not found.
-// SLOW-C and SCR shots show no bar. The resistor bars exist only on a shot
-// taken with insertion resistors, and on Ostaline's pages only where the
-// resistor time was found. The last bar ends at endTime.
+// The bars follow the shot's operations from the state it started in, and
+// end at the last main contact time found: a contact that never made the
+// next change holds its state to endTime. Resistor bars exist only on a shot
+// taken with insertion resistors and where the resistor time was found.
+// SLOW-C and SCR shots show no bar.
 std::vector<ContactBar> ContactBars(int shotType, bool resistor, const double measured[6], double endTime,
                                     UnmeasuredContact unmeasured);

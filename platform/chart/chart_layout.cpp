@@ -115,6 +115,18 @@ TableLayout SizeTable(const Table& table, double fontSize, const TextMetrics& me
     return t;
 }
 
+// A table whose rows do not fit in the height `room` wraps them into as many
+// blocks side by side as it takes, so that every row stays readable.
+void WrapRows(TableLayout& t, int rows, double room) {
+    const int fit = std::max(1, static_cast<int>(room / t.rowHeight));
+    if (rows <= fit) return;
+    const int blocks = (rows + fit - 1) / fit;
+    t.rowsPerBlock = (rows + blocks - 1) / blocks;
+    t.blockWidth = t.rect.w;
+    t.rect.w = blocks * t.blockWidth;
+    t.rect.h = t.rowsPerBlock * t.rowHeight;
+}
+
 void PlaceTable(TableLayout& t, double x, double y) {
     t.rect.x = x;
     t.rect.y = y;
@@ -288,12 +300,9 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     // Tables: sizes first; those above the plot placed in rows, the right
     // column once the plot is known.
     L.tables.resize(model.tables.size());
-    double rightColumn = 0;
     for (std::size_t i = 0; i < model.tables.size(); ++i) {
         const Table& table = model.tables[i];
-        if (!TableShown(table, printing)) continue;
-        L.tables[i] = SizeTable(table, fs, metrics);
-        if (table.position == TablePosition::Right) rightColumn = std::max(rightColumn, L.tables[i].rect.w + pad);
+        if (TableShown(table, printing)) L.tables[i] = SizeTable(table, fs, metrics);
     }
 
     double top = pad;
@@ -311,6 +320,13 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
         bottom += line * 1.2;
     }
     const double plotTop = top + line * 0.5;  // room for the top grid number
+    double rightColumn = 0;
+    for (std::size_t i = 0; i < model.tables.size(); ++i) {
+        TableLayout& t = L.tables[i];
+        if (!t.shown || model.tables[i].position != TablePosition::Right) continue;
+        WrapRows(t, model.tables[i].rows, height - pad - plotTop);
+        rightColumn = std::max(rightColumn, t.rect.w + pad);
+    }
     const double plotHeight = std::max(1.0, height - plotTop - bottom - line * 0.5);
 
     // Areas from their shares, top to bottom.

@@ -75,10 +75,23 @@ struct AxisLayout {
 struct TableLayout {
     bool shown = false;
     RectF rect;
-    std::vector<double> columnLeft;  // x of each column's left edge
+    std::vector<double> columnLeft;  // x of each column's left edge (of the first block)
     std::vector<double> columnWidth;
     double rowHeight = 0;
     double fontSize = 0;
+    // A table at the right taller than the chart's room shows its rows in
+    // blocks side by side, rowsPerBlock rows each (0: one block), each
+    // blockWidth wide.
+    int rowsPerBlock = 0;
+    double blockWidth = 0;
+
+    int Blocks(int rows) const { return rowsPerBlock > 0 ? (rows + rowsPerBlock - 1) / rowsPerBlock : 1; }
+    // Where cell (row, column) stands.
+    RectF CellRect(int row, int column) const {
+        const int block = rowsPerBlock > 0 ? row / rowsPerBlock : 0;
+        const int line = rowsPerBlock > 0 ? row % rowsPerBlock : row;
+        return {columnLeft[column] + block * blockWidth, rect.y + line * rowHeight, columnWidth[column], rowHeight};
+    }
 };
 
 struct DataPoint {

@@ -313,12 +313,11 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
         p.Paper(table.background);
         cairo_fill(cr);
         for (int r = 0; r < table.rows; ++r) {
-            const double top = t.rect.y + r * t.rowHeight;
             const bool bold = table.headingRow && r == 0;
             p.Font(t.fontSize, bold);
             for (int c = 0; c < table.columns && c < static_cast<int>(t.columnLeft.size()); ++c) {
                 const TableCell& cell = table.Cell(r, c);
-                const RectF box{t.columnLeft[c], top, t.columnWidth[c], t.rowHeight};
+                const RectF box = t.CellRect(r, c);
                 if (cell.background) {
                     p.Box(box);
                     p.Paper(*cell.background);
@@ -340,11 +339,13 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
         cairo_set_line_width(cr, p.lineWidth);
         p.Ink(table.textColor);
         if (table.headingRow && table.rows > 1) {
-            p.HLine(t.rect.x, t.rect.Right(), t.rect.y + t.rowHeight);
+            p.HLine(t.rect.x, t.CellRect(0, table.columns - 1).Right(), t.rect.y + t.rowHeight);  // under the first block's heading
             cairo_stroke(cr);
         }
         if (table.border) {
             p.Box({Painter::Crisp(t.rect.x), Painter::Crisp(t.rect.y), std::round(t.rect.w), std::round(t.rect.h)});
+            for (int block = 1; block < t.Blocks(table.rows); ++block)
+                p.VLine(Painter::Crisp(t.rect.x + block * t.blockWidth), t.rect.y, t.rect.Bottom());
             cairo_stroke(cr);
         }
     }

@@ -290,7 +290,7 @@ void TraceBuilder::DrawContactTrace(int position, int code) {
         }
         const int shotType = results ? static_cast<int>(results->shotType) : -1;
         for (const ContactBar& bar : ContactBars(shotType, g_shotState.resistorFlag != 0, measured, GraphEndTime(),
-                                                 UnmeasuredContact::ChainAsMeasured))
+                                                 UnmeasuredContact::StartingState))
             AddSegment(bar.state, bar.start, bar.end, middle, BarHalfHeight(bar.state), colour, true);
     }
     AddLabel(s_.contactAxis, middle, NumberedLabel("C%d", code), LabelSide::Right);
@@ -339,7 +339,7 @@ bool TraceBuilder::DrawCurrentTrace(int index, int position) {
         lowest = p == 0 ? level(p) : std::min(lowest, level(p));
         highest = p == 0 ? level(p) : std::max(highest, level(p));
     }
-    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
+    const int step = ThinStepOfShot(kThinStep, g_testPlan, g_shotState);
     Fill(subset, n, [&](int p) {
         return p % step == 0 || p == n - 1 ? static_cast<float>(level(p)) : kNullValue;
     });
@@ -372,7 +372,7 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     const bool closed = g_shotState.initiallyClosed != 0;
     const int reference = word(closed ? 0 : n - 1);
     double vMax = 0.0;
-    const int step = ThinStepAtRate(kThinStep, g_testPlan.rateFlags);
+    const int step = ThinStepOfShot(kThinStep, g_testPlan, g_shotState);
     Fill(subset, n, [&](int p) {
         if (p % step != 0 && p != n - 1) return kNullValue;
         const double d = g_countsPerUnit != 0.0 ? tickwell::g_overrideFactor * g_displayFactor * (reference - word(p)) /
@@ -392,7 +392,7 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     // The velocity curve in the contact axis's subset kept after the contacts.
     const int curve = s_.contactFirstSubset + s_.contactCount;
     SetSubsetColour(curve, colour);
-    const int velocityStep = ThinStepAtRate(kVelocityThinStep, g_testPlan.rateFlags);
+    const int velocityStep = ThinStepOfShot(kVelocityThinStep, g_testPlan, g_shotState);
     Fill(curve, n, [&](int p) {
         if (p % velocityStep != 0 && p != n - 1) return kNullValue;
         const double v = AveragedVelocity(s_, p, 1) / vScale * 500.0;
@@ -490,8 +490,8 @@ void TraceBuilder::LoadMeasurementBuffers() {
 
 }  // namespace
 
-int ThinStepAtRate(int fineStep, std::uint8_t rateFlags) {
-    return rateFlags & (kRateHalfMs | kRateOneMs) ? 1 : fineStep;
+int ThinStepOfShot(int fineStep, const TestPlanRecord& plan, const ShotHeaderState& shot) {
+    return shot.lowRate || plan.rateFlags & (kRateHalfMs | kRateOneMs) ? 1 : fineStep;
 }
 
 double GraphEndTime() { return 1000.0 * SamplePeriodMultiplier(g_testPlan); }

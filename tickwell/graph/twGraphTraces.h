@@ -41,7 +41,8 @@ double GraphEndTime(const GraphDocument& document);
 // current trace is drawn, every 25th of the velocity curve: 2.5 and 1.25 ms.
 inline constexpr int kThinStep = 50;
 inline constexpr int kVelocityThinStep = 25;
-// The step between drawn samples for a fine-rate step under the plan's rate
-// flags: slower rates draw every sample, since a step of 50 there would skip
-// 25 or 50 ms of the shot (the chart thins points per pixel column itself).
-int ThinStepAtRate(int fineStep, std::uint8_t rateFlags);
+// The step between drawn samples for a fine-rate step: only a shot sampled
+// at 0.05 ms is thinned. Slower plan rates and low-rate shots draw every
+// sample, since a step of 50 there would skip 5 to 100 ms of the shot (the
+// chart thins points per pixel column itself).
+int ThinStepOfShot(int fineStep, const TestPlanRecord& plan, const ShotHeaderState& shot);

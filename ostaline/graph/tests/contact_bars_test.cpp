@@ -51,15 +51,64 @@ TEST(ContactBars, ByTestType) {
     EXPECT_EQ(ContactBarHalfHeight(O), 2.0);
 }
 
-// Chained as measured, a contact with no times found keeps its chain at the
-// zero times: an O-C contact that never parted shows closed throughout.
-TEST(ContactBars, ChainedAsMeasuredWithoutTimes) {
+// The state a contact's bars show at time t (the first bar that holds t).
+BarState StateAt(const std::vector<ContactBar>& bars, double t) {
+    for (const ContactBar& bar : bars)
+        if (bar.start <= t && t < bar.end) return bar.state;
+    ADD_FAILURE() << "no bar at " << t;
+    return O;
+}
+
+// Times not found end a contact's chain: the state it reached holds to the
+// end of the shot, in both programs' forms. A contact with no time found at
+// all shows one open bar on Ostaline's pages and the state it started in on
+// Tickwell's.
+TEST(ContactBars, TimesNotFoundHoldTheLastStateReached) {
+    struct StateCase {
+        const char* name;
+        int type;
+        bool resistor;
+        double measured[6];
+        std::vector<std::pair<double, BarState>> states;  // at a time
+        bool tickwellOnly = false;  // Ostaline shows one open bar without the operation's main time
+    };
+    const StateCase cases[] = {
+        {"O-C that opens and never closes", 2, false, {10, 0, 0, 0, 0, 0}, {{5, C}, {20, O}, {900, O}}},
+        {"O-C-O that never re-opens", 4, false, {10, 0, 30, 0, 0, 0}, {{5, C}, {20, O}, {40, C}, {900, C}}},
+        {"O-C-O with resistors that never re-opens", 4, true, {10, 12, 30, 28, 0, 0},
+         {{5, C}, {11, R}, {20, O}, {29, R}, {40, C}, {900, C}}},
+        {"CLOSE whose resistor touches but main contact never does", 1, true, {0, 0, 0, 28, 0, 0},
+         {{5, O}, {30, R}, {900, R}}, true},
+        {"C-O that closes and never opens", 3, false, {0, 0, 20, 0, 0, 0}, {{5, O}, {30, C}, {900, C}}},
+    };
+    for (const StateCase& c : cases) {
+        for (const UnmeasuredContact form : {UnmeasuredContact::OneOpenBar, UnmeasuredContact::StartingState}) {
+            if (c.tickwellOnly && form == UnmeasuredContact::OneOpenBar) continue;
+            SCOPED_TRACE(testing::Message() << c.name << (form == UnmeasuredContact::OneOpenBar ? ", Ostaline" : ", Tickwell"));
+            const std::vector<ContactBar> bars = ContactBars(c.type, c.resistor, c.measured, 1000, form);
+            ASSERT_FALSE(bars.empty());
+            EXPECT_EQ(bars.back().end, 1000.0);
+            for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_LE(bars[i].start, bars[i].end) << i;
+            for (const auto& [t, state] : c.states) EXPECT_EQ(StateAt(bars, t), state) << "at " << t;
+        }
+    }
+
     const double none[6] = {};
-    const std::vector<ContactBar> bars = ContactBars(2, false, none, 10000, UnmeasuredContact::ChainAsMeasured);
-    ASSERT_EQ(bars.size(), 3u);
-    EXPECT_EQ(bars[2].start, 0.0);
-    EXPECT_EQ(bars[2].end, 10000.0);
-    EXPECT_EQ(bars[2].state, C);
+    const struct {
+        int type;
+        BarState tickwell;
+    } untouched[] = {{0, C}, {1, O}, {2, C}, {3, O}, {4, C}};
+    for (const auto& u : untouched) {
+        SCOPED_TRACE(u.type);
+        const std::vector<ContactBar> ostaline = ContactBars(u.type, true, none, 1000, UnmeasuredContact::OneOpenBar);
+        ASSERT_EQ(ostaline.size(), 1u);
+        EXPECT_EQ(ostaline[0].state, O);
+        const std::vector<ContactBar> tickwell = ContactBars(u.type, true, none, 1000, UnmeasuredContact::StartingState);
+        ASSERT_EQ(tickwell.size(), 1u);
+        EXPECT_EQ(tickwell[0].start, 0.0);
+        EXPECT_EQ(tickwell[0].end, 1000.0);
+        EXPECT_EQ(tickwell[0].state, u.tickwell);
+    }
 }
 
 }  // namespace

@@ -222,6 +222,35 @@ TEST(ChartLayout, TablesTakeTheirPlacesAndPrintingLeavesOutScreenTables) {
     EXPECT_TRUE(printed.tables[1].shown);
 }
 
+// A table at the right with more rows than the chart's height holds shows
+// them in blocks side by side: every row stands inside the chart, no two
+// cells overlap, and a table that fits keeps one block.
+TEST(ChartLayout, ATallTableAtTheRightWrapsItsRowsIntoBlocks) {
+    for (const int rows : {10, 150, 400}) {
+        SCOPED_TRACE(rows);
+        ChartModel model = ModelWithAxes(1, {}, {});
+        Table results;
+        results.Resize(rows, 2);
+        for (int r = 0; r < rows; ++r) results.SetText(r, 0, "C" + std::to_string(r));
+        results.columnWidths = {6, 20};
+        results.position = TablePosition::Right;
+        model.tables = {results};
+        const ChartLayout layout = ComputeLayout(model, 1366, 600, kMetrics);
+        const TableLayout& t = layout.tables[0];
+        EXPECT_EQ(t.Blocks(rows) > 1, rows > 10);
+        EXPECT_GE(t.rect.x, layout.plot.Right());
+        RectF last{};
+        for (int r = 0; r < rows; ++r) {
+            const RectF cell = t.CellRect(r, 1);
+            EXPECT_GE(cell.y, t.rect.y - 1e-9) << r;
+            EXPECT_LE(cell.Bottom(), std::min(t.rect.Bottom(), 600.0) + 1e-9) << r;
+            EXPECT_LE(cell.Right(), t.rect.Right() + 1e-9) << r;
+            if (r > 0) EXPECT_TRUE(cell.y >= last.Bottom() - 1e-9 || cell.x >= last.Right() - 1e-9) << r;
+            last = cell;
+        }
+    }
+}
+
 // A table above the plot that would overlap the others of its row starts a
 // row under them: the page title never lies on the read-out. The width the
 // tables need side by side is where they share one row.

@@ -177,15 +177,16 @@ TEST_F(GraphTracesTest, ThinnedTracesAndTheVelocityCurve) {
     EXPECT_EQ(chart.axes[graph.travelAxis].title, "Travel (in.)");
 }
 
-// A 1 ms shot draws every sample: its travel's rise from 27 to 42 ms and
-// the overshoot after it are on the page, not lost between points 50 ms
-// apart. The 0.5 ms rate draws every sample too.
+// A low-rate shot draws every sample at every rate: at 1 ms its travel's
+// rise from 27 to 42 ms and the overshoot after it are on the page, not lost
+// between points 50 ms apart; at 0.5 ms and at the 0.05 ms setting (0.1 ms a
+// sample) every sample is drawn too.
 TEST_F(GraphTracesTest, LowRateShotsDrawEverySample) {
     constexpr int kLowRateSamples = 1000;
     std::vector<std::uint16_t> travel(kLowRateSamples, 1000);
     for (int i = 27; i < kLowRateSamples; ++i) travel[i] = static_cast<std::uint16_t>(1000 + 40 * std::min(i - 27, 15));
     for (int i = 43; i < 46; ++i) travel[i] = 1700;  // overshoot of 100 counts past the end of travel
-    for (const std::uint8_t rate : {std::uint8_t{0x01}, std::uint8_t{0x40}}) {
+    for (const std::uint8_t rate : {std::uint8_t{0x01}, std::uint8_t{0x40}, std::uint8_t{0x00}}) {
         SCOPED_TRACE(+rate);
         PlanBuilder p;
         p.RateFlags(rate);
