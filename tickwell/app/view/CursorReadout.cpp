@@ -83,14 +83,21 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         const int index = std::max(0, source.TimeToIndex(static_cast<int>(k), t));
         table.SetText(row, kReadoutName, ReadoutName(shot.name));
 
-        const auto current = ByteAt(shot.current, index);
-        const auto voltage = ByteAt(shot.voltage, index);
+        // Past the shot's last sample there is nothing to read: the cells stay blank.
+        const bool recorded = index < shot.sampleCount;
+        const auto current = recorded ? ByteAt(shot.current, index) : std::nullopt;
+        const auto voltage = recorded ? ByteAt(shot.voltage, index) : std::nullopt;
+        // A single shot's page without a current or voltage trace reads 0 there.
+        // An overlay's row reads its own shot's samples: blank where that shot
+        // has none, whatever the page lists for the other shots.
         table.SetText(row, kReadoutCurrent,
-                      source.CurrentCount() == 0 ? Format("%.2lf", 0.0)
+                      !overlay && source.CurrentCount() == 0 ? Format("%.2lf", 0.0)
                       : current ? Format("%.2lf", std::abs(*current - kCurrentZero) * kAmperesPerCount)
                                 : std::string());
         table.SetText(row, kReadoutVoltage,
-                      source.VoltageCount() == 0 ? Format("%d", 0) : voltage ? Format("%d", *voltage) : std::string());
+                      !overlay && source.VoltageCount() == 0 ? Format("%d", 0)
+                      : voltage                              ? Format("%d", *voltage)
+                                                             : std::string());
 
         double distance[3] = {};
         double velocity[3] = {};
@@ -114,8 +121,6 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         }
         const std::string stroke = NumberList(prefix, distance, travelCount);
         const std::string speed = NumberList("", velocity, travelCount);
-        // Past the shot's last sample there is no travel to read: the cells stay blank.
-        const bool recorded = index < shot.sampleCount;
         table.SetText(row, kReadoutStroke, recorded ? stroke : std::string());
         table.SetText(row, kReadoutVelocity, recorded ? speed : std::string());
         if (held) {

@@ -17,7 +17,7 @@ using namespace tickwell;
 // 0.05 ms a sample, 1000 ms long; one count is 0.01 of a shown unit.
 struct FakeSource : ReadoutSource {
     int CurrentCount() const override { return 1; }
-    int VoltageCount() const override { return 1; }
+    int VoltageCount() const override { return voltages; }
     int TravelCount() const override { return travels; }
     bool ResistancePage() const override { return resistancePage; }
     double ShotLengthMs() const override { return 1000.0; }
@@ -30,6 +30,7 @@ struct FakeSource : ReadoutSource {
     double AveragedVelocity(int, int trace, int) const override { return 1.5 + trace; }
     double ConvertVelocity(double, double, double velocity, int) const override { return velocity; }
     int travels = 1;
+    int voltages = 1;
     bool resistancePage = false;
 };
 
@@ -140,6 +141,30 @@ TEST_F(CursorReadoutTest, AnOverlayShowsARowPerShotWithOnlyTheFirstVelocity) {
     EXPECT_EQ(Cell(2, kReadoutName), "OTHER");
     EXPECT_EQ(Cell(2, kReadoutVelocity), "(1.50, 0.00)");
     EXPECT_EQ(Cell(2, kReadoutTime), "") << "only row 1 carries the time";
+}
+
+// Each overlay row reads its own shot: a shot without a voltage channel, and
+// a shorter shot past its end, leave their cells blank, never "0", whatever
+// the page lists; a single shot's page without a voltage trace reads 0.
+TEST_F(CursorReadoutTest, AnOverlayRowIsBlankWhereItsShotHasNoSample) {
+    shots = {shot, shot};
+    shots[1].voltage = {};
+    shots[1].sampleCount = 100;
+    for (const int voltages : {1, 0}) {
+        SCOPED_TRACE(voltages);
+        source.voltages = voltages;
+        At(2.0);  // index 39: inside both shots
+        EXPECT_EQ(Cell(1, kReadoutVoltage), "39");
+        EXPECT_EQ(Cell(2, kReadoutVoltage), "");
+        EXPECT_EQ(Cell(2, kReadoutCurrent), "6.40");
+        At(500.0);  // past the second shot's end
+        EXPECT_EQ(Cell(1, kReadoutVoltage), "15");
+        for (const int column : {kReadoutCurrent, kReadoutVoltage, kReadoutStroke, kReadoutVelocity})
+            EXPECT_EQ(Cell(2, column), "") << column;
+    }
+    shots.clear();
+    At(2.0);
+    EXPECT_EQ(Cell(1, kReadoutVoltage), "0") << "a single shot's page without voltage";
 }
 
 TEST_F(CursorReadoutTest, AHeldReferenceInMeasureModeShowsDifferencesAndKeepsTheBoxTexts) {

@@ -92,7 +92,8 @@ protected:
     // A CLOSE shot with contacts 1 up to lastContact, V1, I1 and travels
     // T1-T5 (the fixture's own unless others are given); its plan shows T1-T3
     // on the first page and T4, T5 on the second.
-    std::string WriteFiveTravelShot(const std::string& name, const Travel (&shotTravels)[5], int lastContact = 1) {
+    std::string WriteFiveTravelShot(const std::string& name, const Travel (&shotTravels)[5], int lastContact = 1,
+                                    bool resistors = false) {
         PlanBuilder plan;
         PageSlot(plan, 0, 0, 1);
         PageSlot(plan, 0, 12, 1);
@@ -104,6 +105,7 @@ protected:
         ShotFileBuilder shot;
         shot.SetForm(ShotFileBuilder::Form::Tickwell)
             .Type(1)
+            .Resistor(resistors ? 1 : 0)
             .Plan(plan);
         for (int c = 1; c <= lastContact; ++c) shot.Channel(c, testsupport::ContactTrace(kSamples, {2000}, 255, 0));
         shot.Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
@@ -112,6 +114,8 @@ protected:
         return shot.Write(folder / name);
     }
     std::string WriteFiveTravelShot(const std::string& name) { return WriteFiveTravelShot(name, travels); }
+
+    void ExpectEveryTableWholeAtLaptopSize(const std::string& shot);
 
     CTimerView* Open(const std::string& path) {
         auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(path));
@@ -352,10 +356,19 @@ TEST_F(GraphReadoutGuiTest, APageOfAShotUnderTheBuiltInPlanShowsItsTraces) {
 // heading, the results box - is no smaller than the desktop's small text, and
 // every table that grew with it stands whole inside the chart, clear of the
 // other tables and of the plot, its texts inside its cells as drawn on the
-// window, on both pages of the shot.
+// window, on both pages of the shot; also for a shot of 24 contacts with
+// resistors, whose results box has more rows than the chart is high.
 TEST_F(GraphReadoutGuiTest, InALaptopSizedWindowTheChartTextIsReadableAndEveryTableWhole) {
     HC_REQUIRE_DISPLAY();
-    CTimerView* view = Open(WriteFiveTravelShot("FIVE.DAT"));
+    for (const int contacts : {1, 24}) {
+        SCOPED_TRACE(contacts);
+        ExpectEveryTableWholeAtLaptopSize(WriteFiveTravelShot(contacts == 1 ? "FIVE.DAT" : "MANY.DAT", travels,
+                                                              contacts, contacts > 1));
+    }
+}
+
+void GraphReadoutGuiTest::ExpectEveryTableWholeAtLaptopSize(const std::string& shot) {
+    CTimerView* view = Open(shot);
     ASSERT_NE(view, nullptr);
     app->mainFrame->SetSize(1366, 768);
     platform::chart::ChartPanel& chart = *view->Chart();
@@ -386,19 +399,32 @@ TEST_F(GraphReadoutGuiTest, InALaptopSizedWindowTheChartTextIsReadableAndEveryTa
                 EXPECT_FALSE(overlap(table.rect, layout.tables[j].rect)) << i << " on " << j << ", page " << page;
         }
         // The results box's texts end inside their cells as shown: the strip
-        // just inside its right edge holds no ink.
+        // just inside the right edge of each of its blocks of rows holds no ink.
         chart.Update();
-        const platform::chart::RectF& box = layout.tables[2].rect;
-        const int right = static_cast<int>(box.Right());
-        const wxImage strip = testsupport::ShownImage(
-            &chart, wxRect(right - 3, static_cast<int>(box.y) + 2, 2, static_cast<int>(box.h) - 4));
-        int inked = 0;
-        for (int y = 0; y < strip.GetHeight(); ++y)
-            for (int x = 0; x < strip.GetWidth(); ++x)
-                inked += strip.GetRed(x, y) < 0xC0 || strip.GetGreen(x, y) < 0xC0 || strip.GetBlue(x, y) < 0xC0;
-        EXPECT_EQ(inked, 0) << "a text of the results box runs into its edge, page " << page;
+        const platform::chart::TableLayout& results = layout.tables[2];
+        const platform::chart::RectF& box = results.rect;
+        const int rows = chart.Model().tables.at(2).rows;
+        const int blocks = results.Blocks(rows);
+        for (int block = 0; block < blocks; ++block) {
+            const int right = static_cast<int>(box.x + (blocks > 1 ? (block + 1) * results.blockWidth : box.w));
+            const wxImage strip = testsupport::ShownImage(
+                &chart, wxRect(right - 3, static_cast<int>(box.y) + 2, 2, static_cast<int>(box.h) - 4));
+            int inked = 0;
+            for (int y = 0; y < strip.GetHeight(); ++y)
+                for (int x = 0; x < strip.GetWidth(); ++x)
+                    inked += strip.GetRed(x, y) < 0xC0 || strip.GetGreen(x, y) < 0xC0 || strip.GetBlue(x, y) < 0xC0;
+            EXPECT_EQ(inked, 0) << "a text of the results box runs into its edge, block " << block << ", page " << page;
+        }
+        // Every row of the results box, the last contact's and resistor's among them, lies inside the chart.
+        for (int r = 0; r < rows; ++r) {
+            const platform::chart::RectF cell = results.CellRect(r, 1);
+            EXPECT_TRUE(cell.x >= 0 && cell.y >= 0 && cell.Right() <= layout.width && cell.Bottom() <= layout.height)
+                << "results row " << r << " cut off, page " << page;
+        }
         view->HandleViewKey(WXK_PAGEDOWN);
     }
+    wxDocument* document = view->GetDocument();
+    EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
 }
 
 TEST_F(GraphReadoutGuiTest, ExportTextScaleToFitAndResistorThresholdsAreOnTheMenus) {
