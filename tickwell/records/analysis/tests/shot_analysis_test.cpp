@@ -14,6 +14,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
+#include "testsupport/records/times_not_found_shots.h"
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -129,6 +130,45 @@ TEST_F(ShotAnalysisTest, EveryTestTypeGivesItsTimesDurationsAndInterval) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(durations[k], c.durations[k], kTolerance) << "duration " << k;
         EXPECT_NEAR(r.interval, c.interval, kTolerance);
         EXPECT_EQ(results->multiOperation, operations > 1 ? 1u : 0u);
+    }
+}
+
+// The shots whose first contact leaves a time unfound that their operations
+// call for: what the analysis finds of both contacts (a crossing at the
+// shot's last sample, 999.95 ms, lies past the time limit and reads 0).
+TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
+    struct Contact {
+        double times[6];  // open main, open resistor, close main, close resistor, reopen main, reopen resistor
+        double durations[3];
+    };
+    const struct {
+        testsupport::ShotFileBuilder shot;
+        Contact first, second;
+    } cases[] = {
+        {testsupport::OpenCloseNeverClosesShot(false),
+         {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}},
+         {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}}},
+        {testsupport::OpenCloseOpenNeverReopensShot(),
+         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 50.0}},
+         {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}}},
+        {testsupport::CloseWithResistorsNeverTouchesShot(),
+         {{0, 0, 0, 0, 0, 0}, {0, 0, 0}},
+         {{0, 0, 54.95, 50.0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ASSERT_EQ(Analyze(c.shot), 1);
+        ASSERT_EQ(+results->contactCount, 2u);
+        for (int i = 0; i < 2; ++i) {
+            const ContactResult& r = results->contacts[i];
+            const Contact& expected = i == 0 ? c.first : c.second;
+            const double times[6] = {r.openMain,      r.openResistor, r.closeMain,
+                                     r.closeResistor, r.reopenMain,   r.reopenResistor};
+            for (int k = 0; k < 6; ++k) EXPECT_NEAR(times[k], expected.times[k], kTolerance) << i << " time " << k;
+            const double durations[3] = {r.openDuration, r.closeDuration, r.reopenDuration};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(durations[k], expected.durations[k], kTolerance) << i << " duration " << k;
+        }
     }
 }
 
