@@ -135,25 +135,31 @@ TEST_F(ShotAnalysisTest, EveryTestTypeGivesItsTimesDurationsAndInterval) {
 
 // The shots whose first contact leaves a time unfound that their operations
 // call for: what the analysis finds of both contacts (a crossing at the
-// shot's last sample, 999.95 ms, lies past the time limit and reads 0).
+// shot's last sample, 999.95 ms, lies past the time limit and reads 0), and
+// the verdicts: a time called for but not found fails, one the shot's type
+// does not call for (the open of a CLOSE shot) is not judged and passes, and
+// the found times keep the verdicts of their limits.
 TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
     struct Contact {
         double times[6];  // open main, open resistor, close main, close resistor, reopen main, reopen resistor
         double durations[3];
+        // open main, close main, open resistor, close resistor; the resistor
+        // times of a shot without resistors are not judged (their limits are unset)
+        std::uint32_t passes[4];
     };
     const struct {
         testsupport::ShotFileBuilder shot;
         Contact first, second;
     } cases[] = {
         {testsupport::OpenCloseNeverClosesShot(false),
-         {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}},
-         {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}}},
+         {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 0, 1, 1}},
+         {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}}},
         {testsupport::OpenCloseOpenNeverReopensShot(),
-         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 50.0}},
-         {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}}},
+         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 50.0}, {1, 1, 1, 1}},
+         {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}, {1, 1, 1, 1}}},
         {testsupport::CloseWithResistorsNeverTouchesShot(),
-         {{0, 0, 0, 0, 0, 0}, {0, 0, 0}},
-         {{0, 0, 54.95, 50.0, 0, 0}, {0, 0, 0}}},
+         {{0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 1, 0}},
+         {{0, 0, 54.95, 50.0, 0, 0}, {0, 0, 0}, {1, 1, 1, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -168,8 +174,18 @@ TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
             const double durations[3] = {r.openDuration, r.closeDuration, r.reopenDuration};
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(durations[k], expected.durations[k], kTolerance) << i << " duration " << k;
+            const std::uint32_t passes[4] = {r.openMainPass, r.closeMainPass, r.openResistorPass, r.closeResistorPass};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(passes[k], expected.passes[k]) << i << " pass " << k;
         }
     }
+}
+
+// Without limits a found time fails them; a time called for that was not
+// found fails too, never better.
+TEST_F(ShotAnalysisTest, ATimeNotFoundFailsWithoutLimitsToo) {
+    ASSERT_EQ(Analyze(Shot(1, false).Channel(1, std::vector<std::uint16_t>(kShotSamples, 255))), 1);
+    EXPECT_EQ(+results->contacts[0].closeMainPass, 0u);
+    EXPECT_EQ(+results->contacts[0].openMainPass, 1u);  // not called for by a CLOSE shot
 }
 
 TEST_F(ShotAnalysisTest, OverridesReplaceTimesAndRawTimesKeepTheFound) {
