@@ -12,6 +12,7 @@
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/record/twShotHelpers.h"
+#include "tickwell/records/testobject/twReportContacts.h"
 
 using platform::chart::ChartModel;
 using platform::chart::Color;
@@ -89,16 +90,15 @@ std::string OperationHeading(std::uint32_t shotType) {
     }
 }
 
-// The times of one contact in operation order: main contact or resistor.
-std::string OperationTimes(std::uint32_t shotType, double open, double close, double reopen) {
-    switch (shotType) {
-        case 0: return Format("%3.3lf", open);
-        case 1: return Format("%3.3lf", close);
-        case 2: return Format("%3.3lf    %3.3lf", open, close);
-        case 3: return Format("%3.3lf    %3.3lf", close, open);
-        case 4: return Format("%3.3lf    %3.3lf    %3.3lf", open, close, reopen);
-        default: return "";
+// The times of one contact in operation order, main contact or resistor, as
+// every form reads them ("not found" for a time not found).
+std::string OperationTimes(const ReportValues& values, const ReportContact& contact, bool resistor) {
+    std::string text;
+    for (const int kind : OperationKinds(values.shotType)) {
+        if (!text.empty()) text += "    ";
+        text += ContactTimeText(values, contact, ContactTimeSlot(kind, resistor));
     }
+    return text;
 }
 
 class ResultsTableWriter {
@@ -157,22 +157,18 @@ Table BuildResultsTable(const GraphDocument& document) {
     if (!res) return table;
 
     if (n > 0) {
+        ReportValues values;
+        tickwell::FillContactReportValues(*res, document.plan ? *document.plan : TestPlanRecord{}, values);
         const std::string heading = OperationHeading(res->shotType);
         write.Row("Contact (ms)", heading, true);
         write.Skip();
-        for (int i = 0; i < n; ++i) {
-            const tickwell::ContactResult& c = res->contacts[i];
-            write.Row(Format("C%d", i + 1), OperationTimes(res->shotType, c.openMain, c.closeMain, c.reopenMain));
-        }
+        for (int i = 0; i < n; ++i) write.Row(Format("C%d", i + 1), OperationTimes(values, values.contacts[i], false));
         write.Skip();
         if (resistor) {
             write.Row("Resistor (ms)", heading, true);
             write.Skip();
-            for (int i = 0; i < n; ++i) {
-                const tickwell::ContactResult& c = res->contacts[i];
-                write.Row(Format("R%d", i + 1),
-                          OperationTimes(res->shotType, c.openResistor, c.closeResistor, c.reopenResistor));
-            }
+            for (int i = 0; i < n; ++i)
+                write.Row(Format("R%d", i + 1), OperationTimes(values, values.contacts[i], true));
             write.Skip();
         }
     }

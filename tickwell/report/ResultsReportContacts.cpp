@@ -15,26 +15,15 @@ namespace tickwell {
 
 namespace {
 
-// The smallest non-zero time of a table starts here.
-constexpr double kNoSmallestTime = 20000.0;
-
-// One contact's time, bounce and pass flag in one operation.
-struct ContactEvent {
-    double time;
-    double bounce;
-    bool pass;
-};
-
-ContactEvent EventOf(const ContactResult& c, int operation, bool resistors) {
+// One contact's bounce in one operation: the duration the analysis measured.
+double BounceOf(const ContactResult& c, int operation) {
     switch (operation) {
     case kReportOpen:
-        return {resistors ? c.openResistor : c.openMain, c.openDuration,
-                (resistors ? c.openResistorPass : c.openMainPass) != 0};
+        return c.openDuration;
     case kReportClose:
-        return {resistors ? c.closeResistor : c.closeMain, c.closeDuration,
-                (resistors ? c.closeResistorPass : c.closeMainPass) != 0};
+        return c.closeDuration;
     default:
-        return {resistors ? c.reopenResistor : c.reopenMain, c.reopenDuration, true};
+        return c.reopenDuration;
     }
 }
 
@@ -48,7 +37,7 @@ double SpreadLimit(int operation, bool resistors) {
 // as in the test object's reports.
 ReportValues ContactValues(const AnalysisResults& results) {
     ReportValues values;
-    FillContactReportValues(results, values);
+    FillContactReportValues(results, g_testPlan, values);
     return values;
 }
 
@@ -172,28 +161,18 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
     }
     lines = 2;
 
-    // The spread runs over every contact, also those an on-screen table leaves out.
-    const int total = static_cast<int>(std::min<std::uint32_t>(res.contactCount, kMaxContactResults));
-    double smallest = kNoSmallestTime;
-    double largest = 0.0;
-    for (int i = firstEntry; i < total; ++i) {
-        const double time = EventOf(res.contacts[i], operation, resistors).time;
-        if (time != 0.0 && time < smallest) smallest = time;
-        if (time > largest) largest = time;
-    }
-
     const ReportValues values = ContactValues(res);
-    const int slot = ContactTimeSlot(operation, resistors);
     const int count = TableRows();
     if (OnScreen()) sink_->FillTableBackground(c, row + 2, valueColumn + 3, row + 2 + count);
     for (int i = firstEntry; i < count; ++i) {
         const ContactResult& contact = res.contacts[i];
-        const ContactEvent event = EventOf(contact, operation, resistors);
+        const ReportContact& shown = values.contacts[i];
         const int channel = static_cast<int>(contact.code);
-        const char mark = resistors ? ' ' : event.pass ? 'P' : 'F';
-        const std::string time = ContactTimeText(values, values.contacts[i], slot);
-        const std::string cycles = ContactCycleText(values, values.contacts[i], slot);
-        const std::string bounce = ReportFormat("%03.2lf", event.bounce);
+        const ContactTimeReading reading = ReadContactTime(values, shown, operation, resistors);
+        const char mark = resistors || !*reading.mark ? ' ' : *reading.mark;
+        const std::string& time = reading.time;
+        const std::string& cycles = reading.cycles;
+        const std::string bounce = BounceText(shown, operation, BounceOf(contact, operation));
         const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
         if (excelMode_) {
             std::vector<std::string> cells{ReportFormat("%d", channel)};
@@ -225,7 +204,8 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         lines += 1;
     }
 
-    const double delta = smallest != kNoSmallestTime && largest != 0.0 ? largest - smallest : 0.0;
+    // The spread runs over every contact, also those an on-screen table leaves out.
+    const double delta = SectionSpread(values, ContactTimeSlot(operation, resistors));
     const std::string deltaText = ReportFormat("%3.3lf", delta);
     const char* deltaMark = delta < SpreadLimit(operation, resistors) ? "P" : "F";
     if (textMode_) {

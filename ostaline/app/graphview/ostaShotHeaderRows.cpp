@@ -59,10 +59,10 @@ std::string Time(double ms) { return ReportFormat("%3.3lf", ms); }
 std::string Time(const ContactResult& c, int slot) {
     return NotFound(c, slot) ? kTimeNotFoundText : Time(c.times[slot]);
 }
-// The absolute difference of two times; an empty cell when either time was
-// not found (the time's own cell says so).
+// The absolute difference of two times (dead, live or on time); "not found"
+// when either time was not found, as the reports read it.
 std::string Difference(const ContactResult& c, int later, int earlier) {
-    if (NotFound(c, later) || NotFound(c, earlier)) return {};
+    if (NotFound(c, later) || NotFound(c, earlier)) return kTimeNotFoundText;
     return Time(std::abs(c.times[later] - c.times[earlier]));
 }
 std::string Join(std::initializer_list<std::string> texts) {

@@ -133,11 +133,11 @@ void ostaExcelReport::WriteExcelContactTable(int& row, int kind, bool resistor, 
     ++row;
     for (const ReportContact& contact : v.contacts) {
         SetText(row, 1, ReportFormat("%d", contact.channel));
-        const int pass = kind == kReportClose ? contact.closePass : contact.openPass;
-        SetText(row, 2, resistor || !single ? " " : (pass ? "P" : "F"));
-        SetText(row, 3, ContactTimeText(v, contact, slot));
-        SetText(row, 4, ContactCycleText(v, contact, slot));
-        if (single && !v.hasResistor) SetText(row, 5, ReportFormat("%03.2lf", contact.bounce[bounceSlot]));
+        const ContactTimeReading reading = ReadContactTime(v, contact, kind, resistor);
+        SetText(row, 2, resistor || !single || !*reading.mark ? " " : reading.mark);
+        SetText(row, 3, reading.time);
+        SetText(row, 4, reading.cycles);
+        if (single && !v.hasResistor) SetText(row, 5, BounceText(contact, kind, contact.bounce[bounceSlot]));
         if (single && wipe) SetText(row, 6, ReportFormat("%02.2lf", contact.wipe * v.displayFactor));
         ++row;
     }

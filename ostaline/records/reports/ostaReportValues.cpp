@@ -93,6 +93,49 @@ std::string ContactTimeText(const ReportValues& values, const ReportContact& con
     return ReportFormat(overridden ? "*%03.3lf" : "%03.3lf", t);
 }
 
+std::vector<int> OperationKinds(int shotType) {
+    switch (shotType) {
+    case kReportTestOpen:
+        return {kReportOpen};
+    case kReportTestClose:
+        return {kReportClose};
+    case kReportTestOpenClose:
+        return {kReportOpen, kReportClose};
+    case kReportTestCloseOpen:
+        return {kReportClose, kReportOpen};
+    case kReportTestOpenCloseOpen:
+        return {kReportOpen, kReportClose, kReportSecondOpen};
+    default:  // SLOW-C and SCR store no contact times
+        return {};
+    }
+}
+
+bool IsTimeCalledFor(const ReportValues& values, int slot) {
+    const bool resistor = slot % 2 == 1;
+    if (resistor && !values.hasResistor) return false;
+    for (const int kind : OperationKinds(values.shotType))
+        if (ContactTimeSlot(kind, resistor) == slot) return true;
+    return false;
+}
+
+ContactTimeReading ReadContactTime(const ReportValues& values, const ReportContact& contact, int kind, bool resistor) {
+    const int slot = ContactTimeSlot(kind, resistor);
+    const bool found = !IsTimeNotFound(contact.times[slot], contact.measured[slot]);
+    ContactTimeReading reading{ContactTimeText(values, contact, slot), ContactCycleText(values, contact, slot), ""};
+    if (!IsTimeCalledFor(values, slot)) return reading;
+    int pass = 1;  // the second open has no limits of its own
+    if (kind == kReportOpen) pass = resistor ? contact.openResPass : contact.openPass;
+    if (kind == kReportClose) pass = resistor ? contact.closeResPass : contact.closePass;
+    reading.mark = found && pass ? "P" : "F";
+    return reading;
+}
+
+std::string BounceText(const ReportContact& contact, int kind, double bounce) {
+    const int slot = ContactTimeSlot(kind, false);
+    if (IsTimeNotFound(contact.times[slot], contact.measured[slot])) return {};
+    return ReportFormat("%03.2lf", bounce);
+}
+
 double ToCycles(const ReportValues& values, double ms) { return ms / values.cycleMs; }
 
 std::string ContactCycleText(const ReportValues& values, const ReportContact& contact, int slot) {
@@ -142,16 +185,16 @@ double OnTimeValue(const ReportValues& values, const ReportContact& contact, int
 }
 
 OnTimeRow OnTimeRowOf(const ReportValues& values, const ReportContact& contact, int k) {
-    double low = 0.0;
-    double high = 0.0;
-    OnTimeLimits(values, k, low, high);
     const auto [first, second] = OnTimeSlots(values, k);
     const bool found = !IsTimeNotFound(contact.times[first], contact.measured[first]) &&
                        !IsTimeNotFound(contact.times[second], contact.measured[second]);
-    if (!found) {
-        const bool limitsSet = low != 0.0 || high != 0.0;
-        return {kTimeNotFoundText, {}, limitsSet ? "F" : "P"};
-    }
+    // A pair the shot does not call for (the resistors of a shot without
+    // them) is not judged.
+    const bool judged = IsTimeCalledFor(values, first) && IsTimeCalledFor(values, second);
+    if (!found) return {kTimeNotFoundText, {}, judged ? "F" : ""};
+    double low = 0.0;
+    double high = 0.0;
+    OnTimeLimits(values, k, low, high);
     const double value = OnTimeValue(values, contact, k);
     return {ReportFormat("%3.3lf", value), ReportFormat("%2.2lf", ToCycles(values, value)),
             OnTimePasses(value, low, high) ? "P" : "F"};

@@ -144,6 +144,29 @@ inline bool IsTimeNotFound(double time, double measured) { return time == 0.0 &&
 // replaced the measured time and the form marks it (Ostaline's). A time that
 // was not found (0, not overridden) reads "not found", not 0.000.
 std::string ContactTimeText(const ReportValues& values, const ReportContact& contact, int slot);
+// The section kinds of a test type's operations in the order it performs
+// them (O-C-O: open, close, second open); none for SLOW-C and SCR.
+std::vector<int> OperationKinds(int shotType);
+// Whether the shot's operations call for the time of a slot: the main times
+// of the operations its type performs, and their resistor times on a shot
+// with insertion resistors. Other times (the close of an OPEN shot) are not
+// judged.
+bool IsTimeCalledFor(const ReportValues& values, int slot);
+// What one contact time of a section kind reads in every form: its text and
+// cycles as above, and its mark. A time the shot calls for that was not found
+// is "F" (never better than a found time, whose limits may be unset); a found
+// time has the analysis's verdict ("P" for the second open, which has no
+// limits of its own); a time not called for has no mark (""). Each form
+// decides where it shows the mark.
+struct ContactTimeReading {
+    std::string time;
+    std::string cycles;
+    const char* mark;
+};
+ContactTimeReading ReadContactTime(const ReportValues& values, const ReportContact& contact, int kind, bool resistor);
+// An operation's bounce, "%03.2lf"; empty where the operation's main time was
+// not found: an operation that did not happen has no bounce.
+std::string BounceText(const ReportContact& contact, int kind, double bounce);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);
 // The contact time's cycles, "%02.2lf"; empty beside a time that reads "not found".
@@ -162,9 +185,10 @@ bool OnTimePasses(double value, double low, double high);
 void OnTimeLimits(const ReportValues& values, int k, double& low, double& high);
 // One row of on-time table k. When either time of the pair was not found
 // (and no override gave it), there is no on-time: the time reads "not
-// found", the cycles are empty, and the mark is "F" when the table has
-// limits ("P" only when it has none). Otherwise "%3.3lf", "%2.2lf" and the
-// verdict of OnTimePasses.
+// found", the cycles are empty, and the mark is "F", limits or none (a found
+// on-time fails unset limits too), or none ("") for a pair the shot does not
+// call for (IsTimeCalledFor). Otherwise "%3.3lf", "%2.2lf" and the verdict of
+// OnTimePasses.
 struct OnTimeRow {
     std::string time;
     std::string cycles;

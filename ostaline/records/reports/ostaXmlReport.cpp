@@ -217,18 +217,14 @@ void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single)
     for (const ReportContact& contact : v.contacts) {
         writer_.OpenTag(pointTag);
         writer_.WriteElementInt("contactchannel", contact.channel);
-        writer_.WriteElement("contacttime", ContactTimeText(v, contact, slot));
+        const ContactTimeReading reading = ReadContactTime(v, contact, kind, resistor);
+        writer_.WriteElement("contacttime", reading.time);
         if (v.IsSingle() && !v.hasResistor)
-            writer_.WriteElement("contactbounce", ReportFormat("%03.2lf", contact.bounce[bounceSlot]));
-        writer_.WriteElement("contactcycle", ContactCycleText(v, contact, slot));
+            writer_.WriteElement("contactbounce", BounceText(contact, kind, contact.bounce[bounceSlot]));
+        writer_.WriteElement("contactcycle", reading.cycles);
         writer_.WriteElement("contactwipe", single ? ReportFormat("%02.2lf", contact.wipe * v.displayFactor) : "");
-        std::string mark = " ";
-        if (v.IsSingle() && checks) {
-            const int pass = kind == kReportClose ? (resistor ? contact.closeResPass : contact.closePass)
-                                                  : (resistor ? contact.openResPass : contact.openPass);
-            mark = pass ? "P" : "F";
-        }
-        writer_.WriteElement("passfail", mark);
+        const bool marked = v.IsSingle() && checks && *reading.mark;
+        writer_.WriteElement("passfail", marked ? reading.mark : " ");
         writer_.CloseTag(pointTag);
     }
     const std::string delta = ReportFormat("%3.3lf", SectionSpread(v, slot));

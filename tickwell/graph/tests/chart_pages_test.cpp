@@ -83,7 +83,7 @@ TEST_F(ChartPagesTest, ResultsTableByTestType) {
         const char* times;
     } cases[] = {{2, "Open       Close  ", "12.345    45.678"},
                  {3, "Close      Open   ", "45.678    12.345"},
-                 {4, "Open       Close       Open   ", "12.345    45.678    0.000"},
+                 {4, "Open       Close       Open   ", "12.345    45.678    not found"},  // no second open
                  {5, "", ""}};
     for (const auto& c : cases) {
         results->shotType = c.type;

@@ -179,14 +179,18 @@ struct OperationFields {
     double ContactResult::*main;
     double ContactResult::*resistor;
     double ContactResult::*duration;
+    std::uint32_t ContactResult::*mainPass;  // none for the second open, which has no limits of its own
+    std::uint32_t ContactResult::*resistorPass;
 };
 
 constexpr OperationFields kOpenFields{&ContactResult::openMain, &ContactResult::openResistor,
-                                      &ContactResult::openDuration};
+                                      &ContactResult::openDuration, &ContactResult::openMainPass,
+                                      &ContactResult::openResistorPass};
 constexpr OperationFields kCloseFields{&ContactResult::closeMain, &ContactResult::closeResistor,
-                                       &ContactResult::closeDuration};
+                                       &ContactResult::closeDuration, &ContactResult::closeMainPass,
+                                       &ContactResult::closeResistorPass};
 constexpr OperationFields kReopenFields{&ContactResult::reopenMain, &ContactResult::reopenResistor,
-                                        &ContactResult::reopenDuration};
+                                        &ContactResult::reopenDuration, nullptr, nullptr};
 
 // The operations of a shot type in the order it performs them; SLOW-C and
 // SCR store none.
@@ -358,9 +362,19 @@ private:
             entry.openResistorPass = PassesLimits(entry.openResistor, plan.ctOpenResLow, plan.ctOpenResHigh);
             entry.closeResistorPass = PassesLimits(entry.closeResistor, plan.ctCloseResLow, plan.ctCloseResHigh);
         }
-        // A contact without an event of a kind passes that kind.
+        // A main time the shot's type does not call for (the close of an OPEN
+        // shot) is not judged and passes. A time its operations call for that
+        // was not found (0, and no override gave it) fails, limits or none: it
+        // is never better than a found time, which fails unset limits.
         if (entry.closeMain == 0.0) entry.closeMainPass = 1;
         if (entry.openMain == 0.0) entry.openMainPass = 1;
+        for (int k = 0; k < operationCount; ++k) {
+            const OperationFields& fields = *operations[k];
+            if (!fields.mainPass) continue;
+            if (entry.*fields.main == 0.0 && found.x[2 * k] == 0.0) entry.*fields.mainPass = 0;
+            if (resistorShot && entry.*fields.resistor == 0.0 && found.x[2 * k + 1] == 0.0)
+                entry.*fields.resistorPass = 0;
+        }
         ++results_.contactCount;
         return readable;
     }

@@ -52,7 +52,7 @@ void CTimerTest::FillReportValues(ReportValues& values) {
     values.velocityUnit = g_velocityUnit ? g_velocityUnit : "";
     values.displayFactor = g_displayFactor;
 
-    tickwell::FillContactReportValues(results, values);
+    tickwell::FillContactReportValues(results, g_testPlan, values);
     FillPointTexts(values, results.travelRecords[results.startsClosed ? 0 : 1]);
 
     const std::uint32_t travelCount = std::min<std::uint32_t>(results.travelCount, tickwell::kMaxTravelResults);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -9,20 +10,6 @@
 namespace tickwell {
 
 namespace {
-
-// The report's time slot (0 open, 2 close, 4 second open; the resistor one
-// after each) of each operation of a test type, in the order the analysis
-// keeps its unchanged times (rawTimes rows 2k and 2k + 1 for operation k).
-int OperationSlots(std::uint32_t shotType, int (&slots)[3]) {
-    switch (shotType) {
-    case kShotOpen: slots[0] = 0; return 1;
-    case kShotClose: slots[0] = 2; return 1;
-    case kShotOpenClose: slots[0] = 0; slots[1] = 2; return 2;
-    case kShotCloseOpen: slots[0] = 2; slots[1] = 0; return 2;
-    case kShotOpenCloseOpen: slots[0] = 0; slots[1] = 2; slots[2] = 4; return 3;
-    default: return 0;
-    }
-}
 
 ReportContact ToReportContact(const AnalysisResults& results, const ContactResult& c) {
     ReportContact contact;
@@ -32,12 +19,15 @@ ReportContact ToReportContact(const AnalysisResults& results, const ContactResul
     std::copy_n(times, 6, contact.measured);
     // The times as measured, before the plan's overrides (Tickwell's form
     // marks no overridden time, but the values stay true to their names).
+    // The analysis keeps them by operation in the order the shot performs
+    // them: rawTimes rows 2k (main) and 2k + 1 (resistor) of operation k.
     const int n = static_cast<int>(c.code) - 1;
-    int slots[3] = {};
-    const int operations = n >= 0 && n < kPlanContacts ? OperationSlots(results.shotType, slots) : 0;
-    for (int k = 0; k < operations; ++k) {
-        contact.measured[slots[k]] = results.rawTimes[2 * k][n];
-        contact.measured[slots[k] + 1] = results.rawTimes[2 * k + 1][n];
+    const std::vector<int> operations =
+        n >= 0 && n < kPlanContacts ? OperationKinds(static_cast<int>(results.shotType)) : std::vector<int>{};
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        const int slot = ContactTimeSlot(operations[k], false);
+        contact.measured[slot] = results.rawTimes[2 * k][n];
+        contact.measured[slot + 1] = results.rawTimes[2 * k + 1][n];
     }
     // Tickwell measures no contact bounce: the bounce values stay 0.
     contact.wipe = c.wipe;
@@ -50,7 +40,7 @@ ReportContact ToReportContact(const AnalysisResults& results, const ContactResul
 
 }  // namespace
 
-void FillContactReportValues(const AnalysisResults& results, ReportValues& values) {
+void FillContactReportValues(const AnalysisResults& results, const TestPlanRecord& plan, ReportValues& values) {
     values.form = ReportForm::Tickwell;
     values.cycleMs = g_cycleMs;
     values.shotType = static_cast<int>(results.shotType);
@@ -60,7 +50,7 @@ void FillContactReportValues(const AnalysisResults& results, ReportValues& value
     // Tickwell's plan is the record's first kTickwellPlanSize bytes: the
     // fields after them (pass/fail switch, device series ...) stay zero.
     values.plan = TestPlanRecord{};
-    std::memcpy(&values.plan, &g_testPlan, kTickwellPlanSize);
+    std::memcpy(&values.plan, &plan, kTickwellPlanSize);
     values.contacts.clear();
     const std::uint32_t contactCount = std::min<std::uint32_t>(results.contactCount, kMaxContactResults);
     for (std::uint32_t i = 0; i < contactCount; ++i)

@@ -10,9 +10,9 @@
 
 namespace tickwell {
 
-// Sets values' form (Tickwell's), mains cycle, test type, dual and resistor
-// flags, starting state, plan (g_testPlan), contacts and spread verdicts from
+// Sets values' form (Tickwell's), mains cycle (g_cycleMs), test type, dual
+// and resistor flags, starting state, plan, contacts and spread verdicts from
 // results; leaves the other values as they are.
-void FillContactReportValues(const AnalysisResults& results, ReportValues& values);
+void FillContactReportValues(const AnalysisResults& results, const TestPlanRecord& plan, ReportValues& values);
 
 }  // namespace tickwell

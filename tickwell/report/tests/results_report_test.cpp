@@ -24,6 +24,7 @@
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/testobject/CTimerTest.h"
 #include "tickwell/report/ResultsReport.h"
+#include "tickwell/report/tests/recording_sink.h"
 
 using namespace tickwell;
 using testsupport::PlanBuilder;
@@ -46,63 +47,6 @@ std::vector<std::uint16_t> Contact(bool resistor, bool startsClosed, std::vector
     }
     return s;
 }
-
-// Records every sink call as one line: "<what> r<row> c<column>[+<steps>]: <text>".
-class RecordingSink : public ReportSink {
-public:
-    explicit RecordingSink(bool printing) : printing_(printing) {}
-    bool IsPrinting() const override { return printing_; }
-    void SelectFont(int font, bool keep) override { Add("font", font, keep, ""); }
-    void Text(const ReportPos& p, const std::string& text) override {
-        lines.push_back("T r" + std::to_string(p.row) + " c" + std::to_string(p.column) +
-                        (p.steps ? "+" + std::to_string(p.steps) : "") + ": " + text);
-    }
-    void CentredText(int row, const std::string& text) override { Add("centre", row, 80, text); }
-    void Tabbed(int row, const std::vector<TabStop>& tabs, const std::vector<std::string>& pieces) override {
-        std::string line = "tab r" + std::to_string(row) + ":";
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const TabStop stop = i < tabs.size() ? tabs[i] : TabStop{-1, 0};
-            line += " [" + std::to_string(stop.column) + (stop.leftAligned ? "L" : "R") + "]" + pieces[i];
-        }
-        lines.push_back(line);
-    }
-    void RightAlignedCell(int row, int column, const std::string& text) override { Add("cell", row, column, text); }
-    void Rule(int row) override { Add("rule", row, 0, ""); }
-    void FillTableBackground(int c, int r, int ec, int er) override {
-        Add("fill", r, c, std::to_string(ec) + "," + std::to_string(er));
-    }
-    void PageBorder() override { lines.push_back("border"); }
-    void Logo() override { lines.push_back("logo"); }
-    void TitleBlock(const std::string& text) override { lines.push_back("title: " + text); }
-    void TextField(const ReportPos& p, int field, const std::string& text, int maxLength) override {
-        Add("field", p.row, p.column, std::to_string(field) + "+" + std::to_string(p.steps) + " " + text + " /" +
-                                          std::to_string(maxLength));
-    }
-    void ValueField(const ReportPos& p, int field, const std::string& text, int maxLength) override {
-        Add("value", p.row, p.column, std::to_string(field) + "+" + std::to_string(p.steps) + " " + text + " /" +
-                                          std::to_string(maxLength));
-    }
-    void PanelButton(const ReportPos& p, int button, const std::string& caption) override {
-        Add("button", p.row, p.column, std::to_string(button) + " " + caption);
-    }
-    void ShowDescriptionFields(bool show, bool first) override { Add("descriptions", show, first, ""); }
-    void ShowValueFields(bool show) override { Add("values", show, 0, ""); }
-
-    // The lines that start with prefix.
-    std::vector<std::string> With(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    void Add(const char* what, int a, int b, const std::string& text) {
-        lines.push_back(std::string(what) + " r" + std::to_string(a) + " c" + std::to_string(b) + ": " + text);
-    }
-    bool printing_;
-};
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> out;
@@ -513,7 +457,8 @@ TEST_F(ResultsReportTest, ExcelExportOfAShotThatDoesNotLoadWritesNothing) {
 
 // A contact time the analysis did not find has no on-time: the results page,
 // its print, the shot's workbook and the test object's reports all read "not
-// found", with an "F" where the table has limits and a "P" where it has none.
+// found", with an "F" whether the table has limits or none (a found on-time
+// fails unset limits too).
 TEST_F(ResultsReportTest, TimesNotFoundReadTheSameInEveryReport) {
     const struct {
         const char* name;
@@ -527,7 +472,7 @@ TEST_F(ResultsReportTest, TimesNotFoundReadTheSameInEveryReport) {
         const char* mark;
     } cases[] = {
         {"O-C that never opens and closes, no limits", 2, false, false, PlanBuilder(), 0, "CONTACT DEAD TIME (ms)",
-         "OPEN", "P"},
+         "OPEN", "F"},
         {"O-C that never opens and closes, dead limits", 2, false, false,
          PlanBuilder().IntervalLimit(4, 10.0).IntervalLimit(5, 300.0), 0, "CONTACT DEAD TIME (ms)", "OPEN", "F"},
         {"O-C-O that never closes", 4, false, true, PlanBuilder().IntervalLimit(0, 10.0).IntervalLimit(1, 300.0), 2,

@@ -131,7 +131,7 @@ TEST_F(ShotHeaderRowsTest, HeadingsAndContactTextsOfEachTestType) {
 }
 
 // A time of 0 that no override replaced was not found: it reads "not found",
-// and a difference or on time taken from it is left empty. An override keeps
+// and so does a dead, live or on time taken from it, as in the reports. An override keeps
 // its mark and value, whether it replaced a time found or one not found.
 TEST_F(ShotHeaderRowsTest, TimesNotFoundReadNotFoundAndOverridesKeepTheirValue) {
     struct Case {
@@ -145,12 +145,12 @@ TEST_F(ShotHeaderRowsTest, TimesNotFoundReadNotFoundAndOverridesKeepTheirValue) 
     // Close times 3 (main) and 4 (resistor), found, in every case.
     const Case cases[] = {
         {"found", kTestOpenClose, 1, 2, 1, 2, "1.000\t3.000\t2.000", "2.000\t4.000\t2.000"},
-        {"not found", kTestOpenClose, 0, 0, 0, 0, "not found\t3.000\t", "not found\t4.000\t"},
+        {"not found", kTestOpenClose, 0, 0, 0, 0, "not found\t3.000\tnot found", "not found\t4.000\tnot found"},
         {"overridden to a value", kTestOpenClose, 1.5, 2, 1, 2, "*1.500\t3.000\t1.500", "2.000\t4.000\t2.000"},
-        {"overridden from 0", kTestOpenClose, 1.5, 0, 0, 0, "*1.500\t3.000\t1.500", "not found\t4.000\t"},
+        {"overridden from 0", kTestOpenClose, 1.5, 0, 0, 0, "*1.500\t3.000\t1.500", "not found\t4.000\tnot found"},
         {"overridden to 0", kTestOpenClose, 0, 2, 1, 2, "*0.000\t3.000\t3.000", "2.000\t4.000\t2.000"},
-        {"OPEN, open not found", kTestOpen, 0, 2, 0, 2, "not found", "2.000\t"},
-        {"OPEN, resistor not found", kTestOpen, 1, 0, 1, 0, "1.000", "not found\t"},
+        {"OPEN, open not found", kTestOpen, 0, 2, 0, 2, "not found", "2.000\tnot found"},
+        {"OPEN, resistor not found", kTestOpen, 1, 0, 1, 0, "1.000", "not found\tnot found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

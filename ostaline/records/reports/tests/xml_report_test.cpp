@@ -138,6 +138,7 @@ TEST(XmlReport, ATimeNotFoundReadsSoAndFails) {
     const auto report = Parse(xml);
     EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/contacttime"), "not found");
     EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/passfail"), "F");
+    EXPECT_EQ(report->Text("//contact1/contact1datapoint[2]/contactbounce"), "");  // no bounce of a close not found
     testsupport::TempDir dir;
     EXPECT_TRUE(Conforms(dir.WriteFile("r.xml", xml)));
 }
@@ -564,9 +565,9 @@ ReportOutputs ProduceOutputs(const TempDir& dir, const std::string& xml, const s
 }
 
 // No on-time is taken from a time that was not found: it reads "not found"
-// with empty cycles and fails where its table has limits (passes only where
-// it has none); a contact time not found has empty cycles. The same in the
-// XML report, the workbook and the exporter's PDF.
+// with empty cycles and fails, whether its table has limits or none (a found
+// on-time fails unset limits too); a contact time not found has empty
+// cycles. The same in the XML report, the workbook and the exporter's PDF.
 TEST(XmlReportOfShots, AnOnTimeFromATimeNotFoundReadsSoAndFailsItsLimits) {
     platform::ScopedScriptedUi ui;
     struct Case {
@@ -582,7 +583,7 @@ TEST(XmlReportOfShots, AnOnTimeFromATimeNotFoundReadsSoAndFailsItsLimits) {
     const Case cases[] = {
         {"O-C, contact 2 never closes", 2, {2}, true, "contactontime", "CONTACT DEAD TIME (ms)", "contact2", "F"},
         {"O-C, contact 2 never closes, no dead-time limits", 2, {2}, false, "contactontime",
-         "CONTACT DEAD TIME (ms)", "contact2", "P"},
+         "CONTACT DEAD TIME (ms)", "contact2", "F"},
         {"O-C, contact 2 never operates", 2, {0, 2}, true, "contactontime", "CONTACT DEAD TIME (ms)", "contact1", "F"},
         {"O-C-O, contact 2 never opens again", 4, {4}, true, "contactontime2", "CONTACT LIVE TIME (ms)", "contact3",
          "F"},

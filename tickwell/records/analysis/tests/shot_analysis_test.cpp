@@ -14,6 +14,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
+#include "testsupport/records/times_not_found_shots.h"
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -130,6 +131,61 @@ TEST_F(ShotAnalysisTest, EveryTestTypeGivesItsTimesDurationsAndInterval) {
         EXPECT_NEAR(r.interval, c.interval, kTolerance);
         EXPECT_EQ(results->multiOperation, operations > 1 ? 1u : 0u);
     }
+}
+
+// The shots whose first contact leaves a time unfound that their operations
+// call for: what the analysis finds of both contacts (a crossing at the
+// shot's last sample, 999.95 ms, lies past the time limit and reads 0), and
+// the verdicts: a time called for but not found fails, one the shot's type
+// does not call for (the open of a CLOSE shot) is not judged and passes, and
+// the found times keep the verdicts of their limits.
+TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
+    struct Contact {
+        double times[6];  // open main, open resistor, close main, close resistor, reopen main, reopen resistor
+        double durations[3];
+        // open main, close main, open resistor, close resistor; the resistor
+        // times of a shot without resistors are not judged (their limits are unset)
+        std::uint32_t passes[4];
+    };
+    const struct {
+        testsupport::ShotFileBuilder shot;
+        Contact first, second;
+    } cases[] = {
+        {testsupport::OpenCloseNeverClosesShot(false),
+         {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 0, 1, 1}},
+         {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}}},
+        {testsupport::OpenCloseOpenNeverReopensShot(),
+         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 50.0}, {1, 1, 1, 1}},
+         {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}, {1, 1, 1, 1}}},
+        {testsupport::CloseWithResistorsNeverTouchesShot(),
+         {{0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 1, 0}},
+         {{0, 0, 54.95, 50.0, 0, 0}, {0, 0, 0}, {1, 1, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ASSERT_EQ(Analyze(c.shot), 1);
+        ASSERT_EQ(+results->contactCount, 2u);
+        for (int i = 0; i < 2; ++i) {
+            const ContactResult& r = results->contacts[i];
+            const Contact& expected = i == 0 ? c.first : c.second;
+            const double times[6] = {r.openMain,      r.openResistor, r.closeMain,
+                                     r.closeResistor, r.reopenMain,   r.reopenResistor};
+            for (int k = 0; k < 6; ++k) EXPECT_NEAR(times[k], expected.times[k], kTolerance) << i << " time " << k;
+            const double durations[3] = {r.openDuration, r.closeDuration, r.reopenDuration};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(durations[k], expected.durations[k], kTolerance) << i << " duration " << k;
+            const std::uint32_t passes[4] = {r.openMainPass, r.closeMainPass, r.openResistorPass, r.closeResistorPass};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(passes[k], expected.passes[k]) << i << " pass " << k;
+        }
+    }
+}
+
+// Without limits a found time fails them; a time called for that was not
+// found fails too, never better.
+TEST_F(ShotAnalysisTest, ATimeNotFoundFailsWithoutLimitsToo) {
+    ASSERT_EQ(Analyze(Shot(1, false).Channel(1, std::vector<std::uint16_t>(kShotSamples, 255))), 1);
+    EXPECT_EQ(+results->contacts[0].closeMainPass, 0u);
+    EXPECT_EQ(+results->contacts[0].openMainPass, 1u);  // not called for by a CLOSE shot
 }
 
 TEST_F(ShotAnalysisTest, OverridesReplaceTimesAndRawTimesKeepTheFound) {

@@ -1,0 +1,36 @@
+#pragma once
+// Tickwell shots, one second at the 0.05 ms rate, whose first contact leaves
+// a time that the shot's operations call for unfound, beside a second contact
+// that moves as it should. Each plan sets limits that the sound contact
+// meets, so that every form of the shot shows a found time's verdict beside
+// the verdict of a time not found.
+//
+// Contact 1 of each shot:
+//   O-C, never closes: opens at 50 ms, stays open (with or without dead-time
+//     limits 200-300 ms);
+//   O-C-O, never re-opens: opens at 50 ms, closes at 300 ms, stays closed;
+//   CLOSE with resistors, never touches: fully open throughout.
+// Contact 2: the same operations found (O-C: 52 and 300 ms; O-C-O: 52, 300
+// and 600 ms; CLOSE: resistor at 50 ms, main contact at 55 ms).
+
+#include <string>
+#include <vector>
+
+#include "testsupport/records/shot_file_builder.h"
+
+namespace testsupport {
+
+inline constexpr int kNotFoundShotSamples = 20000;  // 1000 ms at 0.05 ms a sample
+
+ShotFileBuilder OpenCloseNeverClosesShot(bool deadTimeLimits);
+ShotFileBuilder OpenCloseOpenNeverReopensShot();
+ShotFileBuilder CloseWithResistorsNeverTouchesShot();
+
+struct NamedShot {
+    std::string name;
+    ShotFileBuilder shot;
+};
+// The four shots above, named.
+std::vector<NamedShot> TimesNotFoundShots();
+
+}  // namespace testsupport
