@@ -58,6 +58,8 @@ bool hcDocument::OnSaveModified() {
 }
 
 bool hcDocument::SaveAs() {
+    // A refused value stops the save before the user picks a name.
+    if (!StoreViewForms()) return false;
     std::string path;
     if (!SaveAs(path)) return false;
     return OnSaveDocument(FromPath(path));

@@ -90,7 +90,7 @@ int hcDocumentBase::SaveAs(std::string& out) {
 int hcDocumentBase::LoadTest(const std::string& path) {
     hcTest* test = GetTest();
     if (!test || !test->Load(path)) {
-        AppMessage("Unable to load test", platform::MsgButtons::Ok, platform::MsgIcon::None);
+        AppMessage(kTestNotLoadedMessage, platform::MsgButtons::Ok, platform::MsgIcon::None);
         return 0;
     }
     return 1;
@@ -157,11 +157,18 @@ int hcDocumentBase::OpenDocument(const std::string& path) {
     return AfterLoad() > 0 ? 1 : 0;
 }
 
+bool hcDocumentBase::StoreViewForms() {
+    return std::all_of(Views.begin(), Views.end(), [](hcViewBase* view) { return view->StoreForm(); });
+}
+
 int hcDocumentBase::SaveDocument(const std::string& target) {
     if (IsOverlay) {
         AppMessage(kOverlayNotSaved, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return 0;
     }
+    // A refused value would otherwise be dropped and the file written without
+    // the user's other edits, which the reload after the save then discards.
+    if (!StoreViewForms()) return 0;
     UpdateViews();
 
     std::string path = target;

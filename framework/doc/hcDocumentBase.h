@@ -27,6 +27,7 @@ class hcViewBase;
 // views react to every other hint by reloading the report PDF.
 inline constexpr int kHintTestChanged = 100;
 
+inline constexpr char kTestNotLoadedMessage[] = "Unable to load test";
 inline constexpr char kReportNotMadeMessage[] = "Unable to generate report for test";
 inline constexpr char kXmlReportNotWrittenMessage[] = "Unable to write the XML report %s";
 // kReportNotMadeMessage, then why the report file cannot be written in its
@@ -110,7 +111,11 @@ public:
     // Opening: the test loaded, the export paths made, the library's part,
     // then AfterLoad. 1 when the document opened.
     int OpenDocument(const std::string& path);
-    // The save road onto the target path: an overlay cannot be saved; an
+    // Every registered view stores its form (hcViewBase::StoreForm); false
+    // at the first that refuses a value.
+    bool StoreViewForms();
+    // The save road onto the target path: an overlay cannot be saved; a form
+    // that refuses a value stops it before anything is asked or written; an
     // existing target is overwritten only when the user says Yes, No asks for
     // another path; the report views let go of the report PDF, the test object
     // saves, the document takes the new path and is no longer modified, and the

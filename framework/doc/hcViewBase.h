@@ -67,6 +67,11 @@ public:
         return [this] { return BuildGraphPdf(); };
     }
     virtual std::uint32_t GetViewFlags() { return 0; }
+    // Stores what the user typed in the view's form into the document's
+    // record before the document is saved. False when the form holds a value
+    // it refuses: the view has said which and focused it, nothing is stored.
+    // A view without a form has nothing to store: true.
+    virtual bool StoreForm() { return true; }
     // Whether the view runs the automatic export when the test is opened.
     virtual int ExportsOnOpen();
     virtual void ShowPdfViewer();

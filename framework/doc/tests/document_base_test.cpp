@@ -92,6 +92,32 @@ TEST_F(DocumentSave, FailedSaveKeepsPathAndModifiedFlag) {
     EXPECT_EQ(document.TestPath, dir / "Shot.dat");
 }
 
+// Every view stores its form before anything is asked; a refused value stops
+// the save there: no question, no file written, the document still modified
+// under its old path.
+TEST_F(DocumentSave, AFormThatRefusesAValueStopsTheSaveBeforeTheQuestion) {
+    RecordingView graph(log, document, 10, "graph");
+    RecordingView plan(log, document, 0, "plan");
+    document.RegisterView(&graph, 10);
+    document.RegisterView(&plan, 0);
+    document.modified = true;
+    plan.formAccepted = false;
+    ui->answers = {MsgAnswer::Yes};
+    EXPECT_EQ(document.SaveDocument(dir / "Shot.dat"), 0);
+    EXPECT_TRUE(ui->shown.empty());
+    EXPECT_THAT(log, ElementsAre("graph form stored", "plan form refused"));
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(document.documentPath, "");
+
+    plan.formAccepted = true;
+    log.clear();
+    EXPECT_EQ(document.SaveDocument(dir / "Shot.dat"), 1);
+    EXPECT_THAT(ShownTexts(), ElementsAre(kOverwrite));
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 4),
+                ElementsAre("graph form stored", "plan form stored", "update views 100", "save " + dir / "Shot.dat"));
+}
+
 TEST_F(DocumentSave, OverlayIsNeverSaved) {
     document.IsOverlay = 1;
     EXPECT_EQ(document.SaveDocument(dir / "New.dat"), 0);

@@ -130,8 +130,13 @@ public:
     }
     bool AlwaysViewLevelExport() const override { return viewLevelOnly; }
     int ExportsOnOpen() override { return exportsOnOpen ? hcViewBase::ExportsOnOpen() : 0; }
+    bool StoreForm() override {
+        log_.push_back(name_ + (formAccepted ? " form stored" : " form refused"));
+        return formAccepted;
+    }
 
     RecordingControl control;
+    bool formAccepted = true;  // false: the form holds a value it refuses
     bool viewLevelOnly = false;
     bool exportsOnOpen = true;  // false: as the report view, which never exports on open
     std::vector<hcExportChoice> dialogs;

@@ -11,6 +11,7 @@
 #include "ostaline/graph/ostaPageBitmaps.h"
 #include "ostaline/graph/ostaRecordedSamples.h"
 #include "ostaline/records/record/ostaBytes.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "platform/chart/chart_output.h"
 #include "platform/text/cp1252.h"
 
@@ -45,6 +46,37 @@ int Word(std::span<const std::uint8_t> buffer, int index) {
 }
 
 std::span<const std::uint8_t> Span(std::span<const std::uint8_t> buffer) { return buffer; }
+
+// How one shot's travel counts read as distances: from where the shot rests
+// (its first sample when it starts closed, else its last recorded one), by
+// its own plan's unit factors and manual stroke.
+struct TravelScale {
+    bool startsClosed = false;
+    int lastSample = 0;
+    double countsPerUnit = 0.0;
+    double distanceFactor = 0.0;  // manual stroke factor times display factor
+};
+
+TravelScale ShotTravelScale(const ostaGlobals& record, const ShotHeaderState& shot) {
+    return {shot.initiallyClosed != 0, std::max(0, shot.sampleCount - 1), record.countsPerUnit,
+            record.strokeScale * record.displayFactor};
+}
+
+// An overlay shot's own scale: the record's factors are the document's
+// first shot's, whose state, length and units the other shot need not share.
+TravelScale SlotTravelScale(const OverlaySlot& slot) {
+    const UnitSystemInfo& units = GetUnitSystemInfo(slot.plan.unitSystem);
+    const double strokeScale =
+        ManualStrokeScale(slot.plan, slot.travelSamples, slot.state.sampleCount, units.countsPerUnit);
+    return {slot.state.initiallyClosed != 0, std::max(0, slot.state.sampleCount - 1), units.countsPerUnit,
+            strokeScale * units.displayFactor};
+}
+
+double TravelDistance(const TravelScale& scale, std::span<const std::uint8_t> buffer, int index) {
+    if (scale.countsPerUnit == 0.0) return 0.0;
+    const int reference = Word(buffer, scale.startsClosed ? 0 : scale.lastSample);
+    return (std::abs(reference - Word(buffer, index)) / scale.countsPerUnit) * scale.distanceFactor;
+}
 
 std::string TravelList(const std::array<double, 3>& values, int travelCount, const std::string& prefix) {
     std::string text = travelCount > 1 ? "(" : "";
@@ -219,15 +251,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
             work.travel2Samples, work.travel3Samples};
         const bool travelRecorded = i >= 0 && 2 * static_cast<std::size_t>(i) + 1 <
                                                   RecordedSamples(buffers[0], recorded, 2).size();
-        const int last = std::max(0, document.shot.sampleCount - 1);
+        const TravelScale scale = slot ? SlotTravelScale(*slot) : ShotTravelScale(record, document.shot);
         std::array<double, 3> distances{};
-        for (int k = 0; k < 3; ++k) {
-            const int reference = document.shot.initiallyClosed ? Word(buffers[k], 0) : Word(buffers[k], last);
-            if (record.countsPerUnit != 0.0) {
-                distances[k] = (std::abs(reference - Word(buffers[k], i)) / record.countsPerUnit) *
-                               (record.strokeScale * record.displayFactor);
-            }
-        }
+        for (int k = 0; k < 3; ++k) distances[k] = TravelDistance(scale, buffers[k], i);
 
         std::array<double, 3> velocities{};
         if (slot) {

@@ -96,7 +96,7 @@ bool ostaPropList::CreateGrid(const wxRect& rect, wxWindow* parent) {
 }
 
 void ostaPropList::FitNameColumn() {
-    SetSplitterPosition(std::max(GetClientSize().GetWidth() * 30 / 100, labelsWidth_));
+    SetSplitterPosition(NameColumnWidth(GetClientSize().GetWidth(), labelsWidth_, valuesWidth_));
     Refresh();
 }
 

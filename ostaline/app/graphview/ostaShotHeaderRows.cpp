@@ -286,6 +286,11 @@ int CellWidthToFit(const std::string& value, const std::vector<PropColumn>& colu
     return width;
 }
 
+int NameColumnWidth(int clientWidth, int labelsWidth, int valuesWidth) {
+    const int wanted = std::max(clientWidth * 30 / 100, labelsWidth);
+    return std::max(0, std::min(wanted, clientWidth - valuesWidth));
+}
+
 std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const std::vector<PropColumn>& columns,
                                                int cellLeft, int cellRight,
                                                const std::function<int(const std::string&)>& textWidth) {

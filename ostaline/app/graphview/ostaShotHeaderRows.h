@@ -70,3 +70,8 @@ std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const s
 // its column; textWidth gives a text's width in pixels.
 int CellWidthToFit(const std::string& value, const std::vector<PropColumn>& columns,
                    const std::function<int(const std::string&)>& textWidth);
+
+// Where the grid's name column ends, in pixels: 30 % of the grid, or more
+// when the names need it; but a grid too narrow for both narrows the names
+// first, so that the values (which need valuesWidth) are never cut.
+int NameColumnWidth(int clientWidth, int labelsWidth, int valuesWidth);

@@ -41,6 +41,8 @@ public:
     // False, with the field named and focused, when a typed number field
     // holds no number: nothing is stored.
     bool StoreToRecord();
+    // The document stores the form before it saves.
+    bool StoreForm() override { return StoreToRecord(); }
     // "Apply Changes" / "Save Changes".
     void ApplyChanges();
 

@@ -115,13 +115,21 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocParentFrameAny<wxAuiMDIParentFrame>)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-class CMainFrame::ClickBesideDropDown : public wxEventFilter {
+class CMainFrame::DropDownCloser : public wxEventFilter {
 public:
-    explicit ClickBesideDropDown(CMainFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
-    ~ClickBesideDropDown() override { wxEvtHandler::RemoveFilter(this); }
+    explicit DropDownCloser(CMainFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+    ~DropDownCloser() override { wxEvtHandler::RemoveFilter(this); }
 
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
+        // Escape closes an open drop-down wherever the focus is: the
+        // drop-down need not have been given it.
+        if (type == wxEVT_CHAR_HOOK && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) {
+            if (!frame_.HasExpandedPanel()) return Event_Skip;
+            // Not inside the drop-down's own key handling, which closing it ends.
+            frame_.CallAfter([this] { frame_.CloseExpandedPanels(); });
+            return Event_Processed;
+        }
         if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (window && wxGetTopLevelParent(window) == &frame_) frame_.CloseExpandedPanels();
@@ -171,7 +179,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
-    clickBesideDropDown_ = std::make_unique<ClickBesideDropDown>(*this);
+    dropDownCloser_ = std::make_unique<DropDownCloser>(*this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
     // The caption follows the active document's name whenever it changes: a
     // tab chosen or closed, the last document closed, a Save As.
@@ -329,13 +337,17 @@ void CMainFrame::UpdatePageCombo() {
     }
 }
 
-void CMainFrame::CloseExpandedPanels() {
-    std::vector<wxWindow*> panels;
+std::vector<wxRibbonPanel*> CMainFrame::ExpandedPanels() const {
+    std::vector<wxRibbonPanel*> expanded;
     for (wxWindow* page : ribbon_->GetChildren())
-        for (wxWindow* child : page->GetChildren()) panels.push_back(child);
-    for (wxWindow* child : panels) {
-        auto* panel = wxDynamicCast(child, wxRibbonPanel);
-        if (!panel || !panel->GetExpandedPanel()) continue;
+        for (wxWindow* child : page->GetChildren())
+            if (auto* panel = wxDynamicCast(child, wxRibbonPanel); panel && panel->GetExpandedPanel())
+                expanded.push_back(panel);
+    return expanded;
+}
+
+void CMainFrame::CloseExpandedPanels() {
+    for (wxRibbonPanel* panel : ExpandedPanels()) {
         panel->HideExpanded();
         // The commands come back hidden, as a collapsed panel keeps them; a
         // panel given room meanwhile shows them again.

@@ -16,12 +16,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class OstaApp;
 class wxMenu;
 class wxComboBox;
 class wxPanel;
 class wxRibbonBar;
+class wxRibbonPanel;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class wxAuiNotebookEvent;
@@ -71,10 +73,13 @@ private:
     // give it, and while it stays open (behind the frame once the frame is
     // clicked) the panel is left without commands.
     void CloseExpandedPanels();
+    // The collapsed panels whose drop-down is open.
+    std::vector<wxRibbonPanel*> ExpandedPanels() const;
+    bool HasExpandedPanel() const { return !ExpandedPanels().empty(); }
     // A mouse button pressed anywhere in the frame closes an open drop-down,
-    // as a click beside a drop-down does.
-    class ClickBesideDropDown;
-    std::unique_ptr<ClickBesideDropDown> clickBesideDropDown_;
+    // as a click beside a drop-down does, and so does Escape.
+    class DropDownCloser;
+    std::unique_ptr<DropDownCloser> dropDownCloser_;
 
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
     void OnRibbonDropDown(wxRibbonButtonBarEvent& event);

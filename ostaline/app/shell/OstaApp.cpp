@@ -11,6 +11,7 @@
 #include "platform/process/program_arguments.h"
 #include "platform/process/start_environment.h"
 #include "platform/text/file_name_text.h"
+#include "platform/uiservices/held_messages.h"
 #include "ostaline/app/shell/CAboutDlg.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -165,7 +166,7 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
     using Command = OstaCommandLine::ShellCommand;
     switch (commandLine.shellCommand) {
         case Command::Nothing: return true;
-        case Command::Open: return OpenDocumentFile(commandLine.fileName) != nullptr;
+        case Command::Open: return OpenShellCommandFile(commandLine.fileName) != nullptr;
         case Command::Usage:
             // A switch without its arguments: say what is missing and end,
             // rather than start as if nothing had been asked.
@@ -176,10 +177,7 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
         case Command::Print:
         case Command::PrintTo: {
             // Print the document without a dialog, then end the program.
-            if (!OpenDocumentFile(commandLine.fileName)) {
-                shellCommandResult = 1;
-                return false;
-            }
+            if (!OpenShellCommandFile(commandLine.fileName)) return false;
             auto* document = dynamic_cast<OstaDoc*>(docManager_->GetCurrentDocument());
             const auto outcome = document ? document->PrintAll(false, commandLine.printerName)
                                           : platform::chart::PrintOutcome::Failed;
@@ -193,6 +191,23 @@ bool OstaApp::ProcessShellCommand(const OstaCommandLine& commandLine) {
         }
     }
     return false;
+}
+
+wxDocument* OstaApp::OpenShellCommandFile(const std::string& path) {
+    std::vector<std::string> reasons;
+    {
+        // What the opening says goes into the one message below; when the
+        // file opens, its warnings are shown as they came.
+        platform::HeldMessages held;
+        if (wxDocument* opened = OpenDocumentFile(path)) return opened;
+        reasons = held.Take();
+    }
+    // "Unable to load test" only repeats what the message says first.
+    std::erase(reasons, std::string(kTestNotLoadedMessage));
+    shellCommandResult = 1;
+    platform::Ui().MessageBox(AppTitle(), OpenFailureText(platform::PathForDisplay(path).utf8_string(), reasons),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    return nullptr;
 }
 
 void OstaApp::CloseDocumentManager() {

@@ -72,8 +72,9 @@ public:
     // The open-test dialog of an "Overlay" command, for the duration of its
     // new-document call.
     dlgHCOpenTest* overlayRequest = nullptr;
-    // The exit status of a print from the command line (0 printed, 1 not);
-    // -1 when the command line printed nothing.
+    // The exit status of a command line that ends the program at start: a
+    // print (0 printed, 1 not), a switch that lacks its file or a file it
+    // cannot open (1); -1 when the program runs on.
     int shellCommandResult = -1;
 
 private:
@@ -82,6 +83,9 @@ private:
     void CloseDocumentManager();
     // The shell command of the command line: true to go on running.
     bool ProcessShellCommand(const OstaCommandLine& commandLine);
+    // Opens the file of a switch; when it cannot, one message names the file
+    // and the reasons, and the start ends with exit status 1.
+    wxDocument* OpenShellCommandFile(const std::string& path);
 
     // Serves the test objects: print settings, and "Use Plan" into the default record.
     OstaTestHost testHost_{*this, openPlanFlag, defaultRecord};

@@ -31,3 +31,9 @@ std::string PrintFailureText(const OstaCommandLine& commandLine, bool noPrinter)
     if (commandLine.printerName.empty()) return what + ": no default printer is set up.";
     return what + ": there is no printer named \"" + commandLine.printerName + "\".";
 }
+
+std::string OpenFailureText(const std::string& fileName, const std::vector<std::string>& reasons) {
+    std::string text = "Unable to open " + fileName;
+    for (const std::string& reason : reasons) text += "\r\r" + reason;
+    return text;
+}

@@ -93,25 +93,32 @@ void ostaGlobals::ComputeStrokeScale() {
     // The reference is the first travel trace of the graph page when it has
     // one, read into a buffer of its own so that the channel under analysis
     // stays in samples; else the channel under analysis itself.
-    const std::uint8_t* reference = samples.data();
+    std::span<const std::uint8_t> reference = samples;
     std::int32_t count = shot.sampleCount;
     std::vector<std::uint8_t> trace;
     if (graphWork.pageTravelCount > 0) {
         trace.assign(kChannelBufferSize, 0);
         const std::int32_t countInHand = shot.sampleCount;
         if (LoadChannel(graphWork.pageTravels[0].channelIndex, trace.data())) {
-            reference = trace.data();
-            count = shot.sampleCount;
+            reference = trace;
+            count = shot.sampleCount;  // the loaded trace's own count
         }
         shot.sampleCount = countInHand;
     }
-    count = std::min(count, static_cast<std::int32_t>(kChannelBufferSize / 2));
-    if (count < 1) return;
-    const int first = GetSample16(reference, 0);
-    const int last = GetSample16(reference, count - 1);
+    strokeScale = ManualStrokeScale(plan, reference, count, countsPerUnit);
+}
+
+double ManualStrokeScale(const TestPlanRecord& plan, std::span<const std::uint8_t> trace, std::int32_t count,
+                         double countsPerUnit) {
+    if (plan.manualStroke == 0 || countsPerUnit == 0.0) return 1.0;
+    count = std::min(count, static_cast<std::int32_t>(trace.size() / 2));
+    if (count < 1) return 1.0;
+    const int first = GetSample16(trace.data(), 0);
+    const int last = GetSample16(trace.data(), count - 1);
     const double measured = std::abs(last - first) / countsPerUnit;
     // A manual stroke of 0 scales nothing, as a stroke that measures 0 does.
-    if (measured != 0.0 && plan.manualStrokeValue != 0.0) strokeScale = plan.manualStrokeValue / measured;
+    if (measured != 0.0 && plan.manualStrokeValue != 0.0) return plan.manualStrokeValue / measured;
+    return 1.0;
 }
 
 int ostaGlobals::FindChannel(int code, int* index) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/docview.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -9,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -150,13 +152,14 @@ protected:
         return !update.GetSetEnabled() || update.GetEnabled();
     }
 
-    // Clicks the Home page's ribbon button of the command as a user does:
+    // Clicks the ribbon button of the command on the page (Home unless told)
+    // as a user does:
     // the pointer on the button and a press, in its panel's drop-down when
     // the panel is folded. True once the button's bar had the click (and
     // whatever the command showed has closed).
-    bool ClickRibbonButton(int id) {
+    bool ClickRibbonButton(int id, std::size_t page = 1) {
         wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
-        ribbon->SetActivePage(static_cast<size_t>(1));
+        ribbon->SetActivePage(page);
         app->mainFrame->Raise();
         if (!testsupport::WaitFor([&] { return app->mainFrame->IsShownOnScreen(); })) return false;
         wxTheApp->ProcessIdle();
@@ -815,6 +818,63 @@ TEST_F(OstaDocGuiTest, SavingAShotKeepsEveryPlanValueNobodyTyped) {
     EXPECT_EQ(+reloaded.plan.openTravel.strokeLow, 0.125);
     EXPECT_EQ(+reloaded.plan.rateFlags, 0x80 | 0x02 | 0x04);
     EXPECT_EQ(std::memcmp(&reloaded.plan, &before, sizeof before), 0) << "every plan field as it was";
+}
+
+// A value the plan form refuses stops Save, Close -> Yes and Exit -> Yes
+// before anything is asked or written, on a shot and on a plan: the file
+// stays as it was, the form keeps what was typed with the refused field
+// focused, and the document stays modified and open.
+TEST_F(OstaDocGuiTest, ARefusedValueStopsEverySaveAndKeepsTheEdits) {
+    constexpr char kRefused[] = "Contact High (Open): Please enter a number.";
+    for (const std::string& path : {Shot("refused.dat", 1), PlanBuilder().WriteSet(folder / "refused.set")}) {
+        SCOPED_TRACE(path);
+        const std::string before = testsupport::ReadFile(path);
+        OstaDoc* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(ClickRibbonButton(ID_VIEW_TESTPLAN));
+        auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+        ASSERT_NE(form, nullptr);
+        auto* station = dynamic_cast<wxTextCtrl*>(form->GetControl(4052));
+        auto* contactHigh = dynamic_cast<wxTextCtrl*>(form->GetControl(4067));
+        ASSERT_TRUE(station && contactHigh);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return contactHigh->IsShownOnScreen(); }));
+        station->ChangeValue("");
+        contactHigh->ChangeValue("");
+        ASSERT_TRUE(testsupport::TypeInto(*station, "North Sub 6"));
+        ASSERT_TRUE(testsupport::TypeInto(*contactHigh, "abc"));
+        ASSERT_TRUE(document->IsModified());
+
+        const auto expectStopped = [&](const char* command) {
+            SCOPED_TRACE(command);
+            ASSERT_FALSE(ui->shown.empty());
+            EXPECT_EQ(ui->shown.back().text, kRefused);
+            for (const auto& shown : ui->shown) EXPECT_NE(shown.text, "Do you want to overwrite file");
+            EXPECT_EQ(testsupport::ReadFile(path), before);
+            EXPECT_EQ(station->GetValue(), "North Sub 6");
+            EXPECT_EQ(contactHigh->GetValue(), "abc");
+            EXPECT_TRUE(testsupport::WaitFor([&] { return wxWindow::FindFocus() == contactHigh; }));
+            EXPECT_TRUE(document->IsModified());
+            wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+            EXPECT_TRUE(tabs->GetPageText(tabs->GetPageIndex(document->GetChildFrame())).EndsWith("*"));
+            const auto& open = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+            EXPECT_NE(std::find(open.begin(), open.end(), document), open.end());
+            EXPECT_NE(app->mainFrame, nullptr);
+            EXPECT_TRUE(app->mainFrame->IsShown());
+            ui->shown.clear();
+        };
+        ui->answers = {platform::MsgAnswer::Yes};  // an overwrite question, were one asked
+        ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+        expectStopped("Save");
+        ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};  // save changes, overwrite
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
+        expectStopped("Close");
+        ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+        ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
+        expectStopped("Exit");
+
+        document->Modify(false);
+        ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+    }
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ protected:
         SyncRecordFromDocument(*view, *test);
         SetupGraphPage(*view, source, settings, 0, false, chart);
     }
+    // The overlay of the slots' shots, the document's test being the first.
+    void OpenOverlay(const std::vector<OverlaySlot>& slots) {
+        ASSERT_EQ(test->Load(slots[0].path), 1);
+        source.title = "Overlay";
+        source.record = test.get();
+        source.results = &test->results;
+        source.overlay = slots;
+        SyncRecordFromDocument(*view, *test);
+        SetupGraphPage(*view, source, settings, 0, false, chart);
+    }
     std::string Cell(int row, int column) const { return chart.tables[0].Cell(row, column).text; }
     void Move(double t, bool dragging = false, bool measure = false) {
         UpdateCursorReadout(*view, source, t, dragging, false, measure, state, chart.tables[0]);
@@ -140,13 +150,7 @@ TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
     std::vector<OverlaySlot> slots(2);
     FillOverlaySlot(slots[0], shot(PlanBuilder(), Flat(kSamples, 100)), dir / "SHORT.DAT", "SHORT.DAT");
     FillOverlaySlot(slots[1], shot(PlanBuilder().RateFlags(0x01), step), dir / "LONG.DAT", "LONG.DAT");
-    ASSERT_EQ(test->Load(slots[0].path), 1);
-    source.title = "Overlay";
-    source.record = test.get();
-    source.results = &test->results;
-    source.overlay = slots;
-    SyncRecordFromDocument(*view, *test);
-    SetupGraphPage(*view, source, settings, 0, false, chart);
+    OpenOverlay(slots);
     ASSERT_EQ(chart.tables[0].rows, 3);
 
     Move(500.0);
@@ -172,6 +176,75 @@ TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
 
     EXPECT_EQ(chart.tables[0].Cell(1, 0).textColor, platform::chart::Color::FromColorRef(settings.colorOverlay1));
     EXPECT_EQ(chart.tables[0].Cell(2, 0).textColor, platform::chart::kBlack);
+}
+
+// Shots that differ in how they start, how long and how fast they record,
+// and in their units and manual stroke. Each has one travel that rests until
+// its ramp starts and has made its whole move when the ramp ends.
+struct OverlayTravelShot {
+    const char* name;
+    std::uint16_t type;  // 1 CLOSE starts open; 0 OPEN and 4 start closed
+    PlanBuilder plan;
+    int samples, rampStart, rampEnd;
+    int from, to;
+    double shownPerCount;  // distance shown per count of the trace (units and manual stroke)
+};
+
+std::vector<OverlayTravelShot> OverlayTravelShots() {
+    constexpr double kEnglishPerCount = 1.0 / 200.0;             // in. per count
+    constexpr double kMetricPerCount = 10.0 / 78.74015748;       // mm per count
+    return {
+        // 12000 samples at 0.05 ms; rests open at its start and ends closed.
+        {"CLOSE", 1, PlanBuilder().Units(kUnitsEnglish), kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000,
+         kEnglishPerCount},
+        // 4000 samples at 1 ms (or 2 at a low rate), metric; rests closed at its start.
+        {"OPEN", 0, PlanBuilder().Units(kUnitsMetric).RateFlags(0x01), 4000, 1000, 2000, kZeroTravel,
+         kZeroTravel - 1500, kMetricPerCount},
+        // 8000 samples at 0.05 ms; a manual stroke of 3 in. over its 1600 counts.
+        {"OCO", 4, PlanBuilder().Units(kUnitsEnglish).ManualStroke(3.0), 8000, 2000, 4000, kZeroTravel + 200,
+         kZeroTravel + 1800, 3.0 / 1600.0},
+    };
+}
+
+ShotFileBuilder OverlayTravelFile(const OverlayTravelShot& shot) {
+    PlanBuilder plan = shot.plan;
+    PageSlot(plan, 0, 16, 1);
+    return ShotFileBuilder().Type(shot.type).Plan(plan).Channel(
+        28, testsupport::TravelRamp(shot.samples, shot.rampStart, shot.rampEnd, static_cast<std::uint16_t>(shot.from),
+                                    static_cast<std::uint16_t>(shot.to)));
+}
+
+// In an overlay each shot's stroke is read from where that shot rests (its
+// first sample when it starts closed, its last when it starts open), by its
+// own units and manual stroke, whichever shot the document opened first.
+TEST_F(GraphViewTest, AnOverlaysStrokeReadsEachShotFromItsOwnRestAndUnits) {
+    const std::vector<OverlayTravelShot> shots = OverlayTravelShots();
+    for (std::size_t first = 0; first < shots.size(); ++first) {
+        for (std::size_t second = 0; second < shots.size(); ++second) {
+            if (first == second) continue;
+            const OverlayTravelShot* pair[2] = {&shots[first], &shots[second]};
+            SCOPED_TRACE(std::string(pair[0]->name) + " then " + pair[1]->name);
+            std::vector<OverlaySlot> slots(2);
+            for (int s = 0; s < 2; ++s) {
+                const std::string file = std::string(pair[s]->name) + ".DAT";
+                FillOverlaySlot(slots[s], OverlayTravelFile(*pair[s]), dir / file, file.c_str());
+            }
+            test = std::make_unique<ostaTest>();
+            OpenOverlay(slots);
+
+            for (int s = 0; s < 2; ++s) {
+                const OverlayTravelShot& shot = *pair[s];
+                const double stroke = std::abs(shot.to - shot.from) * shot.shownPerCount;
+                const bool startsClosed = shot.type != 1;
+                // Halfway to the ramp, and halfway from its end to the last sample.
+                const double period = ostaGlobals::SamplePeriod(slots[s].plan, slots[s].state);
+                Move(period * (shot.rampStart / 2));
+                EXPECT_EQ(Cell(s + 1, 4), Fixed2(startsClosed ? 0.0 : stroke)) << shot.name << " at rest";
+                Move(period * ((shot.rampEnd + shot.samples) / 2));
+                EXPECT_EQ(Cell(s + 1, 4), Fixed2(startsClosed ? stroke : 0.0)) << shot.name << " moved";
+            }
+        }
+    }
 }
 
 TEST_F(GraphViewTest, ADragShowsTheElapsedTimeAndInMeasureModeTheMoveAndItsVelocity) {

@@ -340,4 +340,17 @@ TEST(PropColumnsTest, TextsTooWideForTheirColumnsEndInAnEllipsis) {
     EXPECT_EQ(whole[2].text, "12000.000");
 }
 
+// The names take 30 % of the grid, or what they need; a grid too narrow
+// for names and values narrows the names, never the values.
+TEST(PropColumnsTest, TheNameColumnNarrowsBeforeAValueIsCut) {
+    const struct {
+        int client, labels, values, nameColumn;
+    } cases[] = {{400, 100, 150, 120}, {400, 180, 150, 180}, {400, 300, 150, 250}, {400, 100, 350, 50},
+                 {400, 100, 500, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameColumnWidth(c.client, c.labels, c.values), c.nameColumn)
+            << c.client << " " << c.labels << " " << c.values;
+    }
+}
+
 }  // namespace

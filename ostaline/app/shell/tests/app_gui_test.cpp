@@ -213,14 +213,32 @@ TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {
     EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
 }
 
-TEST_F(OstaAppGuiTest, AFileTheOpenSwitchCannotLoadEndsTheStart) {
+// A file the open switch cannot load, or cannot read, ends the start with
+// exit status 1 and one message that names the file and says why.
+TEST_F(OstaAppGuiTest, AFileTheOpenSwitchCannotLoadEndsTheStartWithOneMessage) {
     HC_REQUIRE_DISPLAY();
     testsupport::TempDir folder;
-    const std::string notAShot = folder.WriteFile("broken.dat", "not a shot at all");
-    EXPECT_FALSE(app->InitInstance({"Ostaline", "--open", notAShot}));
-    EXPECT_EQ(app->mainFrame, nullptr);
-    ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Unable to load test");
+    const struct {
+        std::string path, reason;
+    } cases[] = {{folder.WriteFile("broken.dat", "not a shot at all"), "is not a KR5100 - Shot File"},
+                 {folder / "missing.dat", "No such file or directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui->shown.clear();
+        EXPECT_FALSE(app->InitInstance({"Ostaline", "--open", c.path}));
+        EXPECT_EQ(app->mainFrame, nullptr);
+        EXPECT_EQ(app->shellCommandResult, 1);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        const std::string& text = ui->shown[0].text;
+        EXPECT_EQ(text.rfind("Unable to open " + c.path + "\r\r", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.find("Unable to load test"), std::string::npos) << text;
+        EXPECT_EQ(ui->shown[0].icon, platform::MsgIcon::Error);
+        // A fresh application for the next start.
+        app->ExitInstance();
+        app.reset();
+        app = std::make_unique<OstaApp>();
+    }
 }
 
 TEST_F(OstaAppGuiTest, TheStyleMenuChangesTheLookUntilTheNextStart) {

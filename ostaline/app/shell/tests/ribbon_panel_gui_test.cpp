@@ -83,12 +83,21 @@ TEST_F(RibbonPanelGuiTest, ACollapsedPanelKeepsItsCommandsThroughItsDropDownAndT
     ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
         << "the drop-down did not open";
     // It closes when it loses the focus, once it has had it.
-    WaitFor([&] {
+    const auto dropDownHasFocus = [&] {
         wxWindow* focus = wxWindow::FindFocus();
         return focus && plans->GetExpandedPanel() && wxGetTopLevelParent(focus) == wxGetTopLevelParent(plans->GetExpandedPanel());
-    });
+    };
+    WaitFor(dropDownHasFocus);
     ClickAt(CentreOf(*app->mainFrame->GetClientWindow()));
     ASSERT_TRUE(WaitFor([&] { return !plans->GetExpandedPanel(); })) << "the drop-down did not close";
+
+    // Escape closes it too; its commands are still at hand below.
+    ClickAt(CentreOf(*plans));
+    ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
+        << "the drop-down did not open again";
+    WaitFor(dropDownHasFocus);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !plans->GetExpandedPanel(); })) << "Escape did not close the drop-down";
 
     wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
     ASSERT_TRUE(ClickMinimiseArrow()) << "no minimise arrow";
