@@ -141,11 +141,12 @@ public:
         : viewRecord_(viewRecord), source_(source), settings_(settings) {}
 
     void SaveGraphPageBitmap(const std::string& path, int page) override { SaveGraphPageBitmaps({{path, page}}); }
-    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
+    std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
         const Clock::time_point start = Clock::now();
         const auto pictures = ::SaveGraphPageBitmaps(viewRecord_, source_, settings_, pages, 0, nullptr);
         for (std::size_t i = 0; i < pages.size(); ++i) drawn.push_back({pages[i].imageName, pictures[i]});
         spent += Clock::now() - start;
+        return {};
     }
 
     Clock::duration spent{};

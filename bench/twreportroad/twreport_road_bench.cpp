@@ -155,12 +155,13 @@ public:
     explicit BenchPageWriter(OpenedDocument& document) : document_(document) {}
 
     void SaveGraphPageBitmap(const std::string& path, int page) override { SaveGraphPageBitmaps({{path, page}}); }
-    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
+    std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
         const Clock::time_point start = Clock::now();
         const GraphPageSource source{document_.graph, document_.graph.page, &document_.onScreen};
         const auto pictures = ::SaveGraphPageBitmaps(source, document_.graphDocument, pages);
         for (std::size_t i = 0; i < pages.size(); ++i) drawn.push_back({pages[i].imageName, pictures[i]});
         spent += Clock::now() - start;
+        return {};
     }
 
     Clock::duration spent{};

@@ -76,7 +76,7 @@ bool CHistoryCombo::Browse() {
 
 void CHistoryCombo::Open() {
     const std::string selected = GetSelected();
-    if (!selected.empty()) platform::Ui().OpenWithDesktop(selected);
+    if (!selected.empty()) platform::Ui().OpenWithDesktop(selected, {});
 }
 
 void CHistoryCombo::GetSelected(std::string& out) const { out = GetSelected(); }

@@ -116,9 +116,14 @@ void hcDocumentBase::SetExportPaths(const std::string& testPath) {
     ExcelPath = std::move(paths.excel);
 }
 
-std::string ReportNotMadeText(const std::string& reportFile) {
-    const std::string problem = FolderWriteProblem(GetFolderOfPath(reportFile));
+std::string ReportNotMadeText(const std::string& reportFile, const std::string& reason) {
+    const std::string problem = reason.empty() ? FolderWriteProblem(GetFolderOfPath(reportFile)) : reason;
     return problem.empty() ? std::string(kReportNotMadeMessage) : kReportNotMadeMessage + std::string("\r\r") + problem;
+}
+
+std::string hcDocumentBase::XmlReportNotMadeText() {
+    hcTest* test = GetTest();
+    return ReportNotMadeText(XmlPath, test ? test->exportFailure : std::string());
 }
 
 int hcDocumentBase::MakeReportPdf() {

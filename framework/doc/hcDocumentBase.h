@@ -29,10 +29,11 @@ inline constexpr int kHintTestChanged = 100;
 
 inline constexpr char kTestNotLoadedMessage[] = "Unable to load test";
 inline constexpr char kReportNotMadeMessage[] = "Unable to generate report for test";
-inline constexpr char kXmlReportNotWrittenMessage[] = "Unable to write the XML report %s";
-// kReportNotMadeMessage, then why the report file cannot be written in its
+inline constexpr char kXmlReportNotWrittenMessage[] = "Unable to write the XML report ";
+// kReportNotMadeMessage, then why: the reason a writer gave (which file and
+// the system's reason), else why the report file cannot be written in its
 // folder when that is the cause (FolderWriteProblem).
-std::string ReportNotMadeText(const std::string& reportFile);
+std::string ReportNotMadeText(const std::string& reportFile, const std::string& reason = {});
 
 class hcDocumentBase {
 public:
@@ -75,6 +76,8 @@ public:
     // The test object's XML or Excel export to XmlPath or ExcelPath, with the
     // exporting view (null when none); its result.
     virtual int ExportXml(hcView* view);
+    // After ExportXml failed: ReportNotMadeText with the test's reason.
+    std::string XmlReportNotMadeText();
     virtual int ExportExcel(hcView* view);
     // The Excel export in two steps (hcTest::StartExcelExport); without a test
     // the step gives 0.

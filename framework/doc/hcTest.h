@@ -29,4 +29,7 @@ public:
 
     std::string path;      // full path of the test file
     std::string fileName;  // the part of the path after its last separator
+    // After ExportXml failed: which file was not written and the system's
+    // reason; empty when it gave none.
+    std::string exportFailure;
 };

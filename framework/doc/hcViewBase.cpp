@@ -2,6 +2,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcDocumentBase.h"
+#include "framework/doc/hcTest.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "platform/uiservices/ui_services.h"
@@ -81,7 +82,11 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
     if (xml || pdf) xmlMade = document->ExportXml(ExportingView()) != 0;
     if (!xmlMade) result = 0;
     // Without a PDF to make, nothing else would tell that the XML report is missing.
-    if (!xmlMade && !pdf) ShowWarning(kXmlReportNotWrittenMessage, document->XmlPath.c_str());
+    if (!xmlMade && !pdf) {
+        const hcTest* test = document->GetTest();
+        const std::string reason = test && !test->exportFailure.empty() ? "\r\r" + test->exportFailure : "";
+        ShowWarning("%s%s%s", kXmlReportNotWrittenMessage, document->XmlPath.c_str(), reason.c_str());
+    }
     // The workbook needs no report PDF: it is written while the exporter
     // runs, and what went wrong with it is told after the PDF's messages.
     std::function<int()> finishExcel;
@@ -96,7 +101,7 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
             if (!document->SkipGraphPages) finishGraphPdf = StartGraphPdf();
             pdfMade = document->MakeReportPdf() != 0;
         } else {
-            ShowWarning("%s", ReportNotMadeText(document->XmlPath).c_str());
+            ShowWarning("%s", document->XmlReportNotMadeText().c_str());
         }
         if (!pdfMade) {
             result = 0;

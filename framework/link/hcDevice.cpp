@@ -80,6 +80,23 @@ std::string AddConnectedDeviceMark(const std::string& title, const std::string& 
     return title + "        " + kConnectedMark + " " + deviceId + "]";
 }
 
+std::string RemoveConnectedDeviceMark(const std::string& title) {
+    const std::size_t mark = title.find(kConnectedMark);
+    if (mark == std::string::npos) return title;
+    const std::size_t end = title.find(']', mark);
+    std::string rest = end == std::string::npos ? std::string() : title.substr(end + 1);
+    std::string before = title.substr(0, mark);
+    before.erase(before.find_last_not_of(' ') + 1);
+    return before + rest;
+}
+
+void ClearConnectedDeviceMark() {
+    hcAppBase& app = hcGetApp();
+    const std::string title = app.GetMainWindowTitle();
+    const std::string cleared = RemoveConnectedDeviceMark(title);
+    if (cleared != title) app.SetMainWindowTitle(cleared);
+}
+
 hcDevice::hcDevice()
     : directory_(kDirectoryCapacity),
       hexCharacters_(kHexBufferSize),
@@ -117,16 +134,26 @@ int hcDevice::EnsureConnected(int showErrors) {
     hcAppBase& app = hcGetApp();
     if (!app.DeviceAutoDetect || detected_) return Connect(showErrors);
     if (Connect(0)) return 1;
+    // Taken before the detection tries the other ports.
+    const std::string gonePort = ChosenPortGone();
     if (detectionRunner_) {
         detectionRunner_(*this);
     } else {
         DetectDevice();
     }
     if (!detected_) {
-        // Ports that could not be opened are named with the cause.
+        // The chosen port that went away is the cause; otherwise ports that
+        // could not be opened are named with theirs.
         std::string message = "Unable to detect a compatible device";
-        if (!refusedPorts_.empty()) message += "\r\r" + PortRefusedText(refusedPorts_);
-        if (!busyPorts_.empty()) message += "\r\r" + PortBusyText(busyPorts_);
+        if (!gonePort.empty()) {
+            message += "\r\r" + PortGoneText(gonePort);
+        } else {
+            if (!refusedPorts_.empty()) message += "\r\r" + PortRefusedText(refusedPorts_);
+            if (!busyPorts_.empty()) message += "\r\r" + PortBusyText(busyPorts_);
+        }
+        // No instrument is connected: the title no longer names one.
+        deviceId_.clear();
+        ClearConnectedDeviceMark();
         ShowWarning("%s", message.c_str());
         return 0;
     }
@@ -167,14 +194,20 @@ hcDevice::LinkAnswer hcDevice::ConnectUsb() {
 void hcDevice::SelectSerialPort() {
     const int comPort = hcGetApp().ComPort;
     std::vector<std::string> ports;
-    std::string path;
-    if (portLister_ && portLister_(ports) && comPort >= 0 && static_cast<std::size_t>(comPort) < ports.size()) {
+    std::string path = serial_.OpenedDevicePath(comPort + 1);
+    if (path.empty() && portLister_ && portLister_(ports) && comPort >= 0 &&
+        static_cast<std::size_t>(comPort) < ports.size()) {
         path = ports[static_cast<std::size_t>(comPort)];
     }
     // Another port chosen while one is open: the next open must take the new one.
     if (path != serial_.GetDevicePath() || comPort + 1 != serial_.GetPortNumber()) serial_.Close();
     serial_.SetPortNumber(comPort + 1);
     serial_.SetDevicePath(path);
+}
+
+std::string hcDevice::ChosenPortGone() {
+    if (UsesUsb()) return usb_.OpenFoundNone() ? "The USB instrument" : "";
+    return serial_.LastPortGone() ? serial_.GetLastOpenName() : "";
 }
 
 hcDevice::LinkAnswer hcDevice::IdentifySerial(int showErrors) {
@@ -235,6 +268,7 @@ void hcDevice::DetectDevice() {
 
     refusedPorts_.clear();
     busyPorts_.clear();
+    serial_.ForgetOpenedDevice();  // each listed port is tried by its place in the list
     app.USBEnabled = 1;
     portName_ = "USB";
     PumpMessages();

@@ -59,6 +59,10 @@ int ListingNumber(const char* text);
 // the title already names a device, or when the id is empty unless
 // markEmptyId is set.
 std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId = false);
+// The title without its "[Connected Device: ...]" mark and the blanks before it.
+std::string RemoveConnectedDeviceMark(const std::string& title);
+// Takes the mark out of the main window's title: no instrument is connected.
+void ClearConnectedDeviceMark();
 
 // The message of a send that failed.
 inline constexpr char kSendFailedMessage[] = "Can't send data to device";
@@ -169,8 +173,12 @@ private:
     // them, takes them for this command's answer and never sends the command.
     void HoldUsbCommand(const char* text);
     LinkAnswer ConnectSerial(int showErrors);
-    // Points the serial port at the device of the application's ComPort.
+    // Points the serial port at the device of the application's ComPort: the
+    // device that number opened last, else the one the system's list gives.
     void SelectSerialPort();
+    // After a connection failed: the port the user chose when it went away
+    // (unplugged, switched off); empty when it is there.
+    std::string ChosenPortGone();
     // Sends "B\r" and reads the four-byte answer; shows a failed send when asked.
     LinkAnswer IdentifySerial(int showErrors);
     // The version exchange: Answered when the model hook accepted the line,

@@ -30,9 +30,11 @@ bool CHidCom::Open() {
     if (open_) return true;
     PurgeInput();
     openRefused_ = false;
+    openFoundNone_ = true;
     platform::HidBackend& backend = backend_ ? *backend_ : platform::SystemHid();
     for (const platform::HidDeviceInfo& info : backend.Enumerate()) {
         if (info.vendorId != vendorId_ || !IsInstrumentProduct(info.productId)) continue;
+        openFoundNone_ = false;
         device_ = backend.Open(info.path);
         if (device_) break;  // a device that cannot be opened counts as not matching
         if (IsDeviceAccessRefused(info.path)) openRefused_ = true;

@@ -77,6 +77,9 @@ public:
     // True when the last Open found an instrument whose device the user may
     // not open (no udev rule for it).
     bool OpenRefused() const { return openRefused_; }
+    // True when the last Open found no instrument among the system's devices
+    // (unplugged or switched off).
+    bool OpenFoundNone() const { return openFoundNone_; }
     // Closes the device, forgets the unread report bytes and the pending command.
     void Close();
 
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<platform::HidDevice> device_;
     bool open_ = false;
     bool openRefused_ = false;
+    bool openFoundNone_ = false;
     int cancel_ = 0;
     std::vector<std::uint8_t> queue_;  // data bytes taken from reports
     std::size_t readPosition_ = 0;     // the next byte of queue_ to hand out

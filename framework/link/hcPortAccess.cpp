@@ -28,6 +28,14 @@ std::string PortBusyText(const std::vector<std::string>& ports) {
            "Close the program that holds the port (another window of this program, too), or choose another port.";
 }
 
+bool IsPortGone(int error) { return error == ENOENT || error == ENODEV || error == ENXIO; }
+
+std::string PortGoneText(const std::string& port) {
+    return port +
+           " is not there: the instrument or its adapter was unplugged or switched off.\r\r"
+           "Connect the instrument, switch it on and try again.";
+}
+
 std::string PortRefusedText(const std::vector<std::string>& ports) {
     const std::string names = JoinedNames(ports);
     return "Permission to open " + names +

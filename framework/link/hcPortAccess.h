@@ -3,7 +3,8 @@
 // outside the group that owns it, and the instrument's USB device to everyone
 // until a udev rule gives the logged-in user access; and a serial port another
 // program holds for itself (this program opens its port that way, too). Such a
-// port is told with what to do about it, never as a missing instrument.
+// port is told with what to do about it, never as a missing instrument; and a
+// port that went away is named as such, never blamed on permissions.
 
 #include <string>
 #include <vector>
@@ -20,3 +21,8 @@ std::string PortRefusedText(const std::vector<std::string>& ports);
 bool IsPortBusy(int error);
 // "<ports> is in use by another program." ("are" for several), then what to do.
 std::string PortBusyText(const std::vector<std::string>& ports);
+// True for the system errors of a device that is not there (ENOENT, ENODEV,
+// ENXIO): an instrument or adapter unplugged or switched off.
+bool IsPortGone(int error);
+// "<port> is not there: ..." with what happened and what to do.
+std::string PortGoneText(const std::string& port);

@@ -1,5 +1,7 @@
 #include "framework/link/hcSerialCom.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -36,6 +38,7 @@ bool CSerialCom::IsOpen() const { return port_->IsOpen(); }
 
 std::string CSerialCom::ResolveDevicePath() const {
     if (!devicePath_.empty()) return devicePath_;
+    if (std::string opened = OpenedDevicePath(portNumber_); !opened.empty()) return opened;
     std::vector<std::string> paths;
     ListSerialPortChoices(paths);
     if (portNumber_ < 1 || static_cast<std::size_t>(portNumber_) > paths.size()) {
@@ -51,13 +54,19 @@ int CSerialCom::Open(int showErrors) {
     platform::SerialPort::OpenResult result =
         path.empty() ? platform::SerialPort::OpenResult::CannotOpen : port_->Open(path, baudRate_, &error);
     lastOpenError_ = result == platform::SerialPort::OpenResult::CannotOpen ? error : 0;
+    lastOpenPath_ = path;
+    lastOpenName_ = path.empty() ? "serial port " + std::to_string(portNumber_) : path;
     switch (result) {
     case platform::SerialPort::OpenResult::Ok:
+        openedNumber_ = portNumber_;
+        openedPath_ = path;
         break;
     case platform::SerialPort::OpenResult::CannotOpen:
         if (showErrors) {
-            std::string name = path.empty() ? "serial port " + std::to_string(portNumber_) : path;
-            if (IsAccessRefused(error)) {
+            const std::string& name = lastOpenName_;
+            if (IsPortGone(error)) {
+                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortGoneText(name).c_str());
+            } else if (IsAccessRefused(error)) {
                 ShowWarning("Can't open com port for device %s error=%d\r\r%s", name.c_str(), error,
                             PortRefusedText({name}).c_str());
             } else if (IsPortBusy(error)) {
@@ -178,6 +187,12 @@ int CSerialCom::ReadSome(void* buffer, unsigned capacity, unsigned* bytesRead) {
 int CSerialCom::PurgeInput() { return port_->PurgeInput() ? 1 : 0; }
 
 int CSerialCom::BytesWaiting() { return std::max(port_->BytesWaiting(), 0); }
+
+bool CSerialCom::LastPortGone() const {
+    if (lastOpenName_.empty()) return false;  // never tried
+    if (lastOpenPath_.empty() || IsPortGone(lastOpenError_)) return true;
+    return ::access(lastOpenPath_.c_str(), F_OK) != 0 && IsPortGone(errno);
+}
 
 bool CSerialCom::LinkLost() { return port_->IsOpen() && port_->HungUp(); }
 

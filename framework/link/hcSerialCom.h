@@ -61,6 +61,23 @@ public:
     // The system's error of the last open that could not open the device; 0
     // after any other outcome.
     int GetLastOpenError() const { return lastOpenError_; }
+    // The port the last open tried, by its device path or, when its number
+    // named no device, as "serial port <n>".
+    const std::string& GetLastOpenName() const { return lastOpenName_; }
+    // True when that port is not there now: its number names no device, or
+    // its device went away (unplugged, switched off) since it was opened.
+    bool LastPortGone() const;
+    // The device that port number opened last: the port a user chose stays
+    // that device though the system's list changes (a device unplugged moves
+    // the others up); empty when that number opened nothing yet.
+    std::string OpenedDevicePath(int portNumber) const {
+        return portNumber == openedNumber_ ? openedPath_ : std::string();
+    }
+    // Drops that memory, so that every port number selects by the list again.
+    void ForgetOpenedDevice() {
+        openedNumber_ = 0;
+        openedPath_.clear();
+    }
     // Closes the port and the trace file; always 1.
     int Close();
     // Discards pending input, then writes the data in chunks of kSendChunk
@@ -114,6 +131,10 @@ private:
     int dropLf_ = 1;
     int cancel_ = 0;
     int lastOpenError_ = 0;
+    std::string lastOpenName_;
+    std::string lastOpenPath_;
+    int openedNumber_ = 0;
+    std::string openedPath_;
     std::string traceFolder_;
     std::unique_ptr<platform::SerialPort> port_;
     hcSerialTrace trace_;

@@ -1,5 +1,6 @@
 #include "framework/util/hcDialogs.h"
 
+#include "framework/util/hcMessages.h"
 #include "platform/uiservices/ui_services.h"
 
 int BrowseForFolder(const std::string& startFolder, std::string& out, const std::string& title) {
@@ -32,4 +33,10 @@ std::string ConvertFileFilter(std::string_view windowsFilter) {
         else at += 3;
     }
     return filter;
+}
+
+void BrowseFolderInFileManager(const std::string& folder) {
+    platform::Ui().OpenWithDesktop(folder, [folder] {
+        ShowWarning("Cannot open the folder %s: no program to show folders was found", folder.c_str());
+    });
 }

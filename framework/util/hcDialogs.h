@@ -1,5 +1,6 @@
 #pragma once
-// The folder-browse and plan-open dialogs, through the UI services.
+// The folder-browse and plan-open dialogs, and the file manager's window on
+// a folder, through the UI services.
 
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 // at startFolder. 1 with the chosen folder in out; 0 on cancel, out unchanged.
 int BrowseForFolder(const std::string& startFolder, std::string& out,
                     const std::string& title = "Select Folder");
+
+// Shows the folder in the desktop's file manager without waiting for it; when
+// no program opens it a warning says so, when the launcher tells.
+void BrowseFolderInFileManager(const std::string& folder);
 
 // Shows a file-open chooser in initialFolder with the default extension
 // ".set" and the caller's filter in the Windows form ("Plans|*.set||").

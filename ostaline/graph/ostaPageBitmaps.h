@@ -33,6 +33,7 @@ struct GraphPageBitmapJob {
 // Builds, draws and writes every job's bitmap, the jobs in parallel (one
 // after the other when no thread can be started). For each job the
 // picture written, so that the report's PDF pages need not read it back;
-// null where the file could not be written.
+// null where the file could not be written, and then failure (if given)
+// holds why the first such file was not written.
 std::vector<std::shared_ptr<const platform::image::Image>> WriteGraphPageBitmaps(
-    std::span<const GraphPageBitmapJob> jobs);
+    std::span<const GraphPageBitmapJob> jobs, std::string* failure = nullptr);

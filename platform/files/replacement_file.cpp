@@ -86,12 +86,12 @@ bool CopyFileInto(const std::string& source, std::FILE* into, std::error_code& e
 bool ReplaceWithCopyOf(const std::string& source, const std::string& target, std::error_code& error) {
     ReplacementFile out(target);  // removed unless committed
     if (!out.file()) {
-        error = std::error_code(errno, std::generic_category());
+        error = out.error();
         return false;
     }
     if (!CopyFileInto(source, out.file(), error)) return false;
     if (out.Commit()) return true;
-    error = std::error_code(errno ? errno : EIO, std::generic_category());
+    error = out.error();
     return false;
 }
 
@@ -100,10 +100,14 @@ void SetReplacementNamesForTesting(std::function<std::string()> names) { NamesFo
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)), folder_(FolderOf(target_)) {
     int fd = NamesForTesting() ? -1 : open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) fd = CreateNamed(folder_, name_);
-    if (fd < 0) return;
+    if (fd < 0) {
+        NoteError();
+        return;
+    }
     TakePermissionsOf(target_, fd);
     file_ = fdopen(fd, "w+b");
     if (!file_) {
+        NoteError();
         close(fd);
         if (!name_.empty()) unlink(name_.c_str());
         name_.clear();
@@ -157,14 +161,25 @@ bool ReplacementFile::CopyToNamedFile() {
     return true;
 }
 
+void ReplacementFile::NoteError() {
+    if (!error_) error_ = std::error_code(errno ? errno : EIO, std::generic_category());
+}
+
 bool ReplacementFile::Commit() {
     if (!file_) return false;
+    // The reason is taken where a step fails: a later step may change errno.
     const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (!written) NoteError();
     const bool named = written && (!name_.empty() || NameFile());
+    if (!named) NoteError();
     const bool closed = std::fclose(file_) == 0;
+    if (!closed) NoteError();
     file_ = nullptr;
     if (!named || !closed) return false;
-    if (std::rename(name_.c_str(), target_.c_str()) != 0) return false;
+    if (std::rename(name_.c_str(), target_.c_str()) != 0) {
+        NoteError();
+        return false;
+    }
     committed_ = true;
     return true;
 }

@@ -39,6 +39,9 @@ public:
     // (the target untouched, the file removed) when any write, the close or
     // the rename failed.
     bool Commit();
+    // Why the file could not be made or Commit failed: the system's reason
+    // (for example no space left on the device); empty while nothing failed.
+    std::error_code error() const { return error_; }
 
 private:
     // Gives the unnamed file a unique name beside the target: a link through
@@ -51,6 +54,10 @@ private:
     std::string name_;  // empty while the file is unnamed
     std::FILE* file_ = nullptr;
     bool committed_ = false;
+    std::error_code error_;
+
+    // Keeps errno as the reason, unless a reason was kept already.
+    void NoteError();
 };
 
 // Appends the whole file at source to into; false, with the system's reason

@@ -1,6 +1,8 @@
 #include "platform/image/image_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <ostream>
 #include <vector>
@@ -32,7 +34,7 @@ bool WriteStreamReplacing(const std::string& path, const std::function<void(std:
             std::ostream out(&buffer);
             write(out);
             out.flush();
-            return out ? true : SetError(error, "cannot write beside " + path);
+            return out ? true : SetError(error, "cannot write beside " + path + ": " + std::strerror(errno));
         },
         error);
 }
@@ -83,9 +85,10 @@ bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> b
 bool WriteFileReplacingWith(const std::string& path, const std::function<bool(std::FILE* file)>& write,
                             std::string* error) {
     ReplacementFile temporary(path);  // removed unless committed, an exception too
-    if (!temporary.file()) return SetError(error, "cannot create a file beside " + path);
+    if (!temporary.file())
+        return SetError(error, "cannot create a file beside " + path + ": " + temporary.error().message());
     if (!write(temporary.file())) return false;
-    if (!temporary.Commit()) return SetError(error, "cannot replace " + path);
+    if (!temporary.Commit()) return SetError(error, "cannot write " + path + ": " + temporary.error().message());
     return true;
 }
 

@@ -3,10 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string_view>
-
-#include "platform/process/process.h"
 
 namespace platform {
 
@@ -29,23 +26,35 @@ std::string FindLauncher() {
 
 }  // namespace
 
-DesktopOpenResult OpenWithDesktopLauncher(const std::string& path, std::uint32_t waitMs) {
-    const std::string launcher = FindLauncher();
-    if (launcher.empty()) return DesktopOpenResult::NoLauncher;
-    auto child = std::make_unique<ChildProcess>();
-    if (!child->Start(launcher, {"xdg-open", path})) return DesktopOpenResult::NoLauncher;
-    switch (child->Wait(waitMs)) {
-    case ChildProcess::State::Exited:
-        return child->ExitCode() == 0 ? DesktopOpenResult::Opened : DesktopOpenResult::NotOpened;
-    case ChildProcess::State::Running:
-        // Ending the child would end the program it is starting: it is let
-        // run, and its small record is kept for the program's life.
-        child.release();
-        return DesktopOpenResult::Opened;
-    case ChildProcess::State::Lost:
-    default:
-        return DesktopOpenResult::NotOpened;
+DesktopLaunches::~DesktopLaunches() {
+    for (Launch& launch : launches_) {
+        if (launch.child->Wait(0) == ChildProcess::State::Running) (void)launch.child.release();
     }
+}
+
+bool DesktopLaunches::Start(const std::string& path, NotOpened whenNotOpened) {
+    const std::string launcher = FindLauncher();
+    if (launcher.empty()) return false;
+    auto child = std::make_unique<ChildProcess>();
+    if (!child->Start(launcher, {"xdg-open", path})) return false;
+    launches_.push_back({std::move(child), std::move(whenNotOpened)});
+    return true;
+}
+
+void DesktopLaunches::Poll() {
+    std::vector<NotOpened> failed;
+    for (auto launch = launches_.begin(); launch != launches_.end();) {
+        const ChildProcess::State state = launch->child->Wait(0);  // reaps a launcher that ended
+        if (state == ChildProcess::State::Running) {
+            ++launch;
+            continue;
+        }
+        if (state == ChildProcess::State::Lost || launch->child->ExitCode() != 0) {
+            if (launch->whenNotOpened) failed.push_back(std::move(launch->whenNotOpened));
+        }
+        launch = launches_.erase(launch);
+    }
+    for (NotOpened& tell : failed) tell();
 }
 
 }  // namespace platform

@@ -38,9 +38,10 @@ std::optional<std::string> ScriptedUi::ChooseFile(const FileChooserRequest& requ
     return PopAnswer(fileAnswers);
 }
 
-bool ScriptedUi::OpenWithDesktop(const std::string& path) {
+void ScriptedUi::OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) {
     opened.push_back(path);
-    return desktopOpens;
+    if (openWithDesktop) openWithDesktop(path, std::move(whenNotOpened));
+    else if (!desktopOpens && whenNotOpened) whenNotOpened();
 }
 
 void ScriptedUi::DispatchOneEvent() {

@@ -36,7 +36,9 @@ public:
     std::vector<FileChooserRequest> fileRequests;
     std::vector<std::string> folderRequests;  // start folders asked with
     std::vector<std::string> opened;
-    bool desktopOpens = true;  // what OpenWithDesktop answers
+    bool desktopOpens = true;  // false: OpenWithDesktop calls whenNotOpened at once
+    // When set, OpenWithDesktop hands the path on to it (a test's real launcher).
+    std::function<void(const std::string&, std::function<void()>)> openWithDesktop;
     // How deep the wait cursor is nested now, and how often it was shown.
     int waitCursorDepth = 0;
     int waitCursorsShown = 0;
@@ -53,7 +55,7 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
-    bool OpenWithDesktop(const std::string& path) override;
+    void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) override;
     bool HasPendingEvent() override { return !events_.empty(); }
     void DispatchOneEvent() override;
     void BeginWaitCursor() override {

@@ -27,7 +27,9 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> ChooseFile(const FileChooserRequest&) override { return std::nullopt; }
-    bool OpenWithDesktop(const std::string&) override { return false; }
+    void OpenWithDesktop(const std::string&, std::function<void()> whenNotOpened) override {
+        if (whenNotOpened) whenNotOpened();
+    }
     bool HasPendingEvent() override { return false; }
     void DispatchOneEvent() override {}
 };

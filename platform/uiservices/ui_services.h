@@ -5,6 +5,7 @@
 // the program installs the wx implementation at start, tests install a
 // ScriptedUi. Texts are UTF-8 (see ToDisplayText in platform/text/cp1252.h).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,10 @@ public:
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& startFolder) = 0;
     virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
-    // Opens a folder or file with the desktop's default application.
-    virtual bool OpenWithDesktop(const std::string& path) = 0;
+    // Opens a folder or file with the desktop's default application without
+    // waiting for it; whenNotOpened (if given) is called on the window thread,
+    // at once or later, when no program took the path.
+    virtual void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) = 0;
 
     // True when an event waits to be dispatched; never blocks.
     virtual bool HasPendingEvent() = 0;

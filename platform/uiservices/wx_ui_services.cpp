@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "platform/process/desktop_open.h"
@@ -81,19 +82,39 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
     return path;
 }
 
-bool WxUiServices::OpenWithDesktop(const std::string& path) {
+namespace {
+
+// The program's launchers, looked at by a timer on the window thread while
+// any runs, so that none is waited for and each is reaped when it ends. Kept
+// for the program's life: a launcher still running at the end is let run.
+class LauncherWatch final : public wxTimer {
+public:
+    static LauncherWatch& Get() {
+        static auto* watch = new LauncherWatch;
+        return *watch;
+    }
+    bool Start(const std::string& path, std::function<void()> whenNotOpened) {
+        if (!launches_.Start(path, std::move(whenNotOpened))) return false;
+        if (!IsRunning()) wxTimer::Start(kPollMs);
+        return true;
+    }
+    void Notify() override {
+        launches_.Poll();
+        if (!launches_.Pending()) Stop();
+    }
+
+private:
+    static constexpr int kPollMs = 100;
+    DesktopLaunches launches_;
+};
+
+}  // namespace
+
+void WxUiServices::OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) {
     // The launcher's exit status, not its start, tells whether a program took
     // the path; without the launcher the toolkit's own way is tried.
-    constexpr std::uint32_t kLauncherWaitMs = 10000;
-    switch (OpenWithDesktopLauncher(path, kLauncherWaitMs)) {
-    case DesktopOpenResult::Opened:
-        return true;
-    case DesktopOpenResult::NotOpened:
-        return false;
-    case DesktopOpenResult::NoLauncher:
-    default:
-        return wxLaunchDefaultApplication(PathToWx(path));
-    }
+    if (LauncherWatch::Get().Start(path, whenNotOpened)) return;
+    if (!wxLaunchDefaultApplication(PathToWx(path)) && whenNotOpened) whenNotOpened();
 }
 
 void WxUiServices::BeginWaitCursor() { wxBeginBusyCursor(); }

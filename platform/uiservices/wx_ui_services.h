@@ -14,7 +14,7 @@ public:
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
-    bool OpenWithDesktop(const std::string& path) override;
+    void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) override;
     bool HasPendingEvent() override;
     void DispatchOneEvent() override;
     void BeginWaitCursor() override;

@@ -23,11 +23,12 @@ bool SaveGraphPageBitmap(const GraphPageSource& view, const GraphDocument& docum
 }
 
 std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
-    const GraphPageSource& view, const GraphDocument& document, const std::vector<ostaPageImageRequest>& pages) {
+    const GraphPageSource& view, const GraphDocument& document, const std::vector<ostaPageImageRequest>& pages,
+    std::string* failure) {
     std::vector<platform::chart::ChartModel> charts(pages.size());
     std::vector<GraphPageBitmapJob> jobs;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         jobs.push_back({&PageChart(view, document, pages[i].page, charts[i]), pages[i].imageName, {}});
     }
-    return WriteGraphPageBitmaps(jobs);
+    return WriteGraphPageBitmaps(jobs, failure);
 }

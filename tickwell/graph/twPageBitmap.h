@@ -30,6 +30,8 @@ bool SaveGraphPageBitmap(const GraphPageSource& view, const GraphDocument& docum
 // built one after the other (a build makes the document's records the shot
 // in hand) and drawn and written at once, each on a thread of its own. For
 // each request the picture written, so that the report's graph pages need
-// not read it back; null where the file could not be written.
+// not read it back; null where the file could not be written (and failure,
+// if given, tells why).
 std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
-    const GraphPageSource& view, const GraphDocument& document, const std::vector<ostaPageImageRequest>& pages);
+    const GraphPageSource& view, const GraphDocument& document, const std::vector<ostaPageImageRequest>& pages,
+    std::string* failure = nullptr);

@@ -92,6 +92,19 @@ TEST_F(ExportRoad, FailedXmlOnlyExportIsToldOnce) {
     }
 }
 
+// The reason a report writer gives (which file, the system's reason) reaches
+// both messages: the report's and the XML report's alone.
+TEST_F(ExportRoad, AWritersReasonIsTold) {
+    document.test.xmlResult = 0;
+    document.test.exportFailure = "cannot write beside " + dir / "Shot1.bmp" + ": No space left on device";
+    EXPECT_EQ(graph.RunExport(true, true, false), 0);
+    EXPECT_EQ(graph.RunExport(true, false, false), 0);
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown[0].text, "Unable to generate report for test\r\r" + document.test.exportFailure);
+    EXPECT_EQ(ui->shown[1].text,
+              "Unable to write the XML report " + document.XmlPath + "\r\r" + document.test.exportFailure);
+}
+
 // A report folder that cannot be made is named with the system's reason (a
 // file stands where its parent folder should be: even root cannot make it).
 TEST_F(ExportRoad, AReportFolderThatCannotBeMadeIsNamedWithItsReason) {

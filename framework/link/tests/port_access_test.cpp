@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,51 @@ TEST(PortAccess, APortAnotherProgramHoldsIsNamedAsInUse) {
                                                     std::string(kBusyPortVariable) + "=" + pty.SlavePath());
     if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
     EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
+}
+
+// The chosen port's device went away (the instrument or its adapter unplugged,
+// and the system's list moved another device into its place): the messages
+// name that port and say it is not there, never another port or permissions,
+// and the title no longer names an instrument.
+TEST(PortAccess, AChosenPortThatWentAwayIsNamedAndTheTitleCleared) {
+    auto chosen = std::make_unique<testsupport::PtyPair>();
+    testsupport::PtyPair other;
+    ASSERT_TRUE(chosen->ok() && other.ok());
+    const std::string gonePath = chosen->SlavePath();
+    OnePortLink link(gonePath);
+    link.app.DeviceAutoDetect = 0;
+    link.app.ComPort = 0;
+    link.app.title = "Ostaline        [Connected Device: KR-5100 G3]";
+    EXPECT_EQ(link.device.Connect(0), 0) << "the terminal opens, but nothing answers on it";
+
+    chosen.reset();  // unplugged: its device file goes
+    ASSERT_NE(::access(gonePath.c_str(), F_OK), 0);
+    std::vector<std::string> ports = {other.SlavePath()};
+    link.device.SetPortLister([&ports](std::vector<std::string>& out) {
+        out = ports;
+        return 1;
+    });
+    const std::string gone = PortGoneText(gonePath);
+    EXPECT_NE(gone.find(gonePath + " is not there"), std::string::npos);
+    EXPECT_EQ(gone.find("ermission"), std::string::npos);
+    EXPECT_EQ(link.device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui),
+              std::vector<std::string>{"Can't open com port for device " + gonePath + "\r\r" + gone});
+
+    link.ui->shown.clear();
+    link.app.DeviceAutoDetect = 1;
+    EXPECT_EQ(link.device.EnsureConnected(1), 0);
+    EXPECT_EQ(testsupport::ShownTexts(*link.ui),
+              std::vector<std::string>{"Unable to detect a compatible device\r\r" + gone});
+    EXPECT_EQ(link.app.title, "Ostaline");
+    EXPECT_EQ(link.device.GetDeviceId(), "");
+}
+
+TEST(PortAccess, TheConnectedDeviceMarkComesOutOfTheTitle) {
+    const std::string marked = AddConnectedDeviceMark("Ostaline - [Shot.dat]", "KR-3500");
+    EXPECT_EQ(RemoveConnectedDeviceMark(marked), "Ostaline - [Shot.dat]");
+    EXPECT_EQ(RemoveConnectedDeviceMark("Tickwell"), "Tickwell");
+    EXPECT_EQ(RemoveConnectedDeviceMark("Tickwell        [Connected Device: KR5100] - x"), "Tickwell - x");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/link/hcPortAccess.h"
 #include "framework/link/hcSerialCom.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -251,7 +252,7 @@ TEST(SerialComOpen, FailuresAreShownOnlyWhenAsked) {
     char byte;
     EXPECT_EQ(com.Read(&byte, 1, 10), 0);  // the implicit open shows its message
     ASSERT_EQ(ui->shown.size(), 1u);
-    EXPECT_EQ(ui->shown[0].text, "Can't open com port for device /nonexistent/ttyX error=2");
+    EXPECT_EQ(ui->shown[0].text, "Can't open com port for device /nonexistent/ttyX\r\r" + PortGoneText("/nonexistent/ttyX"));
 
     com.SetDevicePath(pty.SlavePath());
     com.SetBaudRate(0);  // rate not yet known
@@ -279,7 +280,7 @@ TEST(SerialComOpen, PortNumberBeyondTheSystemListOpensNothing) {
     com.SetBaudRate(115200);
     EXPECT_EQ(com.Open(1), 0);
     ASSERT_EQ(ui->shown.size(), 1u);
-    EXPECT_EQ(ui->shown[0].text, "Can't open com port for device serial port 4000 error=19");
+    EXPECT_EQ(ui->shown[0].text, "Can't open com port for device serial port 4000\r\r" + PortGoneText("serial port 4000"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcFiles.h"
+#include "framework/util/hcDialogs.h"
 #include "framework/util/hcMessages.h"
 #include "ostaline/app/document/CChildFrame.h"
 #include "ostaline/app/shell/CMainFrame.h"
@@ -29,7 +30,6 @@
 #include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/pdfview/pdf_printout.h"
-#include "platform/uiservices/ui_services.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ int OstaDoc::GenerateReports(hcView* view) {
         // Without this shot's XML report the exporter would lay out an old
         // one; a report that was not made is not joined into the overlay's.
         if (!ExportXml(view)) {
-            ShowWarning("%s", ReportNotMadeText(XmlPath).c_str());
+            ShowWarning("%s", XmlReportNotMadeText().c_str());
             continue;
         }
         if (!MakeReportPdf()) continue;
@@ -264,7 +264,7 @@ void OstaDoc::OnPrintReport(wxCommandEvent&) {
     if (hcViewBase* report = GetViewByType(kReportViewMask)) report->SendPdfCommand(1);
 }
 
-void OstaDoc::OnTestUtilities(wxCommandEvent&) { platform::Ui().OpenWithDesktop(hcGetApp().TestFolder); }
+void OstaDoc::OnTestUtilities(wxCommandEvent&) { BrowseFolderInFileManager(hcGetApp().TestFolder); }
 
 void OstaDoc::OnTestplanImport(wxCommandEvent&) {
     // An overlay is never saved and its reports reload the shots: a plan

@@ -396,12 +396,14 @@ void OstaView::SaveGraphPageBitmap(const std::string& path, int pageToSave) {
     ::SaveGraphPageBitmap(*offScreen, Source(), Settings(), path, pageToSave, nullptr);
 }
 
-void OstaView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+std::string OstaView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
     const bool zoomed = chart && chart->IsZoomed();
-    const auto pictures =
-        ::SaveGraphPageBitmaps(*record, Source(), Settings(), pages, page, zoomed ? &chart->Model() : nullptr);
+    std::string failure;
+    const auto pictures = ::SaveGraphPageBitmaps(*record, Source(), Settings(), pages, page,
+                                                 zoomed ? &chart->Model() : nullptr, &failure);
     drawnPageImages.clear();
     for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages.push_back({pages[i].imageName, pictures[i]});
+    return failure;
 }
 
 int OstaView::BuildGraphPdf() { return StartGraphPdf()(); }

@@ -58,7 +58,7 @@ public:
     // Draws page (0-5) as the report's page bitmap at path.
     void SaveGraphPageBitmap(const std::string& path, int page) override;
     // Draws a report's pages at once, keeping the pictures for the graph PDF.
-    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
+    std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
 
     void SyncRecordFromDocument();
     void RebuildGraph();

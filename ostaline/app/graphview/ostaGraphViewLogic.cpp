@@ -339,7 +339,8 @@ bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, con
 
 std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
     const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings,
-    const std::vector<ostaPageImageRequest>& requests, int zoomedPage, const ChartModel* zoomedOnScreen) {
+    const std::vector<ostaPageImageRequest>& requests, int zoomedPage, const ChartModel* zoomedOnScreen,
+    std::string* failure) {
     // Each page is built in a record of its own. A single shot's pages are
     // built on the threads that draw them, their records reading the channels
     // from the shot file's bytes, read here once: no thread opens the file or
@@ -371,5 +372,5 @@ std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
             jobs.push_back({&charts[i], request.imageName, {}});
         }
     }
-    return WriteGraphPageBitmaps(jobs);
+    return WriteGraphPageBitmaps(jobs, failure);
 }

@@ -79,8 +79,9 @@ bool SaveGraphPageBitmap(ostaGlobals& record, const GraphViewSource& source, con
 // The report's bitmaps of several pages at once, drawn in parallel: each page
 // built off screen in a copy of the view's record refreshed from the
 // document's, except page zoomedPage, drawn from the chart on screen when
-// that is given. For each request the picture written (null where none was).
+// that is given. For each request the picture written (null where none was,
+// and failure, if given, tells why).
 std::vector<std::shared_ptr<const platform::image::Image>> SaveGraphPageBitmaps(
     const ostaGlobals& viewRecord, const GraphViewSource& source, const OstaAppSettings& settings,
     const std::vector<ostaPageImageRequest>& requests, int zoomedPage,
-    const platform::chart::ChartModel* zoomedOnScreen);
+    const platform::chart::ChartModel* zoomedOnScreen, std::string* failure = nullptr);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "framework/dialogs/hcChooseFiles.h"
+#include "framework/util/hcDialogs.h"
 #include "framework/link/hcDevice.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -34,7 +35,6 @@
 #include "ostaline/app/settings/dlgAppSettings.h"
 #include "ostaline/app/breakerrun/dlgTimeBreaker.h"
 #include "platform/text/cp1252.h"
-#include "platform/uiservices/ui_services.h"
 
 namespace {
 
@@ -417,10 +417,10 @@ void CMainFrame::OnNewWindow(wxCommandEvent&) {
 
 void CMainFrame::OnTestUtilities(wxCommandEvent&) {
     if (GetDocumentManager() && GetDocumentManager()->GetCurrentDocument()) return;  // the document's
-    platform::Ui().OpenWithDesktop(app_.TestFolder);
+    BrowseFolderInFileManager(app_.TestFolder);
 }
 
-void CMainFrame::OnPlanBrowse(wxCommandEvent&) { platform::Ui().OpenWithDesktop(app_.TestPlanFolder); }
+void CMainFrame::OnPlanBrowse(wxCommandEvent&) { BrowseFolderInFileManager(app_.TestPlanFolder); }
 
 void CMainFrame::OnDobleImport(wxCommandEvent&) {
     const std::vector<std::string> sources = ChooseFilesToOpen(this, kDoblePlanFilter);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/files/replacement_file.h"
 
@@ -24,10 +25,15 @@ public:
     // Flushes and closes the temporary file and puts it in the target's place;
     // false (the target untouched) when any write, the close or the rename failed.
     bool Commit() { return replacement_ && replacement_->Commit(); }
+    // Why the temporary file could not be made or put in place: the system's
+    // reason (permission denied for a refused target).
+    std::error_code error() const;
 
 private:
     std::optional<platform::ReplacementFile> replacement_;
 };
 
-// The whole new content of a file, written through a ReplacingFile.
-bool ReplaceFileContents(const std::string& path, const void* data, std::size_t size);
+// The whole new content of a file, written through a ReplacingFile; when it
+// fails, error (if given) holds the system's reason.
+bool ReplaceFileContents(const std::string& path, const void* data, std::size_t size,
+                         std::error_code* error = nullptr);

@@ -17,7 +17,8 @@ int ostaReportingTest::ExportXmlWith(const std::string& xmlPath, ostaGraphPageWr
     PrepareXmlReport();
     ReportValues values;
     FillReportValues(values);
-    return WriteXmlReport(values, xmlPath, pages, pageImages);
+    exportFailure.clear();
+    return WriteXmlReport(values, xmlPath, pages, pageImages, &exportFailure);
 }
 
 int ostaReportingTest::ExportExcel(const std::string& excelPath, hcView* view) {

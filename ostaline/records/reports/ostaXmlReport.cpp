@@ -73,11 +73,13 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     // An image of an earlier report is removed first: a page whose image is
     // missing afterwards was not written.
     for (const ostaPageImageRequest& request : requests) std::remove(request.imageName.c_str());
-    if (!requests.empty()) pages->SaveGraphPageBitmaps(requests);
+    const std::string reason = requests.empty() ? std::string() : pages->SaveGraphPageBitmaps(requests);
     bool pagesWritten = true;
     for (const ostaPageImageRequest& request : requests) {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(request.imageName, error)) pagesWritten = false;
+        if (std::filesystem::is_regular_file(request.imageName, error)) continue;
+        if (pagesWritten) failure_ = reason.empty() ? "The page picture " + request.imageName + " was not written" : reason;
+        pagesWritten = false;
     }
     pageImages.clear();
     auto request = requests.begin();
@@ -312,8 +314,15 @@ void ostaXmlReport::WriteTravelDataXml() {
 }
 
 int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
-                   std::vector<std::string>& pageImages) {
+                   std::vector<std::string>& pageImages, std::string* failure) {
     std::string text;
-    if (!ostaXmlReport(values, text).Write(xmlPath, pages, pageImages)) return 0;
-    return ReplaceFileContents(xmlPath, text.data(), text.size()) ? 1 : 0;
+    ostaXmlReport report(values, text);
+    if (!report.Write(xmlPath, pages, pageImages)) {
+        if (failure) *failure = report.Failure();
+        return 0;
+    }
+    std::error_code error;
+    if (ReplaceFileContents(xmlPath, text.data(), text.size(), &error)) return 1;
+    if (failure) *failure = "cannot write " + xmlPath + ": " + error.message();
+    return 0;
 }

@@ -24,9 +24,12 @@ public:
     // Draws graph page `page` (0-5) into the bitmap file imageName.
     virtual void SaveGraphPageBitmap(const std::string& imageName, int page) = 0;
     // Draws every page of a report into its file; one after the other here,
-    // a writer that can draw them at once overrides it.
-    virtual void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+    // a writer that can draw them at once overrides it. Why a page's file was
+    // not written (the system's reason), or empty when all were or the
+    // writer cannot tell.
+    virtual std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
         for (const ostaPageImageRequest& request : pages) SaveGraphPageBitmap(request.imageName, request.page);
+        return {};
     }
 };
 
@@ -47,6 +50,8 @@ public:
     // names are appended to pageImages. False when a page's image could not be
     // written (a full disk): the report would show the page without it.
     bool Write(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+    // After Write failed: which page's image was not written, and why.
+    const std::string& Failure() const { return failure_; }
 
     // The sections, each appended through the writer.
     void WriteTestPlanXml();
@@ -69,10 +74,12 @@ private:
 
     const ReportValues& values_;
     hcXmlWriter writer_;
+    std::string failure_;
 };
 
 // Builds the report and writes it to xmlPath (a file the user keeps: written
 // beside it and renamed over it). 1, or 0 when the file or a graph page's
-// image cannot be written (the report is then not written).
+// image cannot be written (the report is then not written); failure (if
+// given) then tells which file and the system's reason.
 int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaGraphPageWriter* pages,
-                   std::vector<std::string>& pageImages);
+                   std::vector<std::string>& pageImages, std::string* failure = nullptr);

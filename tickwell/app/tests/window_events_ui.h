@@ -35,8 +35,9 @@ public:
     std::optional<std::string> ChooseFile(const platform::FileChooserRequest& request) override {
         return scripted_.ChooseFile(request);
     }
-    bool OpenWithDesktop(const std::string& path) override {
-        return realDesktop ? wx_.OpenWithDesktop(path) : scripted_.OpenWithDesktop(path);
+    void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) override {
+        if (realDesktop) wx_.OpenWithDesktop(path, std::move(whenNotOpened));
+        else scripted_.OpenWithDesktop(path, std::move(whenNotOpened));
     }
     bool HasPendingEvent() override { return wx_.HasPendingEvent(); }
     void DispatchOneEvent() override { wx_.DispatchOneEvent(); }

@@ -415,11 +415,13 @@ void CTimerView::SaveGraphPageBitmap(const std::string& imageName, int page) {
     ::SaveGraphPageBitmap(source, GetGraphDocument(false), imageName, page);
 }
 
-void CTimerView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
+std::string CTimerView::SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) {
     const GraphPageSource source{graphState_, pages_.graphPage, chart_ ? &chart_->Model() : nullptr};
-    const auto pictures = ::SaveGraphPageBitmaps(source, GetGraphDocument(false), pages);
+    std::string failure;
+    const auto pictures = ::SaveGraphPageBitmaps(source, GetGraphDocument(false), pages, &failure);
     drawnPageImages_.clear();
     for (std::size_t i = 0; i < pages.size(); ++i) drawnPageImages_.push_back({pages[i].imageName, pictures[i]});
+    return failure;
 }
 
 int CTimerView::BuildGraphPdf() { return StartGraphPdf()(); }

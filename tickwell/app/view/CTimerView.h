@@ -60,7 +60,7 @@ public:
     void SaveGraphPageBitmap(const std::string& imageName, int page) override;
     // Draws every page of a report at once; the pictures are kept for the
     // report's graph pages.
-    void SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
+    std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override;
     // Appends the page images of the test's XML report to the report PDF,
     // one page each; a page that cannot be made is left out. Always 1.
     int BuildGraphPdf() override;

@@ -33,10 +33,11 @@ std::string CopySourceFolder() {
     return user && user->pw_dir ? user->pw_dir : "/";
 }
 
-int OpenExplorer(const std::string& folder) {
-    if (platform::Ui().OpenWithDesktop(folder)) return 1;
-    ErrorBox("Cannot open the folder %s: no program to show folders was found", folder.c_str());
-    return 0;
+void OpenExplorer(const std::string& folder) {
+    // Told when the launcher ends, however late: the window is not held meanwhile.
+    platform::Ui().OpenWithDesktop(folder, [folder] {
+        ErrorBox("Cannot open the folder %s: no program to show folders was found", folder.c_str());
+    });
 }
 
 int SelectFolder(const std::string& title, const std::string& startFolder, std::string& outPath) {

@@ -33,9 +33,9 @@ int GetSelectedItem(const List& list) {
 // old): the user's home folder.
 std::string CopySourceFolder();
 
-// Shows the folder in the desktop's file manager; when no program opens it
-// the user is told so. 1 when it opened.
-int OpenExplorer(const std::string& folder);
+// Shows the folder in the desktop's file manager without waiting for it; when
+// no program opens it the user is told so, when the launcher says so.
+void OpenExplorer(const std::string& folder);
 
 // The folder the chooser opened in last.
 extern std::string g_folderChooserStart;

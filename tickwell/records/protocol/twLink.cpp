@@ -32,10 +32,17 @@ int CommInit() {
     if (!UsbLinkSelected()) return 0;
     if (g_hidPort.OpenRefused()) {
         ErrorBox("Can't initialize communications port\r\r%s", PortRefusedText({"USB"}).c_str());
+    } else if (const std::string gone = GoneLinkPort(); !gone.empty()) {
+        ErrorBox("Can't initialize communications port\r\r%s", PortGoneText(gone).c_str());
     } else {
         ErrorBox("Can't initialize communications port");
     }
     return 0;
+}
+
+std::string GoneLinkPort() {
+    if (UsbLinkSelected()) return g_hidPort.OpenFoundNone() ? "The USB instrument" : "";
+    return g_serialPort.LastPortGone() ? g_serialPort.GetLastOpenName() : "";
 }
 
 int CommOpenPort(int portIndex, int /*baud*/) {

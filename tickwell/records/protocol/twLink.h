@@ -7,6 +7,7 @@
 // failure; only CommInit shows a message.
 
 #include <cstdint>
+#include <string>
 
 inline constexpr int kTimerBaudRate = 115200;
 inline constexpr int kSerialReadTimeoutMs = 3000;  // CommRead with -1 on the serial port
@@ -19,8 +20,12 @@ bool UsbLinkSelected();
 // setting USBVendorId), or the serial port COM(comPort + 1) at 115200
 // baud with the byte after a line's CR dropped. On failure returns 0 after
 // one message: the serial port's own (which names the cause), or "Can't
-// initialize communications port" for USB. An open port is reused.
+// initialize communications port" for USB (with the cause when known). An
+// open port is reused.
 int CommInit();
+// After the link failed: the port in use when it went away (unplugged,
+// switched off), named for the user; empty when it is there.
+std::string GoneLinkPort();
 // Opens the HID port, or serial port index + 1 at 115200 baud whatever baud says.
 int CommOpenPort(int portIndex, int baud);
 void CommClose();

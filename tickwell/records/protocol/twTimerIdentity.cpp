@@ -8,6 +8,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/link/hcDevice.h"
+#include "framework/link/hcPortAccess.h"
 #include "platform/clock/clock.h"
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -79,13 +80,21 @@ TimerIdentification ParseTimerIdentification(const std::string& line) {
 }
 
 int EnsureTimerAvailable() {
-    if (!CommInit()) return 0;
+    // Without a timer the title names none.
+    if (!CommInit()) {
+        ClearConnectedDeviceMark();
+        return 0;
+    }
     for (;;) {
         if (IdentifyTimer()) return 1;
+        const std::string gone = GoneLinkPort();
         CommClose();
-        if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                        "Timer not available\ror\rnot under computer control.  Retry command ?") !=
+        const std::string question =
+            gone.empty() ? std::string("Timer not available\ror\rnot under computer control.  Retry command ?")
+                         : "Timer not available.\r\r" + PortGoneText(gone) + "\r\rRetry command ?";
+        if (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, "%s", question.c_str()) !=
             platform::MsgAnswer::Yes) {
+            ClearConnectedDeviceMark();
             return 0;
         }
         CommInit();

@@ -10,12 +10,16 @@
 #include <wx/filehistory.h>
 #include <wx/ribbon/page.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ostaline/app/graphview/OstaView.h"
 #include "ostaline/app/shell/tests/osta_app_gui_fixture.h"
 #include "platform/chart/chart_panel.h"
+#include "platform/uiservices/wx_ui_services.h"
+#include "testsupport/common/fake_launcher.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/menu_walk.h"
@@ -117,6 +121,50 @@ TEST_F(OstaMenuWalkGuiTest, TheGraphsContextMenuTheWindowListAndThePageListOpen)
     ClickAt(pages->ClientToScreen(wxPoint(pages->GetClientSize().x - 8, pages->GetClientSize().y / 2)));
     EXPECT_TRUE(testsupport::WaitFor([&] { return dropped; })) << "the page list did not drop down";
     EXPECT_TRUE(testsupport::WaitFor([&] { return closed; })) << "the page list did not close";
+}
+
+// Browse Tests clicked on the ribbon while the desktop's launcher takes 12 s
+// to find no program for the folder: the window keeps drawing meanwhile, and
+// the failure is told when it comes, naming the folder.
+TEST_F(OstaMenuWalkGuiTest, BrowseTestsIsToldWhenTheLauncherFailsLateAndTheWindowDrawsMeanwhile) {
+    HC_REQUIRE_DISPLAY();
+    StartWithTwoShots();
+    platform::WxUiServices desktop;
+    ui->openWithDesktop = [&desktop](const std::string& path, std::function<void()> whenNotOpened) {
+        desktop.OpenWithDesktop(path, std::move(whenNotOpened));
+    };
+    const testsupport::FakeLauncher launcher("sleep 12\nexit 3\n", true);
+    wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
+    ribbon->SetActivePage(static_cast<size_t>(0));
+    wxPoint button = wxDefaultPosition;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (wxRibbonButtonBar* bar : ButtonBars()) {
+            if (!bar->GetItemById(ID_TEST_UTILITIES) || !bar->IsShownOnScreen()) continue;
+            const wxRect rect = bar->GetItemRect(ID_TEST_UTILITIES);
+            button = bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 3));
+        }
+        return button != wxDefaultPosition;
+    }));
+    int paints = 0;
+    ribbon->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+
+    ClickAt(button);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->opened.empty(); })) << "the launcher was not run";
+    EXPECT_EQ(ui->opened.back(), app->TestFolder);
+    for (int round = 0; round < 3; ++round) {
+        const int before = paints;
+        ribbon->Refresh();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return paints > before; })) << "the window froze";
+    }
+    EXPECT_TRUE(ui->shown.empty()) << "told before the launcher ended";
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }, std::chrono::seconds(40)))
+        << "the late failure passed in silence";
+    const std::string& text = ui->shown.back().text;
+    EXPECT_NE(text.find("no program"), std::string::npos) << text;
+    EXPECT_NE(text.find(app->TestFolder), std::string::npos) << text;
 }
 
 }  // namespace

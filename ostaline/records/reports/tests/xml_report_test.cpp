@@ -299,14 +299,21 @@ public:
 };
 
 // A disk with room for the report's text but not for its page images: the
-// report is not made, and no image of an earlier report stands for a page.
-TEST(XmlReport, AGraphPageThatCannotBeWrittenFailsTheReport) {
+// report is not made, no image of an earlier report stands for a page, and
+// the failure names the page's file and the system's reason; a disk with
+// room for neither names the report's file.
+TEST(XmlReport, AFileThatCannotBeWrittenFailsTheReportAndSaysWhy) {
     testsupport::FullFolder full(64 * 1024);
     if (!full.ok()) GTEST_SKIP() << full.reason();
     class LargePages : public ostaGraphPageWriter {
     public:
-        void SaveGraphPageBitmap(const std::string& imageName, int) override {
-            platform::image::SaveImageFile(platform::image::Image(400, 300), imageName, platform::image::FileFormat::Bmp);
+        void SaveGraphPageBitmap(const std::string&, int) override {}
+        std::string SaveGraphPageBitmaps(const std::vector<ostaPageImageRequest>& pages) override {
+            std::string failure;
+            for (const ostaPageImageRequest& request : pages)
+                platform::image::SaveImageFile(platform::image::Image(400, 300), request.imageName,
+                                               platform::image::FileFormat::Bmp, &failure);
+            return failure;
         }
     } pages;
     ReportValues values = SampleValues(1, false);
@@ -314,12 +321,21 @@ TEST(XmlReport, AGraphPageThatCannotBeWrittenFailsTheReport) {
     const std::string xml = full / "report.xml";
     std::ofstream(PageImageName(xml, 0)) << "an earlier page";
     std::vector<std::string> images;
-    EXPECT_EQ(WriteXmlReport(values, xml, &pages, images), 0);
+    std::string failure;
+    EXPECT_EQ(WriteXmlReport(values, xml, &pages, images, &failure), 0);
     EXPECT_FALSE(std::filesystem::exists(PageImageName(xml, 0)));
     EXPECT_FALSE(std::filesystem::exists(xml));
+    EXPECT_NE(failure.find(PageImageName(xml, 0)), std::string::npos) << failure;
+    EXPECT_NE(failure.find("No space left on device"), std::string::npos) << failure;
 
     values.printGraphPage = {};
     EXPECT_EQ(WriteXmlReport(values, xml, &pages, images), 1) << "the text alone has room";
+
+    testsupport::FullFolder fuller(0);
+    if (!fuller.ok()) GTEST_SKIP() << fuller.reason();
+    failure.clear();
+    EXPECT_EQ(WriteXmlReport(values, fuller / "report.xml", &pages, images, &failure), 0);
+    EXPECT_EQ(failure, "cannot write " + fuller / "report.xml" + ": No space left on device");
 }
 
 TEST(XmlReport, PrintedGraphPagesAreDrawnNamedAndListed) {

@@ -244,11 +244,11 @@ TEST_F(HelpersTest, PaletteExplorerAndFolderChooser) {
     EXPECT_EQ(+g_palette.count, 16u);
 
     platform::ScopedScriptedUi ui;
-    EXPECT_EQ(OpenExplorer("/data/shots"), 1);
+    OpenExplorer("/data/shots");
     EXPECT_EQ(ui->opened, std::vector<std::string>{"/data/shots"});
     EXPECT_TRUE(ui->shown.empty());
     ui->desktopOpens = false;
-    EXPECT_EQ(OpenExplorer("/data/setup"), 0);
+    OpenExplorer("/data/setup");
     ASSERT_EQ(ui->shown.size(), 1u) << "a folder that no program opens is not passed over in silence";
     EXPECT_NE(ui->shown[0].text.find("/data/setup"), std::string::npos);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/link/hcPortAccess.h"
 #include "platform/settings/memory_settings_store.h"
 #include "testsupport/common/temp_dir.h"
 #include "tickwell/records/tests/timer_fixture.h"
@@ -147,7 +148,9 @@ TEST_F(TimerFixture, OverUsbTheLinkLooksForTheVendorIdentifierOfTheSettings) {
 
     testsupport::PlugTimerHid(timer, bus);  // the built-in identifier is not looked for
     EXPECT_EQ(CommInit(), 0);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Can't initialize communications port"});
+    // No instrument of that identifier is there: the message says so.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Can't initialize communications port\r\r" +
+                                                PortGoneText("The USB instrument")});
 
     testsupport::PlugTimerHid(timer, bus, 0x1A2B);
     ASSERT_EQ(CommInit(), 1);
@@ -169,8 +172,8 @@ TEST_F(TimerFixture, ALinkThatCannotOpenIsReported) {
     g_hidPort.SetBackend(&bus);  // an empty bus
     EXPECT_EQ(CommInit(), 0);
     EXPECT_EQ(EnsureTimerAvailable(), 0);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Can't initialize communications port",
-                                                 "Can't initialize communications port"}));
+    const std::string noInstrument = "Can't initialize communications port\r\r" + PortGoneText("The USB instrument");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{noInstrument, noInstrument}));
 }
 
 TEST_P(TimerOnEachLink, ShotDirectoryListsTheTimersShots) {
