@@ -1,8 +1,11 @@
 #include "framework/app/hcAppBase.h"
 
+#include <sys/auxv.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -21,6 +24,18 @@ namespace {
 // The exporter's wait: in slices of this length, pumping events between them.
 constexpr std::uint32_t kExporterWaitSliceMs = 75;
 constexpr int kDefaultExporterTimeoutSeconds = kDefaultExporterTimeoutMs / 1000;
+
+// What the exporter's exit code tells, to follow the code in the message.
+std::string ExporterFailureReason(int exitCode) {
+    switch (exitCode) {
+        case 2: return ": the report template, its schema or the XML report cannot be read";
+        case 3: return ": the report template is malformed";
+        case 4: return ": the XML report does not meet its schema";
+        case 5: return ": the report PDF cannot be written";
+        case 6: return ": a graph page picture cannot be read, the report lacks it";
+        default: return "";
+    }
+}
 
 // Application objects alive, in the order of construction.
 std::vector<hcAppBase*>& LiveApps() {
@@ -67,7 +82,13 @@ hcAppBase& hcGetApp() {
 std::string GetProgramFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) program = std::filesystem::current_path(error) / "";
+    if (error) {
+        // Without /proc: the path the program was started by, which the
+        // system keeps for it, with its links resolved.
+        const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+        program = started ? std::filesystem::canonical(started, error) : std::filesystem::path();
+        if (!started || error) program = std::filesystem::current_path(error) / "";
+    }
     return GetFolderOfPathWithSlash(program.string());
 }
 
@@ -197,7 +218,7 @@ void hcAppBase::MakeExportPath(std::string& out, const std::string& testPath,
     }
     std::size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
-    name += extension;
+    name = FitFileName(name, extension);
 
     out = JoinRelative(folder, subfolder);
     CreateFolderTree(out);
@@ -213,7 +234,8 @@ int hcAppBase::RunReportExporter(const std::string& xmlPath, const std::string& 
     platform::ChildProcess exporter;
     if (!exporter.Start(ExporterPath, {kReportExporterName, templatePath, schemaPath, xmlPath, pdfPath},
                         {platform::TunablesWithLargeMemoryPages()})) {
-        ShowAppMessage("Unable to generate report");
+        ShowAppMessage("Unable to generate report: the report exporter " + ExporterPath +
+                       " cannot be started: " + std::strerror(exporter.error()));
         return 0;
     }
 
@@ -237,7 +259,7 @@ int hcAppBase::RunReportExporter(const std::string& xmlPath, const std::string& 
 
     char text[64];
     std::snprintf(text, sizeof text, "Error generating report, error=%d", exporter.ExitCode());
-    ShowAppMessage(text);
+    ShowAppMessage(text + ExporterFailureReason(exporter.ExitCode()));
     return 0;
 }
 

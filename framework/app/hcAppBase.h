@@ -91,7 +91,8 @@ public:
     void WriteHexSetting(const char* entry, int value);
 
     // out = <folder of testPath>/<subfolder>/<name of testPath with extension>,
-    // where the extension (".xml") replaces the name's own. The folder
+    // where the extension (".xml") replaces the name's own; a name too long
+    // for the system is shortened (FitFileName). The folder
     // <folder of testPath>/<subfolder> is created.
     static void MakeExportPath(std::string& out, const std::string& testPath,
                                const std::string& extension, const std::string& subfolder);

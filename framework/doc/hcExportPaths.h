@@ -8,10 +8,10 @@
 //   Excel/<name>.xlsx              the Excel report
 // The report of the saved test never depends on whether the document was
 // modified when the paths were made: the report a later open finds is the one
-// the last save made.
+// the last save made. A name too long for the system is shortened
+// recognisably (FitFileName).
 
 #include <string>
-#include <string_view>
 
 struct hcExportPaths {
     std::string reportPdf;
@@ -24,8 +24,3 @@ struct hcExportPaths {
 // The export paths of a test file; the folders Pdf, Report, Xml and Excel are
 // created below the test file's folder.
 hcExportPaths MakeExportPaths(const std::string& testPath);
-
-// The path with its file's ".pdf" extension (any case) replaced by the ending
-// (" - with Graph.pdf"); a path without that extension gets the ending
-// appended. Folder names are left alone, whatever they contain.
-std::string ReplacePdfExtension(std::string_view path, std::string_view ending);

@@ -27,7 +27,9 @@ bool CXLAutomation::NewWorkbook() {
 
 bool CXLAutomation::SetCellValue(int row, int column, const std::string& text, bool utf8) {
     if (!worksheet || text.empty()) return false;
-    return worksheet->SetValue(row, column, utf8 ? platform::ToDisplayText(text) : platform::Cp1252ToUtf8(text));
+    // The workbook stores its texts as XML: only characters XML allows.
+    return worksheet->SetValue(row, column,
+                               platform::ToXmlSafeUtf8(utf8 ? platform::ToDisplayText(text) : platform::Cp1252ToUtf8(text)));
 }
 
 bool CXLAutomation::SetNumberFormat(int row, int column, const std::string& format) {

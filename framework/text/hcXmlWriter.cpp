@@ -36,8 +36,9 @@ std::string EscapeXmlBytes(const std::string& source) {
 }  // namespace
 
 // A file name is bytes and need not be UTF-8: a stray byte is written as its
-// character, so the report stays UTF-8 throughout.
-std::string EscapeXmlUtf8(const std::string& source) { return EscapeXmlBytes(platform::ToValidUtf8(source)); }
+// character, so the report stays UTF-8 throughout, and a character XML does
+// not allow is not written.
+std::string EscapeXmlUtf8(const std::string& source) { return EscapeXmlBytes(platform::ToXmlSafeUtf8(source)); }
 
 std::string EscapeXml(const std::string& source) { return platform::Cp1252ToUtf8(EscapeXmlBytes(source)); }
 

@@ -1,6 +1,8 @@
 #include "framework/util/hcPaths.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -63,6 +65,20 @@ std::string JoinPath(std::string_view base, std::string_view part) {
     std::string joined(base);
     AppendPath(joined, part);
     return joined;
+}
+
+std::string FitFileName(std::string_view stem, std::string_view ending) {
+    if (stem.size() + ending.size() <= kMaxFileNameBytes) return std::string(stem) + std::string(ending);
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : stem) hash = (hash ^ c) * 16777619u;
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "~%08x", static_cast<unsigned>(hash));
+    const std::size_t marked = std::strlen(mark) + ending.size();
+    if (marked >= kMaxFileNameBytes) return {};
+    std::size_t keep = kMaxFileNameBytes - marked;
+    // Back off continuation bytes so that a multi-byte character is not split.
+    while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(stem.substr(0, keep)) + mark + std::string(ending);
 }
 
 void EnsureSetExtension(std::string& fileName) {

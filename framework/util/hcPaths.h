@@ -45,6 +45,16 @@ bool IsFileNamePrefix(std::string_view prefix);
 inline constexpr char kFileNamePrefixRefused[] =
     "The File Prefix is the start of a file name: it may not hold \"/\", \"\\\" or \"..\".";
 
+// The longest file name the system allows, in bytes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// A file name made of a stem (from a user's file name) and an ending (" -
+// with Graph.pdf", "1.bmp"): stem + ending when it fits kMaxFileNameBytes;
+// otherwise the stem cut short (never inside a UTF-8 character) and marked
+// "~" with eight hex digits of a hash of the whole stem, so that long stems
+// that begin alike still give names of their own. Empty when the ending
+// leaves no room for a stem.
+std::string FitFileName(std::string_view stem, std::string_view ending);
+
 // In place: ".set" is appended unless the extension already is ".set" in any case.
 void EnsureSetExtension(std::string& fileName);
 

@@ -7,6 +7,7 @@
 #include "platform/chart/trace_path.h"
 #include "platform/chart/stroke_coverage.h"
 #include "platform/chart/trace_strokes.h"
+#include "platform/text/cp1252.h"
 
 namespace platform::chart {
 namespace {
@@ -47,16 +48,17 @@ struct Painter {
     }
     double TextWidth(const std::string& text) const {
         cairo_text_extents_t e;
-        cairo_text_extents(cr, text.c_str(), &e);
+        cairo_text_extents(cr, platform::ToXmlSafeUtf8(text).c_str(), &e);
         return e.x_advance;
     }
     // Text at x (left, centre or right by align 0, 0.5, 1), centred on y.
+    // Only what cairo draws: a U+FFFF (in a file name) would stop all drawing.
     void Text(const std::string& text, double x, double y, double align = 0) const {
         if (text.empty()) return;
         cairo_font_extents_t fe;
         cairo_font_extents(cr, &fe);
         cairo_move_to(cr, x - align * TextWidth(text), y + (fe.ascent - fe.descent) / 2);
-        cairo_show_text(cr, text.c_str());
+        cairo_show_text(cr, platform::ToXmlSafeUtf8(text).c_str());
     }
 
     // A crisp one-pixel line sits on half pixels.
@@ -387,7 +389,7 @@ double CairoTextMetrics::Width(std::string_view text, double size, bool bold) co
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t e;
-    const std::string s(text);
+    const std::string s = platform::ToXmlSafeUtf8(text);
     cairo_text_extents(cr_, s.c_str(), &e);
     cairo_restore(cr_);
     return e.x_advance;

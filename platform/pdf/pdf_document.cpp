@@ -23,7 +23,9 @@ std::string Utf8Text(std::string_view text) {
     std::string utf8 = IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
     // cairo reads C strings: a NUL ends the text, as it ends a record's field.
     utf8.resize(std::min(utf8.size(), utf8.find('\0')));
-    return utf8;
+    // cairo refuses a text holding U+FFFE or U+FFFF (a file may be named so)
+    // and draws nothing more on the page.
+    return ToXmlSafeUtf8(utf8);
 }
 
 

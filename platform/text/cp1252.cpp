@@ -133,6 +133,25 @@ std::string ToValidUtf8(std::string_view text) {
     return out;
 }
 
+std::string ToXmlSafeUtf8(std::string_view text) {
+    const std::string valid = ToValidUtf8(text);
+    std::string out;
+    out.reserve(valid.size());
+    std::size_t pos = 0;
+    char32_t cp;
+    while (pos < valid.size()) {
+        const std::size_t start = pos;
+        DecodeUtf8(valid, pos, cp);  // valid throughout
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') continue;
+        if (cp == 0xFFFE || cp == 0xFFFF) {
+            AppendUtf8(out, 0xFFFD);
+            continue;
+        }
+        out.append(valid, start, pos - start);
+    }
+    return out;
+}
+
 std::string ToDisplayText(std::string_view text) {
     return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
 }

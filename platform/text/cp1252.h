@@ -30,6 +30,12 @@ std::string ToDisplayText(std::string_view text);
 // 0xA0). For names that are bytes, such as file names, in reports and lists.
 std::string ToValidUtf8(std::string_view text);
 
+// ToValidUtf8, holding only characters XML allows: control characters but
+// tab, LF and CR are dropped, U+FFFE and U+FFFF become U+FFFD. For every text
+// from a file or a user that goes into an XML report or a workbook, or is
+// drawn with cairo, which refuses U+FFFE and U+FFFF.
+std::string ToXmlSafeUtf8(std::string_view text);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

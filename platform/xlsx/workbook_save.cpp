@@ -24,13 +24,15 @@ bool Fail(std::string* reason, std::string text) {
 
 // A folder of the saving user's own in the system's temporary folder, where
 // the workbook library writes the file (it reopens it by name) and keeps its
-// own working files; removed with them when the save ends.
+// own working files; removed with them when the save ends. Where the system's
+// temporary folder is missing or refuses (TMPDIR naming no folder), the folder
+// is made beside the target instead.
 class PrivateFolder {
 public:
-    PrivateFolder() {
+    explicit PrivateFolder(const std::filesystem::path& targetFolder) {
         std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "workbook-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data())) path_ = pattern;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        if (error || !Make(temporary / "workbook-XXXXXX")) Make(targetFolder / ".workbook-XXXXXX");
     }
     ~PrivateFolder() {
         std::error_code ignored;
@@ -42,6 +44,13 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    bool Make(const std::filesystem::path& pattern) {
+        std::string name = pattern.string();
+        if (!mkdtemp(name.data())) return false;
+        path_ = name;
+        return true;
+    }
+
     std::string path_;
 };
 
@@ -139,7 +148,7 @@ bool Workbook::SaveAs(const std::string& path, const SaveOptions& options, std::
     // Made first, so that a folder that cannot take the file refuses at once.
     ReplacementFile out(target);
     if (!out.file()) return Fail(reason, "cannot create a file beside " + path + ": " + std::strerror(errno));
-    const PrivateFolder folder;
+    const PrivateFolder folder(std::filesystem::path(target).parent_path());
     if (folder.path().empty()) return Fail(reason, std::string("cannot make a working folder: ") + std::strerror(errno));
     const std::string written = folder.path() + "/workbook.xlsx";
     if (!WriteXlsx(sheets_, written, folder.path(), options, reason)) return false;

@@ -53,8 +53,7 @@ std::function<int()> StartGraphPdf(const CTimerTest& test, const std::string& re
     // All pages made at once and appended with the report written once;
     // Tickwell's footer carries no version.
     auto pages = StartMakingGraphPages(TimerPdfPageHeader(test), "", logoPath, WithDrawnPictures(test.pageImages, drawn));
-    return [pages, reportPdf, &viewer] {
-        AppendGraphPages(reportPdf, pages(), viewer);
-        return 1;
+    return [pages, reportPdf, &viewer, requested = test.pageImages.size()] {
+        return AppendGraphPagesTold(reportPdf, pages(), requested, viewer);
     };
 }

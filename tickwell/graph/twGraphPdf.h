@@ -18,7 +18,8 @@ class hcPDFViewer;
 ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test);
 
 // Every page image of the test, in order, the report written once; a page
-// whose image cannot be had is left out. Always 1.
+// whose image cannot be had is left out. 1 when every page was appended, else
+// 0 with the user told why (AppendGraphPagesTold).
 int BuildGraphPdf(const CTimerTest& test, const std::string& reportPdf, const std::string& logoPath,
                   hcPDFViewer& viewer);
 // The same in two steps: the pages are made on threads of their own from

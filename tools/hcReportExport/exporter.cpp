@@ -96,6 +96,11 @@ int ExportReport(const std::string& templatePath, const std::string& schemaPath,
         messages += error + "\n";
         return kExitWriteFailed;
     }
+    // A report without a graph page it names is not the report asked for,
+    // although its page says what is missing.
+    for (const PageImage& image : model.images) {
+        if (images.find(image.path) == images.end()) return kExitMissingImage;
+    }
     return kExitWritten;
 }
 

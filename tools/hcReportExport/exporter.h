@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitBadTemplate = 3,    // the layout description is malformed
     kExitInvalidReport = 4,  // the report fails the schema (or the schema is unusable)
     kExitWriteFailed = 5,    // the PDF could not be written
+    kExitMissingImage = 6,   // the PDF was written, but a page image named could not be read
 };
 
 // Checks the report against the schema, lays it out as the template says and

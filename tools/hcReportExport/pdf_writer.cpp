@@ -172,7 +172,15 @@ std::optional<Bytes> DrawPagesImagesAtOnce(const std::vector<Page>& pages, const
 }  // namespace
 
 CairoTextMeasurer::CairoTextMeasurer()
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context_(cairo_create(surface_)) {}
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context_(cairo_create(surface_)) {
+    // Widths as the PDF draws them: an image surface rounds each glyph's
+    // advance to whole pixels (points here), which on a long text adds up to
+    // a line that runs off the page.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+}
 
 CairoTextMeasurer::~CairoTextMeasurer() {
     cairo_destroy(context_);

@@ -2,9 +2,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/util/hcPaths.h"
+#include "platform/process/process.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -58,17 +62,30 @@ TEST_F(ReportExporter, SuccessPassesTheFourPathsEachAsItStands) {
     EXPECT_TRUE(MessagesShown().empty());
 }
 
-TEST_F(ReportExporter, AFailingExporterShowsItsExitCode) {
-    WriteExporter("exit 3\n");
-    EXPECT_EQ(app_.RunReportExporter("a.xml", "a.pdf"), 0);
-    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error generating report, error=3"});
+// The exit code, with what the exporter's codes mean; a code of its own
+// unknown stands alone.
+TEST_F(ReportExporter, AFailingExporterShowsItsExitCodeAndItsMeaning) {
+    WriteExporter("exit \"$(cat '" + dir_ / "code" + "')\"\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"3", "Error generating report, error=3: the report template is malformed"},
+        {"6", "Error generating report, error=6: a graph page picture cannot be read, the report lacks it"},
+        {"42", "Error generating report, error=42"},
+    };
+    for (const auto& [code, message] : cases) {
+        dir_.WriteFile("code", code);
+        EXPECT_EQ(app_.RunReportExporter("a.xml", "a.pdf"), 0);
+        EXPECT_EQ(MessagesShown().back(), message);
+    }
 }
 
-TEST_F(ReportExporter, AnExporterThatCannotRunIsReported) {
+TEST_F(ReportExporter, AnExporterThatCannotRunIsReportedWithItsPathAndWhy) {
     EXPECT_EQ(app_.RunReportExporter("a.xml", "a.pdf"), 0);  // missing
     dir_.WriteFile("hcReportExport", "#!/bin/sh\nexit 0\n");  // not executable
     EXPECT_EQ(app_.RunReportExporter("a.xml", "a.pdf"), 0);
-    EXPECT_EQ(MessagesShown(), std::vector<std::string>(2, "Unable to generate report"));
+    const std::string start = "Unable to generate report: the report exporter " + dir_ / "hcReportExport" +
+                              " cannot be started: ";
+    EXPECT_EQ(MessagesShown(), (std::vector<std::string>{start + "No such file or directory",
+                                                          start + "Permission denied"}));
 }
 
 TEST_F(ReportExporter, KeepsTheUserInterfaceLiveWhileWaiting) {
@@ -99,6 +116,31 @@ TEST_F(ReportExporter, AHungExporterIsEndedAtTheTimeOut) {
     std::string pid = ReadFile(pidFile);
     ASSERT_FALSE(pid.empty());
     EXPECT_NE(kill(std::stoi(pid), 0), 0);  // ended and reaped
+}
+
+// Run again in a mount namespace of its own with an empty /proc, from
+// another folder: the program's folder is still the test program's own.
+TEST(ProgramFolder, IsFoundWithoutProc) {
+    if (const char* expected = std::getenv("HC_EXPECTED_PROGRAM_FOLDER")) {
+        ASSERT_FALSE(std::filesystem::exists("/proc/self/exe"));
+        EXPECT_EQ(GetProgramFolder(), expected);
+        return;
+    }
+    platform::ChildProcess probe;
+    if (!probe.Start("/usr/bin/unshare", {"unshare", "-r", "-m", "true"}) ||
+        probe.Wait(10000) != platform::ChildProcess::State::Exited || probe.ExitCode() != 0) {
+        GTEST_SKIP() << "no user and mount namespaces to hide /proc in";
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    platform::ChildProcess hidden;
+    ASSERT_TRUE(hidden.Start("/usr/bin/unshare",
+                             {"unshare", "-r", "-m", "sh", "-c",
+                              "mount -t tmpfs none /proc && cd / && exec \"$0\" "
+                              "--gtest_filter=ProgramFolder.IsFoundWithoutProc",
+                              self},
+                             {"HC_EXPECTED_PROGRAM_FOLDER=" + GetFolderOfPathWithSlash(self)}));
+    ASSERT_EQ(hidden.Wait(60000), platform::ChildProcess::State::Exited);
+    EXPECT_EQ(hidden.ExitCode(), 0);
 }
 
 }  // namespace

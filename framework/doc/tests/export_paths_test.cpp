@@ -31,23 +31,6 @@ TEST(ExportPaths, FolderNamedLikeAPdfKeepsItsName) {
     EXPECT_EQ(paths.graphPdf, dir / "x.pdf/Pdf/Shot - with Graph.pdf");
 }
 
-TEST(ExportPaths, ReplacePdfExtensionTouchesOnlyTheFileName) {
-    struct Case {
-        const char* path;
-        const char* expected;
-    } cases[] = {
-        {"/t/Pdf/a.pdf", "/t/Pdf/a - with Graph.pdf"},
-        {"/t/x.pdf/a.PDF", "/t/x.pdf/a - with Graph.pdf"},
-        {"/t/a.pdf.pdf", "/t/a.pdf - with Graph.pdf"},
-        {"C:\\x.pdf\\a.pdf", "C:\\x.pdf\\a - with Graph.pdf"},
-        {"/t/x.pdf/report", "/t/x.pdf/report - with Graph.pdf"},
-        {"/t/.pdf", "/t/ - with Graph.pdf"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ReplacePdfExtension(c.path, " - with Graph.pdf"), c.expected) << c.path;
-    }
-}
-
 // The report of the saved test is Pdf/<name>.pdf whatever the modified flag
 // was when the paths were made; a modified document shows its temporary report.
 TEST(ExportPaths, ModifiedDocumentShowsTheTemporaryReport) {

@@ -22,7 +22,7 @@ TEST(EscapeXml, ConvertsWindows1252ToUtf8) {
     EXPECT_EQ(EscapeXml(std::string(10000, '\xE9')).size(), 20000u);  // no fixed buffer
 }
 
-TEST(EscapeXmlUtf8, KeepsUtf8AndWritesStrayBytesAsTheirCharacters) {
+TEST(EscapeXmlUtf8, KeepsUtf8WritesStrayBytesAsTheirCharactersAndOnlyWhatXmlAllows) {
     const struct {
         const char* source;
         const char* escaped;
@@ -31,6 +31,8 @@ TEST(EscapeXmlUtf8, KeepsUtf8AndWritesStrayBytesAsTheirCharacters) {
         {"Pr\xFC" "fung.DAT", "Pr\xC3\xBC" "fung.DAT"},                               // a Latin-1 byte
         {"\xC3\xBC\xFC\xC3", "\xC3\xBC\xC3\xBC\xC3\x83"},                          // mixed, cut at the end
         {"\x80\x81", "\xE2\x82\xAC\xC2\x81"},
+        // Characters XML does not allow: U+FFFE and U+FFFF become U+FFFD, controls go.
+        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\x01\x1F" "d", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "cd"},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeXmlUtf8(c.source), c.escaped) << c.source;
 }

@@ -80,6 +80,26 @@ TEST(Paths, SeparatorEditing) {
     EXPECT_EQ(path, "b.dat");
 }
 
+// A name that fits is kept; a longer one is cut to the limit, keeps its
+// ending and beginning, never splits a UTF-8 character, and two stems that
+// differ only past the cut still get names of their own.
+TEST(Paths, FitFileNameKeepsNamesWithinTheSystemsLimit) {
+    const std::string fits(251, 'a');
+    EXPECT_EQ(FitFileName(fits, ".xml"), fits + ".xml");
+    const std::string ending = " - with Graph.pdf";
+    const std::string longStem = std::string(240, 'a') + "1";
+    const std::string fitted = FitFileName(longStem, ending);
+    EXPECT_EQ(fitted.size(), kMaxFileNameBytes);
+    EXPECT_EQ(fitted.substr(0, 200), longStem.substr(0, 200));
+    EXPECT_EQ(fitted.substr(fitted.size() - ending.size()), ending);
+    EXPECT_NE(FitFileName(std::string(240, 'a') + "2", ending), fitted);
+
+    // "\xC3\xA4" (a-umlaut) straddles the cut: it is left out whole.
+    const std::string wide = std::string(228, 'b') + "\xC3\xA4" + std::string(20, 'x');
+    EXPECT_EQ(FitFileName(wide, ending).substr(0, 229), std::string(228, 'b') + "~");
+    EXPECT_EQ(FitFileName("x", std::string(255, 'e')), "");
+}
+
 TEST(Paths, EnsureSetExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"plan.SET", "plan.SET"}, {"plan", "plan.set"}, {"plan.txt", "plan.txt.set"}};

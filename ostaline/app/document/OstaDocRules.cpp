@@ -44,13 +44,19 @@ std::string OverlayReportPath(const std::string& firstReportPdf) {
             out += firstReportPdf[at++];
         }
     }
-    return out;
+    // The longer ending may take the name past the system's limit.
+    const std::size_t nameAt = out.find_last_of("/\\") + 1;
+    const std::string_view name = std::string_view(out).substr(nameAt);
+    const std::string_view ending = name.ends_with(kOverlayPdf) ? kOverlayPdf : std::string_view();
+    return out.substr(0, nameAt) + FitFileName(name.substr(0, name.size() - ending.size()), ending);
 }
 
 std::string OverlayShotExportName(const std::string& shotPath, int shot) {
-    const std::string extension = GetExtension(shotPath);
-    const std::string stem = shotPath.substr(0, shotPath.size() - extension.size());
-    return stem + " - Overlay Shot " + std::to_string(shot + 1) + extension;
+    const std::string name = GetFileNameOfPath(shotPath);
+    const std::string extension = GetExtension(name);
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    return shotPath.substr(0, shotPath.size() - name.size()) +
+           FitFileName(stem, " - Overlay Shot " + std::to_string(shot + 1) + extension);
 }
 
 std::optional<bool> OstaDocCommandEnabled(int id, int isPlan, int isOverlay) {

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "framework/util/hcFiles.h"
+#include "framework/util/hcMessages.h"
 #include "ostaline/app/document/CChildFrame.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
@@ -420,10 +421,13 @@ std::function<int()> OstaView::StartGraphPdf() {
         pages = StartMakingGraphPages(MakePdfPageHeader(*test, *test), app.Version, app.AppLogo,
                                       WithDrawnPictures(test->pageImages, drawn));
     }
-    return [this, doc, pages] {
+    return [this, doc, pages, requested = test->pageImages.size()] {
         const std::string graphPdf = doc->GetGraphPdfPath();
-        ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
-        if (pages) AppendGraphPages(graphPdf, pages(), Viewer);
-        return 1;
+        std::error_code error;
+        if (!ShellCopyFile(doc->GetReportPdfPath(), graphPdf, &error)) {
+            ShowWarning("Unable to write the report with graphs %s: %s", graphPdf.c_str(), error.message().c_str());
+            return 0;
+        }
+        return pages ? AppendGraphPagesTold(graphPdf, pages(), requested, Viewer) : 1;
     };
 }

@@ -9,6 +9,7 @@
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcPDFViewer.h"
 #include "framework/doc/hcTest.h"
+#include "framework/util/hcMessages.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/image/image_file.h"
 #include "platform/pdf/pdf_document.h"
@@ -170,6 +171,22 @@ std::function<ostaGraphPages()> StartMakingGraphPages(ostaPdfPageHeader header, 
 int AppendGraphPages(const std::string& target, const ostaGraphPages& pages, hcPDFViewer& viewer) {
     if (pages.empty() || !viewer.InsertPages(target, pages)) return 0;
     return static_cast<int>(pages.size());
+}
+
+int AppendGraphPagesTold(const std::string& target, const ostaGraphPages& pages, std::size_t requested,
+                         hcPDFViewer& viewer) {
+    if (requested == 0) return 1;
+    // The pages that were made go in even when others could not be.
+    if (!pages.empty() && AppendGraphPages(target, pages, viewer) != static_cast<int>(pages.size())) {
+        ShowWarning("Unable to add the graph pages to %s", target.c_str());
+        return 0;
+    }
+    if (pages.size() != requested) {
+        ShowWarning("The report %s lacks %zu of its %zu graph pages: their pictures or the report logo cannot be read",
+                    target.c_str(), requested - pages.size(), requested);
+        return 0;
+    }
+    return 1;
 }
 
 int WriteGraphPagesPdf(const ostaPdfPageHeader& header, const std::string& version, const std::string& logoPath,

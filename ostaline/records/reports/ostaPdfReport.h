@@ -69,6 +69,13 @@ std::function<ostaGraphPages()> StartMakingGraphPages(ostaPdfPageHeader header, 
 // when there are none.
 int AppendGraphPages(const std::string& target, const ostaGraphPages& pages, hcPDFViewer& viewer);
 
+// Appends the pages made for `requested` page images to the target; 1 when
+// every page was made and appended (or none was asked for), else 0 with the
+// user told what is missing. Pages made are appended even when others are
+// missing.
+int AppendGraphPagesTold(const std::string& target, const ostaGraphPages& pages, std::size_t requested,
+                         hcPDFViewer& viewer);
+
 // MakeGraphPages, then AppendGraphPages. The number of pages appended: a page whose image cannot be
 // had is left out; 0 when the logo cannot be had or no page was made, with
 // the target left as it was. Nothing is left behind.

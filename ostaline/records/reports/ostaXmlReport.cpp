@@ -29,6 +29,13 @@ std::string ReportDateTimeNow() {
                         hour12, local.tm_min, local.tm_hour < 12 ? "AM" : "PM");
 }
 
+// How the report names a page image, which lies beside it: by its path, or,
+// where the folders' names are not text XML can carry as they are (not
+// UTF-8), by its name alone, which the exporter looks for beside the report.
+std::string PageImageSpec(const std::string& imagePath) {
+    return platform::ToXmlSafeUtf8(imagePath) == imagePath ? imagePath : GetFileNameOfPath(imagePath);
+}
+
 }  // namespace
 
 std::string PageImageName(const std::string& xmlPath, int page) {
@@ -36,10 +43,11 @@ std::string PageImageName(const std::string& xmlPath, int page) {
     const std::string extension = GetExtension(xmlPath);
     const std::string base =
         EqualsNoCase(extension, ".xml") ? xmlPath.substr(0, xmlPath.size() - extension.size()) : xmlPath;
-    // The picture is a working file of ours: its own name is made UTF-8, so
-    // the report (UTF-8 throughout) names it by the name it has.
+    // The picture is a working file of ours: its own name is made text XML
+    // can carry, so the report names it by the name it has, and made to fit
+    // the system's limit on names.
     const std::size_t folderEnd = base.find_last_of("/\\") + 1;
-    return base.substr(0, folderEnd) + platform::ToValidUtf8(base.substr(folderEnd)) + suffix;
+    return base.substr(0, folderEnd) + FitFileName(platform::ToXmlSafeUtf8(base.substr(folderEnd)), suffix);
 }
 
 bool ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
@@ -88,7 +96,7 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
         if (request != requests.end() && request->page == page) imageName = (request++)->imageName;
         if (!imageName.empty()) pageImages.push_back(imageName);
         writer_.WriteUtf8Element(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
-                                 imageName);
+                                 PageImageSpec(imageName));
     }
     writer_.WriteElement("testdatetime", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
     writer_.WriteElement("reportdatetime", ReportDateTimeNow());

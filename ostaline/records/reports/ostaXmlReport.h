@@ -36,8 +36,9 @@ public:
 // The bitmap name of graph page `page` (0-5) of the report at xmlPath: the
 // file's own ".xml" extension (in any case) replaced by "<page + 1>.bmp", so
 // r.xml gives r1.bmp to r6.bmp; a name without that extension gets the suffix
-// appended. The folders and the rest of the name are never changed, so an
-// image never lands on the report itself.
+// appended. The folders are never changed, so an image never lands on the
+// report itself; the name is made XML-safe UTF-8 and fitted to the system's
+// limit (FitFileName).
 std::string PageImageName(const std::string& xmlPath, int page);
 
 class ostaXmlReport {

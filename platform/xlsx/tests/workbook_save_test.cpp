@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -142,6 +143,25 @@ TEST(WorkbookSave, ReplacesAnExistingFileOnlyWithAWholeWorkbook) {
     EXPECT_NE(reason.find("cannot create"), std::string::npos) << reason;
     EXPECT_FALSE(book.SaveAs("", {}, &reason));
     EXPECT_TRUE(Leftovers(dir.path(), {"report.xlsx", "taken.xlsx"}).empty());
+}
+
+// TMPDIR naming a folder that does not exist: the working files go beside
+// the target and are removed.
+TEST(WorkbookSave, SavesWithoutTheSystemsTemporaryFolder) {
+    testsupport::TempDir dir;
+    const char* kept = std::getenv("TMPDIR");
+    const std::string previous = kept ? kept : "";
+    setenv("TMPDIR", (dir / "gone").c_str(), 1);
+    Workbook book;
+    book.GetWorksheet(1)->SetValue(1, 1, "saved");
+    std::string reason;
+    const bool saved = book.SaveAs(dir / "report.xlsx", {}, &reason);
+    kept ? setenv("TMPDIR", previous.c_str(), 1) : unsetenv("TMPDIR");
+    ASSERT_TRUE(saved) << reason;
+    auto read = xlsx_testing::ReadXlsx(dir / "report.xlsx");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->sheets[0].Text(1, 1), "saved");
+    EXPECT_TRUE(Leftovers(dir.path(), {"report.xlsx"}).empty());
 }
 
 TEST(WorkbookSave, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {

@@ -11,6 +11,7 @@
 #include "framework/doc/hcPDFViewer.h"
 #include "platform/image/image_file.h"
 #include "platform/pdf/tests/pdf_probe.h"
+#include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "tickwell/graph/twGraphPdf.h"
 #include "tickwell/records/testobject/CTimerTest.h"
@@ -22,8 +23,11 @@ void WriteBmp(const std::string& path, std::uint32_t rgb) {
                                                platform::image::FileFormat::Bmp));
 }
 
-TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOut) {
+// A missing picture's page is left out, and the user is told that the report
+// lacks it.
+TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOutAndTold) {
     testsupport::TempDir dir;
+    platform::ScopedScriptedUi ui;
     auto test = std::make_unique<CTimerTest>();
     test->fileName = "TW7.DAT";
     tickwell::AnalysisResults& r = test->results;
@@ -41,7 +45,9 @@ TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOut) {
     pdfprobe::WriteTextPdf(report, {"Report"});
 
     hcPDFViewer viewer;
-    EXPECT_EQ(BuildGraphPdf(*test, report, logo, viewer), 1);
+    EXPECT_EQ(BuildGraphPdf(*test, report, logo, viewer), 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_NE(ui->shown[0].text.find("lacks 1 of its 3 graph pages"), std::string::npos) << ui->shown[0].text;
     auto pdf = pdfprobe::Open(report);
     ASSERT_TRUE(pdf);
     ASSERT_EQ(pdf->pages(), 3);
@@ -60,7 +66,7 @@ TEST(TimerGraphPdf, EachPageImageInOrderAndAMissingOneLeftOut) {
     std::filesystem::remove(report);
     const std::function<int()> finish = StartGraphPdf(*test, report, logo, viewer);
     pdfprobe::WriteTextPdf(report, {"Report", "Report page 2"});
-    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(finish(), 0);
     pdf = pdfprobe::Open(report);
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->pages(), 4);

@@ -140,11 +140,44 @@ TEST(ReportExportRun, TurnsEachReportIntoAPdf) {
     }
 }
 
-TEST(ReportExportRun, WritesTheReportEvenWhenAPageImageIsMissing) {
+// Plan points and travel points of 1e300 (texts of over 300 digits): every
+// text is cut to stay on its page, as the PDF draws it.
+TEST(ReportExportRun, HugeValuesStayOnThePage) {
+    testsupport::TempDir dir;
+    const std::string big = "1" + std::string(300, '0');
+    std::string xml = LoadReport("open_resistors.xml");
+    using report_fixtures::ReplaceOnce;
+    xml = ReplaceOnce(xml, "<printtestplan>0<", "<printtestplan>1<");
+    xml = ReplaceOnce(xml, "<openap1>CT<", "<openap1>" + big + ".00 mm + " + big + ".000 ms<");
+    xml = ReplaceOnce(xml, "<closeap2>25.40 mm - 0.750 ms<", "<closeap2>CT+" + big + ".00 mm<");
+    xml = ReplaceOnce(xml, "<AP1>CT<", "<AP1>" + big + ".00 Percent<");
+    PrepareReport(dir, "open_resistors.xml", true);
+    const std::string pdf = dir / "report.pdf";
+    const RunResult run = RunExporter(Args(dir.WriteFile("open_resistors.xml", xml), pdf), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdf));
+    ASSERT_TRUE(doc);
+    int digitRuns = 0;
+    for (int i = 0; i < doc->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(doc->create_page(i));
+        const double width = page->page_rect().width();
+        for (const poppler::text_box& box : page->text_list()) {
+            const poppler::byte_array word = box.text().to_utf8();
+            if (std::string(word.begin(), word.end()).find("0000000000") != std::string::npos) ++digitRuns;
+            EXPECT_GE(box.bbox().left(), 0) << "page " << i + 1;
+            EXPECT_LE(box.bbox().right(), width) << "page " << i + 1;
+        }
+    }
+    EXPECT_EQ(digitRuns, 3);  // each value shown, cut
+}
+
+// The report says on its page what is missing, and the exit code tells the
+// program that the report is not whole.
+TEST(ReportExportRun, AMissingPageImageIsReportedAsAFailure) {
     testsupport::TempDir dir;
     const std::string pdf = dir / "report.pdf";
     const RunResult run = RunExporter(Args(PrepareReport(dir, "close_noresistors.xml", false), pdf), dir);
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.exitCode, 6) << run.errors;
     EXPECT_NE(run.errors.find("warning"), std::string::npos);
     const std::vector<PdfPage> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 4u);

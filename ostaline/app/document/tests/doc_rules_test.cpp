@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/document/OstaDocRules.h"
 #include "testsupport/common/temp_dir.h"
@@ -48,6 +49,20 @@ TEST(OstaDocRules, SaveAsNamesEndInTheDocumentsExtension) {
 TEST(OstaDocRules, TheOverlayReportReplacesEveryPdfEnding) {
     EXPECT_EQ(OverlayReportPath("/t/Pdf/a.pdf"), "/t/Pdf/a - Overlay.pdf");
     EXPECT_EQ(OverlayReportPath("/t/x.pdf/Pdf/a.pdf"), "/t/x - Overlay.pdf/Pdf/a - Overlay.pdf");
+}
+
+// Names made for an overlay from a long shot name stay within the system's
+// limit and keep their endings.
+TEST(OstaDocRules, OverlayNamesFitTheSystemsLimit) {
+    const std::string stem(251, 'n');
+    const std::string report = OverlayReportPath("/t/Pdf/" + stem + ".pdf");
+    EXPECT_EQ(GetFileNameOfPath(report).size(), kMaxFileNameBytes);
+    EXPECT_TRUE(report.ends_with(" - Overlay.pdf"));
+    EXPECT_TRUE(report.starts_with("/t/Pdf/nnnn"));
+    const std::string shot = OverlayShotExportName("/t/" + stem + ".dat", 1);
+    EXPECT_EQ(GetFileNameOfPath(shot).size(), kMaxFileNameBytes);
+    EXPECT_TRUE(shot.ends_with(" - Overlay Shot 2.dat"));
+    EXPECT_EQ(OverlayShotExportName("/t.x/a.dat", 0), "/t.x/a - Overlay Shot 1.dat");
 }
 
 TEST(OstaDocRules, TheDocumentsKindDecidesItsCommands) {

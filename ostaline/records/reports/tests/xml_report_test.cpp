@@ -11,7 +11,12 @@
 #include <fstream>
 #include <memory>
 
+#include "framework/doc/hcExportPaths.h"
+#include "framework/doc/hcPDFViewer.h"
+#include "framework/util/hcFiles.h"
+#include "framework/util/hcPaths.h"
 #include "ostaline/records/reports/ostaExcelReport.h"
+#include "ostaline/records/reports/ostaPdfReport.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "ostaline/records/reports/ostaXmlReport.h"
 #include "ostaline/records/reports/tests/report_fixture.h"
@@ -23,6 +28,7 @@
 #include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/common/full_folder.h"
 #include "testsupport/common/outsized_inputs.h"
+#include "testsupport/common/report_names.h"
 #include "testsupport/common/temp_dir.h"
 #include "tools/hcReportExport/report_schema.h"
 
@@ -404,11 +410,9 @@ std::string PdfText(const std::string& path, int& pages) {
 }
 
 int RunExporter(const std::vector<std::string>& args) {
-    platform::ChildProcess exporter;
     std::vector<std::string> argv = {"hcReportExport"};
     argv.insert(argv.end(), args.begin(), args.end());
-    if (!exporter.Start(HC_REPORT_EXPORTER, argv)) return -1;
-    return exporter.Wait(120000) == platform::ChildProcess::State::Exited ? exporter.ExitCode() : -1;
+    return testsupport::RunToExit(HC_REPORT_EXPORTER, argv);
 }
 
 TEST(XmlReportOfShots, FixtureShotsConformAndBecomePdfReports) {
@@ -472,6 +476,63 @@ TEST(XmlReportOfShots, TheProgramsSettingsReachTheReport) {
     const std::string text = PdfText(pdf, pages);
     EXPECT_EQ(pages, 2);  // the results and the graph page's image
     EXPECT_EQ(text.find("Test Plan"), std::string::npos);
+}
+
+// Shot names whose reports' names reach and pass the system's limit of 255
+// bytes, a folder named with a Latin-1 byte and a name holding U+FFFF: every
+// report is made, its XML conforms, the report PDF and the "with Graph" PDF
+// show the graph page's picture, and the workbook opens.
+TEST(XmlReportOfShots, EveryShotNameAndFolderGetsItsReports) {
+    platform::ScopedScriptedUi ui;
+    struct SolidPages : ostaGraphPageWriter {
+        void SaveGraphPageBitmap(const std::string& imageName, int) override { testsupport::WriteGraphPicture(imageName); }
+    };
+    struct Host : ostaTestHost {
+        bool PrintGraphPage(int page) override { return page == 1; }
+        ostaGraphPageWriter* GraphPageWriter(hcView*) override { return &pages; }
+        SolidPages pages;
+    } host;
+    SetTestHost(&host);
+    for (const testsupport::ReportNameCase& c : testsupport::ReportNameCases()) {
+        SCOPED_TRACE(platform::ToValidUtf8(c.folder + "/" + c.shot).substr(0, 40) + " (" +
+                     std::to_string(c.shot.size()) + " bytes)");
+        TempDir root;
+        const std::string folder = c.folder.empty() ? root.path() : root / c.folder;
+        fs::create_directories(folder);
+        const std::string shot = folder + "/" + c.shot;
+        const hcExportPaths paths = MakeExportPaths(shot);
+        for (const std::string* path : {&paths.reportPdf, &paths.tempReportPdf, &paths.graphPdf, &paths.xml,
+                                        &paths.excel}) {
+            EXPECT_LE(GetFileNameOfPath(*path).size(), kMaxFileNameBytes) << *path;
+        }
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(FixtureShot(1, false).Write(shot)), 1);
+        ASSERT_EQ(test->ExportXml(paths.xml, reinterpret_cast<hcView*>(&host.pages)), 1);
+        ASSERT_EQ(test->pageImages.size(), 1u);
+        EXPECT_LE(GetFileNameOfPath(test->pageImages[0]).size(), kMaxFileNameBytes);
+        EXPECT_TRUE(Conforms(paths.xml));
+
+        // The temporary report is written as the saved one is.
+        for (const std::string* pdf : {&paths.tempReportPdf, &paths.reportPdf}) {
+            ASSERT_EQ(RunExporter({kTemplate, kSchema, paths.xml, *pdf}), 0);
+        }
+        EXPECT_EQ(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kGraphPictureColour), 1);
+
+        ASSERT_TRUE(ShellCopyFile(paths.reportPdf, paths.graphPdf));
+        hcPDFViewer viewer;
+        const ostaGraphPages graphPages = MakeGraphPages(MakePdfPageHeader(*test, *test), "1.0",
+                                                         HC_INSTALL_DIR "/report_logo.bmp",
+                                                         WithDrawnPictures(test->pageImages, {}));
+        EXPECT_EQ(AppendGraphPagesTold(paths.graphPdf, graphPages, test->pageImages.size(), viewer), 1);
+        EXPECT_EQ(testsupport::PdfPagesShowing(paths.graphPdf, testsupport::kGraphPictureColour), 2);
+
+        ASSERT_EQ(test->ExportExcel(paths.excel, nullptr), 1);
+        const auto workbook = xlsx_testing::ReadXlsx(paths.excel);
+        ASSERT_TRUE(workbook && workbook->sheets.size() == 1);
+        EXPECT_EQ(workbook->sheets[0].Text(1, 2), platform::ToXmlSafeUtf8(c.shot));
+    }
+    SetTestHost(nullptr);
+    EXPECT_TRUE(ui->shown.empty()) << ui->shown[0].text;
 }
 
 TEST(XmlReportOfShots, PathsWithLettersBeyondAsciiReachTheExporterAndTheWorkbookUnchanged) {
