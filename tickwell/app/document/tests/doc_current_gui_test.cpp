@@ -10,6 +10,9 @@
 #include <unistd.h>
 #include <wx/timer.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include "platform/chart/chart_panel.h"
 #include "platform/pdf/tests/pdf_probe.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/gui_test_main/file_chooser_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -668,3 +672,38 @@ TEST_F(DocumentsInStepGuiTest, PageDownAndF8WorkOnAShotJustOpenedWithoutAClick) 
 }
 
 }  // namespace
+
+TEST_F(DocumentsInStepGuiTest, SaveAsListsTheShotsInAnyLetterCase) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(Open(WriteLevelShot(folder / "SHOT.DAT", 200, 100)));
+    WindowEventsUi events(*ui);
+    events.realChooser = true;
+    // The toolkit's own chooser is no top-level window of the library: it is
+    // caught as it is shown modally.
+    struct ChooserShown : wxModalDialogHook {
+        int Enter(wxDialog* dialog) override {
+            if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) chooser = file;
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+        wxFileDialog* chooser = nullptr;
+    } shown;
+    shown.Register();
+    std::vector<bool> listed;
+    wxTimer poll;
+    wxStopWatch watch;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (shown.chooser && shown.chooser->IsShown()) {
+            for (const char* name : {"SHOT.DAT", "shot.dat", "Shot.Dat", "SHOT.TXT"})
+                listed.push_back(testsupport::ChooserLists(*shown.chooser, name));
+            shown.chooser->EndModal(wxID_CANCEL);
+        } else if (watch.Time() < 10000) {
+            poll.StartOnce(20);
+        }
+    });
+    poll.StartOnce(20);
+    EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Save Test Record As..."}));
+    poll.Stop();
+    shown.Unregister();
+    EXPECT_EQ(listed, (std::vector<bool>{true, true, true, false}));
+}
