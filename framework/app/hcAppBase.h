@@ -91,8 +91,8 @@ public:
     void WriteHexSetting(const char* entry, int value);
 
     // out = <folder of testPath>/<subfolder>/<name of testPath with extension>,
-    // where the extension (".xml") replaces the name's own. The folder
-    // <folder of testPath>/<subfolder> is created.
+    // where the extension (".xml") replaces the name's own. No folder is
+    // made: a report's folder is made when the report is written.
     static void MakeExportPath(std::string& out, const std::string& testPath,
                                const std::string& extension, const std::string& subfolder);
 

@@ -420,6 +420,7 @@ std::function<int()> OstaView::StartGraphPdf() {
     }
     return [this, doc, pages] {
         const std::string graphPdf = doc->GetGraphPdfPath();
+        CreateFolderOfFile(graphPdf);
         ShellCopyFile(doc->GetReportPdfPath(), graphPdf);
         if (pages) AppendGraphPages(graphPdf, pages(), Viewer);
         return 1;
