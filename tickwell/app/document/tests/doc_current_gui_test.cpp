@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/mdi.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "platform/xlsx/testing/xlsx_reader.h"
 #include "testsupport/gui_test_main/file_chooser_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/window_tabs.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
@@ -706,4 +709,41 @@ TEST_F(DocumentsInStepGuiTest, SaveAsListsTheShotsInAnyLetterCase) {
     poll.Stop();
     shown.Unregister();
     EXPECT_EQ(listed, (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(DocumentsInStepGuiTest, AClickOnAShotsTabGivesThePageKeysToItsShownPage) {
+    HC_REQUIRE_DISPLAY();
+    CTimerDoc* first = Open(WriteLevelShot(folder / "FIRST.DAT", 200, 100));
+    CTimerDoc* second = Open(WriteLevelShot(folder / "SECOND.DAT", 140, 50));
+    ASSERT_TRUE(first && second);
+    CTimerView* view = ViewOf(first);
+    app->mainFrame->Raise();
+    const auto clickTabOf = [&](CTimerDoc* document) {
+        auto* frame = dynamic_cast<wxMDIChildFrame*>(ViewOf(document)->GetFrame());
+        std::optional<wxPoint> tab;
+        if (!frame || !testsupport::WaitFor([&] { return (tab = testsupport::TabPointOf(*frame)).has_value(); }))
+            return false;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(*tab);
+        wxYield();
+        mouse.MouseClick();
+        return testsupport::WaitFor([&] { return app->mainFrame->GetActiveTimerDoc() == document; });
+    };
+
+    // On the graph: the chart is never clicked.
+    ASSERT_TRUE(clickTabOf(first));
+    Press(WXK_PAGEDOWN);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; })) << "Page Down pages";
+    EXPECT_TRUE(testsupport::DriveModal<COverride>(
+        [&] { Press(WXK_F8); }, [](COverride& dialog) { testsupport::PressButton(dialog, wxID_CANCEL); }))
+        << "F8 opens the contact override";
+
+    // On the results page, back from the other shot's tab.
+    app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+    ASSERT_EQ(view->Pages().graphMode, 0);
+    ASSERT_TRUE(clickTabOf(second));
+    ASSERT_TRUE(clickTabOf(first));
+    Press(WXK_PAGEDOWN);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().resultsPage == 1; })) << "Page Down shows the plan page";
+    EXPECT_EQ(ViewOf(second)->Pages().resultsPage, 0);
 }
