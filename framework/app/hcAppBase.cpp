@@ -220,9 +220,7 @@ void hcAppBase::MakeExportPath(std::string& out, const std::string& testPath,
     if (dot != std::string::npos) name.erase(dot);
     name = FitFileName(name, extension);
 
-    out = JoinRelative(folder, subfolder);
-    CreateFolderTree(out);
-    out = JoinRelative(out, name);
+    out = JoinRelative(JoinRelative(folder, subfolder), name);
 }
 
 int hcAppBase::RunReportExporter(const std::string& xmlPath, const std::string& pdfPath) {

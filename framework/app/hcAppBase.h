@@ -92,8 +92,8 @@ public:
 
     // out = <folder of testPath>/<subfolder>/<name of testPath with extension>,
     // where the extension (".xml") replaces the name's own; a name too long
-    // for the system is shortened (FitFileName). The folder
-    // <folder of testPath>/<subfolder> is created.
+    // for the system is shortened (FitFileName). No folder is made: a
+    // report's folder is made when the report is written.
     static void MakeExportPath(std::string& out, const std::string& testPath,
                                const std::string& extension, const std::string& subfolder);
 

@@ -2,11 +2,11 @@
 
 #include <wx/filedlg.h>
 
-#include "framework/util/hcPaths.h"
 #include "platform/text/file_name_text.h"
+#include "platform/uiservices/chooser_wildcard.h"
 
 std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard) {
-    wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(CaseBlindWildcard(wildcard)),
+    wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(platform::CaseBlindWildcard(wildcard)),
                          wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return {};
     wxArrayString chosen;

@@ -53,7 +53,9 @@ std::string hcDocumentBase::GetReportPdfPath() {
 
 int hcDocumentBase::ExportXml(hcView* view) {
     hcTest* test = GetTest();
-    return test ? test->ExportXml(XmlPath, view) : 0;
+    if (!test) return 0;
+    CreateFolderOfFile(XmlPath);
+    return test->ExportXml(XmlPath, view);
 }
 
 int hcDocumentBase::ExportExcel(hcView* view) { return StartExcelExport(view)(); }
@@ -61,6 +63,7 @@ int hcDocumentBase::ExportExcel(hcView* view) { return StartExcelExport(view)();
 std::function<int()> hcDocumentBase::StartExcelExport(hcView* view) {
     hcTest* test = GetTest();
     if (!test) return [] { return 0; };
+    CreateFolderOfFile(ExcelPath);
     return test->StartExcelExport(ExcelPath, view);
 }
 
@@ -130,6 +133,7 @@ int hcDocumentBase::MakeReportPdf() {
     const bool reportView = hcGetApp().ReportViewEnabled != 0;
     if (reportView) ClosePdfInViews();
     const std::string pdfPath = GetReportPdfPath();
+    CreateFolderOfFile(pdfPath);
     int made = RunReportExporter(XmlPath, pdfPath);
     if (!made) ShowWarning("%s", ReportNotMadeText(pdfPath).c_str());
     if (reportView) ReopenPdfInViews();

@@ -21,6 +21,7 @@ struct hcExportPaths {
     std::string excel;
 };
 
-// The export paths of a test file; the folders Pdf, Report, Xml and Excel are
-// created below the test file's folder.
+// The export paths of a test file. The folders Pdf, Report, Xml and Excel
+// below the test file's folder are made only when a report is written there,
+// so a plan saved or a test opened leaves its folder as it was.
 hcExportPaths MakeExportPaths(const std::string& testPath);

@@ -39,6 +39,11 @@ void CreateFolderTree(const std::string& path) {
     fs::create_directories(ToSlashes(path), ignored);
 }
 
+void CreateFolderOfFile(const std::string& filePath) {
+    const std::string folder = GetFolderOfPath(filePath);
+    if (!folder.empty()) CreateFolderTree(folder);
+}
+
 std::string FolderWriteProblem(const std::string& folder) {
     const std::string path = ToSlashes(folder);
     std::error_code error;

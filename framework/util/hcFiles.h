@@ -9,6 +9,8 @@
 // Creates every folder of the path from the top down; existing folders and
 // failures are ignored. A trailing separator adds no empty folder.
 void CreateFolderTree(const std::string& path);
+// Creates the folder a file is to be written in, as CreateFolderTree.
+void CreateFolderOfFile(const std::string& filePath);
 
 // Why a file cannot be written in the folder: "Cannot create folder <folder>:
 // <system's reason>" when the folder is missing and cannot be made (it is made

@@ -103,26 +103,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string CaseBlindWildcard(std::string_view wildcard) {
-    std::string out;
-    bool pattern = false;  // the parts alternate: description, pattern, ...
-    for (char c : wildcard) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '|') {
-            pattern = !pattern;
-            out += c;
-        } else if (pattern && std::isalpha(u)) {
-            out += '[';
-            out += static_cast<char>(std::tolower(u));
-            out += static_cast<char>(std::toupper(u));
-            out += ']';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool IsFileNamePrefix(std::string_view prefix) {
     for (char c : prefix) {
         if (IsPathSeparator(c)) return false;

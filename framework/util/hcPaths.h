@@ -65,8 +65,3 @@ int BcdToInt(std::uint8_t value);
 // Case-blind comparison of ASCII texts (file names, extensions).
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// A chooser's wildcard ("Text (*.txt)|*.txt|...", wx form) whose patterns
-// match letters in either case: each letter of a pattern becomes a class of
-// both cases ("*.txt" gives "*.[tT][xX][tT]"); the descriptions stay as they
-// are. A chooser that matches patterns case-sensitively then lists X.TXT too.
-std::string CaseBlindWildcard(std::string_view wildcard);

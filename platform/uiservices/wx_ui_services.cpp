@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "platform/process/desktop_open.h"
+#include "platform/uiservices/chooser_wildcard.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/file_name_text.h"
 
@@ -68,8 +69,10 @@ std::optional<std::string> WxUiServices::ChooseFolder(const std::string& title,
 std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& request) {
     long style = request.save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (request.save && request.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
+    // Names are matched in any letter case, as everywhere in the programs:
+    // the toolkit's own matching would hide X.DAT from "*.dat".
     wxString wildcard = request.wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr)
-                                                 : ToWx(request.wildcard);
+                                                 : ToWx(CaseBlindWildcard(request.wildcard));
     wxFileDialog dialog(nullptr, ToWx(request.title), PathToWx(request.folder), PathToWx(request.fileName),
                         wildcard, style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;

@@ -190,7 +190,7 @@ TEST_F(AppSettings, HexSettings) {
     }
 }
 
-TEST(MakeExportPath, PutsTheRenamedFileInTheCreatedSubfolder) {
+TEST(MakeExportPath, PutsTheRenamedFileInTheSubfolderAndMakesNoFolder) {
     testsupport::TempDir dir;
     struct Case {
         const char* test;
@@ -205,7 +205,7 @@ TEST(MakeExportPath, PutsTheRenamedFileInTheCreatedSubfolder) {
         std::string out;
         hcAppBase::MakeExportPath(out, dir / c.test, c.extension, c.subfolder);
         EXPECT_EQ(out, dir / c.expected);
-        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(out).parent_path())) << out;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out).parent_path())) << out;
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 using docfakes::Log;
 using docfakes::RecordingDocument;
 
-TEST(ExportPaths, TestFileGivesItsReportFolders) {
+TEST(ExportPaths, TestFileGivesItsReportPathsAndNoFolder) {
     testsupport::TempDir dir;
     hcExportPaths paths = MakeExportPaths(dir / "Shot 1.dat");
     EXPECT_EQ(paths.reportPdf, dir / "Pdf/Shot 1.pdf");
@@ -20,9 +20,8 @@ TEST(ExportPaths, TestFileGivesItsReportFolders) {
     EXPECT_EQ(paths.graphPdf, dir / "Pdf/Shot 1 - with Graph.pdf");
     EXPECT_EQ(paths.xml, dir / "Xml/Shot 1.xml");
     EXPECT_EQ(paths.excel, dir / "Excel/Shot 1.xlsx");
-    for (const char* folder : {"Pdf", "Report", "Xml", "Excel"}) {
-        EXPECT_TRUE(std::filesystem::is_directory(dir / folder)) << folder;
-    }
+    // A folder is made when its report is written.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ExportPaths, FolderNamedLikeAPdfKeepsItsName) {

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "framework/doc/tests/recording_doc.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -125,6 +127,22 @@ TEST_F(ExportRoad, AReportFolderThatCannotBeMadeIsNamedWithItsReason) {
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text,
               "Unable to generate report for test\r\rCannot create folder " + blocker + "/Pdf: Not a directory");
+}
+
+// Opening a test makes no folder; each report's folder is made as that
+// report is written, and only then.
+TEST_F(ExportRoad, AReportsFolderIsMadeWhenTheReportIsWritten) {
+    const auto folders = [&] {
+        std::vector<std::string> made;
+        for (const char* folder : {"Xml", "Pdf", "Report", "Excel"})
+            if (std::filesystem::is_directory(dir / folder)) made.push_back(folder);
+        return made;
+    };
+    EXPECT_TRUE(folders().empty());
+    EXPECT_EQ(graph.RunExport(true, false, false), 1);
+    EXPECT_EQ(folders(), (std::vector<std::string>{"Xml"}));
+    EXPECT_EQ(graph.RunExport(false, true, true), 1);
+    EXPECT_EQ(folders(), (std::vector<std::string>{"Xml", "Pdf", "Excel"}));
 }
 
 TEST_F(ExportRoad, PartsAskedForAndFlagsThatStopThem) {

@@ -118,10 +118,3 @@ TEST(Paths, BcdToInt) {
 }
 
 }  // namespace
-
-TEST(Paths, CaseBlindWildcardChangesOnlyThePatterns) {
-    EXPECT_EQ(CaseBlindWildcard("Plans (*.pln) |*.pln|All files (*.*)|*"),
-              "Plans (*.pln) |*.[pP][lL][nN]|All files (*.*)|*");
-    EXPECT_EQ(CaseBlindWildcard("A|*.a1;*.b"), "A|*.[aA]1;*.[bB]");
-    EXPECT_EQ(CaseBlindWildcard(""), "");
-}

@@ -181,6 +181,7 @@ int OstaDoc::GenerateReports(hcView* view) {
         if (view) view->BuildGraphPdf();
         if (combined.empty()) {
             combined = OverlayReportPath(MakeExportPaths(shotPath).reportPdf);
+            CreateFolderOfFile(combined);
             if (!ShellCopyFile(ReportPdfPath, combined)) combined.clear();
         } else if (view) {
             view->Viewer.InsertPages(combined, ReportPdfPath);

@@ -424,6 +424,7 @@ std::function<int()> OstaView::StartGraphPdf() {
     return [this, doc, pages, requested = test->pageImages.size()] {
         const std::string graphPdf = doc->GetGraphPdfPath();
         std::error_code error;
+        CreateFolderOfFile(graphPdf);
         if (!ShellCopyFile(doc->GetReportPdfPath(), graphPdf, &error)) {
             ShowWarning("Unable to write the report with graphs %s: %s", graphPdf.c_str(), error.message().c_str());
             return 0;

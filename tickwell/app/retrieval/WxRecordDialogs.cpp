@@ -2,7 +2,10 @@
 
 #include <wx/docview.h>
 
+#include <filesystem>
+
 #include "framework/util/hcPaths.h"
+#include "platform/text/file_name_text.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/retrieval/CShotLoad.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
@@ -15,19 +18,24 @@
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// Whether the document is the file at path: the same path, or another path
+// to the same existing file.
+bool IsFileOf(const wxDocument& document, const std::string& path) {
+    const std::filesystem::path own = platform::PathFromWx(document.GetFilename());
+    if (own.lexically_normal() == std::filesystem::path(path).lexically_normal()) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(own, path, error) && !error;
 }
 
-// The open document titled with the file name of path, case ignored; null when none.
-wxDocument* FindDocument(const std::string& path) {
+// The open shot document of the file at path; null when none. An overlay
+// (titled after its first shot) or a plan is never taken for a shot.
+CTimerDoc* FindShotDocument(const std::string& path) {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager) return nullptr;
-    wxDocument* found = nullptr;
-    const std::string name = FileNameOf(path);
+    if (!manager || path.empty()) return nullptr;
+    CTimerDoc* found = nullptr;
     ForEachDocument(*manager, [&](wxDocument& document) {
-        if (!found && EqualsNoCase(std::string(document.GetTitle().utf8_str()), name)) found = &document;
+        auto* shot = dynamic_cast<CTimerDoc*>(&document);
+        if (!found && shot && shot->Kind() == tickwell::DocKind::Shot && IsFileOf(*shot, path)) found = shot;
     });
     return found;
 }
@@ -66,7 +74,7 @@ OverwriteChoice WxRecordDialogs::AskOverwrite() {
     return dialog.GetChoice() == 1 ? OverwriteChoice::Overwrite : OverwriteChoice::SaveAs;
 }
 
-bool WxShotDocuments::IsDocumentOpen(const std::string& path) { return FindDocument(path) != nullptr; }
+bool WxShotDocuments::IsDocumentOpen(const std::string& path) { return FindShotDocument(path) != nullptr; }
 
 void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
     CTimerApp* app = GetTimerApp();
@@ -76,7 +84,7 @@ void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
         app->OpenOverlayDocument(ChosenShotLines());
         return;
     }
-    if (wxDocument* open = FindDocument(path)) {
+    if (wxDocument* open = FindShotDocument(path)) {
         if (wxView* view = open->GetFirstView(); view && view->GetFrame()) view->GetFrame()->Raise();
         return;
     }
@@ -84,15 +92,15 @@ void WxShotDocuments::OpenDocument(const std::string& path, bool overlay) {
 }
 
 void WxShotDocuments::RefreshDocument(const std::string& path) {
-    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(path))) document->ReloadShot();
+    if (CTimerDoc* document = FindShotDocument(path)) document->ReloadShot();
 }
 
 void WxShotDocuments::MakeDocumentCurrent(const std::string& path) {
-    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(path))) document->MakeCurrent();
+    if (CTimerDoc* document = FindShotDocument(path)) document->MakeCurrent();
 }
 
-void WxShotDocuments::RenameOpenDocument(const std::string& oldName, const std::string& newPath) {
-    if (auto* document = dynamic_cast<CTimerDoc*>(FindDocument(oldName))) document->TakeFile(newPath);
+void WxShotDocuments::RenameOpenDocument(const std::string& oldPath, const std::string& newPath) {
+    if (CTimerDoc* document = FindShotDocument(oldPath)) document->TakeFile(newPath);
 }
 
 std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {
@@ -100,6 +108,8 @@ std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {
     if (!manager) return {};
     std::string found;
     ForEachDocument(*manager, [&](wxDocument& document) {
+        const auto* shot = dynamic_cast<CTimerDoc*>(&document);
+        if (!shot || shot->Kind() != tickwell::DocKind::Shot) return;
         const std::string title(document.GetTitle().utf8_str());
         if (found.empty() && title.size() >= nameEnd.size() &&
             EqualsNoCase(std::string_view(title).substr(title.size() - nameEnd.size()), nameEnd)) {

@@ -22,13 +22,14 @@ private:
     wxWindow* parent_;
 };
 
-// The documents of the application's document manager, matched by title.
+// The shot documents of the application's document manager, matched by
+// their files (the scratch shot by its title).
 class WxShotDocuments : public ShotDocuments {
 public:
     bool IsDocumentOpen(const std::string& path) override;
     void OpenDocument(const std::string& path, bool overlay) override;
     void RefreshDocument(const std::string& path) override;
     void MakeDocumentCurrent(const std::string& path) override;
-    void RenameOpenDocument(const std::string& oldName, const std::string& newPath) override;
+    void RenameOpenDocument(const std::string& oldPath, const std::string& newPath) override;
     std::string OpenScratchShot(const std::string& nameEnd) override;
 };

@@ -38,7 +38,7 @@ bool RenameShot(const std::string& oldName, const std::string& newName) {
         ErrorBox("Can't rename file %s to %s", oldPath.c_str(), newPath.c_str());
         return false;
     }
-    Documents().RenameOpenDocument(oldName, newPath);
+    Documents().RenameOpenDocument(oldPath, newPath);
     return true;
 }
 

@@ -42,9 +42,10 @@ public:
 class ShotDocuments {
 public:
     virtual ~ShotDocuments() = default;
-    // Whether an open document's title is the file-name part of path (case ignored).
+    // Whether a shot document of the file at path is open (an overlay
+    // titled after that shot is not).
     virtual bool IsDocumentOpen(const std::string& path) = 0;
-    // Opens the file as a document (an open one is brought forward); with
+    // Opens the file as a document (its open shot document is brought forward); with
     // overlay set the document lays the two chosen shots over each other.
     virtual void OpenDocument(const std::string& path, bool overlay) = 0;
     // The open document of path takes the shot state and plan in hand and
@@ -53,8 +54,8 @@ public:
     // The open document of path becomes the one in hand: its shot state and
     // plan in the globals.
     virtual void MakeDocumentCurrent(const std::string& path) = 0;
-    // An open document titled oldName takes the new name and path.
-    virtual void RenameOpenDocument(const std::string& oldName, const std::string& newPath) = 0;
+    // The open shot document of the file at oldPath takes the new name and path.
+    virtual void RenameOpenDocument(const std::string& oldPath, const std::string& newPath) = 0;
     // The file of an open document whose title ends in the name (case
     // ignored: scratch shots carry a serial number and a date before it);
     // empty when none is open.

@@ -2,8 +2,8 @@
 // For GUI tests of commands whose waits let window events in: messages and
 // choosers keep the scripted answers, but the waits dispatch the toolkit's
 // own events (paints, timers, activation), and with realPrompt the text
-// prompt is the real modal dialog, with realDesktop a file or folder is opened
-// through the desktop's launcher. Installed for the guard's lifetime; the
+// prompt is the real modal dialog, with realChooser the file chooser, with
+// realDesktop a file or folder is opened through the desktop's launcher. Installed for the guard's lifetime; the
 // scripted services are put back after.
 
 #include <wx/window.h>
@@ -19,6 +19,7 @@ public:
     WindowEventsUi& operator=(const WindowEventsUi&) = delete;
 
     bool realPrompt = false;
+    bool realChooser = false;
     bool realDesktop = false;
 
     platform::MsgAnswer MessageBox(const std::string& caption, const std::string& text, platform::MsgButtons buttons,
@@ -33,7 +34,7 @@ public:
         return scripted_.ChooseFolder(title, startFolder);
     }
     std::optional<std::string> ChooseFile(const platform::FileChooserRequest& request) override {
-        return scripted_.ChooseFile(request);
+        return realChooser ? wx_.ChooseFile(request) : scripted_.ChooseFile(request);
     }
     void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) override {
         if (realDesktop) wx_.OpenWithDesktop(path, std::move(whenNotOpened));

@@ -304,7 +304,7 @@ void CTimerView::OnInitialUpdate() {
         OnGraphResults(toggle);
     }
     // A shot opened takes the keys without a click, once its window is up.
-    CallAfter([this] { FocusChart(); });
+    CallAfter([this] { FocusShownPage(); });
 }
 
 void CTimerView::OnUpdate(wxView*, wxObject*) {
@@ -445,11 +445,10 @@ void CTimerView::ShowMode(bool focus) {
         if (pageScroll_) pageScroll_->SetPage(wxSize());  // the chart fits the window
         LayOut();
         chart_->Show();
-        if (focus) FocusChart();
     } else {
         chart_->Hide();
-        if (focus && GetViewWindow()) GetViewWindow()->SetFocus();
     }
+    if (focus) FocusShownPage();
 }
 
 void CTimerView::OnDraw(wxDC* dc) {
@@ -471,15 +470,21 @@ void CTimerView::MakeCurrent() {
 
 void CTimerView::OnActivateView(bool activate, wxView*, wxView*) {
     // Activation takes nothing into the globals (a modal prompt closing
-    // activates the window under it mid-command); the keys go to the chart.
-    if (activate) FocusChart();
+    // activates the window under it mid-command). The keys go to the page
+    // once the toolkit is done with what activated the window: a click on
+    // the window's tab activates it first and then gives the tabs the focus.
+    if (!activate) return;
+    CallAfter([this] {
+        if (wxDocManager* manager = GetDocumentManager(); manager && manager->GetCurrentView() == this) FocusShownPage();
+    });
 }
 
-void CTimerView::FocusChart() {
-    if (!pages_.graphMode || !chart_ || !chart_->IsShown()) return;
-    const wxWindow* top = wxGetTopLevelParent(chart_);
-    if (chart_->IsBeingDeleted() || !top || top->IsBeingDeleted()) return;
-    chart_->SetFocus();
+void CTimerView::FocusShownPage() {
+    wxWindow* page = pages_.graphMode ? static_cast<wxWindow*>(chart_) : GetViewWindow();
+    if (!page || !page->IsShown() || page->IsBeingDeleted()) return;
+    const wxWindow* top = wxGetTopLevelParent(page);
+    if (!top || top->IsBeingDeleted()) return;
+    page->SetFocus();
 }
 
 void CTimerView::AutoExport(bool force) {

@@ -72,8 +72,9 @@ public:
     // globals. A command that prints, saves, exports or analyses for the
     // document runs it first; drawing and activating never do.
     void MakeCurrent();
-    // The chart takes the keys (Page Up/Down, F8) when the graph is shown.
-    void FocusChart();
+    // The page shown takes the keys (Page Up/Down, F8): the chart in graph
+    // mode, the view's window on the results and plan pages.
+    void FocusShownPage();
     // The document's file was replaced by a new shot: the next update lays
     // the graph out afresh from page 1.
     void ShotReplaced() { graphStateReady_ = 0; }

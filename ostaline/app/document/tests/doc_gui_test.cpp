@@ -740,19 +740,23 @@ TEST_F(OstaDocGuiTest, UsePlanTakesTheChosenPartsAndMakesTheWholePlanCurrent) {
     document->Modify(false);  // closing asks no question then
 }
 
-TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlan) {
+TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlanAlone) {
     const std::string compact = folder.WriteFile("compact.dat", std::string(256, '\0'));
     OstaDoc* document = Open(compact);
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->test.devicePlanMode, 1u);
+    testsupport::TempDir fresh;
     {
-        ModalResponder answers({Choose(folder / "myplan")});
+        ModalResponder answers({Choose(fresh / "myplan")});
         ASSERT_TRUE(document->SaveAs());
     }
     ExpectNoMessages();
-    ASSERT_TRUE(std::filesystem::exists(folder / "myplan.set"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "myplan.set"), 5516u);
-    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "myplan.set");
+    ASSERT_TRUE(std::filesystem::exists(fresh / "myplan.set"));
+    EXPECT_EQ(std::filesystem::file_size(fresh / "myplan.set"), 5516u);
+    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), fresh / "myplan.set");
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(fresh.path())) entries.insert(entry.path().filename());
+    EXPECT_EQ(entries, std::set<std::string>{"myplan.set"}) << "a plan has no report folders";
 }
 
 // The form's File Information and the caption name the file Save As wrote,

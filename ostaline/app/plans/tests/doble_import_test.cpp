@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/util/hcPaths.h"
 #include "ostaline/app/plans/OstaDobleImport.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/chooser_wildcard.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/doble/doble_pln_builder.h"
@@ -22,7 +22,7 @@ namespace {
 // any file.
 TEST(DobleImportTest, TheChooserListsExtensionsInAnyCaseAndOffersAllFiles) {
     std::vector<std::string> parts;  // description, pattern, description, ...
-    std::istringstream wildcard(CaseBlindWildcard(kDoblePlanFilter));
+    std::istringstream wildcard(platform::CaseBlindWildcard(kDoblePlanFilter));
     for (std::string part; std::getline(wildcard, part, '|');) parts.push_back(part);
     ASSERT_EQ(parts.size(), 6u);
     auto lists = [&](int filter, const char* name) { return fnmatch(parts[filter * 2 + 1].c_str(), name, 0) == 0; };

@@ -10,6 +10,10 @@
 #include <unistd.h>
 #include <wx/timer.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/mdi.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +33,9 @@
 #include "platform/chart/chart_panel.h"
 #include "platform/pdf/tests/pdf_probe.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/gui_test_main/file_chooser_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/window_tabs.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/sim_shot.h"
@@ -668,3 +675,75 @@ TEST_F(DocumentsInStepGuiTest, PageDownAndF8WorkOnAShotJustOpenedWithoutAClick) 
 }
 
 }  // namespace
+
+TEST_F(DocumentsInStepGuiTest, SaveAsListsTheShotsInAnyLetterCase) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(Open(WriteLevelShot(folder / "SHOT.DAT", 200, 100)));
+    WindowEventsUi events(*ui);
+    events.realChooser = true;
+    // The toolkit's own chooser is no top-level window of the library: it is
+    // caught as it is shown modally.
+    struct ChooserShown : wxModalDialogHook {
+        int Enter(wxDialog* dialog) override {
+            if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) chooser = file;
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+        wxFileDialog* chooser = nullptr;
+    } shown;
+    shown.Register();
+    std::vector<bool> listed;
+    wxTimer poll;
+    wxStopWatch watch;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (shown.chooser && shown.chooser->IsShown()) {
+            for (const char* name : {"SHOT.DAT", "shot.dat", "Shot.Dat", "SHOT.TXT"})
+                listed.push_back(testsupport::ChooserLists(*shown.chooser, name));
+            shown.chooser->EndModal(wxID_CANCEL);
+        } else if (watch.Time() < 10000) {
+            poll.StartOnce(20);
+        }
+    });
+    poll.StartOnce(20);
+    EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Save Test Record As..."}));
+    poll.Stop();
+    shown.Unregister();
+    EXPECT_EQ(listed, (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(DocumentsInStepGuiTest, AClickOnAShotsTabGivesThePageKeysToItsShownPage) {
+    HC_REQUIRE_DISPLAY();
+    CTimerDoc* first = Open(WriteLevelShot(folder / "FIRST.DAT", 200, 100));
+    CTimerDoc* second = Open(WriteLevelShot(folder / "SECOND.DAT", 140, 50));
+    ASSERT_TRUE(first && second);
+    CTimerView* view = ViewOf(first);
+    app->mainFrame->Raise();
+    const auto clickTabOf = [&](CTimerDoc* document) {
+        auto* frame = dynamic_cast<wxMDIChildFrame*>(ViewOf(document)->GetFrame());
+        std::optional<wxPoint> tab;
+        if (!frame || !testsupport::WaitFor([&] { return (tab = testsupport::TabPointOf(*frame)).has_value(); }))
+            return false;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(*tab);
+        wxYield();
+        mouse.MouseClick();
+        return testsupport::WaitFor([&] { return app->mainFrame->GetActiveTimerDoc() == document; });
+    };
+
+    // On the graph: the chart is never clicked.
+    ASSERT_TRUE(clickTabOf(first));
+    Press(WXK_PAGEDOWN);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().graphPage == 1; })) << "Page Down pages";
+    EXPECT_TRUE(testsupport::DriveModal<COverride>(
+        [&] { Press(WXK_F8); }, [](COverride& dialog) { testsupport::PressButton(dialog, wxID_CANCEL); }))
+        << "F8 opens the contact override";
+
+    // On the results page, back from the other shot's tab.
+    app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+    ASSERT_EQ(view->Pages().graphMode, 0);
+    ASSERT_TRUE(clickTabOf(second));
+    ASSERT_TRUE(clickTabOf(first));
+    Press(WXK_PAGEDOWN);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().resultsPage == 1; })) << "Page Down shows the plan page";
+    EXPECT_EQ(ViewOf(second)->Pages().resultsPage, 0);
+}

@@ -124,6 +124,29 @@ TEST_F(RecordCommandsGuiTest, RecallOpensTheChosenShotOnceAndOverlayLaysTwoOverE
     EXPECT_STREQ((*overlay->records.slots)[1].name, "C.DAT");
 }
 
+// An overlay is titled after its first shot; it is never taken for that
+// shot: Recall opens the shot itself, and a rename leaves the overlay alone.
+TEST_F(RecordCommandsGuiTest, AnOverlayTitledAfterAShotIsNotThatShot) {
+    HC_REQUIRE_DISPLAY();
+    WriteShot("A.DAT");
+    WriteShot("B.DAT");
+    Choose({"A.DAT", "B.DAT"});
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Overlay Test Records..."}));
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"A.DAT"}));
+    Choose({"A.DAT"});
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Recall Test Record..."}));
+    ASSERT_EQ(Documents().size(), 2u) << "the shot opens beside the overlay";
+    auto* shot = dynamic_cast<CTimerDoc*>(Documents()[1]);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Kind(), tickwell::DocKind::Shot);
+    EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), shot);
+
+    ui->promptAnswers = {std::string("NORTH")};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"A.DAT", "NORTH.DAT"}));
+    EXPECT_EQ(std::string(shot->GetFilename().utf8_str()), shots + "/NORTH.DAT");
+}
+
 TEST_F(RecordCommandsGuiTest, RenamingAnOpenShotRenamesItsDocumentAndNeverReplacesAFile) {
     HC_REQUIRE_DISPLAY();
     WriteShot("A.DAT");

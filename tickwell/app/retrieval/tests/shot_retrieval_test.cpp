@@ -121,6 +121,7 @@ TEST_F(UsbRetrievalTest, AnOpenScratchShotIsReplacedWithoutAQuestionAndRefreshed
     const std::string scratch = DownloadFileName("A1234", "", "TEMP", 1);
     folder.WriteFile(scratch, "the last scratch shot");
     documents.openTitles = {scratch};
+    documents.paths = {folder / scratch};
     ASSERT_EQ(EnsureTimerAvailable(), 1);
     // The operation; the first byte of the shot's first frame comes with its reply.
     ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);

@@ -4,7 +4,6 @@
 // asked of them.
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +58,7 @@ public:
     ~FakeShotDocuments() override { SetShotDocuments(nullptr); }
 
     std::vector<std::string> openTitles;  // documents open, by title
-    std::vector<std::string> paths;       // their files, where the test needs them
+    std::vector<std::string> paths;       // their files
     std::vector<std::string> events;      // "open <path>", "overlay <path>", "refresh <path>", "current <path>",
                                           // "rename <old> <new>"
 
@@ -69,8 +68,8 @@ public:
     }
     void RefreshDocument(const std::string& path) override { events.push_back("refresh " + path); }
     void MakeDocumentCurrent(const std::string& path) override { events.push_back("current " + path); }
-    void RenameOpenDocument(const std::string& oldName, const std::string& newPath) override {
-        events.push_back("rename " + oldName + " " + newPath);
+    void RenameOpenDocument(const std::string& oldPath, const std::string& newPath) override {
+        events.push_back("rename " + oldPath + " " + newPath);
     }
     std::string OpenScratchShot(const std::string& nameEnd) override;
 };
@@ -86,14 +85,5 @@ inline std::string FakeShotDocuments::OpenScratchShot(const std::string& nameEnd
 }
 
 inline bool FakeShotDocuments::IsDocumentOpen(const std::string& path) {
-    const std::string name = path.substr(path.find_last_of("/\\") + 1);
-    for (const std::string& title : openTitles) {
-        if (title.size() == name.size() &&
-            std::equal(title.begin(), title.end(), name.begin(),
-                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                                   std::toupper(static_cast<unsigned char>(b)); })) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
