@@ -52,9 +52,19 @@ inline constexpr double kTravelFullScaleCounts = 65535.0;
 // What a value of an analysis point measures.
 enum class TravelPointQuantity { Percent, Distance, Time };
 
-// A value the plan dialogs store for an analysis point, held within what a
-// stroke can hold: a percent of the stroke within 0-100, a distance (stored
-// units of the unit system) within the transducer's whole range, a time within
-// the longest shot. A value that is not a number reads as 0. Keeps every point
-// a plan dialog writes a number the analysis and the reports can work with.
+// What the first value of an analysis point of a kind measures: kind 1 a
+// percent of the stroke, kinds 3 and 4 a time after or before contact #1, the
+// others a distance. The second value of kinds 5 and 6 is a time.
+TravelPointQuantity TravelPointQuantityOf(int kind);
+
+// A value the plan stores for an analysis point, held within what a stroke
+// can hold: a percent of the stroke within 0-100, a distance (stored units of
+// the unit system) within the transducer's whole range, a time within the
+// longest shot. A value that is not a number reads as 0. Keeps every point a
+// plan holds a number the analysis and the reports can work with.
 double BoundTravelPointValue(TravelPointQuantity quantity, double value, int unitSystem);
+
+// The highest value the plan dialogs take for an analysis point, in the units
+// they show (a distance in the unit system's shown unit, to hundredths within
+// the bound above); the lowest is 0. A typed value outside is refused.
+double TypedTravelPointHighest(TravelPointQuantity quantity, int unitSystem);
