@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ostaline/records/record/ostaDefaultPlanPath.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ void ostaGlobals::ComputeStrokeScale() {
     const int first = GetSample16(reference, 0);
     const int last = GetSample16(reference, count - 1);
     const double measured = std::abs(last - first) / countsPerUnit;
-    // A manual stroke of 0 scales nothing, as a stroke that measures 0 does.
-    if (measured != 0.0 && plan.manualStrokeValue != 0.0) strokeScale = plan.manualStrokeValue / measured;
+    strokeScale = ManualStrokeScale(plan.manualStrokeValue, measured);
 }
 
 int ostaGlobals::FindChannel(int code, int* index) const {

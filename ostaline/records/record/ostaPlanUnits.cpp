@@ -55,6 +55,12 @@ void ostaGlobals::SetUnits() {
     displayFactor = units.displayFactor;
 }
 
+double ManualStrokeScale(double manualStroke, double measuredStroke) {
+    if (measuredStroke == 0.0 || manualStroke == 0.0) return 1.0;
+    const double scale = manualStroke / measuredStroke;
+    return std::isfinite(scale) ? scale : 1.0;
+}
+
 TravelPointQuantity TravelPointQuantityOf(int kind) {
     if (kind == 1) return TravelPointQuantity::Percent;
     if (kind == 3 || kind == 4) return TravelPointQuantity::Time;

@@ -44,6 +44,11 @@ void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double v
 // point 2 of kind 0, 2, 5 or 6 (percent and time values never change).
 void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor);
 
+// The factor a manual stroke scales the travels by: the manual stroke over the
+// measured one. 1 (scales nothing) when either is 0, or when the plan's value
+// makes the factor no finite number (a plan file may hold any number).
+double ManualStrokeScale(double manualStroke, double measuredStroke);
+
 // The longest a shot lasts: 20000 samples of 1 ms, or 10000 low-rate samples of 2 ms.
 inline constexpr double kLongestShotMs = 20000.0;
 // The travel transducer's whole range in counts.
