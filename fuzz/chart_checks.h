@@ -1,15 +1,17 @@
 #pragma once
-// What the graph-page targets check of a chart: laid out for a picture, its
-// plot, areas and axes are finite rectangles inside the picture and every
+// What the graph-page targets check of a chart: laid out for a picture or the
+// screen, its plot, areas and axes are finite rectangles inside it and every
 // point of every trace's pixel polyline is finite and inside its axis's area
 // (within the two pixels the area's clip hides); then it is drawn into the
 // picture (the long traces stroked on helper threads) with the sanitizers
-// watching.
+// watching. On screen, the cursor read-out's table.
 
 #include <cairo.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,10 +54,12 @@ inline bool Inside(const RectF& inner, const RectF& outer, double slack = kSlack
 
 }  // namespace chart_detail
 
-inline void CheckChartLayout(const platform::chart::ChartModel& chart) {
+// printing: laid out as a page picture, else as on screen (with the tables
+// a page shows only there).
+inline void CheckChartLayout(const platform::chart::ChartModel& chart, bool printing = true) {
     using namespace chart_detail;
     const ChartLayout layout =
-        ComputeLayout(chart, kGraphPictureWidth, kGraphPictureHeight, HalfSizeMetrics(), true);
+        ComputeLayout(chart, kGraphPictureWidth, kGraphPictureHeight, HalfSizeMetrics(), printing);
     const RectF picture{0, 0, kGraphPictureWidth, kGraphPictureHeight};
     if (!Inside(layout.plot, picture)) Fail("the plot lies outside the picture");
     for (const RectF& area : layout.areas)
@@ -77,6 +81,34 @@ inline void CheckChartLayout(const platform::chart::ChartModel& chart) {
                              clip.y, clip.w, clip.h);
                 Fail("a trace point lies outside its area");
             }
+        }
+    }
+}
+
+// The times a cursor read-out is taken at: before the time axis, its start,
+// a spread of times across it, its end and past it.
+inline std::vector<double> ReadoutTimes(const platform::chart::ChartModel& chart) {
+    const platform::chart::XRange x = chart.VisibleX();
+    std::vector<double> times = {-1.0, x.min - 1.0};
+    for (int step = 0; step <= 8; ++step) times.push_back(x.min + (x.max - x.min) * step / 8.0);
+    times.push_back(x.max + 1.0);
+    return times;
+}
+
+// A cursor read-out table: a row for the heading and each shot, and no cell
+// showing a number that is none ("nan", "inf"). (A plan's absurd numbers may
+// make a cell long: the table cuts it short.)
+inline void CheckReadoutTable(const platform::chart::Table& table, int shots) {
+    if (table.rows < shots + 1 || table.cells.size() != static_cast<std::size_t>(table.rows) * table.columns)
+        Fail("the read-out table lacks a row of a shot");
+    for (std::size_t i = 0; i < table.cells.size(); ++i) {
+        const platform::chart::TableCell& cell = table.cells[i];
+        std::string lower = cell.text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) {
+            std::fprintf(stderr, "read-out row %zu column %zu: \"%s\" (heading \"%s\")\n", i / table.columns,
+                         i % table.columns, cell.text.c_str(), table.cells[i % table.columns].text.c_str());
+            Fail("a read-out cell shows a number that is none");
         }
     }
 }

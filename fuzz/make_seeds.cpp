@@ -113,6 +113,16 @@ void ShotSeeds() {
         Seed("shot_report", kind + "-point-1e300", "SHOT\n" + SmallDat(form, false).Type(0).Plan(farPoint).Build().bytes());
     }
     Seed("shot_report", "native", "NATIVE\n" + native.Build().bytes());
+
+    // The workbook road, named as shot_report's inputs: texts that look like
+    // a spreadsheet's escapes in the name and a plan comment, and a Latin-1 name.
+    for (auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
+        const std::string kind = form == ShotFileBuilder::Form::Ostaline ? "ostaline" : "tickwell";
+        const PlanBuilder escapes = PlanBuilder().Model("_x0041_").Comment1("_x0041_ _x00e9_");
+        Seed("shot_workbook", kind, "Test_x0041_\n" + SmallDat(form, false).Plan(escapes).Build().bytes());
+        Seed("shot_workbook", kind + "-latin1-name", "Pr\xFC" "fung\n" + SmallDat(form, true).Type(0).Build().bytes());
+    }
+    Seed("shot_workbook", "native", "NATIVE\n" + native.Build().bytes());
 }
 
 void PlanSeeds() {

@@ -190,7 +190,8 @@ void TickwellSeeds(const SeedSink& seed) {
     seed("tw_plan_slots", "ten-figure-number", PlanSlotAnswers(slots, 0));
 
     ResetSystemConfig(folder.string());
-    seed("tw_system_cnf", "defaults", Bytes(&g_systemConfig, sizeof g_systemConfig));
+    const std::string defaultSystemConfig = Bytes(&g_systemConfig, sizeof g_systemConfig);
+    seed("tw_system_cnf", "defaults", defaultSystemConfig);
     std::strcpy(g_systemConfig.shotFolder, "C:\\TICKWELL\\SHOTS");
     std::strcpy(g_systemConfig.setupFolder, "setup");
     g_systemConfig.cycles = 1;
@@ -227,6 +228,10 @@ void TickwellSeeds(const SeedSink& seed) {
         for (const char* target : {"tw_analysis", "tw_graph_pages"})
             seed(target, "type" + std::to_string(type), SmallTickwellShot(type, 10, plan).Build().bytes());
     }
+    // Overlays of two shots: of two types and rates, and of a raw shot over a coded one.
+    seed("tw_overlay_pages", "open-close-over-open", twoContacts + "#SECOND SHOT#" + SmallTickwellShot(kOpen, 20, plan).Build().bytes());
+    seed("tw_overlay_pages", "raw-over-coded",
+         SmallTickwellShot(kOpen, 10, plan).Raw().Build().bytes() + "#SECOND SHOT#" + other);
     // Plans that hold what no dialog stores: not-a-number limits, an
     // infinite encoder scale and velocity constant, analysis points far out.
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -289,6 +294,11 @@ void TickwellSeeds(const SeedSink& seed) {
         LoadDisplaySettings(0xD8D8D8, folder.string());
         ApplyAppSetupSave(CurrentAppSetupChoices());
         seed("tw_display_settings", "saved", store.Text());
+        // Start-up into the pages: the saved preferences, the default SYSTEM.CNF, a shot.
+        const std::string next(fuzz::kAnswerSeparator);
+        seed("tw_settings_pages", "saved-defaults",
+             store.Text() + next + defaultSystemConfig + next +
+                 SmallTickwellShot(kOpenClose, 10, PlanBuilder().Model("M").ContactThreshold(190)).Build().bytes());
     }
     seed("tw_display_settings", "odd-numbers",
          "[AppInfo]\nTextForeGround=99\nTextBackGround=-7\nTraceColor1=2147483647\nTraceColor2=-1\n"

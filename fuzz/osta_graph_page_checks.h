@@ -1,7 +1,8 @@
 #pragma once
-// Each of Ostaline's graph pages of a source, as the report's page pictures
-// are made: built off screen into a chart from the view's record, laid out
-// and drawn, with the checks of chart_checks.h.
+// Each of Ostaline's graph pages of a source: built off screen into a chart
+// from the view's record as the report's page pictures are made, laid out and
+// drawn, and built on screen with its cursor read-out, with the checks of
+// chart_checks.h.
 
 #include <span>
 #include <string>
@@ -17,7 +18,9 @@ namespace fuzz {
 struct OstaViewRecord : ostaGlobals {};
 
 // The pages of the test's document, titled as its file; with overlay slots,
-// the pages of the overlay whose first shot the test holds.
+// the pages of the overlay whose first shot the test holds. Each page off
+// screen, and on screen with the cursor read-out taken across its time axis
+// (moved and dragged, in measure mode and not) and cleared.
 inline void CheckOstaGraphPages(const ostaTest& test, const std::string& title,
                                 std::span<const OverlaySlot> overlay = {}) {
     static const OstaAppSettings settings;
@@ -33,6 +36,22 @@ inline void CheckOstaGraphPages(const ostaTest& test, const std::string& title,
         SetupGraphPage(viewRecord, source, settings, page, true, chart);
         CheckChartLayout(chart);
         DrawChart(chart);
+
+        platform::chart::ChartModel screen;
+        SetupGraphPage(viewRecord, source, settings, page, false, screen);
+        CheckChartLayout(screen, false);
+        if (screen.tables.empty()) Fail("a page on screen has no read-out table");
+        CursorReadoutState readout;
+        for (bool measureMode : {false, true}) {
+            for (double t : ReadoutTimes(screen)) {
+                for (bool dragging : {false, true}) {
+                    UpdateCursorReadout(viewRecord, source, t, dragging, false, measureMode, readout, screen.tables[0]);
+                    CheckReadoutTable(screen.tables[0], source.TestCount());
+                }
+            }
+            UpdateCursorReadout(viewRecord, source, 0.0, false, true, measureMode, readout, screen.tables[0]);
+            CheckReadoutTable(screen.tables[0], source.TestCount());
+        }
     }
 }
 

@@ -89,7 +89,11 @@ std::optional<PictureImage> DecodeBmp(Bytes bytes, std::string* reason) {
 // x and y and the unit (1 = metre). The workbook writer reads every chunk up
 // to IEND and takes the last IHDR and pHYs it meets, so the chunks are walked
 // the same way: a second IHDR is refused (a PNG has one), and the resolution
-// is the last pHYs's.
+// is the last pHYs's. The writer steps over a chunk by its length in 32-bit
+// arithmetic, whatever the file holds: a length that runs past the end would
+// land it inside the data, where it may read any bytes as a header, so such a
+// chunk is refused wherever it stands. It also reads nine bytes of every
+// pHYs, so one of another length is refused.
 std::optional<PictureImage> DecodePng(Bytes bytes, std::string* reason) {
     constexpr std::size_t kSignatureSize = 8;
     if (bytes.size() < kSignatureSize + 12 + 13 || Be32(bytes, 8) != 13 ||
@@ -109,16 +113,13 @@ std::optional<PictureImage> DecodePng(Bytes bytes, std::string* reason) {
         if (std::memcmp(type, "IHDR", 4) == 0) return Refuse(reason, "PNG has more than one header chunk");
         if (std::memcmp(type, "IEND", 4) == 0) break;
         std::uint32_t length = Be32(bytes, at);
-        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) {
-            if (hasImageData) break;  // damage after the image data: the writer stops there too
-            return Refuse(reason, "PNG chunk cut short");
-        }
-        if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && bytes[at + 16] == 1) {
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) return Refuse(reason, "PNG chunk cut short");
+        if (std::memcmp(type, "pHYs", 4) == 0 && length != 9) return Refuse(reason, "PNG resolution chunk malformed");
+        if (std::memcmp(type, "pHYs", 4) == 0 && bytes[at + 16] == 1) {
+            // As the writer takes it: each axis on its own, 96 for none.
             std::uint32_t perMetreX = Be32(bytes, at + 8), perMetreY = Be32(bytes, at + 12);
-            if (perMetreX > 0 && perMetreY > 0) {
-                image.dpiX = perMetreX * 0.0254;
-                image.dpiY = perMetreY * 0.0254;
-            }
+            image.dpiX = perMetreX > 0 ? perMetreX * 0.0254 : 96.0;
+            image.dpiY = perMetreY > 0 ? perMetreY * 0.0254 : 96.0;
         }
         hasImageData = hasImageData || std::memcmp(type, "IDAT", 4) == 0;
         at += 12 + length;

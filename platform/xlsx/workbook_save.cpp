@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <xlsxwriter.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -84,9 +85,27 @@ private:
         return format;
     }
 
+    // A spreadsheet reads "_xHHHH_" in a cell's text as the character of that
+    // code, so a text that holds such a run literally has its underscore
+    // written as the escape of '_' (_x005F_): "_x0041_" reads back as itself,
+    // not as "A". The workbook library escapes control characters itself.
+    static std::string EscapedCellText(const std::string& text) {
+        auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        std::string escaped;
+        escaped.reserve(text.size());
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            bool escapeRun = text.compare(at, 2, "_x") == 0 && text.size() - at >= 7 && isHex(text[at + 2]) &&
+                             isHex(text[at + 3]) && isHex(text[at + 4]) && isHex(text[at + 5]) && text[at + 6] == '_';
+            if (escapeRun) escaped += "_x005F";
+            escaped += text[at];
+        }
+        return escaped;
+    }
+
     lxw_error WriteCell(lxw_worksheet* target, lxw_row_t row, lxw_col_t column, const Cell& cell) {
         lxw_format* format = FormatFor(cell.numberFormat);
-        if (cell.value) return worksheet_write_string(target, row, column, cell.value->c_str(), format);
+        if (cell.value)
+            return worksheet_write_string(target, row, column, EscapedCellText(*cell.value).c_str(), format);
         if (format) return worksheet_write_blank(target, row, column, format);
         return LXW_NO_ERROR;
     }

@@ -1,9 +1,11 @@
-// A shot through each of Ostaline's graph pages as the report's page
-// pictures are made: the shot opened by the test object, the page built off
-// screen into a chart, laid out and drawn into a picture (the long traces
-// stroked on helper threads). Checks: the layout's plot, areas and axes are
-// finite rectangles inside the picture; every point of every trace's pixel
-// polyline is finite and inside its axis's area.
+// A shot through each of Ostaline's graph pages: the shot opened by the test
+// object, the page built off screen into a chart as the report's page
+// pictures are made, laid out and drawn into a picture (the long traces
+// stroked on helper threads), and built on screen with its cursor read-out
+// taken across the time axis. Checks: the layout's plot, areas and axes are
+// finite rectangles inside the picture or screen; every point of every
+// trace's pixel polyline is finite and inside its axis's area; no read-out cell
+// shows "nan" or "inf".
 
 #include <cstddef>
 #include <cstdint>

@@ -7,14 +7,15 @@
 // Input: the file name up to the first newline (".DAT" is appended), then the
 // shot file's bytes.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/named_shot.h"
 #include "fuzz/report_pages.h"
 #include "fuzz/tickwell_side.h"
 #include "ostaline/records/reports/ostaTest.h"
@@ -22,8 +23,6 @@
 #include "tools/hcReportExport/report_reader.h"
 
 namespace {
-
-constexpr std::size_t kLongestName = 64;
 
 // The report of values as the program writes it, for the report file at xmlPath.
 std::string ReportOf(const ReportValues& values, const std::string& xmlPath) {
@@ -49,24 +48,18 @@ void CheckExporterTakes(const std::string& xml) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietUi();
-    const std::uint8_t* newline = std::find(data, data + size, '\n');
-    if (newline == data + size || newline - data > static_cast<std::ptrdiff_t>(kLongestName)) return 0;
-    std::string name(data, newline);
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::replace(name.begin(), name.end(), '\0', '_');
-    name += ".DAT";
-    const std::uint8_t* shot = newline + 1;
-    const std::string path = fuzz::WriteScratch(name, shot, static_cast<std::size_t>(data + size - shot));
+    const std::optional<std::string> path = fuzz::WriteNamedShot(data, size);
+    if (!path) return 0;
     const std::string xmlPath = fuzz::ScratchFolder() + "/REPORT.xml";
     ReportValues values;
 
     ostaTest& osta = fuzz::Fresh<ostaTest>();
-    if (osta.Load(path)) {
+    if (osta.Load(*path)) {
         osta.FillReportValues(values);
         CheckExporterTakes(ReportOf(values, xmlPath));
     }
 
-    if (fuzz::TickwellReportValues(path, values)) CheckExporterTakes(ReportOf(values, xmlPath));
-    std::remove(path.c_str());
+    if (fuzz::TickwellReportValues(*path, values)) CheckExporterTakes(ReportOf(values, xmlPath));
+    std::remove(path->c_str());
     return 0;
 }

@@ -88,11 +88,12 @@ void CheckNumberField(const FieldDialogModel& model, const FieldDef& def) {
     if (def.kind != FieldKind::Number || model.CheckField(def)) return;
     const std::optional<double> value = ParseFieldNumber(model.Text(def.id));
     if (!value || !std::isfinite(*value)) fuzz::Fail("a number field took what is not a finite number");
-    if (def.checked && (*value < def.min || *value > def.max)) fuzz::Fail("a number field took one outside its range");
+    const auto [min, max] = model.RangeOf(def);
+    if (def.checked && (*value < min || *value > max)) fuzz::Fail("a number field took one outside its range");
     const std::string shown = FieldNumberText(*value);
     const std::optional<double> again = ParseFieldNumber(shown);
     if (!again || FieldNumberText(*again) != shown) fuzz::Fail("a number shown again reads otherwise");
-    if (def.checked && (*again < def.min || *again > def.max)) fuzz::Fail("a number shown again leaves its range");
+    if (def.checked && (*again < min || *again > max)) fuzz::Fail("a number shown again leaves its range");
 }
 
 void CheckDialog(const ModelMaker& make, const std::vector<std::string>& texts) {

@@ -242,10 +242,30 @@ std::vector<std::pair<int, std::string>> TestPlanForm::NumberFields() {
     return fields;
 }
 
-std::optional<PlanFieldRefusal> TestPlanForm::CheckTypedNumbers() {
+std::optional<TravelPointQuantity> TestPlanForm::TypedPointQuantity(int id) {
+    for (const TravelPointControls& pc : kPoints) {
+        const int kind = controls[pc.kindList].selection;
+        if (kind < 0) continue;  // a kind the list does not offer: the point is not stored
+        if (id == pc.firstField) return TravelPointQuantityOf(kind);
+        if (id == pc.secondField) return TravelPointQuantity::Time;
+    }
+    return std::nullopt;
+}
+
+std::optional<PlanFieldRefusal> TestPlanForm::CheckTypedNumbers(const ostaGlobals& record) {
     for (const auto& [id, name] : NumberFields()) {
-        if (Typed(id) && !ParseFieldNumber(controls[id].text))
-            return PlanFieldRefusal{id, name + ": Please enter a number."};
+        if (!Typed(id)) continue;
+        const std::optional<double> value = ParseFieldNumber(controls[id].text);
+        if (!value) return PlanFieldRefusal{id, name + ": Please enter a number."};
+        // An analysis point's value within what its kind can measure.
+        const std::optional<TravelPointQuantity> quantity = TypedPointQuantity(id);
+        if (!quantity) continue;
+        const double highest = TypedTravelPointHighest(*quantity, record.plan.unitSystem);
+        if (*value < 0.0 || *value > highest) {
+            char text[64];
+            const auto end = std::to_chars(text, text + sizeof text, highest).ptr;
+            return PlanFieldRefusal{id, name + ": Please enter a number between 0 and " + std::string(text, end) + "."};
+        }
     }
     return std::nullopt;
 }

@@ -6,8 +6,8 @@
 // before each store, the way a dialog's data exchange does.
 //
 // Numbers are written with "%.2lf" unless said otherwise and read back as
-// decimal numbers in the C locale; a typed text that is no number is refused
-// and stores nothing.
+// decimal numbers in the C locale; a typed text that is no number, or an
+// analysis point's value out of its range, is refused and stores nothing.
 // Distances are shown multiplied by the record's displayFactor and stored
 // divided by it; velocities and times are shown as stored.
 
@@ -18,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ostaline/records/record/ostaPlanUnits.h"
 
 class ostaGlobals;
 class ostaTest;
@@ -135,9 +137,10 @@ public:
     void Fill(int id, std::string text);
     // Whether the field is shown and its text differs from what the form put there.
     bool Typed(int id);
-    // The first shown number field whose typed text is no number; a store
-    // leaves such a field's value as it was.
-    std::optional<PlanFieldRefusal> CheckTypedNumbers();
+    // The first shown number field whose typed text is no number, or is an
+    // analysis point's value outside what the point's kind can measure (in
+    // the record's units); a store leaves such a field's value as it was.
+    std::optional<PlanFieldRefusal> CheckTypedNumbers(const ostaGlobals& record);
 
     // Every control from the record. A plan document has no type and date,
     // no resistor list, and its apply button reads "Save Changes".
@@ -171,6 +174,9 @@ private:
     // The list selection when it is an item of a list of count items, else -1.
     // The field's number when it was typed and reads as one.
     std::optional<double> TypedNumber(int id);
+    // What an analysis point's field measures under the kind its list shows;
+    // nothing for other fields.
+    std::optional<TravelPointQuantity> TypedPointQuantity(int id);
     // Every number field by id, with the name a refusal gives it.
     std::vector<std::pair<int, std::string>> NumberFields();
     static int ListIndex(int value, int count) { return value >= 0 && value < count ? value : -1; }

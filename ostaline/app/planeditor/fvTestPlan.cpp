@@ -329,7 +329,7 @@ bool fvTestPlan::StoreToRecord() {
 }
 
 bool fvTestPlan::AcceptTypedNumbers() {
-    const std::optional<PlanFieldRefusal> refusal = form.CheckTypedNumbers();
+    const std::optional<PlanFieldRefusal> refusal = form.CheckTypedNumbers(*test_);
     if (!refusal) return true;
     ShowWarning("%s", refusal->message.c_str());
     if (wxWindow* field = GetControl(refusal->id)) field->SetFocus();

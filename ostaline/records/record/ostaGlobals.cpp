@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ostaline/records/record/ostaDefaultPlanPath.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 
 namespace {
 
@@ -116,9 +117,7 @@ double ManualStrokeScale(const TestPlanRecord& plan, std::span<const std::uint8_
     const int first = GetSample16(trace.data(), 0);
     const int last = GetSample16(trace.data(), count - 1);
     const double measured = std::abs(last - first) / countsPerUnit;
-    // A manual stroke of 0 scales nothing, as a stroke that measures 0 does.
-    if (measured != 0.0 && plan.manualStrokeValue != 0.0) return plan.manualStrokeValue / measured;
-    return 1.0;
+    return ManualStrokeScale(plan.manualStrokeValue, measured);
 }
 
 int ostaGlobals::FindChannel(int code, int* index) const {

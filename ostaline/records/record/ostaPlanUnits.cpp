@@ -55,12 +55,39 @@ void ostaGlobals::SetUnits() {
     displayFactor = units.displayFactor;
 }
 
+double ManualStrokeScale(double manualStroke, double measuredStroke) {
+    if (measuredStroke == 0.0 || manualStroke == 0.0) return 1.0;
+    const double scale = manualStroke / measuredStroke;
+    return std::isfinite(scale) ? scale : 1.0;
+}
+
+TravelPointQuantity TravelPointQuantityOf(int kind) {
+    if (kind == 1) return TravelPointQuantity::Percent;
+    if (kind == 3 || kind == 4) return TravelPointQuantity::Time;
+    return TravelPointQuantity::Distance;
+}
+
+namespace {
+
+// The highest value of a quantity, in stored units.
+double TravelPointHighest(TravelPointQuantity quantity, int unitSystem) {
+    if (quantity == TravelPointQuantity::Percent) return 100.0;
+    if (quantity == TravelPointQuantity::Distance)
+        return kTravelFullScaleCounts / GetUnitSystemInfo(unitSystem).countsPerUnit;
+    return kLongestShotMs;
+}
+
+}  // namespace
+
 double BoundTravelPointValue(TravelPointQuantity quantity, double value, int unitSystem) {
     if (std::isnan(value)) return 0.0;
-    double highest = kLongestShotMs;
-    if (quantity == TravelPointQuantity::Percent) highest = 100.0;
-    if (quantity == TravelPointQuantity::Distance) highest = kTravelFullScaleCounts / GetUnitSystemInfo(unitSystem).countsPerUnit;
-    return std::clamp(value, 0.0, highest);
+    return std::clamp(value, 0.0, TravelPointHighest(quantity, unitSystem));
+}
+
+double TypedTravelPointHighest(TravelPointQuantity quantity, int unitSystem) {
+    const double highest = TravelPointHighest(quantity, unitSystem);
+    if (quantity != TravelPointQuantity::Distance) return highest;
+    return std::floor(highest * GetUnitSystemInfo(unitSystem).displayFactor * 100.0) / 100.0;
 }
 
 UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem) {

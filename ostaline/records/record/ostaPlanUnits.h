@@ -44,6 +44,11 @@ void ScaleTravelAnalysis(TravelAnalysis& travel, double distanceFactor, double v
 // point 2 of kind 0, 2, 5 or 6 (percent and time values never change).
 void ScalePlanDistances(TestPlanRecord& plan, double distanceFactor, double velocityFactor);
 
+// The factor a manual stroke scales the travels by: the manual stroke over the
+// measured one. 1 (scales nothing) when either is 0, or when the plan's value
+// makes the factor no finite number (a plan file may hold any number).
+double ManualStrokeScale(double manualStroke, double measuredStroke);
+
 // The longest a shot lasts: 20000 samples of 1 ms, or 10000 low-rate samples of 2 ms.
 inline constexpr double kLongestShotMs = 20000.0;
 // The travel transducer's whole range in counts.
@@ -52,9 +57,19 @@ inline constexpr double kTravelFullScaleCounts = 65535.0;
 // What a value of an analysis point measures.
 enum class TravelPointQuantity { Percent, Distance, Time };
 
-// A value the plan dialogs store for an analysis point, held within what a
-// stroke can hold: a percent of the stroke within 0-100, a distance (stored
-// units of the unit system) within the transducer's whole range, a time within
-// the longest shot. A value that is not a number reads as 0. Keeps every point
-// a plan dialog writes a number the analysis and the reports can work with.
+// What the first value of an analysis point of a kind measures: kind 1 a
+// percent of the stroke, kinds 3 and 4 a time after or before contact #1, the
+// others a distance. The second value of kinds 5 and 6 is a time.
+TravelPointQuantity TravelPointQuantityOf(int kind);
+
+// A value the plan stores for an analysis point, held within what a stroke
+// can hold: a percent of the stroke within 0-100, a distance (stored units of
+// the unit system) within the transducer's whole range, a time within the
+// longest shot. A value that is not a number reads as 0. Keeps every point a
+// plan holds a number the analysis and the reports can work with.
 double BoundTravelPointValue(TravelPointQuantity quantity, double value, int unitSystem);
+
+// The highest value the plan dialogs take for an analysis point, in the units
+// they show (a distance in the unit system's shown unit, to hundredths within
+// the bound above); the lowest is 0. A typed value outside is refused.
+double TypedTravelPointHighest(TravelPointQuantity quantity, int unitSystem);

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -72,10 +73,41 @@ bool Load(pugi::xml_document& doc, const std::map<std::string, std::string>& ent
            doc.load_string(found->second.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
 }
 
+// A cell text as a spreadsheet reads it: each "_xHHHH_" is the character of
+// that code (as UTF-8), so "_x005F_" is a literal '_'.
+std::string Unescaped(const std::string& stored) {
+    std::string text;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        unsigned code = 0;
+        bool escape = stored.compare(at, 2, "_x") == 0 && stored.size() - at >= 7 && stored[at + 6] == '_';
+        for (std::size_t i = at + 2; escape && i < at + 6; ++i) {
+            char c = stored[i];
+            escape = std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            code = code * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        if (!escape) {
+            text += stored[at];
+            continue;
+        }
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        at += 6;
+    }
+    return text;
+}
+
 std::string AllText(pugi::xml_node node) {
     std::string text;
     for (pugi::xpath_node t : node.select_nodes(".//*[local-name()='t']")) text += t.node().text().get();
-    return text;
+    return Unescaped(text);
 }
 
 // Number formats by cell style index, from the styles part.

@@ -75,6 +75,15 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
         bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), header.begin(), header.end());
         return bytes;
     };
+    // A chunk inserted before the closing one: the writer steps over it by
+    // its length (plus 4, in 32 bits) and reads on from where that lands.
+    auto withChunkBeforeEnd = [&png](Bytes chunk) {
+        Bytes bytes = png;
+        bytes.insert(bytes.end() - 12, chunk.begin(), chunk.end());
+        return bytes;
+    };
+    const Bytes endlessChunk = {0xFF, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 0, 0, 0, 0};
+    const Bytes shortResolution = {0, 0, 0, 1, 'p', 'H', 'Y', 's', 1, 0, 0, 0, 0};
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
         {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -88,6 +97,8 @@ TEST(PictureFile, RefusesBrokenOrForeignBytes) {
         {"PNG chunk longer than the file", withByte(png, 33, 0x7F)},
         {"PNG with a second header before its image data", withSecondHeader(33)},
         {"PNG with a second header after its image data", withSecondHeader(png.size() - 12)},
+        {"PNG with a chunk of length 0xFFFFFFFF after its image data", withChunkBeforeEnd(endlessChunk)},
+        {"PNG with a resolution chunk of one byte", withChunkBeforeEnd(shortResolution)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

@@ -92,6 +92,27 @@ TEST(WorkbookSave, SavedFileHoldsTextsFormatsAndAnchoredPictures) {
     EXPECT_EQ(fs::path(logoPicture.media).extension(), ".png");
 }
 
+// A spreadsheet reads "_xHHHH_" as an escaped character; texts that hold such
+// runs literally, and control characters, read back as written.
+TEST(WorkbookSave, TextsThatLookLikeEscapesReadBackAsWritten) {
+    const std::string texts[] = {"_x0041_", "Test_x0041_.DAT", "__x00e9__x005F_", "_x004_ _xABCG_ _X0041_",
+                                 "tab\tand\x01control", "_x0041"};
+    testsupport::TempDir dir;
+    Workbook book;
+    Worksheet& sheet = *book.GetWorksheet(1);
+    for (int row = 1; const std::string& text : texts) sheet.SetValue(row++, 1, text);
+    std::string path = dir / "texts.xlsx";
+    ASSERT_TRUE(book.SaveAs(path, {}, nullptr));
+
+    auto saved = xlsx_testing::ReadXlsx(path);
+    ASSERT_TRUE(saved);
+    for (int row = 1; const std::string& text : texts) EXPECT_EQ(saved->sheets[0].Text(row++, 1), text);
+    // Stored as the format asks: the literal underscore escaped, nothing else.
+    const std::string& strings = saved->entries["xl/sharedStrings.xml"];
+    EXPECT_NE(strings.find("<t>_x005F_x0041_</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<t>_x004_ _xABCG_ _X0041_</t>"), std::string::npos) << strings;
+}
+
 TEST(WorkbookSave, PicturesAreSavedAsReadWhetherTheirFilesStillHoldThemOrNot) {
     testsupport::TempDir dir;
     const std::string page = dir.WriteFile("page.bmp", AsText(xlsx_testing::MakeBmp(40, 30)));

@@ -108,20 +108,20 @@ std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldDef& def) co
         case FieldKind::Integer: {
             const std::optional<long> value = ParseFieldInteger(text);
             if (!value) return FieldRefusal{def.id, "Please enter an integer."};
-            if (def.checked && (*value < def.min || *value > def.max)) {
+            const auto [min, max] = RangeOf(def);
+            if (def.checked && (*value < min || *value > max)) {
                 return FieldRefusal{def.id,
-                                    "Please enter an integer between " + RangeText(def.min) + " and " +
-                                        RangeText(def.max) + "."};
+                                    "Please enter an integer between " + RangeText(min) + " and " + RangeText(max) + "."};
             }
             return std::nullopt;
         }
         case FieldKind::Number: {
             const std::optional<double> value = ParseFieldNumber(text);
             if (!value) return FieldRefusal{def.id, "Please enter a number."};
-            if (def.checked && (*value < def.min || *value > def.max)) {
+            const auto [min, max] = RangeOf(def);
+            if (def.checked && (*value < min || *value > max)) {
                 return FieldRefusal{def.id,
-                                    "Please enter a number between " + RangeText(def.min) + " and " +
-                                        RangeText(def.max) + "."};
+                                    "Please enter a number between " + RangeText(min) + " and " + RangeText(max) + "."};
             }
             return std::nullopt;
         }

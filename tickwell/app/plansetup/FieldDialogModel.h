@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class FieldKind {
@@ -105,6 +106,8 @@ public:
 
     // Checks one field's text against its definition.
     std::optional<FieldRefusal> CheckField(const FieldDef& def) const;
+    // The range a checked number field takes: by default its definition's.
+    virtual std::pair<double, double> RangeOf(const FieldDef& def) const { return {def.min, def.max}; }
     // The first shown field whose text does not hold.
     std::optional<FieldRefusal> CheckFields() const;
 

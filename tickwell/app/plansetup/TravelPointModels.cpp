@@ -25,6 +25,11 @@ FieldDef ValueField(int id, const char* label) {
     return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .checked = false};
 }
 
+// Checked against the range of what the point's kind measures (RangeOf).
+FieldDef PointValueField(int id, const char* label) {
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number};
+}
+
 }  // namespace
 
 AnalysisPointModel::AnalysisPointModel(TestPlanRecord& plan, bool open, bool isWizard)
@@ -32,12 +37,12 @@ AnalysisPointModel::AnalysisPointModel(TestPlanRecord& plan, bool open, bool isW
     AddCombo(ComboDef{kPoint1Combo, "Point 1",
                        {"Contact Point #1", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
                         "Contact #1 - Time"}});
-    AddField(ValueField(kPoint1Field, "Value:"));
+    AddField(PointValueField(kPoint1Field, "Value:"));
     AddCombo(ComboDef{kPoint2Combo, "Point 2",
                        {"Contact #1 + Distance", "Percent of Stroke", "Distance from close", "Contact #1+ Time",
                         "Contact #1 - Time", "Distance from close + Time", "Distance from close - Time"}});
-    AddField(ValueField(kPoint2Field, "Value:"));
-    AddField(ValueField(kPoint2TimeField, "Time:"));
+    AddField(PointValueField(kPoint2Field, "Value:"));
+    AddField(PointValueField(kPoint2TimeField, "Time:"));
 
     const TravelAnalysis& r = Record();
     const TravelPoint points[2] = {r.point1, r.point2};
@@ -94,19 +99,28 @@ std::optional<FieldRefusal> AnalysisPointModel::Choose(int comboId, int index) {
     return std::nullopt;
 }
 
+TravelPointQuantity AnalysisPointModel::QuantityOf(int field) const {
+    if (field == kPoint2TimeField) return TravelPointQuantity::Time;
+    return TravelPointQuantityOf(field == kPoint1Field ? Record().point1.kind : Record().point2.kind);
+}
+
+std::pair<double, double> AnalysisPointModel::RangeOf(const FieldDef& def) const {
+    return {0.0, TypedTravelPointHighest(QuantityOf(def.id), Work().unitSystem)};
+}
+
 void AnalysisPointModel::StorePoint(TravelPoint& point, int field, bool second) {
+    // The fields were checked against their ranges; the bound only keeps a
+    // distance within the stored range once divided.
     const double value = NumberOf(field);
-    const int kind = point.kind;
-    const auto bound = [&](TravelPointQuantity quantity, double typed) {
-        return BoundTravelPointValue(quantity, typed, Work().unitSystem);
-    };
-    if (kind == kPercentOfStroke) {
-        point.valueA = bound(TravelPointQuantity::Percent, value);
-    } else if (ShowsMs(kind)) {
-        point.valueB = bound(TravelPointQuantity::Time, value);
+    const TravelPointQuantity quantity = QuantityOf(field);
+    const auto bound = [&](TravelPointQuantity q, double typed) { return BoundTravelPointValue(q, typed, Work().unitSystem); };
+    if (quantity == TravelPointQuantity::Percent) {
+        point.valueA = bound(quantity, value);
+    } else if (quantity == TravelPointQuantity::Time) {
+        point.valueB = bound(quantity, value);
     } else {
-        point.valueB = bound(TravelPointQuantity::Distance, value / displayFactor_);
-        if (second && ShowsTime(kind)) point.valueA = bound(TravelPointQuantity::Time, NumberOf(kPoint2TimeField));
+        point.valueB = bound(quantity, value / displayFactor_);
+        if (second && ShowsTime(point.kind)) point.valueA = bound(TravelPointQuantity::Time, NumberOf(kPoint2TimeField));
     }
 }
 

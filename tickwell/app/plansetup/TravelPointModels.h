@@ -3,6 +3,7 @@
 // override of stroke or velocity. Choosing an entry of their combo boxes
 // changes the plan copy at once; OK hands the copy back, Cancel drops it.
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/app/plansetup/PlanDialogModel.h"
 
 // "Open Analysis Point Setup" or "Close Analysis Point Setup".
@@ -20,6 +21,9 @@ public:
     std::optional<FieldRefusal> Choose(int comboId, int index) override;
     // The Enter key moves nowhere.
     int NextField(int id) const override { return id; }
+    // A value field takes what its point's kind measures (a percent, a
+    // distance in the shown unit or a time) within what a stroke can hold.
+    std::pair<double, double> RangeOf(const FieldDef& def) const override;
 
     const TravelAnalysis& Record() const;
 
@@ -28,6 +32,7 @@ protected:
 
 private:
     TravelAnalysis& record();
+    TravelPointQuantity QuantityOf(int field) const;
     void StorePoint(TravelPoint& point, int field, bool second);
 
     bool open_;

@@ -19,6 +19,7 @@
 #include "tickwell/app/panel/CResultsPanel.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/view/ShotFileCommands.h"
+#include "tickwell/app/view/ViewReadout.h"
 #include "tickwell/app/printing/TimerPrintout.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shell/CTimerApp.h"
@@ -53,9 +54,6 @@ namespace {
 constexpr char kDisplayLockLabel[] = "display";
 constexpr int kLogoFitMode = tickwell::kFitWhole;
 
-// The read-outs number a page's travel traces from 0, the velocity from 1.
-int TravelNumber(int trace) { return trace + 1; }
-
 // The renderer's drawing of the graph cursor: it draws on no window, the
 // pages being shown by the chart.
 class NoGraphPen : public tickwell::GraphPen {
@@ -67,26 +65,13 @@ public:
     void TextOut(int, int, const std::string&) override {}
 };
 
-// The samples of shot k the view kept from its page build; none before a build.
-const PageReadoutSamples& KeptSamples(const std::vector<PageReadoutSamples>& kept, int shot) {
-    static const PageReadoutSamples kNone;
-    return shot >= 0 && shot < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(shot)] : kNone;
-}
-
-// Points the velocity of travel trace 0-2 at the kept samples of a shot.
-void UseKeptTravel(GraphState& state, const PageReadoutSamples& samples, int trace) {
-    const std::vector<std::uint8_t>& travel = samples.travel[static_cast<std::size_t>(trace)];
-    state.velocitySamples = travel.data();
-    state.velocitySampleCount = static_cast<int>(travel.size() / 2);
-}
-
 // The view's shot for the graph cursor: the samples its page build kept, the
 // unit globals (the view's records are in hand) and the document's plan and analysis.
 class ViewGraphSamples : public tickwell::GraphSamples {
 public:
     ViewGraphSamples(GraphState& state, const std::vector<PageReadoutSamples>& kept,
                      const tickwell::TimerDocRecords& records, const GraphDocument& graph)
-        : state_(state), shot_(KeptSamples(kept, 0)), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
+        : state_(state), shot_(tickwell::KeptSamples(kept, 0)), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
 
     // The page build kept the page's current, voltage, resistance and travels.
     void LoadTravel() override {}
@@ -110,8 +95,8 @@ public:
     }
     double Velocity(int trace, int index) const override {
         GraphState state = state_;
-        UseKeptTravel(state, shot_, trace);
-        return AveragedVelocity(state, index, TravelNumber(trace));
+        tickwell::UseKeptTravel(state, shot_, trace);
+        return AveragedVelocity(state, index, tickwell::TravelNumber(trace));
     }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
@@ -139,70 +124,6 @@ private:
     const GraphDocument& graph_;
     bool overlay_;
 };
-
-// The read-out's view of the page, the units (the view's records are in hand),
-// the document and the samples its page build kept.
-class ViewReadoutSource : public tickwell::ReadoutSource {
-public:
-    ViewReadoutSource(const GraphState& state, const std::vector<PageReadoutSamples>& kept,
-                      const tickwell::TimerDocRecords& records, const GraphDocument& graph)
-        : state_(state), kept_(kept), records_(records), graph_(graph), overlay_(graph.IsOverlay()) {}
-
-    int CurrentCount() const override { return state_.currentCount; }
-    int VoltageCount() const override { return state_.voltageCount; }
-    int TravelCount() const override { return state_.travelCount; }
-    bool ResistancePage() const override { return state_.page == kResistanceGraphPage; }
-    double ShotLengthMs() const override { return GraphEndTime(graph_); }
-    int TimeToIndex(int shot, double ms) const override {
-        if (!overlay_) return ::TimeToIndex(ms);
-        const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
-        const ShotInHandScope inHand(slot.plan, slot.state);
-        if (PastSixteenBitSampleNumbers(ms, SamplePeriodMs())) return std::max(slot.state.sampleCount, 0);
-        return ::TimeToIndex(ms);
-    }
-    double DistancePerCount() const override { return tickwell::g_overrideFactor * g_displayFactor / g_countsPerUnit; }
-    double DisplayFactor() const override { return g_displayFactor; }
-    double VelocityScale() const override { return g_velocityScale; }
-    std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
-    std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
-    // Shot k's velocity by its own kept samples and, on an overlay, its own rate.
-    double AveragedVelocity(int shot, int trace, int index) const override {
-        GraphState state = state_;
-        UseKeptTravel(state, KeptSamples(kept_, shot), trace);
-        if (!overlay_) return ::AveragedVelocity(state, index, TravelNumber(trace));
-        const tickwell::OverlaySlot& slot = (*records_.slots)[shot];
-        const ShotInHandScope inHand(slot.plan, slot.state);
-        return ::AveragedVelocity(state, index, TravelNumber(trace));
-    }
-    double ConvertVelocity(double dt, double dd, double v, int trace) const override {
-        return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
-    }
-
-private:
-    const GraphState& state_;
-    const std::vector<PageReadoutSamples>& kept_;
-    const tickwell::TimerDocRecords& records_;
-    const GraphDocument& graph_;
-    bool overlay_;
-};
-
-// Each shot's samples at the cursor, as the page build kept them: a single
-// shot's, or each overlay slot's by its own page traces. A span ends where
-// its channel's samples end, so the read-out leaves the cell blank there.
-std::vector<tickwell::ReadoutShot> ReadoutShots(const std::vector<PageReadoutSamples>& kept,
-                                                const tickwell::TimerDocRecords& records, bool overlay,
-                                                const std::string& title) {
-    std::vector<tickwell::ReadoutShot> shots;
-    const int count = overlay ? std::min(records.shotCount, tickwell::kOverlayShots) : 1;
-    for (int k = 0; k < count; ++k) {
-        const PageReadoutSamples& samples = KeptSamples(kept, k);
-        const bool startsClosed = (overlay ? (*records.slots)[k].state : records.shotState).initiallyClosed != 0;
-        shots.push_back({overlay ? std::string((*records.slots)[k].name) : title, samples.current, samples.voltage,
-                         {samples.travel[0], samples.travel[1], samples.travel[2]}, samples.resistance,
-                         samples.sampleCount, startsClosed});
-    }
-    return shots;
-}
 
 wxColour ColourOf(std::uint32_t bgr) {
     // Colours are kept with red in the lowest byte.
@@ -356,28 +277,11 @@ void CTimerView::SelectOverlayShot(int shot) {
 }
 
 GraphDocument CTimerView::GetGraphDocument(bool onScreen) {
-    GraphDocument graph;
     CTimerDoc* document = GetDocument();
-    if (!document) return graph;
-    tickwell::TimerDocRecords& records = document->records;
-    graph.title = std::string(document->GetTitle().utf8_str());
-    graph.plan = &records.plan;
-    graph.shot = &records.shotState;
-    graph.results = &records.results;
-    overlayShots_.clear();
-    if (document->Kind() == tickwell::DocKind::Overlay) {
-        for (int i = 0; i < records.shotCount && i < tickwell::kOverlayShots; ++i) {
-            const tickwell::OverlaySlot& slot = (*records.slots)[i];
-            overlayShots_.push_back({&slot.state, &slot.results, slot.name, &slot.plan});
-        }
-    }
-    graph.overlay = overlayShots_;
-    if (onScreen) graph.readout = &pageSamples_;
-    const DisplaySettings& settings = g_displaySettings;
-    graph.colours = {settings.TextForeGround, settings.dwTextForeGround, settings.TextBackGround,
-                     settings.dwTextBackGround, {settings.TraceColor1, settings.TraceColor2},
-                     {settings.dwTraceColor1, settings.dwTraceColor2}, settings.OverlayBG};
-    return graph;
+    if (!document) return GraphDocument{};
+    return tickwell::RecordsGraphDocument(document->records, document->Kind() == tickwell::DocKind::Overlay,
+                                          std::string(document->GetTitle().utf8_str()), overlayShots_,
+                                          onScreen ? &pageSamples_ : nullptr);
 }
 
 void CTimerView::RebuildChart() {
@@ -693,10 +597,10 @@ void CTimerView::OnChartCursor(ChartEvent& event) {
     const bool overlay = document->Kind() == tickwell::DocKind::Overlay;
     const double t = event.data ? event.data->x : -1.0;
     const GraphDocument graph = GetGraphDocument(false);
-    const ViewReadoutSource source(graphState_, pageSamples_, document->records, graph);
+    const tickwell::ViewReadoutSource source(graphState_, pageSamples_, document->records, graph);
     const std::string title(document->GetTitle().utf8_str());
     tickwell::FillCursorReadout(t, event.dragging, measureMode != 0,
-                                ReadoutShots(pageSamples_, document->records, overlay, title), source, readout_,
+                                tickwell::ReadoutShots(pageSamples_, document->records, overlay, title), source, readout_,
                                 chart_->Model().tables[0]);
     cursor_.cursorTime = readout_.cursorTime;
     cursor_.cursorDistance[0] = readout_.cursorDistance;

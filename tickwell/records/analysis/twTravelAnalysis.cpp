@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ostaline/records/analysis/ostaTravelCore.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/analysis/twAnalysisCommon.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -88,9 +89,7 @@ void SetOverrideFactor() {
     if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) {
         double measured = 0.0;
         if (!MeasurePageTravelTrace(measured)) measured = MeasuredStroke(g_samples, WordsInHand());
-        // A stroke that measures 0, or a manual stroke of 0, scales nothing.
-        const double manual = g_testPlan.manualStrokeValue;
-        if (measured != 0.0 && manual != 0.0) factor = manual / measured;
+        factor = ManualStrokeScale(g_testPlan.manualStrokeValue, measured);
     }
     g_overrideFactor = factor;
     DebugLog("Set override factor to %3.3lf\n", factor);

@@ -78,6 +78,17 @@ protected:
     Control* Get(int id) {
         return dynamic_cast<Control*>(view->GetControl(id));
     }
+    // Sizes the frame to the whole form and waits until it stands on the
+    // screen, where clicks reach its fields and buttons.
+    bool ShowWholeForm() {
+        auto* form = dynamic_cast<wxScrolledWindow*>(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetParent()->GetParent());
+        if (!form) return false;
+        frame->SetClientSize(form->GetVirtualSize() + wxSize(20, 20));
+        return testsupport::WaitFor([&] {
+            return frame->IsShownOnScreen() &&
+                   frame->GetScreenRect().Contains(Get<wxButton>(TestPlanFormIds::kApply)->GetScreenRect());
+        });
+    }
 
     wxFrame* frame = nullptr;
     OstaDoc* document = nullptr;
@@ -184,15 +195,8 @@ TEST_F(PlanFormGuiTest, ATypedTextThatIsNoNumberIsRefusedWithTheFieldNamed) {
     view->OnUpdate(nullptr, nullptr);
     const TestPlanRecord before = document->test.plan;
 
-    // The whole form in view.
     auto* contactLow = Get<wxTextCtrl>(4065);
-    auto* form = dynamic_cast<wxScrolledWindow*>(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetParent()->GetParent());
-    ASSERT_NE(form, nullptr);
-    frame->SetClientSize(form->GetVirtualSize() + wxSize(20, 20));
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        return frame->IsShownOnScreen() &&
-               frame->GetScreenRect().Contains(Get<wxButton>(TestPlanFormIds::kApply)->GetScreenRect());
-    }));
+    ASSERT_TRUE(ShowWholeForm());
     contactLow->ChangeValue("");
     ASSERT_TRUE(testsupport::TypeInto(*contactLow, "1,5"));
     Get<wxTextCtrl>(4104)->SetFocus();
@@ -210,6 +214,28 @@ TEST_F(PlanFormGuiTest, ATypedTextThatIsNoNumberIsRefusedWithTheFieldNamed) {
     EXPECT_EQ(ui->shown[0].text, "Stroke Low (Open): Please enter a number.");
     EXPECT_EQ(Get<wxChoice>(TestPlanFormIds::kUnitList)->GetSelection(), 0) << "English stays";
     EXPECT_EQ(std::memcmp(&document->test.plan, &before, sizeof before), 0);
+}
+
+// A typed analysis point out of its kind's range is refused with the range,
+// and the plan keeps its value.
+TEST_F(PlanFormGuiTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
+    platform::ScopedScriptedUi ui;
+    document->test.plan.openTravel.point1 = {1, 30.0, 0.0};  // percent of stroke
+    view->OnUpdate(nullptr, nullptr);
+    const TestPlanRecord before = document->test.plan;
+    auto* percent = Get<wxTextCtrl>(4167);
+    ASSERT_TRUE(ShowWholeForm());
+    for (const char* typed : {"150", "-5"}) {
+        SCOPED_TRACE(typed);
+        ui->shown.clear();
+        percent->ChangeValue("");
+        ASSERT_TRUE(testsupport::TypeInto(*percent, typed));
+        testsupport::ClickOn(*Get<wxButton>(TestPlanFormIds::kApply));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }));
+        EXPECT_EQ(ui->shown[0].text, "Open Analysis Point #1: Please enter a number between 0 and 100.");
+        EXPECT_EQ(wxWindow::FindFocus(), percent);
+        EXPECT_EQ(std::memcmp(&document->test.plan, &before, sizeof before), 0);
+    }
 }
 
 TEST(ChannelSetupGuiTest, PagesKeepTheirChoicesAndOnlyOkChangesThePlan) {

@@ -95,7 +95,7 @@ TEST_F(TestPlanFormTest, ATypedTextThatIsNoNumberIsNamedAndLeavesItsValue) {
     plan().openTravel.strokeLow = 3.5;
     plan().openTravel.point2 = {5, 12.0, 2.5};  // distance + time: both fields shown
     form.LoadFromRecord(*test, false);
-    EXPECT_EQ(form.CheckTypedNumbers(), std::nullopt) << "nothing typed";
+    EXPECT_EQ(form.CheckTypedNumbers(*test), std::nullopt) << "nothing typed";
 
     const struct {
         int id;
@@ -108,7 +108,7 @@ TEST_F(TestPlanFormTest, ATypedTextThatIsNoNumberIsNamedAndLeavesItsValue) {
         for (const char* typed : {"1,5", "abc", ""}) {
             TestPlanForm typedForm = form;
             typedForm[field.id].text = typed;
-            const auto refusal = typedForm.CheckTypedNumbers();
+            const auto refusal = typedForm.CheckTypedNumbers(*test);
             ASSERT_TRUE(refusal) << field.id << " \"" << typed << '"';
             EXPECT_EQ(refusal->id, field.id);
             EXPECT_EQ(refusal->message, field.message);
@@ -226,21 +226,47 @@ TEST_F(TestPlanFormTest, PointKindDecidesWhichFieldsShowAndWhatIsStored) {
     EXPECT_TRUE(form[kOpenPoint1First].shown);
 }
 
-// A typed analysis point is held within what a stroke holds, so no number
-// the form takes can break the report's texts.
-TEST_F(TestPlanFormTest, ATypedPointValueIsHeldToWhatAStrokeHolds) {
-    plan().unitSystem = kUnitsEnglish;  // 200 counts an inch: the transducer's whole range is 327.675 in.
+// A typed analysis point out of what its kind measures is named with its
+// range and stores nothing: a percent within 0-100, a distance within the
+// transducer's whole range (327.675 in. at 200 counts an inch), a time within
+// the longest shot. The ends are taken.
+TEST_F(TestPlanFormTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
+    plan().unitSystem = kUnitsEnglish;
     test->SetUnits();
     plan().openTravel.point1 = {1, 30.0, 0.0};
     plan().openTravel.point2 = {5, 12.0, 2.5};
     form.LoadFromRecord(*test, false);
-    form[kOpenPoint1First].text = "1e300";
-    form[kOpenPoint2First].text = "1e300";
-    form[kOpenPoint2Second].text = "-5";
-    form.StoreToRecord(*test, false);
-    EXPECT_EQ(+plan().openTravel.point1.valueA, 100.0);
-    EXPECT_DOUBLE_EQ(+plan().openTravel.point2.valueB, 327.675);
-    EXPECT_EQ(+plan().openTravel.point2.valueA, 0.0);
+    const struct {
+        int id;
+        const char* typed;
+        const char* message;  // empty: taken
+    } cases[] = {
+        {kOpenPoint1First, "150", "Open Analysis Point #1: Please enter a number between 0 and 100."},
+        {kOpenPoint1First, "-5", "Open Analysis Point #1: Please enter a number between 0 and 100."},
+        {kOpenPoint2First, "1e300", "Open Analysis Point #2: Please enter a number between 0 and 327.67."},
+        {kOpenPoint2Second, "-5", "Open Analysis Point #2 (ms): Please enter a number between 0 and 20000."},
+        {kOpenPoint2Second, "20000.1", "Open Analysis Point #2 (ms): Please enter a number between 0 and 20000."},
+        {kOpenPoint1First, "100", ""},
+        {kOpenPoint2First, "327.67", ""},
+        {kOpenPoint2Second, "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestPlanForm typedForm = form;
+        typedForm[c.id].text = c.typed;
+        const auto refusal = typedForm.CheckTypedNumbers(*test);
+        if (*c.message == '\0') {
+            EXPECT_EQ(refusal, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->id, c.id);
+        EXPECT_EQ(refusal->message, c.message);
+    }
+    // The kind the list shows decides: a time kind's field is a time.
+    form[kOpenPoint1List].selection = 3;
+    form[kOpenPoint1First].text = "150";
+    EXPECT_EQ(form.CheckTypedNumbers(*test), std::nullopt);
 }
 
 // A kind the list does not offer, no point (an instrument plan's unknown

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -190,3 +191,14 @@ TEST(TravelPointBound, HoldsAPointWithinWhatAStrokeHolds) {
 }
 
 }  // namespace
+
+// A manual stroke scales the travels by its ratio to the measured stroke; a
+// plan value that makes the factor no finite number scales nothing, as 0 does.
+TEST(ManualStrokeScale, IsTheRatioOrOneWhenItIsNoFiniteNumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double manual, measured, scale;
+    } cases[] = {{3.0, 1.5, 2.0}, {0.0, 1.5, 1.0}, {3.0, 0.0, 1.0}, {std::nan(""), 1.5, 1.0},
+                 {inf, 1.5, 1.0},  {-inf, 1.5, 1.0}, {1e308, 0.005, 1.0}};
+    for (const auto& c : cases) EXPECT_EQ(ManualStrokeScale(c.manual, c.measured), c.scale) << c.manual << " / " << c.measured;
+}

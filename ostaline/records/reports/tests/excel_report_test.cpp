@@ -272,6 +272,21 @@ TEST(ExcelReport, FixtureShotsHaveTheTablesOfTheirTestType) {
 
 namespace {
 
+// Texts that a spreadsheet would read as escapes ("_x0041_" as "A") read back
+// as written, in both programs' workbooks: the file name and a plan comment.
+TEST(ExcelReport, TextsThatLookLikeEscapesReadBackAsWritten) {
+    for (const ReportForm form : {ReportForm::Ostaline, ReportForm::Tickwell}) {
+        TempDir dir;
+        ReportValues values = SampleValues(0, false);
+        values.form = form;
+        values.fileName = "Test_x0041_.DAT";
+        values.planTexts[7] = "_x0041_";  // COMMENT1
+        const auto sheet = Export(values, dir);
+        EXPECT_EQ(sheet->At(1, 2), "Test_x0041_.DAT");
+        EXPECT_EQ(sheet->At(sheet->RowOf("COMMENT1"), 2), "_x0041_");
+    }
+}
+
 // A workbook that cannot be saved says so, as the other failures do.
 TEST(ExcelReport, AWorkbookThatCannotBeWrittenIsTold) {
     TempDir dir;

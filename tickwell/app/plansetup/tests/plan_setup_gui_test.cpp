@@ -67,6 +67,39 @@ TEST(PlanSetupGuiTest, CancelAfterChangingTheAnalysisPointKindLeavesThePlan) {
     EXPECT_EQ(std::memcmp(&plan, &before, sizeof plan), 0);
 }
 
+// A percent typed out of 0-100 is refused with the range on OK, the dialog
+// stays and the plan keeps its point.
+TEST(PlanSetupGuiTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
+    HC_REQUIRE_DISPLAY();
+    platform::ScopedScriptedUi ui;
+    TestPlanRecord plan{};
+    plan.openTravel.point1 = {1, 30.0, 0.0};  // percent of stroke
+    const TestPlanRecord before = plan;
+    ASSERT_TRUE(DriveModal<CPtSetup>([&] { CPtSetup(nullptr, plan, true, false).ShowModal(); },
+                                     [&](CPtSetup& dialog) {
+                                         // Failures end the loop: the dialog must close.
+                                         EXPECT_TRUE(testsupport::WaitUntilDrawn(dialog));
+                                         wxTextCtrl* percent = dialog.Edit(AnalysisPointModel::kPoint1Field);
+                                         for (const char* typed : {"150", "-5"}) {
+                                             ui->shown.clear();
+                                             percent->ChangeValue("");
+                                             if (!testsupport::TypeInto(*percent, typed)) {
+                                                 ADD_FAILURE() << "the field never got the focus";
+                                                 break;
+                                             }
+                                             testsupport::ClickOn(*dialog.FindWindow(1046));
+                                             if (!testsupport::WaitFor([&] { return !ui->shown.empty(); })) {
+                                                 ADD_FAILURE() << "no message for " << typed;
+                                                 break;
+                                             }
+                                             EXPECT_EQ(ui->shown[0].text, "Please enter a number between 0 and 100.");
+                                             EXPECT_TRUE(dialog.IsModal()) << typed;
+                                         }
+                                         if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+                                     }));
+    EXPECT_EQ(std::memcmp(&plan, &before, sizeof plan), 0);
+}
+
 TEST(PlanSetupGuiTest, LimitSetupEditButtonFillsTheStrokeLimits) {
     HC_REQUIRE_DISPLAY();
     TestPlanRecord plan{};

@@ -93,20 +93,54 @@ TEST_F(TravelDialogsTest, AnalysisPointKindsLayTheFieldsAndCancelRestoresTheKind
     EXPECT_EQ(+plan_.openTravel.point2.valueA, 6.0);
 }
 
-// A typed analysis point is held within what a stroke holds: a time within
-// the longest shot, a distance within the transducer's whole range.
-TEST_F(TravelDialogsTest, ATypedPointValueIsHeldToWhatAStrokeHolds) {
+// A typed analysis point out of what its kind measures is refused with the
+// range and changes nothing: a percent within 0-100, a time within the longest
+// shot, a distance within the transducer's whole range (in mm here). The ends
+// are taken.
+TEST_F(TravelDialogsTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
     UseUnits(kUnitsMetric);
+    plan_.openTravel.point1 = {1, 30.0, 0.0};  // percent of stroke
+    plan_.openTravel.point2 = {6, 1.0, 1.0};   // distance from close - time
+    const TestPlanRecord before = plan_;
+    const struct {
+        int field;
+        const char* typed;
+        const char* message;  // empty: taken
+    } cases[] = {
+        {AnalysisPointModel::kPoint1Field, "150", "Please enter a number between 0 and 100."},
+        {AnalysisPointModel::kPoint1Field, "-5", "Please enter a number between 0 and 100."},
+        {AnalysisPointModel::kPoint2Field, "8322.95", "Please enter a number between 0 and 8322.94."},
+        {AnalysisPointModel::kPoint2Field, "-0.01", "Please enter a number between 0 and 8322.94."},
+        {AnalysisPointModel::kPoint2TimeField, "20000.5", "Please enter a number between 0 and 20000."},
+        {AnalysisPointModel::kPoint2TimeField, "-5", "Please enter a number between 0 and 20000."},
+        {AnalysisPointModel::kPoint1Field, "100", ""},
+        {AnalysisPointModel::kPoint2Field, "8322.94", ""},
+        {AnalysisPointModel::kPoint2TimeField, "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        plan_ = before;
+        AnalysisPointModel points(plan_, true);
+        points.Text(c.field) = c.typed;
+        const std::optional<FieldRefusal> refusal = points.Confirm(false);
+        if (*c.message == '\0') {
+            EXPECT_FALSE(refusal) << refusal->message;
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->id, c.field);
+        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_TRUE(SamePlan(plan_, before));
+    }
+    // A time point's field is a time; the ends of a time are the longest shot's.
+    plan_ = before;
     plan_.openTravel.point1 = {3, 0.0, 1.0};
-    plan_.openTravel.point2 = {6, 1.0, 1.0};
-    AnalysisPointModel points(plan_, true);
-    points.Text(AnalysisPointModel::kPoint1Field) = "1e200";
-    points.Text(AnalysisPointModel::kPoint2Field) = "1e200";
-    points.Text(AnalysisPointModel::kPoint2TimeField) = "-1e200";
-    ASSERT_FALSE(points.Confirm(false));
+    AnalysisPointModel times(plan_, true);
+    times.Text(AnalysisPointModel::kPoint1Field) = "20001";
+    ASSERT_TRUE(times.Confirm(false));
+    times.Text(AnalysisPointModel::kPoint1Field) = "20000";
+    ASSERT_FALSE(times.Confirm(false));
     EXPECT_EQ(+plan_.openTravel.point1.valueB, 20000.0);
-    EXPECT_DOUBLE_EQ(+plan_.openTravel.point2.valueB, 65535.0 / 78.74015748);  // centimetres
-    EXPECT_EQ(+plan_.openTravel.point2.valueA, 0.0);
 }
 
 // A plan whose points are no point (an unknown code from the timer) selects
