@@ -34,7 +34,9 @@ public:
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override {
         return previous_.ChooseFile(request);
     }
-    bool OpenWithDesktop(const std::string& path) override { return previous_.OpenWithDesktop(path); }
+    void OpenWithDesktop(const std::string& path, std::function<void()> whenNotOpened) override {
+        previous_.OpenWithDesktop(path, std::move(whenNotOpened));
+    }
     bool HasPendingEvent() override { return previous_.HasPendingEvent(); }
     void DispatchOneEvent() override { previous_.DispatchOneEvent(); }
     void BeginWaitCursor() override { previous_.BeginWaitCursor(); }

@@ -18,6 +18,7 @@
 #include "framework/doc/hcTest.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcFiles.h"
+#include "platform/image/image_file.h"
 #include "platform/pdfview/pdf_pages.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -37,8 +38,15 @@ public:
 class FixtureTest : public hcTest {
 public:
     int Load(const std::string& p) override { return std::filesystem::exists(p) ? hcTest::Load(p) : 0; }
+    // The report and the page pictures it names beside it, as a test's export writes them.
     int ExportXml(const std::string& xmlPath, hcView*) override {
         ++xmlExports;
+        const std::string folder = std::filesystem::path(xmlPath).parent_path();
+        for (const char* picture : {"close_noresistors1.bmp", "close_noresistors3.bmp"}) {
+            if (!platform::image::SaveImageFile(platform::image::Image(400, 300, 0x336699), folder + "/" + picture,
+                                                platform::image::FileFormat::Bmp))
+                return 0;
+        }
         return ShellCopyFile(HC_REPORT_FIXTURE, xmlPath) ? 1 : 0;
     }
     int Save(const std::string& p, bool saveAs) override {

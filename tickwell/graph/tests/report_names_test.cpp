@@ -10,6 +10,7 @@
 
 #include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcPDFViewer.h"
+#include "framework/util/hcFiles.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/reports/ostaTestHost.h"
 #include "platform/text/cp1252.h"
@@ -60,6 +61,8 @@ TEST_F(TimerReportNames, EveryShotNameAndFolderGetsItsReports) {
         std::filesystem::create_directories(folder);
         const std::string shot = folder + "/" + c.shot;
         const hcExportPaths paths = MakeExportPaths(shot);
+        // The report folders, as the document makes them before each report is written.
+        for (const std::string* path : {&paths.reportPdf, &paths.xml, &paths.excel}) CreateFolderOfFile(*path);
         auto test = std::make_unique<CTimerTest>();
         ASSERT_EQ(test->Load(OpenShot().Write(shot)), 1);
         SolidPages pages;

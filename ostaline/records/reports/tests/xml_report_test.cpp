@@ -504,6 +504,7 @@ TEST(XmlReportOfShots, EveryShotNameAndFolderGetsItsReports) {
         for (const std::string* path : {&paths.reportPdf, &paths.tempReportPdf, &paths.graphPdf, &paths.xml,
                                         &paths.excel}) {
             EXPECT_LE(GetFileNameOfPath(*path).size(), kMaxFileNameBytes) << *path;
+            CreateFolderOfFile(*path);  // as the document does before each report is written
         }
         auto test = std::make_unique<ostaTest>();
         ASSERT_EQ(test->Load(FixtureShot(1, false).Write(shot)), 1);

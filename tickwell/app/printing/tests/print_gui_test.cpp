@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/util/hcFiles.h"
 #include "platform/image/image_file.h"
 #include "platform/pdf/tests/pdf_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -166,6 +167,7 @@ TEST_F(TimerPrintGuiTest, TheReportPdfGetsAGraphPageForEachPageImage) {
     }
     const std::string report = document->GetReportPdfPath();
     ASSERT_FALSE(report.empty());
+    CreateFolderOfFile(report);  // as the export road makes it for the exporter
     ASSERT_TRUE(pdfprobe::WriteTextPdf(report, {"Report"}));
 
     EXPECT_EQ(view->BuildGraphPdf(), 1);
