@@ -1,13 +1,15 @@
 // One answer for every time of a shot whose contact leaves a time unfound
 // that its operations call for: the results page and its print, the chart's
 // results box, the shot's workbook and the test object's XML report agree
-// with one table, value by value and mark by mark, wherever they show it.
+// with one table, value by value and mark by mark, wherever they show it;
+// the chart's timing bars hold the state the contact last reached.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -22,6 +24,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/times_not_found_shots.h"
 #include "tickwell/graph/twChartPages.h"
+#include "tickwell/graph/twGraphState.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/testobject/CTimerTest.h"
 #include "tickwell/records/tests/tw_fixture.h"
@@ -190,6 +193,18 @@ Form ChartForm(const platform::chart::Table& table, std::uint32_t shotType) {
     return form;
 }
 
+// The state contact 1's timing bars show at time t on a chart page that
+// draws it as bars: 'C' closed or 'R' resistor (bars of half height 6 and 3),
+// 'O' open (a line).
+char BarStateAt(const platform::chart::ChartModel& chart, double t) {
+    for (const platform::chart::RectAnnotation& bar : chart.rects)
+        if (std::min(bar.x0, bar.x1) <= t && t < std::max(bar.x0, bar.x1))
+            return std::abs(bar.y0 - bar.y1) > 9.0 ? 'C' : 'R';
+    for (const platform::chart::LineAnnotation& line : chart.lines)
+        if (line.x0 <= t && t < line.x1) return 'O';
+    return '?';
+}
+
 // What every form must show of one time: the text, the mark (P, F, or ""
 // for a time that is not judged) and, for a contact table with a bounce
 // column, the bounce (empty where the operation was not found).
@@ -204,6 +219,7 @@ struct Expected {
 struct FixtureCase {
     testsupport::NamedShot fixture;
     std::vector<Expected> rows;
+    std::vector<std::pair<double, char>> barStates;  // contact 1's bars: the state at a time (ms)
 };
 
 std::vector<FixtureCase> Cases() {
@@ -219,9 +235,11 @@ std::vector<FixtureCase> Cases() {
     withoutLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "F", nullptr});  // unset limits fail
     std::vector<Expected> withLimits = openClose;
     withLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "P", nullptr});
+    // Contact 1 opens at 50 ms and never closes.
+    const std::vector<std::pair<double, char>> staysOpen = {{25, 'C'}, {100, 'O'}, {900, 'O'}};
     return {
-        {shots[0], withoutLimits},
-        {shots[1], withLimits},
+        {shots[0], withoutLimits, staysOpen},
+        {shots[1], withLimits, staysOpen},
         {shots[2],
          {
              {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
@@ -237,7 +255,8 @@ std::vector<FixtureCase> Cases() {
              // The shot has no resistors: their tables are not judged.
              {"RESISTOR DEAD TIME (ms)", 1, "not found", "", nullptr},
              {"RESISTOR LIVE TIME (ms)", 2, "not found", "", nullptr},
-         }},
+         },
+         {{25, 'C'}, {100, 'O'}, {400, 'C'}, {900, 'C'}}},
         {shots[3],
          {
              {"CONTACT (CLOSE)", 1, "not found", "F", nullptr},
@@ -246,7 +265,8 @@ std::vector<FixtureCase> Cases() {
              {"RESISTOR (CLOSE)", 2, "50.000", "P", nullptr},
              {"RESISTOR ON TIME (ms)", 1, "not found", "F", nullptr},
              {"RESISTOR ON TIME (ms)", 2, "4.950", "P", nullptr},
-         }},
+         },
+         {{25, 'O'}, {900, 'O'}}},
     };
 }
 
@@ -325,6 +345,19 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachTime) {
                 EXPECT_TRUE(marksShown);
             }
         }
+
+        // The first page drawing contact 1 alone, as timing bars.
+        TestPlanRecord barPlan = plan;
+        std::fill(&barPlan.pageChannels[0][0], &barPlan.pageChannels[0][0] + kPageSlots, std::uint16_t{0});
+        barPlan.pageChannels[0][0] = 1;
+        barPlan.channelDisplay[1].onOffTrace = 1;
+        document.plan = &barPlan;
+        GraphState graph{};
+        GraphReset(graph, shot);
+        platform::chart::ChartModel chart;
+        BuildChartPage(graph, 0, document, true, chart);
+        g_testPlan = plan;
+        for (const auto& [t, state] : c.barStates) EXPECT_EQ(BarStateAt(chart, t), state) << "bars at " << t << " ms";
     }
 }
 
