@@ -3,10 +3,10 @@
 // makes them under the records in hand: built off screen as the report's page
 // pictures are made, laid out and drawn; built on screen, keeping each shot's
 // read-out samples, with the cursor read-out taken across the time axis from
-// those samples. Checks: those of chart_checks.h; a page keeps no more
-// samples than its shot has, and whole 16-bit words of travel and resistance.
+// those samples. Checks: those of chart_checks.h; a page keeps no more of a
+// channel's samples than a shot's channel holds, and whole 16-bit words of
+// travel and resistance.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,17 +16,23 @@
 #include "tickwell/app/view/ViewReadout.h"
 #include "tickwell/graph/twChartPages.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
+#include "tickwell/records/record/twGlobals.h"
 
 namespace fuzz {
 
+// Each channel of a shot has its own count of samples, and a page keeps each
+// channel's own; the kept sampleCount is only the count of the channel read
+// last (a travel when the page has one: its last sample is the rest
+// reference). So a channel kept may be longer than that count, never longer
+// than a shot's channel holds.
 inline void CheckKeptSamples(const std::vector<PageReadoutSamples>& kept) {
+    constexpr std::size_t most = kSampleCap;
     for (const PageReadoutSamples& samples : kept) {
-        const std::size_t most = static_cast<std::size_t>(std::max(samples.sampleCount, 0));
         if (samples.current.size() > most || samples.voltage.size() > most)
-            Fail("a page kept more samples than the shot has");
+            Fail("a page kept more samples than a channel holds");
         for (const auto* words : {&samples.travel[0], &samples.travel[1], &samples.travel[2], &samples.resistance})
             if (words->size() % 2 != 0 || words->size() / 2 > most)
-                Fail("a page kept a travel or resistance cut in a word or longer than the shot");
+                Fail("a page kept a travel or resistance cut in a word or longer than a channel holds");
     }
 }
 

@@ -2,6 +2,7 @@
 // read-out) and the amplitude scale of the coil current.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -66,7 +67,11 @@ double AverageVelocity(const ostaGlobals& record, int index, int kind) {
             sum += nearer;
         }
     }
-    return sum / 5.0;
+    // A plan's manual stroke far out of range scales the travel past what a
+    // double holds: such a velocity reads 0, as one without units does,
+    // instead of an infinity in the read-out and the curve.
+    const double mean = sum / 5.0;
+    return std::isfinite(mean) ? mean : 0.0;
 }
 
 int AutoScaleAmplitude(const std::uint8_t* samples, int count) {

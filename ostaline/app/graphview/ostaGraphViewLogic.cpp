@@ -303,6 +303,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                 default:
                     break;
                 }
+                // Velocity constants out of range (a NaN, or a huge one over
+                // a short drag) give no velocity: it reads 0.
+                if (!std::isfinite(u)) u = 0.0;
                 shownDistances[k] = move;
                 shownVelocities[k] = u;
             }

@@ -63,6 +63,17 @@ TEST(GraphVelocity, BuffersByKindAndTheOverlayBufferWhenSet) {
     EXPECT_NEAR(VelocityAt(*record, 500, kVelocityTravel1), Velocity(4, 2), 1e-9);
 }
 
+// A manual stroke far out of range scales a steep travel's velocity past
+// what a double holds: it reads 0 instead of an infinity.
+TEST(GraphVelocity, AVelocityPastWhatADoubleHoldsReadsZero) {
+    for (double strokeScale : {1e308, -1e308}) {
+        SCOPED_TRACE(strokeScale);
+        const auto record = RampRecord(1000, 20);
+        record->strokeScale = strokeScale;
+        EXPECT_EQ(AverageVelocity(*record, 500, kVelocityTravel1), 0.0);
+    }
+}
+
 TEST(GraphVelocity, AmplitudeScale) {
     struct {
         int peak;  // deviation from 128 at one sample; -1: no samples

@@ -119,6 +119,10 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
             }
             prefix = kDeltaPrefix;
         }
+        // A plan's values far out of range (a manual stroke, velocity
+        // constants) can take a velocity past what a double holds: it reads 0.
+        for (double& v : velocity)
+            if (!std::isfinite(v)) v = 0.0;
         const std::string stroke = NumberList(prefix, distance, travelCount);
         const std::string speed = NumberList("", velocity, travelCount);
         table.SetText(row, kReadoutStroke, recorded ? stroke : std::string());

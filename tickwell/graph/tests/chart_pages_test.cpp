@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/chart/chart_output.h"
 #include "platform/image/image_file.h"
 #include "tickwell/graph/tests/graph_fixture.h"
@@ -16,8 +19,9 @@ namespace {
 using namespace tw_graph_test;
 
 // An O-C shot: contacts 1-3 part at 1000 samples and touch again at 6000,
-// the travel moves out and back, coil current and voltage in between.
-ShotFileBuilder OpenCloseShot() {
+// the travel moves out and back, coil current and voltage in between. The
+// current and voltage may be recorded longer than the other channels.
+ShotFileBuilder OpenCloseShot(int coilSamples = kSamples) {
     PlanBuilder p;
     for (int s = 0; s < 3; ++s) PageSlot(p, 0, s, s + 1);
     PageSlot(p, 0, kVoltageSlot, 1);
@@ -41,6 +45,8 @@ ShotFileBuilder OpenCloseShot() {
         if (i >= 200 && i < 1200) current[i] = static_cast<std::uint16_t>(128 + (i - 200) / 10);
         if (i >= 200 && i < 1200) voltage[i] = 200;
     }
+    current.resize(static_cast<std::size_t>(coilSamples), 128);
+    voltage.resize(static_cast<std::size_t>(coilSamples), 20);
     shot.Channel(28, travel).Channel(96, current).Channel(25, voltage);
     return shot;
 }
@@ -74,6 +80,21 @@ TEST_F(ChartPagesTest, OffScreenPagesHaveTheFileTitleAndNoReadout) {
     EXPECT_EQ(+chart.tables[0].rows, 2);
     EXPECT_FALSE(chart.tables[0].Cell(1, 0).textColor);  // one shot: the default colour
     EXPECT_EQ(chart.tables[1].Cell(0, 0).text, "Page 3");
+}
+
+// Each channel of a shot has its own count of samples: a page on screen keeps
+// each channel's own for the read-out, and the count of the travel, read
+// last, whose last sample is its rest reference.
+TEST_F(ChartPagesTest, APageKeepsEachChannelsOwnSamplesForTheReadout) {
+    Open(OpenCloseShot(kSamples + 500));
+    std::vector<PageReadoutSamples> kept;
+    document.readout = &kept;
+    BuildChartPage(graph, 0, document, false, chart);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].current.size(), std::size_t{kSamples + 500});
+    EXPECT_EQ(kept[0].voltage.size(), std::size_t{kSamples + 500});
+    EXPECT_EQ(kept[0].travel[0].size(), std::size_t{2 * kSamples});
+    EXPECT_EQ(kept[0].sampleCount, kSamples);
 }
 
 TEST_F(ChartPagesTest, ResultsTableByTestType) {

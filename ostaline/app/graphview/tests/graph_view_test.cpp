@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,24 @@ TEST_F(GraphViewTest, ConstantVelocityModeThreeIgnoresTheDrag) {
     Move(100.0);
     Move(120.0, true, true);
     EXPECT_EQ(Cell(1, 5), "3.00");
+}
+
+// Velocity constants out of range give a measured velocity past what a
+// number holds: the read-out shows 0 for it, never an infinity or a NaN.
+TEST_F(GraphViewTest, VelocityConstantsOutOfRangeReadAsNoVelocity) {
+    struct {
+        std::uint16_t mode;
+        double constant, constant2;
+    } const cases[] = {{3, 12.0, std::nan("")}, {1, 1e308, 0.0}};  // 1e308 over a 0.1 ms drag
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PlanBuilder plan;
+        plan.VelocityMode(c.mode, c.constant).F64(2028, c.constant2);
+        Open(ReadoutShot(plan));
+        Move(200.0);
+        Move(200.1, true, true);
+        EXPECT_EQ(Cell(1, 5), "0.00");
+    }
 }
 
 TEST_F(GraphViewTest, TheReportsPageImagesAreUprightBitmapsOfThePages) {

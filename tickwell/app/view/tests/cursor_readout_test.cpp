@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,11 @@ struct FakeSource : ReadoutSource {
     double VelocityScale() const override { return 1.0; }
     std::string DistanceUnit() const override { return "in."; }
     std::string VelocityUnit() const override { return "ft/s"; }
-    double AveragedVelocity(int, int trace, int) const override { return 1.5 + trace; }
-    double ConvertVelocity(double, double, double velocity, int) const override { return velocity; }
+    double AveragedVelocity(int, int trace, int) const override { return outOfRange ? *outOfRange : 1.5 + trace; }
+    double ConvertVelocity(double, double, double velocity, int) const override {
+        return outOfRange ? *outOfRange : velocity;
+    }
+    std::optional<double> outOfRange;  // what every velocity comes out as, when set
     int travels = 1;
     int voltages = 1;
     bool resistancePage = false;
@@ -181,6 +186,20 @@ TEST_F(CursorReadoutTest, AHeldReferenceInMeasureModeShowsDifferencesAndKeepsThe
     EXPECT_EQ(Cell(1, kReadoutStroke), "39.99");
     EXPECT_EQ(Cell(1, kReadoutVelocity), "1.50");
     EXPECT_EQ(Cell(1, kReadoutTime), "200.000 \xCE\x94 100.000");
+}
+
+// A plan's values far out of range (a manual stroke, a velocity constant)
+// can make a velocity an infinity or a NaN: it reads 0, moved or measured.
+TEST_F(CursorReadoutTest, AVelocityPastWhatANumberHoldsReadsZero) {
+    for (double velocity : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(velocity);
+        source.outOfRange = velocity;
+        At(100.0);
+        EXPECT_EQ(Cell(1, kReadoutVelocity), "0.00");
+        At(200.0, true, true);
+        EXPECT_EQ(Cell(1, kReadoutVelocity), "0.00");
+        EXPECT_EQ(state.measureText[2], "Velocity: 0.00 ft/s\n");
+    }
 }
 
 }  // namespace
