@@ -35,9 +35,14 @@ enum MenuId {
 
 }  // namespace
 
-PdfViewer::PdfViewer() = default;
+PdfViewer::PdfViewer()
+    : painter_([this](const PdfPlacedPage& placed, const wxRect& part) {
+          const wxImage image = RenderPdfPagePart(*document_, placed.index, placed.width, placed.height, part.x,
+                                                  part.y, part.width, part.height);
+          return image.IsOk() ? wxBitmap(image) : wxBitmap();
+      }) {}
 
-PdfViewer::PdfViewer(wxWindow* parent, wxWindowID id) { Create(parent, id); }
+PdfViewer::PdfViewer(wxWindow* parent, wxWindowID id) : PdfViewer() { Create(parent, id); }
 
 PdfViewer::~PdfViewer() = default;
 
@@ -78,7 +83,7 @@ bool PdfViewer::CloseFile() {
     document_.reset();
     documentId_ = 0;
     pageSizes_.clear();
-    renderedPages_.clear();
+    painter_.Clear();
     page_ = 0;
     Relayout();
     return true;
@@ -120,16 +125,7 @@ bool PdfViewer::Print(bool showDialog) {
 void PdfViewer::Relayout() {
     wxSize client = GetClientSize();
     spread_ = LayOutPdfSpread(pageSizes_, page_, state_, client.x, client.y);
-    if (spread_.pixelsPerPoint != renderedScale_) {
-        renderedPages_.clear();
-        renderedScale_ = spread_.pixelsPerPoint;
-    }
-    // Keep only the pages shown.
-    for (auto it = renderedPages_.begin(); it != renderedPages_.end();) {
-        bool shown = std::any_of(spread_.pages.begin(), spread_.pages.end(),
-                                 [&](const PdfPlacedPage& p) { return p.index == it->first; });
-        it = shown ? std::next(it) : renderedPages_.erase(it);
-    }
+    painter_.Keep(spread_);
     SetVirtualSize(spread_.canvasWidth, spread_.canvasHeight);
     Refresh();
 }
@@ -150,22 +146,6 @@ void PdfViewer::ZoomBy(int steps) {
     state.zoom = PdfZoomMode::Percent;
     state.zoomPercent = shownPercent + steps * kZoomStepPercent;
     SetViewState(state);
-}
-
-const PdfViewer::PagePart& PdfViewer::PagePartShown(const PdfPlacedPage& placed, const wxRect& part) {
-    auto found = renderedPages_.find(placed.index);
-    if (found != renderedPages_.end() && (found->second.refused || found->second.part.Contains(part))) {
-        return found->second;
-    }
-    // Only the part in sight is drawn: a page at a large zoom would make a
-    // picture of hundreds of megabytes.
-    PagePart drawn;
-    drawn.part = part;
-    wxImage image = RenderPdfPagePart(*document_, placed.index, placed.width, placed.height, part.x, part.y,
-                                      part.width, part.height);
-    drawn.refused = !image.IsOk();
-    if (image.IsOk()) drawn.bitmap = wxBitmap(image);
-    return renderedPages_.insert_or_assign(placed.index, std::move(drawn)).first->second;
 }
 
 void PdfViewer::DrawRefusedPage(wxDC& dc, const PdfPlacedPage& placed, const wxRect& visible) {
@@ -199,20 +179,15 @@ void PdfViewer::OnPaint(wxPaintEvent&) {
     GetViewStart(&startX, &startY);
     GetScrollPixelsPerUnit(&unitX, &unitY);
     const wxRect visible(wxPoint(startX * unitX, startY * unitY), GetClientSize());
-    for (const PdfPlacedPage& placed : spread_.pages) {
-        const wxRect pageRect(placed.x, placed.y, placed.width, placed.height);
-        if (!visible.Intersects(pageRect)) continue;
-        wxRect part = visible.Intersect(pageRect);
-        part.Offset(-placed.x, -placed.y);
-        const PagePart& drawn = PagePartShown(placed, part);
-        if (drawn.refused) {
-            DrawRefusedPage(dc, placed, visible);
+    for (const PdfPagePaint<wxBitmap>& paint : painter_.Paint(spread_, visible)) {
+        if (!paint.picture) {
+            DrawRefusedPage(dc, paint.placed, visible);
             continue;
         }
         wxMemoryDC source;
-        source.SelectObjectAsSource(drawn.bitmap);
-        dc.Blit(placed.x + part.x, placed.y + part.y, part.width, part.height, &source, part.x - drawn.part.x,
-                part.y - drawn.part.y);
+        source.SelectObjectAsSource(*paint.picture);
+        dc.Blit(paint.placed.x + paint.part.x, paint.placed.y + paint.part.y, paint.part.width, paint.part.height,
+                &source, paint.source.x, paint.source.y);
     }
 }
 

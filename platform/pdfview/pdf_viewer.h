@@ -12,11 +12,11 @@
 #include <wx/scrolwin.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/pdfview/pdf_page_painter.h"
 #include "platform/pdfview/pdf_spread_layout.h"
 #include "platform/pdfview/pdf_view_state.h"
 
@@ -64,14 +64,6 @@ private:
     void Relayout();
     void TurnSpread(int direction);
     void ZoomBy(int steps);
-    // The drawn part of a page: the part asked for, or what a wider part
-    // drawn before holds of it. Refused when poppler could not draw the page.
-    struct PagePart {
-        wxRect part;  // in the placed page's pixels
-        wxBitmap bitmap;
-        bool refused = false;
-    };
-    const PagePart& PagePartShown(const PdfPlacedPage& placed, const wxRect& part);
     void DrawRefusedPage(wxDC& dc, const PdfPlacedPage& placed, const wxRect& visible);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -86,9 +78,7 @@ private:
     int page_ = 0;
     PdfViewState state_;
     PdfSpread spread_;
-    // The parts drawn of the spread's pages, at its scale.
-    std::map<int, PagePart> renderedPages_;
-    double renderedScale_ = 0;
+    PdfPagePainter<wxBitmap> painter_;
     int wheelRotation_ = 0;  // wheel turns not yet acted on
 };
 
