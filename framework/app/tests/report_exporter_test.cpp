@@ -121,6 +121,11 @@ TEST_F(ReportExporter, AHungExporterIsEndedAtTheTimeOut) {
 // Run again in a mount namespace of its own with an empty /proc, from
 // another folder: the program's folder is still the test program's own.
 TEST(ProgramFolder, IsFoundWithoutProc) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers read their options, and the leak check its threads, from
+    // /proc: a copy without it fails at its exit whatever the program did.
+    GTEST_SKIP() << "the address sanitizer needs /proc";
+#endif
     if (const char* expected = std::getenv("HC_EXPECTED_PROGRAM_FOLDER")) {
         ASSERT_FALSE(std::filesystem::exists("/proc/self/exe"));
         EXPECT_EQ(GetProgramFolder(), expected);
