@@ -3,7 +3,7 @@
 // as the program writes it and saved as an .xlsx file, then read again as a
 // spreadsheet reads it. Checks: the save succeeds; the saved sheet holds
 // exactly the cells written, each with its text (escapes decoded, as a
-// spreadsheet shows it) and its number format.
+// spreadsheet shows it; an empty text as a blank cell) and its number format.
 // Input: as shot_report's, the file name up to the first newline, then the
 // shot file's bytes.
 
@@ -35,7 +35,11 @@ void CheckWorkbookReadsBack(const ReportValues& values) {
     if (read.cells.size() != written.size()) fuzz::Fail("a workbook read back holds other cells than were written");
     for (const auto& [place, cell] : written) {
         const xlsx_testing::SavedCell* back = read.Find(place.first, place.second);
-        if (!back || back->numberFormat != cell.numberFormat || back->hasValue != cell.value.has_value())
+        // An empty text is saved as a blank cell of its format: a spreadsheet
+        // shows the two alike (a text of control characters only is empty
+        // once they are left out).
+        const bool hasValue = cell.value.has_value() && !cell.value->empty();
+        if (!back || back->numberFormat != cell.numberFormat || back->hasValue != hasValue)
             fuzz::Fail("a workbook cell reads back with another format or without its value");
         if (cell.value && back->text != *cell.value) {
             std::fprintf(stderr, "row %d column %d: wrote \"%s\", read \"%s\"\n", place.first, place.second,
