@@ -21,10 +21,9 @@
 namespace fuzz {
 
 // Each channel of a shot has its own count of samples, and a page keeps each
-// channel's own; the kept sampleCount is only the count of the channel read
-// last (a travel when the page has one: its last sample is the rest
-// reference). So a channel kept may be longer than that count, never longer
-// than a shot's channel holds.
+// channel's own (a travel's last sample is its rest reference); the kept
+// sampleCount is only the count of the channel read last. So a channel kept
+// may be longer than that count, never longer than a shot's channel holds.
 inline void CheckKeptSamples(const std::vector<PageReadoutSamples>& kept) {
     constexpr std::size_t most = kSampleCap;
     for (const PageReadoutSamples& samples : kept) {

@@ -32,7 +32,7 @@ struct PageReadoutSamples {
     std::vector<std::uint8_t> voltage;
     std::array<std::vector<std::uint8_t>, 3> travel;
     std::vector<std::uint8_t> resistance;
-    int sampleCount = 0;  // the shot's samples as the build left them (the travel reference lies at the last)
+    int sampleCount = 0;  // the shot's samples as the build left them (the count of the channel read last)
 };
 
 // The display settings' colours, each a palette index with its RGB value

@@ -40,10 +40,11 @@ std::optional<int> WordAt(std::span<const std::uint8_t> samples, int index) {
 std::string ReadoutName(const std::string& name) { return ShortLabel(CutAtFirstDot(name)); }
 
 // Distance from the closed position: the first sample for a shot that starts
-// closed, else its last sample.
+// closed, else the last sample of that travel's own channel, as its trace takes it.
 double Distance(const ReadoutShot& shot, int trace, int index, const ReadoutSource& source) {
-    const auto sample = WordAt(shot.travel[trace], index);
-    const auto closed = WordAt(shot.travel[trace], shot.startsClosed ? 0 : shot.sampleCount - 1);
+    const std::span<const std::uint8_t> travel = shot.travel[trace];
+    const auto sample = WordAt(travel, index);
+    const auto closed = WordAt(travel, shot.startsClosed ? 0 : static_cast<int>(travel.size() / 2) - 1);
     if (!sample || !closed) return 0.0;
     return source.DistancePerCount() * std::abs(*sample - *closed);
 }

@@ -37,7 +37,7 @@ struct ReadoutShot {
     std::span<const std::uint8_t> voltage;
     std::array<std::span<const std::uint8_t>, 3> travel;
     std::span<const std::uint8_t> resistance;
-    int sampleCount = 0;  // samples of the shot's channels (the travel reference lies at the last)
+    int sampleCount = 0;  // the shot's samples on the page's time axis (the count of the channel read last)
     bool startsClosed = false;
 };
 

@@ -83,8 +83,8 @@ TEST_F(ChartPagesTest, OffScreenPagesHaveTheFileTitleAndNoReadout) {
 }
 
 // Each channel of a shot has its own count of samples: a page on screen keeps
-// each channel's own for the read-out, and the count of the travel, read
-// last, whose last sample is its rest reference.
+// each channel's own for the read-out (a travel's last sample is its rest
+// reference), and the count of the travel, read last.
 TEST_F(ChartPagesTest, APageKeepsEachChannelsOwnSamplesForTheReadout) {
     Open(OpenCloseShot(kSamples + 500));
     std::vector<PageReadoutSamples> kept;

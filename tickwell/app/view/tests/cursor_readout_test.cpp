@@ -118,6 +118,17 @@ TEST_F(CursorReadoutTest, AnIndexPastAChannelsSamplesShowsNothingForIt) {
     EXPECT_EQ(Cell(1, kReadoutVelocity), "");
 }
 
+// A shot that starts open rests at each travel's own last sample, as its
+// trace is drawn, whatever the length of the shot's other channels.
+TEST_F(CursorReadoutTest, EachTravelOfAShotThatStartsOpenRestsAtItsOwnLastSample) {
+    shot.startsClosed = false;
+    const std::vector<std::uint8_t> shorter(travel.begin(), travel.begin() + 200);  // 100 samples, the last 1099
+    shot.travel[1] = shorter;
+    source.travels = 2;
+    At(2.0);  // index 39: 1039 in both
+    EXPECT_EQ(Cell(1, kReadoutStroke), "(199.61, 0.60)");
+}
+
 TEST_F(CursorReadoutTest, ResistanceOnlyOnTheResistancePageCappedAtTwentyThousand) {
     At(0.06);
     EXPECT_EQ(Cell(1, kReadoutResistance), "");
