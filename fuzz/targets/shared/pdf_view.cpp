@@ -10,7 +10,7 @@
 // same window, the painter draws nothing anew and gives the same pictures.
 // The run's time-out and memory limit bound what one drawing may cost.
 // Input: a zoom byte, a percent byte, two window sides (as the layout target
-// reads them), then the PDF file.
+// reads them, here at most 1600 x 1200), then the PDF file.
 
 #include <poppler-document.h>
 
@@ -35,6 +35,12 @@ using namespace platform;
 // Pages drawn from one input: enough to reach a facing spread and a page
 // after it, few enough that a document of many pages stays quick.
 constexpr int kPagesDrawn = 4;
+
+// The largest window drawn: the painter decides alike at any size, while a
+// part of the input's largest window (4095 pixels a side) takes seconds to
+// draw under the sanitizers and an input draws sixteen parts.
+constexpr int kMostWindowWidth = 1600;
+constexpr int kMostWindowHeight = 1200;
 
 // The last drawing asked of each page: where it was placed, the part and the
 // picture (not IsOk() when poppler refused).
@@ -117,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The window the input asks for, then a smaller one (another scale when
     // the page is fitted), each scrolled to its corners and its middle.
-    const wxSize windows[] = {{view.clientWidth, view.clientHeight},
-                              {view.clientWidth / 2 + 1, view.clientHeight / 3 + 1}};
+    const wxSize largest(std::min(view.clientWidth, kMostWindowWidth), std::min(view.clientHeight, kMostWindowHeight));
+    const wxSize windows[] = {largest, {largest.x / 2 + 1, largest.y / 3 + 1}};
     for (int page = 0; page < std::min(static_cast<int>(sizes.size()), kPagesDrawn);
          page = PdfSpreadStart(page, view.state.layout) + PdfSpreadLength(view.state.layout)) {
         for (const wxSize& window : windows) {
