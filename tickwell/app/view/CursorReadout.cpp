@@ -46,7 +46,10 @@ double Distance(const ReadoutShot& shot, int trace, int index, const ReadoutSour
     const auto sample = WordAt(travel, index);
     const auto closed = WordAt(travel, shot.startsClosed ? 0 : static_cast<int>(travel.size() / 2) - 1);
     if (!sample || !closed) return 0.0;
-    return source.DistancePerCount() * std::abs(*sample - *closed);
+    // A plan's manual stroke far out of range can take the distance past what
+    // a double holds: it reads 0, as such a velocity does.
+    const double distance = source.DistancePerCount() * std::abs(*sample - *closed);
+    return std::isfinite(distance) ? distance : 0.0;
 }
 
 std::string NumberList(const char* prefix, const double* values, int travelCount) {

@@ -24,7 +24,7 @@ struct FakeSource : ReadoutSource {
     bool ResistancePage() const override { return resistancePage; }
     double ShotLengthMs() const override { return 1000.0; }
     int TimeToIndex(int, double ms) const override { return static_cast<int>(ms / 0.05) - 1; }
-    double DistancePerCount() const override { return 0.01; }
+    double DistancePerCount() const override { return distancePerCount; }
     double DisplayFactor() const override { return 1.0; }
     double VelocityScale() const override { return 1.0; }
     std::string DistanceUnit() const override { return "in."; }
@@ -34,6 +34,7 @@ struct FakeSource : ReadoutSource {
         return outOfRange ? *outOfRange : velocity;
     }
     std::optional<double> outOfRange;  // what every velocity comes out as, when set
+    double distancePerCount = 0.01;
     int travels = 1;
     int voltages = 1;
     bool resistancePage = false;
@@ -210,6 +211,22 @@ TEST_F(CursorReadoutTest, AVelocityPastWhatANumberHoldsReadsZero) {
         At(200.0, true, true);
         EXPECT_EQ(Cell(1, kReadoutVelocity), "0.00");
         EXPECT_EQ(state.measureText[2], "Velocity: 0.00 ft/s\n");
+    }
+}
+
+// A plan's manual stroke far out of range takes the distance of a count past
+// what a double holds: the stroke reads 0, at the rest position too.
+TEST_F(CursorReadoutTest, AStrokePastWhatANumberHoldsReadsZero) {
+    for (double perCount : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(perCount);
+        source.distancePerCount = perCount;
+        At(0.05);  // index 0: the rest position itself
+        EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
+        At(100.0);
+        EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
+        At(200.0, true, true);
+        EXPECT_EQ(Cell(1, kReadoutStroke), "\xCE\x94 0.00");
+        EXPECT_EQ(state.measureText[1], "Distance: \xCE\x94 0.00 in.\n");
     }
 }
 
