@@ -156,7 +156,10 @@ private:
         const Edge pr1 = Find(112, true, 0, levels_.open, true);
         const Edge pm1 = Find(R(), false, pr1.index, levels_.closed, false);
         const Edge cs = Find(Q(), true, pr1.index, levels_.closed, false);
-        const Edge cm = Find(112, false, cs.index, levels_.make, true);
+        // The make is searched back from a settled close that was found:
+        // from a start of 0 the search would begin at the shot's end.
+        Edge cm;
+        if (cs.time != 0.0) cm = Find(112, false, cs.index, levels_.make, true);
         // A second opening follows a close: without a close found, the
         // searches from the end would only meet the first opening again.
         const OperationTimes closing = Closing(cs, cm, resistor_);

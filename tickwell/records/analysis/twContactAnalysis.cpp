@@ -69,10 +69,13 @@ private:
         const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
         const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
         const Crossing q3 = Search(kShortWindow, true, q1.index, lv_.closed, false);
-        const Crossing q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
+        // The make is searched back from a settled close that was found:
+        // from a start of 0 the search would begin at the shot's end.
+        Crossing q4;
+        if (q3.time != 0.0) q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
         // A second opening follows a close: without a close found, the
         // searches from the end would only meet the first opening again.
-        const bool closed = resistor_ ? q3.found && q3.time != 0.0 : q4.found && q4.time != 0.0;
+        const bool closed = resistor_ ? q3.time != 0.0 : q4.time != 0.0;
         Crossing q5;
         Crossing q6;
         if (closed) {

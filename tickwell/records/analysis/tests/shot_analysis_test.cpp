@@ -264,6 +264,21 @@ TEST_F(ShotAnalysisTest, SpreadsPassBelowTheirLimitAndFailWithATimeMissing) {
     }
 }
 
+// An O-C-O contact that never closes has neither a close nor a second
+// opening: the searches from the shot's end would only meet its first
+// opening again. Contact 2 re-opens at 500.0 ms.
+TEST_F(ShotAnalysisTest, ASecondOpeningFollowsOnlyAFoundClose) {
+    ASSERT_EQ(Analyze(Shot(4, false)
+                          .Channel(1, ContactOperations(false, true, {2000}))
+                          .Channel(2, ContactOperations(false, true, {2000, 6000, 10000}))),
+              1);
+    ASSERT_EQ(+results->contactCount, 2u);
+    EXPECT_EQ(+results->contacts[0].closeMain, 0.0);
+    EXPECT_EQ(+results->contacts[0].reopenMain, 0.0);
+    EXPECT_EQ(+results->contacts[0].reopenDuration, 0.0);
+    EXPECT_GT(+results->contacts[1].reopenMain, 499.0);
+}
+
 TEST_F(ShotAnalysisTest, WipeIsTheTravelAtTheContactTime) {
     const std::vector<std::uint16_t> contact = ContactOperations(false, true, {2000});
     const std::vector<std::uint16_t> travel1 = testsupport::TravelRamp(kShotSamples, 1000, 3000, 1000, 3000);
