@@ -280,9 +280,11 @@ inline Form XmlForm(const pugi::xml_document& xml) {
     return form;
 }
 
-// The PDF report laid out from an XML report: its spread lines in order,
+// The PDF report laid out from an XML report: each contact section's title
+// line, its rows "C<n>" with the time first, and its spread lines in order,
 // "Delta Time(ms): 6.000" then "PASS" or "FAIL" when marked, given the titles
-// of the XML report's contact sections in the same order.
+// of the XML report's contact sections in the same order (a spread line may
+// stand on the next page).
 inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& sectionTitles) {
     Form form;
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdfPath));
@@ -295,6 +297,15 @@ inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& 
         std::unique_ptr<poppler::page> page(doc->create_page(i));
         const auto utf8 = page->text().to_utf8();
         text += std::string(utf8.begin(), utf8.end()) + "\n";
+    }
+    static const std::regex row(R"(^[ \t]*C(\d+)[ \t]+(not found|\*?-?[0-9.]+))");
+    std::string title;
+    for (const std::string& line : Split(text, '\n')) {
+        if (IsContactTitle(Trim(line))) title = Trim(line);
+        std::smatch match;
+        if (!title.empty() && std::regex_search(line, match, row))
+            form[{title, std::stoi(match[1])}] = Shown{match[2], {}, {}, {}};
+        if (Trim(line).empty() || line.rfind("Delta Time", 0) == 0) title.clear();
     }
     static const std::regex delta(R"(Delta Time\(ms\):[ \t]*(not found|[-0-9.]+)[ \t]*(PASS|FAIL)?)");
     std::size_t k = 0;
