@@ -219,7 +219,7 @@ std::vector<std::uint16_t> Operating(bool startsClosed, const std::vector<int>& 
 
 }  // namespace
 
-std::vector<NamedShot> SweepShots() {
+std::vector<NamedShot> SweepShots(bool ostalineForm) {
     static const char* const kTypes[] = {"OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"};
     static const std::vector<int> kChanges[] = {{50}, {50}, {50, 300}, {50, 300}, {50, 300, 600}, {50}, {50}};
     std::vector<NamedShot> shots;
@@ -237,7 +237,9 @@ std::vector<NamedShot> SweepShots() {
                     limits.IntervalLimit(kDeadLow, 200.0).IntervalLimit(kDeadHigh, 300.0);
                 }
                 if (plan > 1) limits.ContactOverride(0, 2, 52.5).ContactOverride(0, 1, 48.0, resistor);
+                if (ostalineForm) limits.PassFailCheck(1);
                 ShotFileBuilder shot = TickwellShot(type, resistor, limits);
+                if (ostalineForm) shot.SetForm(ShotFileBuilder::Form::Ostaline);
                 for (int c = 1; c <= 3; ++c)
                     shot.Channel(c, Operating(startsClosed, kChanges[type], resistor, c - 1));
                 if (type == 6) shot.Channel(250, {0x34, 0x12, 0x78, 0x56, 0x00});

@@ -43,7 +43,8 @@ std::vector<NamedShot> VerdictShots();
 
 // Three contacts 1 ms apart through each shot type's operations, with and
 // without resistors (5 ms on the resistor at each change), under a plan
-// without limits, with limits, and with limits and overrides.
-std::vector<NamedShot> SweepShots();
+// without limits, with limits, and with limits and overrides. Tickwell's
+// files, or Ostaline's with its plan's pass/fail marks switched on.
+std::vector<NamedShot> SweepShots(bool ostalineForm = false);
 
 }  // namespace testsupport

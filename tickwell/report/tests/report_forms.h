@@ -281,7 +281,8 @@ inline Form XmlForm(const pugi::xml_document& xml) {
 }
 
 // The PDF report laid out from an XML report: each contact section's title
-// line, its rows "C<n>" with the time first, and its spread lines in order,
+// line, its rows "C<n>" with the time first and "PASS" or "FAIL" last when
+// marked, and its spread lines in order,
 // "Delta Time(ms): 6.000" then "PASS" or "FAIL" when marked, given the titles
 // of the XML report's contact sections in the same order (a spread line may
 // stand on the next page).
@@ -303,8 +304,13 @@ inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& 
     for (const std::string& line : Split(text, '\n')) {
         if (IsContactTitle(Trim(line))) title = Trim(line);
         std::smatch match;
-        if (!title.empty() && std::regex_search(line, match, row))
-            form[{title, std::stoi(match[1])}] = Shown{match[2], {}, {}, {}};
+        if (!title.empty() && std::regex_search(line, match, row)) {
+            Shown shown{match[2], {}, {}, {}};
+            const std::string rest = Trim(line);
+            for (const char* word : {"PASS", "FAIL"})
+                if (rest.size() > 4 && rest.compare(rest.size() - 4, 4, word) == 0) shown.mark = word[0] == 'P' ? "P" : "F";
+            form[{title, std::stoi(match[1])}] = shown;
+        }
         if (Trim(line).empty() || line.rfind("Delta Time", 0) == 0) title.clear();
     }
     static const std::regex delta(R"(Delta Time\(ms\):[ \t]*(not found|[-0-9.]+)[ \t]*(PASS|FAIL)?)");

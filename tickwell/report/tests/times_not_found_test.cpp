@@ -470,4 +470,15 @@ TEST_F(TimesNotFoundTest, EveryFixtureShotsFormsAgree) {
     }
 }
 
+// Ostaline's own files, whose plan has its reports mark pass and fail: its
+// forms agree cell by cell and mark by mark.
+TEST_F(TimesNotFoundTest, EveryOstalineFixtureShotsFormsAgree) {
+    for (const testsupport::NamedShot& fixture : testsupport::SweepShots(true)) {
+        SCOPED_TRACE(fixture.name);
+        const std::vector<NamedForm> forms = OstalineForms(fixture.shot.Write(dir / "SHOT1.DAT"), dir.path());
+        ExpectFormsAgree(forms);
+        ExpectNoSpreadWithATimeMissing(forms);
+    }
+}
+
 }  // namespace

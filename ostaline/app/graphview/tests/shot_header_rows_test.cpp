@@ -371,8 +371,8 @@ TEST(ShotHeaderRowsFormsTest, ContactTimesReadAsInTheXmlReport) {
     static const std::vector<std::string> kOperations[] = {
         {"OPEN"}, {"CLOSE"}, {"OPEN", "CLOSE"}, {"CLOSE", "OPEN"}, {"OPEN", "CLOSE", "OPEN #2"}, {}, {}};
     std::vector<testsupport::NamedShot> shots = testsupport::TimesNotFoundShots();
-    for (auto* more : {testsupport::VerdictShots, testsupport::SweepShots})
-        for (testsupport::NamedShot& shot : more()) shots.push_back(std::move(shot));
+    for (auto& more : {testsupport::VerdictShots(), testsupport::SweepShots(), testsupport::SweepShots(true)})
+        for (const testsupport::NamedShot& shot : more) shots.push_back(shot);
     for (const testsupport::NamedShot& fixture : shots) {
         SCOPED_TRACE(fixture.name);
         auto test = std::make_unique<ostaTest>();
