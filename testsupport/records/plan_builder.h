@@ -54,6 +54,14 @@ public:
         U32(3795 + 4 * (contact - 1), travel);
         return *this;
     }
+    // A contact time override of operation 0-2 (in the order the shot
+    // performs them) for contact 1-24: main or resistor time, in ms.
+    PlanBuilder& ContactOverride(int operation, int contact, double ms, bool resistor = false) {
+        static constexpr std::size_t kOverrides[3] = {2036, 2835, 3315};
+        const std::size_t base = kOverrides[operation] + (resistor ? 48 : 0) + 2 * (contact - 1);
+        U16(base, 1).F64(kOverrides[operation] + (resistor ? 288 : 96) + 8 * (contact - 1), ms);
+        return *this;
+    }
     PlanBuilder& PassFailCheck(std::uint32_t value) { U32(5491, value); return *this; }
     PlanBuilder& HeaderFlags(std::uint8_t value) { U8(5515, value); return *this; }
 

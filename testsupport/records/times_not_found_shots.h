@@ -33,4 +33,18 @@ struct NamedShot {
 // The four shots above, named.
 std::vector<NamedShot> TimesNotFoundShots();
 
+// Tickwell shots whose verdicts beside the times are at stake: pole spreads
+// (delta limits, equal to a limit, a time missing, the second open's own
+// spread), overrides (0, on a flat channel, not a number, infinite, 1e300),
+// bounce, an O-C-O contact or resistor that does not come back, and the
+// shot types without contact times (SLOW-C, SCR). Each is described beside
+// its builder in times_not_found_shots.cpp.
+std::vector<NamedShot> VerdictShots();
+
+// Three contacts 1 ms apart through each shot type's operations, with and
+// without resistors (5 ms on the resistor at each change), under a plan
+// without limits, with limits, and with limits and overrides. Tickwell's
+// files, or Ostaline's with its plan's pass/fail marks switched on.
+std::vector<NamedShot> SweepShots(bool ostalineForm = false);
+
 }  // namespace testsupport

@@ -219,8 +219,10 @@ std::string ResultsReport::ShotTextReport() {
                 if (spaced) Emit("\n\n");
             }
         };
-        tables(first, true, true);
-        if (r.multiOperation) {
+        // SLOW-C and SCR shots store no contact times: they have no tables.
+        const bool timed = !OperationKinds(static_cast<int>(r.shotType)).empty();
+        if (timed) tables(first, true, true);
+        if (timed && r.multiOperation) {
             tables(first == kReportOpen ? kReportClose : kReportOpen, true, true);
             if (r.shotType == kShotOpenCloseOpen) tables(kReportReopen, false, false);
         }

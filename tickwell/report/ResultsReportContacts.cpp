@@ -15,24 +15,6 @@ namespace tickwell {
 
 namespace {
 
-// One contact's bounce in one operation: the duration the analysis measured.
-double BounceOf(const ContactResult& c, int operation) {
-    switch (operation) {
-    case kReportOpen:
-        return c.openDuration;
-    case kReportClose:
-        return c.closeDuration;
-    default:
-        return c.reopenDuration;
-    }
-}
-
-// The pole-spread limit of an operation's contacts or resistors.
-double SpreadLimit(int operation, bool resistors) {
-    if (operation == kReportClose) return resistors ? g_testPlan.ctCloseResDelta : g_testPlan.ctCloseDelta;
-    return resistors ? g_testPlan.ctOpenResDelta : g_testPlan.ctOpenDelta;
-}
-
 // The shared report values of the contacts: their times and on-times read
 // as in the test object's reports.
 ReportValues ContactValues(const AnalysisResults& results) {
@@ -172,7 +154,7 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         const char mark = resistors || !*reading.mark ? ' ' : *reading.mark;
         const std::string& time = reading.time;
         const std::string& cycles = reading.cycles;
-        const std::string bounce = BounceText(shown, operation, BounceOf(contact, operation));
+        const std::string bounce = BounceText(shown, operation);
         const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
         if (excelMode_) {
             std::vector<std::string> cells{ReportFormat("%d", channel)};
@@ -205,9 +187,9 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
     }
 
     // The spread runs over every contact, also those an on-screen table leaves out.
-    const double delta = SectionSpread(values, ContactTimeSlot(operation, resistors));
-    const std::string deltaText = ReportFormat("%3.3lf", delta);
-    const char* deltaMark = delta < SpreadLimit(operation, resistors) ? "P" : "F";
+    const SpreadReading spread = ReadSectionSpread(values, operation, resistors);
+    const std::string& deltaText = spread.text;
+    const char* deltaMark = spread.mark;
     if (textMode_) {
         Emit(ReportFormat("Delta Time: %s  %s\n", deltaText.c_str(), deltaMark));
     } else if (excelMode_) {

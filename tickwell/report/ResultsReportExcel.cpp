@@ -68,9 +68,13 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
     const bool reopens = r.shotType == kShotOpenCloseOpen;
     const int first = g_shotState.initiallyClosed ? kReportOpen : kReportClose;
     const int second = first == kReportOpen ? kReportClose : kReportOpen;
-    WriteContactTable(first, false, true, 0, 0, 0, lines);
-    if (r.resistorFlag) WriteContactTable(first, true, false, 0, 0, 0, lines);
-    if (r.multiOperation) {
+    // SLOW-C and SCR shots store no contact times: they have no tables.
+    const bool timed = !OperationKinds(static_cast<int>(r.shotType)).empty();
+    if (timed) {
+        WriteContactTable(first, false, true, 0, 0, 0, lines);
+        if (r.resistorFlag) WriteContactTable(first, true, false, 0, 0, 0, lines);
+    }
+    if (timed && r.multiOperation) {
         if (!reopens) WriteLiveDeadTable(kLiveDeadContacts, 0, 0, 0);
         WriteContactTable(second, false, true, 0, 0, 0, lines);
         if (r.resistorFlag) {
@@ -81,7 +85,7 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
             WriteContactTable(kReportReopen, false, false, 0, 0, 0, lines);
             if (r.resistorFlag) WriteContactTable(kReportReopen, true, false, 0, 0, 0, lines);
         }
-    } else if (r.resistorFlag) {
+    } else if (timed && r.resistorFlag) {
         WriteLiveDeadTable(kLiveDeadResistors, 0, 0, 0);
     }
 

@@ -29,13 +29,10 @@ namespace {
 // Rate flags of the plan.
 enum : std::uint8_t {
     kRate20Sec = 0x01,
-    kResistorLow = 0x02,
-    kResistorHigh = 0x04,
     kNoCloseOpenDelay = 0x08,
     kDelaySet = 0x10,
     kInternalTrigger = 0x20,
     kRate10Sec = 0x40,
-    kResistorFitted = 0x80,
 };
 constexpr std::uint8_t kRotaryEncoder = 0x80;
 
@@ -72,10 +69,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
         }
     }
 
-    if (!(flags & kResistorFitted)) t.resistorRange = "";
-    else if (flags & kResistorLow) t.resistorRange = "< 1000 OHMS";
-    else if (flags & kResistorHigh) t.resistorRange = "> 2000 OHMS";
-    else t.resistorRange = "1000-2000 OHMS";
+    t.resistorRange = ResistorRangeText(flags);
     t.resistor = t.resistorRange.empty() ? "Insertion Resistor:  None" : "Insertion Resistor: " + t.resistorRange;
 
     t.shotLength = flags & kRate10Sec ? "10 SEC" : flags & kRate20Sec ? "20 SEC" : "1 SEC";

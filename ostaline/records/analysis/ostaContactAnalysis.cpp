@@ -156,12 +156,22 @@ private:
         const Edge pr1 = Find(112, true, 0, levels_.open, true);
         const Edge pm1 = Find(R(), false, pr1.index, levels_.closed, false);
         const Edge cs = Find(Q(), true, pr1.index, levels_.closed, false);
-        const Edge cm = Find(112, false, cs.index, levels_.make, true);
-        const Edge pm2 = Find(Q(), false, 0, levels_.closed, false);
-        const Edge pr2 = Find(600, true, pm2.index, levels_.open, true);
+        // The make is searched back from a settled close that was found:
+        // from a start of 0 the search would begin at the shot's end.
+        Edge cm;
+        if (cs.time != 0.0) cm = Find(112, false, cs.index, levels_.make, true);
+        // A second opening follows a close: without a close found, the
+        // searches from the end would only meet the first opening again.
+        const OperationTimes closing = Closing(cs, cm, resistor_);
+        Edge pm2;
+        Edge pr2;
+        if (closing.main != 0.0) {
+            pm2 = Find(Q(), false, 0, levels_.closed, false);
+            pr2 = Find(600, true, pm2.index, levels_.open, true);
+        }
         ContactFindings findings;
         findings.Add(Opening(Operation::Open, pr1, pm1, resistor_));
-        findings.Add(Closing(cs, cm, resistor_));
+        findings.Add(closing);
         findings.Add(Opening(Operation::SecondOpen, pr2, pm2, resistor_));
         findings.analysed = pr1.found || pm1.found || cs.found || cm.found || pm2.found || pr2.found;
         return findings;
@@ -315,7 +325,6 @@ private:
         ContactResult& entry = results_.contacts[entryIndex];
         entry.channel = contactNumber;
         entry.threshold = levels.open;
-        analysed_[entryIndex] = findings.analysed;
 
         if (shot.shotType != kTestSlowClose) {
             for (int k = 0; k < findings.operationCount; ++k) {
@@ -327,8 +336,8 @@ private:
                 results_.timesByContact[2 * k][column] = found.main;
                 results_.timesByContact[2 * k + 1][column] = found.resistor;
                 const ContactOverride& overrides = plan.Overrides(k);
-                if (overrides.ctOverrideOn[column]) entry.times[slots.main] = overrides.ctOverride[column];
-                if (overrides.resOverrideOn[column]) entry.times[slots.resistor] = overrides.resOverride[column];
+                entry.times[slots.main] = overrides.MainTime(column, found.main);
+                entry.times[slots.resistor] = overrides.ResistorTime(column, found.resistor);
             }
         }
 
@@ -341,22 +350,20 @@ private:
             if (!results_.isDual && wipe_.count > 0) readable = MeasureWipe(entry, firstMain);
             results_.wipeByContact[column] = entry.wipe;
             if (plan.wipeOverrideOn[column]) entry.wipe = plan.wipeOverride[column] / record_.displayFactor;
-            entry.openPass = PassesLimits(entry.times[kOpenTime], plan.ctOpenLow, plan.ctOpenHigh);
-            entry.openResPass = PassesLimits(entry.times[kOpenResTime], plan.ctOpenResLow, plan.ctOpenResHigh);
-            entry.closePass = PassesLimits(entry.times[kCloseTime], plan.ctCloseLow, plan.ctCloseHigh);
-            entry.closeResPass = PassesLimits(entry.times[kCloseResTime], plan.ctCloseResLow, plan.ctCloseResHigh);
         }
-        // An operation that was not found passes only when the test type does
-        // not perform it or its limits are unset: a pole that never moved fails.
-        const auto performs = [&](bool open) {
-            const std::uint32_t type = record_.shot.shotType;
-            return IsDualTest(type) || type == (open ? kTestOpen : kTestClose);
-        };
+        // A found or overridden time (the user's value, whatever it is, also on
+        // a channel that recorded nothing) is judged against its limits. An
+        // operation that was not found passes only when the test type does not
+        // perform it or its limits are unset: a pole that never moved fails.
+        entry.openPass = PassesLimits(entry.times[kOpenTime], plan.ctOpenLow, plan.ctOpenHigh);
+        entry.openResPass = PassesLimits(entry.times[kOpenResTime], plan.ctOpenResLow, plan.ctOpenResHigh);
+        entry.closePass = PassesLimits(entry.times[kCloseTime], plan.ctCloseLow, plan.ctCloseHigh);
+        entry.closeResPass = PassesLimits(entry.times[kCloseResTime], plan.ctCloseResLow, plan.ctCloseResHigh);
         const auto unset = [](double low, double high) { return low == 0.0 && high == 0.0; };
-        if (entry.times[kOpenTime] == 0.0)
-            entry.openPass = !performs(true) || unset(plan.ctOpenLow, plan.ctOpenHigh);
-        if (entry.times[kCloseTime] == 0.0)
-            entry.closePass = !performs(false) || unset(plan.ctCloseLow, plan.ctCloseHigh);
+        if (!HasTime(entry, kOpenTime))
+            entry.openPass = !Performs(true) || unset(plan.ctOpenLow, plan.ctOpenHigh);
+        if (!HasTime(entry, kCloseTime))
+            entry.closePass = !Performs(false) || unset(plan.ctCloseLow, plan.ctCloseHigh);
         return readable;
     }
 
@@ -373,19 +380,39 @@ private:
         return true;
     }
 
-    // Earliest and latest contact of each time slot. Both are seeded from the
-    // first analysed contact that has a time in the slot, so a contact that
-    // did not operate never counts as earliest.
+    // Whether the test type performs an opening or a closing.
+    bool Performs(bool open) const {
+        const std::uint32_t type = record_.shot.shotType;
+        return IsDualTest(type) || type == (open ? kTestOpen : kTestClose);
+    }
+
+    // A time found or given by an override; 0 from both is not found.
+    static bool HasTime(const ContactResult& entry, int slot) {
+        return entry.times[slot] != 0.0 || entry.measured[slot] != 0.0;
+    }
+
+    // Earliest and latest contact of each time slot, over the contacts that
+    // have the time (found or overridden, 0 included). When a contact lacks a
+    // time the shot's operations call for, the section has no spread and
+    // fails, as its reports read it; otherwise Ostaline's rule judges it
+    // (OstalineSpreadPasses).
     void ComputeSpreads() {
         const TestPlanRecord& plan = record_.plan;
         const double limits[kSpreadSlots] = {plan.ctOpenDelta, plan.ctOpenResDelta, plan.ctCloseDelta,
                                              plan.ctCloseResDelta};
         for (int slot = 0; slot < kSpreadSlots; ++slot) {
+            const bool resistor = slot == kOpenResTime || slot == kCloseResTime;
+            const bool calledFor = Performs(slot == kOpenTime || slot == kOpenResTime) &&
+                                   (!resistor || record_.shot.resistorFlag != 0);
             SpreadResult& spread = results_.spreads[slot];
             bool seeded = false;
+            bool missing = false;
             for (int i = 0; i < results_.contactCount; ++i) {
                 const double value = results_.contacts[i].times[slot];
-                if (!analysed_[i] || value == 0.0) continue;
+                if (!HasTime(results_.contacts[i], slot)) {
+                    missing = missing || calledFor;
+                    continue;
+                }
                 if (!seeded) {
                     spread.earliest = spread.latest = i;
                     seeded = true;
@@ -396,14 +423,13 @@ private:
             }
             spread.spread =
                 results_.contacts[spread.latest].times[slot] - results_.contacts[spread.earliest].times[slot];
-            spread.pass = limits[slot] == 0.0 || limits[slot] >= spread.spread;
+            spread.pass = !missing && OstalineSpreadPasses(spread.spread, limits[slot]);
         }
     }
 
     ostaGlobals& record_;
     ShotResults& results_;
     WipeTrace wipe_;
-    bool analysed_[kMaxContactResults] = {};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 // and may be passed by reference.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,19 @@ struct ContactOverride {
     std::uint16_t resOverrideOn[kPlanContacts];  // 48
     double ctOverride[kPlanContacts];            // 96
     double resOverride[kPlanContacts];           // 288
+
+    // Contact n's (0-based) main or resistor time after its override: the
+    // override when it is on and finite (one that is not a number or is
+    // infinite, as a file may hold, is no override), else the measured time.
+    double MainTime(int n, double measured) const { return Applied(ctOverrideOn[n], ctOverride[n], measured); }
+    double ResistorTime(int n, double measured) const {
+        return Applied(resOverrideOn[n], resOverride[n], measured);
+    }
+
+private:
+    static double Applied(std::uint16_t on, double value, double measured) {
+        return on && std::isfinite(value) ? value : measured;
+    }
 };
 
 struct TestPlanRecord {

@@ -122,8 +122,6 @@ void ostaExcelReport::WriteContactPart(int& row) {
 void ostaExcelReport::WriteExcelContactTable(int& row, int kind, bool resistor, bool wipe) {
     const ReportValues& v = values_;
     const bool single = v.IsSingle();
-    const int slot = ContactTimeSlot(kind, resistor);
-    const int bounceSlot = kind == kReportOpen ? 0 : kind == kReportClose ? 1 : 2;
     SetText(row, 1, ContactSectionTitle(kind, resistor));
     row += 2;
     static const char* const kHeadings[4] = {"CHANNEL", "P/F", "TIME", "CYCLE"};
@@ -137,14 +135,14 @@ void ostaExcelReport::WriteExcelContactTable(int& row, int kind, bool resistor, 
         SetText(row, 2, resistor || !single || !*reading.mark ? " " : reading.mark);
         SetText(row, 3, reading.time);
         SetText(row, 4, reading.cycles);
-        if (single && !v.hasResistor) SetText(row, 5, BounceText(contact, kind, contact.bounce[bounceSlot]));
+        if (single && !v.hasResistor) SetText(row, 5, BounceText(contact, kind));
         if (single && wipe) SetText(row, 6, ReportFormat("%02.2lf", contact.wipe * v.displayFactor));
         ++row;
     }
-    const std::string delta = ReportFormat("%3.3lf", SectionSpread(v, slot));
+    const SpreadReading spread = ReadSectionSpread(v, kind, resistor);
     SetText(row, 1,
-            single ? ReportFormat("Delta Time(ms): %s  (P/F) = %s", delta.c_str(), SpreadPassText(v, kind, resistor))
-                   : ReportFormat("Delta Time(ms): %s", delta.c_str()));
+            single ? ReportFormat("Delta Time(ms): %s  (P/F) = %s", spread.text.c_str(), spread.mark)
+                   : ReportFormat("Delta Time(ms): %s", spread.text.c_str()));
     ++row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -130,10 +131,11 @@ ContactTimeReading ReadContactTime(const ReportValues& values, const ReportConta
     return reading;
 }
 
-std::string BounceText(const ReportContact& contact, int kind, double bounce) {
+std::string BounceText(const ReportContact& contact, int kind) {
     const int slot = ContactTimeSlot(kind, false);
     if (IsTimeNotFound(contact.times[slot], contact.measured[slot])) return {};
-    return ReportFormat("%03.2lf", bounce);
+    const int bounceSlot = kind == kReportOpen ? 0 : kind == kReportClose ? 1 : 2;
+    return ReportFormat("%03.2lf", std::max(contact.bounce[bounceSlot], 0.0));
 }
 
 double ToCycles(const ReportValues& values, double ms) { return ms / values.cycleMs; }
@@ -143,21 +145,32 @@ std::string ContactCycleText(const ReportValues& values, const ReportContact& co
     return ReportFormat("%02.2lf", ToCycles(values, contact.times[slot]));
 }
 
-double SectionSpread(const ReportValues& values, int slot) {
-    double smallest = 0.0;
-    double largest = 0.0;
-    for (const ReportContact& contact : values.contacts) {
-        const double t = contact.times[slot];
-        if (t != 0.0 && (smallest == 0.0 || t < smallest)) smallest = t;
-        if (t > largest) largest = t;
-    }
-    return smallest != 0.0 && largest != 0.0 ? largest - smallest : 0.0;
+double SpreadLimit(const TestPlanRecord& plan, int kind, bool resistor) {
+    if (kind == kReportClose) return resistor ? plan.ctCloseResDelta : plan.ctCloseDelta;
+    return resistor ? plan.ctOpenResDelta : plan.ctOpenDelta;
 }
 
-const char* SpreadPassText(const ReportValues& values, int kind, bool resistor) {
-    // The second open is judged by the open spread.
-    const int spreadSlot = (kind == kReportClose ? 2 : 0) + (resistor ? 1 : 0);
-    return values.spreadPass[spreadSlot] ? "P" : "F";
+SpreadReading ReadSectionSpread(const ReportValues& values, int kind, bool resistor) {
+    const int slot = ContactTimeSlot(kind, resistor);
+    const bool calledFor = IsTimeCalledFor(values, slot);
+    double smallest = 0.0;
+    double largest = 0.0;
+    bool any = false;
+    for (const ReportContact& contact : values.contacts) {
+        const double t = contact.times[slot];
+        if (IsTimeNotFound(t, contact.measured[slot])) {
+            if (calledFor) return {kTimeNotFoundText, "F"};
+            continue;
+        }
+        smallest = any ? std::min(smallest, t) : t;
+        largest = any ? std::max(largest, t) : t;
+        any = true;
+    }
+    const double spread = largest - smallest;
+    const double limit = SpreadLimit(values.plan, kind, resistor);
+    const bool pass = values.form == ReportForm::Tickwell ? TickwellSpreadPasses(spread, limit)
+                                                          : OstalineSpreadPasses(spread, limit);
+    return {ReportFormat("%3.3lf", spread), pass ? "P" : "F"};
 }
 
 namespace {
@@ -264,15 +277,19 @@ std::string DelayText(const ReportValues& values) {
     }
 }
 
+std::string ResistorRangeText(std::uint8_t rateFlags) {
+    if (!(rateFlags & kRateResistor)) return {};
+    const bool low = rateFlags & kRateResistorLow;
+    const bool high = rateFlags & kRateResistorHigh;
+    if (low && high) return "20-200 OHMS";
+    if (low) return "< 1000 OHMS";
+    if (high) return "> 2000 OHMS";
+    return "1000-2000 OHMS";
+}
+
 std::string InsertionResistorText(const ReportValues& values) {
-    const std::uint8_t flags = values.plan.rateFlags;
-    if (!(flags & kRateResistor)) return "Insertion Resistor:  None";
-    const bool low = flags & kRateResistorLow;
-    const bool high = flags & kRateResistorHigh;
-    if (low && high) return "Insertion Resistor: 20-200 OHMS";
-    if (low) return "Insertion Resistor: < 1000 OHMS";
-    if (high) return "Insertion Resistor: > 2000 OHMS";
-    return "Insertion Resistor: 1000-2000 OHMS";
+    const std::string range = ResistorRangeText(values.plan.rateFlags);
+    return range.empty() ? "Insertion Resistor:  None" : "Insertion Resistor: " + range;
 }
 
 std::string TravelVelocityText(const ReportValues& values) {

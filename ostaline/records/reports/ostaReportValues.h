@@ -103,7 +103,6 @@ struct ReportValues {
 
     // The analysis.
     std::vector<ReportContact> contacts;
-    int spreadPass[4] = {};  // open, open resistor, close, close resistor
     std::vector<ReportTravel> travels;
     double v1Min = 0.0;
     double v1Max = 0.0;
@@ -164,18 +163,29 @@ struct ContactTimeReading {
     const char* mark;
 };
 ContactTimeReading ReadContactTime(const ReportValues& values, const ReportContact& contact, int kind, bool resistor);
-// An operation's bounce, "%03.2lf"; empty where the operation's main time was
-// not found: an operation that did not happen has no bounce.
-std::string BounceText(const ReportContact& contact, int kind, double bounce);
+// An operation's bounce, "%03.2lf", from the contact's measured bounce of
+// that operation; empty where the operation's main time was not found: an
+// operation that did not happen has no bounce. A bounce below 0 (edges less
+// than a sample apart) reads 0.00.
+std::string BounceText(const ReportContact& contact, int kind);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);
 // The contact time's cycles, "%02.2lf"; empty beside a time that reads "not found".
 std::string ContactCycleText(const ReportValues& values, const ReportContact& contact, int slot);
-// The spread of a section: the largest time less the smallest non-zero one,
-// 0 when either is 0.
-double SectionSpread(const ReportValues& values, int slot);
-// The analysis's spread verdict of a section, "P" or "F".
-const char* SpreadPassText(const ReportValues& values, int kind, bool resistor);
+// What a section's spread (its "Delta Time") reads in every form: the
+// largest of the contacts' times less the smallest, "%3.3lf", and its mark by
+// the form's program rule against the operation's limit (the second open
+// has the open's). An overridden time counts as found. When a contact did
+// not find a time that the section's operation calls for there is no spread:
+// it reads "not found", marked "F". The analyses' spread flags follow the
+// same rules.
+struct SpreadReading {
+    std::string text;
+    const char* mark;
+};
+SpreadReading ReadSectionSpread(const ReportValues& values, int kind, bool resistor);
+// The pole-spread limit of a section kind.
+double SpreadLimit(const TestPlanRecord& plan, int kind, bool resistor);
 // The on-time of table k for one contact, and whether it passes its limits
 // (0 always passes).
 double OnTimeValue(const ReportValues& values, const ReportContact& contact, int k);
@@ -206,6 +216,9 @@ std::string TravelEncoderText(const ReportValues& values);
 // velocity constant), shot length and trigger texts of the travel part.
 std::string DelayText(const ReportValues& values);
 std::string InsertionResistorText(const ReportValues& values);
+// The insertion resistor's range by the rate flags' resistor bits ("20-200
+// OHMS" when both range bits are set); empty without resistors.
+std::string ResistorRangeText(std::uint8_t rateFlags);
 std::string TravelVelocityText(const ReportValues& values);
 std::string ShotLengthText(const ReportValues& values);
 std::string TriggerText(const ReportValues& values);

@@ -278,7 +278,6 @@ void ostaTest::FillReportValues(ReportValues& values) {
         contact.closeResPass = c.closeResPass;
         values.contacts.push_back(contact);
     }
-    for (int slot = 0; slot < kSpreadSlots; ++slot) values.spreadPass[slot] = results.spreads[slot].pass;
     const int travelCount = std::clamp(results.travelCount, 0, kMaxTravelResults);
     for (int i = 0; i < travelCount; ++i) {
         const TravelResult& t = results.travels[i];

@@ -216,8 +216,6 @@ void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single)
     const char* word = resistor ? "resistor" : "contact";
     const std::string tag = ReportFormat("%s%d", word, n);
     const std::string pointTag = ReportFormat("%s%ddatapoint", word, n);
-    const int slot = ContactTimeSlot(kind, resistor);
-    const int bounceSlot = kind == kReportOpen ? 0 : kind == kReportClose ? 1 : 2;
     const bool checks = v.plan.passFailCheck != 0;
     writer_.OpenTag(tag);
     writer_.WriteElement("contacttesttype", ContactSectionTitle(kind, resistor));
@@ -230,22 +228,23 @@ void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single)
         const ContactTimeReading reading = ReadContactTime(v, contact, kind, resistor);
         writer_.WriteElement("contacttime", reading.time);
         if (v.IsSingle() && !v.hasResistor)
-            writer_.WriteElement("contactbounce", BounceText(contact, kind, contact.bounce[bounceSlot]));
+            writer_.WriteElement("contactbounce", BounceText(contact, kind));
         writer_.WriteElement("contactcycle", reading.cycles);
         writer_.WriteElement("contactwipe", single ? ReportFormat("%02.2lf", contact.wipe * v.displayFactor) : "");
         const bool marked = v.IsSingle() && checks && *reading.mark;
         writer_.WriteElement("passfail", marked ? reading.mark : " ");
         writer_.CloseTag(pointTag);
     }
-    const std::string delta = ReportFormat("%3.3lf", SectionSpread(v, slot));
+    const SpreadReading spread = ReadSectionSpread(v, kind, resistor);
+    const char* delta = spread.text.c_str();
     std::string deltaText;
     if (v.form == ReportForm::Tickwell) {
-        deltaText = ReportFormat("Delta Time(ms): %s  (P/F) = %s", delta.c_str(), SpreadPassText(v, kind, resistor));
+        deltaText = ReportFormat("Delta Time(ms): %s  (P/F) = %s", delta, spread.mark);
     } else if (!v.IsSingle()) {
-        deltaText = ReportFormat("Delta Time(ms): %s", delta.c_str());
+        deltaText = ReportFormat("Delta Time(ms): %s", delta);
     } else {
-        const std::string verdict = checks ? ReportFormat("(P/F) = %s", SpreadPassText(v, kind, resistor)) : "";
-        deltaText = ReportFormat("Delta Time(ms): %s  %s", delta.c_str(), verdict.c_str());
+        const std::string verdict = checks ? ReportFormat("(P/F) = %s", spread.mark) : "";
+        deltaText = ReportFormat("Delta Time(ms): %s  %s", delta, verdict.c_str());
     }
     writer_.WriteElement("contactdelta", deltaText);
     writer_.CloseTag(tag);

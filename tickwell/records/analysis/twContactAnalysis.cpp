@@ -69,9 +69,19 @@ private:
         const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
         const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
         const Crossing q3 = Search(kShortWindow, true, q1.index, lv_.closed, false);
-        const Crossing q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
-        const Crossing q5 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
-        const Crossing q6 = Search(kLongWindow, true, q5.index, lv_.open, true);
+        // The make is searched back from a settled close that was found:
+        // from a start of 0 the search would begin at the shot's end.
+        Crossing q4;
+        if (q3.time != 0.0) q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
+        // A second opening follows a close: without a close found, the
+        // searches from the end would only meet the first opening again.
+        const bool closed = resistor_ ? q3.time != 0.0 : q4.time != 0.0;
+        Crossing q5;
+        Crossing q6;
+        if (closed) {
+            q5 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
+            q6 = Search(kLongWindow, true, q5.index, lv_.open, true);
+        }
         ContactTimes t;
         t.d[0] = Duration(q1, q2);
         t.d[1] = Duration(q3, q4);
@@ -340,8 +350,8 @@ private:
             results_.rawTimes[2 * k][n] = main;
             results_.rawTimes[2 * k + 1][n] = resistor;
             const ContactOverride& overrides = plan.Overrides(k);
-            entry.*fields.main = overrides.ctOverrideOn[n] ? overrides.ctOverride[n] : main;
-            entry.*fields.resistor = overrides.resOverrideOn[n] ? overrides.resOverride[n] : resistor;
+            entry.*fields.main = overrides.MainTime(n, main);
+            entry.*fields.resistor = overrides.ResistorTime(n, resistor);
             entry.*fields.duration = found.d[k];
         }
 
@@ -356,24 +366,30 @@ private:
                 readable = MeasureWipe(n, found.x[0], entry.wipe);
             results_.rawWipe[n] = entry.wipe;
             if (plan.wipeOverrideOn[n]) entry.wipe = plan.wipeOverride[n] / g_displayFactor;
-            TrackSpreads(entryIndex);
-            entry.openMainPass = PassesLimits(entry.openMain, plan.ctOpenLow, plan.ctOpenHigh);
-            entry.closeMainPass = PassesLimits(entry.closeMain, plan.ctCloseLow, plan.ctCloseHigh);
-            entry.openResistorPass = PassesLimits(entry.openResistor, plan.ctOpenResLow, plan.ctOpenResHigh);
-            entry.closeResistorPass = PassesLimits(entry.closeResistor, plan.ctCloseResLow, plan.ctCloseResHigh);
         }
-        // A main time the shot's type does not call for (the close of an OPEN
-        // shot) is not judged and passes. A time its operations call for that
-        // was not found (0, and no override gave it) fails, limits or none: it
-        // is never better than a found time, which fails unset limits.
+        // Each time against its limits, detected or not: an overridden time is
+        // the user's value, whatever it is, also on a channel that recorded
+        // nothing. A main time the shot's type does not call for (the close of
+        // an OPEN shot) is not judged and passes. A time its operations call
+        // for that was not found (0, and no override gave it) fails, limits or
+        // none: it is never better than a found time, which fails unset limits.
+        entry.openMainPass = PassesTimeLimits(0, entry.openMain);
+        entry.openResistorPass = PassesTimeLimits(1, entry.openResistor);
+        entry.closeMainPass = PassesTimeLimits(2, entry.closeMain);
+        entry.closeResistorPass = PassesTimeLimits(3, entry.closeResistor);
         if (entry.closeMain == 0.0) entry.closeMainPass = 1;
         if (entry.openMain == 0.0) entry.openMainPass = 1;
         for (int k = 0; k < operationCount; ++k) {
             const OperationFields& fields = *operations[k];
-            if (!fields.mainPass) continue;
-            if (entry.*fields.main == 0.0 && found.x[2 * k] == 0.0) entry.*fields.mainPass = 0;
-            if (resistorShot && entry.*fields.resistor == 0.0 && found.x[2 * k + 1] == 0.0)
-                entry.*fields.resistorPass = 0;
+            const bool mainFound = entry.*fields.main != 0.0 || found.x[2 * k] != 0.0;
+            const bool resistorFound = entry.*fields.resistor != 0.0 || found.x[2 * k + 1] != 0.0;
+            const int spreadSlot = &fields == &kOpenFields ? 0 : &fields == &kCloseFields ? 2 : -1;
+            if (spreadSlot < 0) continue;  // the second open has no limits and no spread of its own
+            entry.*fields.mainPass = mainFound && PassesTimeLimits(spreadSlot, entry.*fields.main);
+            TrackSpread(spreadSlot, entryIndex, mainFound);
+            if (!resistorShot) continue;
+            entry.*fields.resistorPass = resistorFound && PassesTimeLimits(spreadSlot + 1, entry.*fields.resistor);
+            TrackSpread(spreadSlot + 1, entryIndex, resistorFound);
         }
         ++results_.contactCount;
         return readable;
@@ -394,41 +410,55 @@ private:
         return true;
     }
 
-    // Earliest and latest contact of each spread time. Both are seeded from
-    // the first detected contact that has the time, so that a contact without
-    // it never stands as the earliest.
-    void TrackSpreads(int entryIndex) {
-        const ContactResult& entry = results_.contacts[entryIndex];
-        for (int slot = 0; slot < 4; ++slot) {
-            const double value = entry.*kSpreadTimes[slot];
-            if (value == 0.0) continue;
-            ContactSpread& spread = results_.spreads[slot];
-            if (!seeded_[slot]) {
-                spread.earliest = spread.latest = static_cast<std::uint32_t>(entryIndex);
-                seeded_[slot] = true;
-                continue;
-            }
-            if (value < results_.contacts[spread.earliest].*kSpreadTimes[slot]) spread.earliest = entryIndex;
-            if (value > results_.contacts[spread.latest].*kSpreadTimes[slot]) spread.latest = entryIndex;
+    // Whether a time of a spread slot passes the plan's limits of that time.
+    static bool PassesTimeLimits(int slot, double time) {
+        const TestPlanRecord& p = g_testPlan;
+        switch (slot) {
+        case 0: return PassesLimits(time, p.ctOpenLow, p.ctOpenHigh);
+        case 1: return PassesLimits(time, p.ctOpenResLow, p.ctOpenResHigh);
+        case 2: return PassesLimits(time, p.ctCloseLow, p.ctCloseHigh);
+        default: return PassesLimits(time, p.ctCloseResLow, p.ctCloseResHigh);
         }
     }
 
+    // Earliest and latest contact of a spread time the shot calls for, over
+    // the contacts that have it (found or overridden, 0 included). A contact
+    // without it leaves the section without a spread.
+    void TrackSpread(int slot, int entryIndex, bool found) {
+        if (!found) {
+            missing_[slot] = true;
+            return;
+        }
+        ContactSpread& spread = results_.spreads[slot];
+        const double value = results_.contacts[entryIndex].*kSpreadTimes[slot];
+        if (!seeded_[slot]) {
+            spread.earliest = spread.latest = static_cast<std::uint32_t>(entryIndex);
+            seeded_[slot] = true;
+            return;
+        }
+        if (value < results_.contacts[spread.earliest].*kSpreadTimes[slot]) spread.earliest = entryIndex;
+        if (value > results_.contacts[spread.latest].*kSpreadTimes[slot]) spread.latest = entryIndex;
+    }
+
+    // Each spread by Tickwell's rule (TickwellSpreadPasses); one with a
+    // contact's time missing fails, as its reports read it.
     void ComputeSpreads() {
         const TestPlanRecord& plan = g_testPlan;
         const double limits[4] = {plan.ctOpenDelta, plan.ctOpenResDelta, plan.ctCloseDelta, plan.ctCloseResDelta};
         for (int slot = 0; slot < 4; ++slot) {
             ContactSpread& spread = results_.spreads[slot];
-            spread.spread = results_.contacts[spread.latest].*kSpreadTimes[slot] -
-                            results_.contacts[spread.earliest].*kSpreadTimes[slot];
-            spread.spreadPass = limits[slot] == 0.0 || spread.spread <= limits[slot];
+            spread.spread = seeded_[slot] ? results_.contacts[spread.latest].*kSpreadTimes[slot] -
+                                                results_.contacts[spread.earliest].*kSpreadTimes[slot]
+                                          : 0.0;
+            spread.spreadPass = !missing_[slot] && TickwellSpreadPasses(spread.spread, limits[slot]);
         }
     }
 
     AnalysisResults& results_;
     WipeTravel wipe_;
     bool seeded_[4] = {};
+    bool missing_[4] = {};
 };
-
 }  // namespace
 
 void InitResults(AnalysisResults& results) {

@@ -29,7 +29,10 @@ ReportContact ToReportContact(const AnalysisResults& results, const ContactResul
         contact.measured[slot] = results.rawTimes[2 * k][n];
         contact.measured[slot + 1] = results.rawTimes[2 * k + 1][n];
     }
-    // Tickwell measures no contact bounce: the bounce values stay 0.
+    // The bounce the analysis measured: the edge-pair duration of each operation.
+    contact.bounce[0] = c.openDuration;
+    contact.bounce[1] = c.closeDuration;
+    contact.bounce[2] = c.reopenDuration;
     contact.wipe = c.wipe;
     contact.openPass = static_cast<int>(c.openMainPass);
     contact.closePass = static_cast<int>(c.closeMainPass);
@@ -55,7 +58,6 @@ void FillContactReportValues(const AnalysisResults& results, const TestPlanRecor
     const std::uint32_t contactCount = std::min<std::uint32_t>(results.contactCount, kMaxContactResults);
     for (std::uint32_t i = 0; i < contactCount; ++i)
         values.contacts.push_back(ToReportContact(results, results.contacts[i]));
-    for (int slot = 0; slot < 4; ++slot) values.spreadPass[slot] = static_cast<int>(results.spreads[slot].spreadPass);
 }
 
 }  // namespace tickwell

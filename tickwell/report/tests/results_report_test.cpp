@@ -270,7 +270,9 @@ TEST_F(ResultsReportTest, DelayAndResistorTextsByShotTypeAndRateFlags) {
         {2, 0x00, 0, "Trigger: External Insertion Resistor:  NoneDelay: None"},
         {4, 0x10, 0, "Trigger: External Insertion Resistor:  NoneDelay: 40 (ms)"},
         {4, 0x10, 60, "Trigger: External Insertion Resistor:  NoneDelay (O-C): 40 (ms), Delay (C-O): 60 (ms)"},
-        {0, 0xA6, 0, "Trigger: Internal Insertion Resistor: < 1000 OHMSDelay: None"},
+        {0, 0xA2, 0, "Trigger: Internal Insertion Resistor: < 1000 OHMSDelay: None"},
+        // Both range bits name one range, as every report of the shot does.
+        {0, 0xA6, 0, "Trigger: Internal Insertion Resistor: 20-200 OHMSDelay: None"},
         {0, 0x84, 0, "Trigger: External Insertion Resistor: > 2000 OHMSDelay: None"},
         {0, 0x80, 0, "Trigger: External Insertion Resistor: 1000-2000 OHMSDelay: None"},
     };

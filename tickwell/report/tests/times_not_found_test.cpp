@@ -1,20 +1,24 @@
-// One answer for every time of a shot whose contact leaves a time unfound
-// that its operations call for: the results page and its print, the chart's
-// results box, the shot's workbook and the test object's XML report agree
-// with one table, value by value and mark by mark, wherever they show it;
-// the chart's timing bars hold the state the contact last reached.
+// One answer for every cell of a shot's contact, spread ("Delta") and
+// on-time sections in every form that shows it: the results page and its
+// print, the text results file, Tickwell's own workbook, the chart's results
+// box, the test object's XML report, workbook and PDF report, and
+// Ostaline's XML report, workbook and PDF report of the same file. Shots
+// whose times go unfound or whose verdicts are at stake are held to a table,
+// value by value and mark by mark; every fixture shot and a sweep of shot
+// types, resistors, overrides and limits are held to agreement: a cell in
+// which two forms of one shot disagree fails. The chart's timing bars hold
+// the state the contact last reached.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,168 +34,12 @@
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/report/ResultsReport.h"
 #include "tickwell/report/tests/recording_sink.h"
+#include "tickwell/report/tests/report_forms.h"
 
 using namespace tickwell;
+using namespace report_forms;
 
 namespace {
-
-// What a form shows of one time; a column the form lacks is nullopt.
-struct Shown {
-    std::string time;
-    std::optional<std::string> mark;
-    std::optional<std::string> bounce;
-};
-// A table's title ("CONTACT (CLOSE)", "CONTACT DEAD TIME (ms)") and a channel.
-using Key = std::pair<std::string, int>;
-using Form = std::map<Key, Shown>;
-
-std::string Trim(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool IsOnTimeTitle(const std::string& title) {
-    return title.size() > 9 && title.compare(title.size() - 9, 9, "TIME (ms)") == 0;
-}
-bool IsContactTitle(const std::string& title) {
-    return title.rfind("CONTACT (", 0) == 0 || title.rfind("RESISTOR (", 0) == 0;
-}
-
-// One row of a table by its heading's names.
-Shown ShownOf(const std::vector<std::string>& names, const std::vector<std::string>& cells) {
-    Shown shown;
-    for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) {
-        const std::string& name = names[i];
-        if (name == "P/F") shown.mark = Trim(cells[i]);
-        if (name == "TIME(ms)" || name == "MS") shown.time = Trim(cells[i]);
-        if (name == "BOUNCE(ms)" || name == "BOUNCE") shown.bounce = Trim(cells[i]);
-    }
-    return shown;
-}
-
-// The pieces of a recorded tabbed line: (stop column, text).
-std::vector<std::pair<int, std::string>> TabPieces(const std::string& line) {
-    static const std::regex piece(R"(\[(\d+)[LR]\]([^\[]*))");
-    std::vector<std::pair<int, std::string>> pieces;
-    for (std::sregex_iterator it(line.begin(), line.end(), piece), end; it != end; ++it)
-        pieces.emplace_back(std::stoi((*it)[1]), (*it)[2]);
-    return pieces;
-}
-
-// The results page as the sink recorded it: contact tables are tabbed rows
-// below their title and heading, on-time tables cells at fixed columns.
-Form PageForm(const RecordingSink& sink, int contacts) {
-    Form form;
-    for (const std::string& line : sink.With("T r")) {
-        int row = 0;
-        int column = 0;
-        char text[128] = {};
-        if (std::sscanf(line.c_str(), "T r%d c%d: %127[^\n]", &row, &column, text) != 3) continue;
-        const std::string title = Trim(text);
-        if (!IsContactTitle(title) && !IsOnTimeTitle(title)) continue;
-        std::vector<std::string> names;
-        for (const std::string& heading : sink.With("tab r" + std::to_string(row + 1) + ":")) {
-            const auto pieces = TabPieces(heading);
-            if (pieces.empty() || pieces[0].first != column) continue;
-            for (const auto& p : pieces) names.push_back(Trim(p.second));
-        }
-        for (int i = 0; i < contacts; ++i) {
-            const int y = row + 2 + i;
-            std::vector<std::string> cells;
-            if (IsContactTitle(title)) {
-                for (const std::string& rowLine : sink.With("tab r" + std::to_string(y) + ":")) {
-                    const auto pieces = TabPieces(rowLine);
-                    if (pieces.empty() || pieces[0].first != column + 2) continue;
-                    for (const auto& p : pieces) cells.push_back(p.second);
-                }
-            } else {
-                // Channel, mark, time and cycles end at these columns.
-                const bool marked = names.size() == 4;
-                const std::vector<int> ends =
-                    marked ? std::vector<int>{2, 8, 19, 30} : std::vector<int>{2, 13, 24};
-                for (int end : ends) {
-                    const std::string at = "cell r" + std::to_string(y) + " c" + std::to_string(column + end) + ": ";
-                    const auto found = sink.With(at);
-                    cells.push_back(found.empty() ? "?" : found[0].substr(at.size()));
-                }
-            }
-            if (cells.empty()) continue;
-            form[{title, std::stoi(Trim(cells[0]))}] = ShownOf(names, cells);
-        }
-    }
-    return form;
-}
-
-// The shot's own workbook: "CONTACT:" and the operation, or an on-time
-// title, then the heading, then a row a contact.
-Form WorkbookForm(const xlsx_testing::SavedSheet& sheet, int contacts) {
-    Form form;
-    for (int row = 1; row <= 200; ++row) {
-        const std::string first = sheet.Text(row, 1);
-        std::string title;
-        if (first == "CONTACT:" || first == "RESISTOR:")
-            title = first.substr(0, first.size() - 1) + " (" + sheet.Text(row, 2) + ")";
-        else if (IsOnTimeTitle(first))
-            title = first;
-        else
-            continue;
-        std::vector<std::string> names;
-        for (int column = 1; !sheet.Text(row + 1, column).empty(); ++column) names.push_back(sheet.Text(row + 1, column));
-        for (int i = 0; i < contacts; ++i) {
-            std::vector<std::string> cells;
-            for (std::size_t column = 1; column <= names.size(); ++column)
-                cells.push_back(sheet.Text(row + 2 + i, static_cast<int>(column)));
-            form[{title, std::stoi(cells[0])}] = ShownOf(names, cells);
-        }
-    }
-    return form;
-}
-
-// The test object's XML report: contact sections with their data points and
-// on-time tables. A blank mark is one the report does not show.
-Form XmlForm(const pugi::xml_document& xml) {
-    Form form;
-    const auto mark = [](const char* text) {
-        const std::string trimmed = Trim(text);
-        return trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
-    };
-    for (const pugi::xpath_node& node : xml.select_nodes("//*[contacttesttype]")) {
-        const std::string title = Trim(node.node().child_value("contacttesttype"));
-        for (const pugi::xml_node point : node.node().children()) {
-            if (!point.child("contactchannel")) continue;
-            form[{title, point.child("contactchannel").text().as_int()}] = {point.child_value("contacttime"),
-                                                                            mark(point.child_value("passfail")), {}};
-        }
-    }
-    for (const pugi::xpath_node& node : xml.select_nodes("//*[ontimetitle]")) {
-        const std::string title = node.node().child_value("ontimetitle");
-        for (const pugi::xml_node data : node.node().children("ontimedata"))
-            form[{title, std::stoi(Trim(data.child_value("channel")))}] = {data.child_value("time"),
-                                                                           mark(data.child_value("passorfail")), {}};
-    }
-    return form;
-}
-
-// The chart's results box: "C<n>" and "R<n>" rows of times in operation
-// order, four blanks apart.
-Form ChartForm(const platform::chart::Table& table, std::uint32_t shotType) {
-    static const std::vector<std::string> kOperations[] = {
-        {"OPEN"}, {"CLOSE"}, {"OPEN", "CLOSE"}, {"CLOSE", "OPEN"}, {"OPEN", "CLOSE", "OPEN #2"}};
-    Form form;
-    for (int row = 0; row < table.rows; ++row) {
-        const std::string label = table.Cell(row, 0).text;
-        if (label.size() < 2 || (label[0] != 'C' && label[0] != 'R') || !std::isdigit(label[1])) continue;
-        const std::string word = label[0] == 'C' ? "CONTACT" : "RESISTOR";
-        std::string times = table.Cell(row, 1).text;
-        for (const std::string& operation : kOperations[shotType]) {
-            const std::size_t gap = times.find("    ");
-            form[{word + " (" + operation + ")", std::stoi(label.substr(1))}] = {times.substr(0, gap), {}, {}};
-            times = gap == std::string::npos ? std::string() : times.substr(gap + 4);
-        }
-    }
-    return form;
-}
 
 // The state contact 1's timing bars show at time t on a chart page that
 // draws it as bars: 'C' closed or 'R' resistor (bars of half height 6 and 3),
@@ -205,15 +53,26 @@ char BarStateAt(const platform::chart::ChartModel& chart, double t) {
     return '?';
 }
 
-// What every form must show of one time: the text, the mark (P, F, or ""
-// for a time that is not judged) and, for a contact table with a bounce
-// column, the bounce (empty where the operation was not found).
+// An Ostaline form marks an overridden time with a leading "*".
+std::string Unstarred(const std::string& time) { return !time.empty() && time[0] == '*' ? time.substr(1) : time; }
+
+constexpr const char* kNotFound = "not found";
+
+// What every form of Tickwell's must show in one row: the text, the mark
+// (P, F, or "" for a time that is not judged) and, for a contact table with
+// a bounce column, the bounce (empty where the operation was not found). A
+// spread is the row kDeltaRow of its section. Ostaline's forms measure with
+// their own analysis and judge by their own rules: they find the same times
+// or not ("not found" alike), and show ostalineTime and ostalineMark where
+// given.
 struct Expected {
     const char* title;
     int channel;
     const char* time;
     const char* mark;
     const char* bounce;  // nullptr: the shot's tables have no bounce column
+    const char* ostalineMark = nullptr;
+    const char* ostalineTime = nullptr;
 };
 
 struct FixtureCase {
@@ -227,9 +86,11 @@ std::vector<FixtureCase> Cases() {
     const std::vector<Expected> openClose = {
         {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
         {"CONTACT (OPEN)", 2, "51.950", "P", "0.05"},
-        {"CONTACT (CLOSE)", 1, "not found", "F", ""},
+        {"CONTACT (OPEN)", kDeltaRow, "2.000", "F", nullptr, "P"},
+        {"CONTACT (CLOSE)", 1, kNotFound, "F", ""},
         {"CONTACT (CLOSE)", 2, "300.000", "P", "0.05"},
-        {"CONTACT DEAD TIME (ms)", 1, "not found", "F", nullptr},
+        {"CONTACT (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
+        {"CONTACT DEAD TIME (ms)", 1, kNotFound, "F", nullptr},
     };
     std::vector<Expected> withoutLimits = openClose;
     withoutLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "F", nullptr});  // unset limits fail
@@ -237,7 +98,7 @@ std::vector<FixtureCase> Cases() {
     withLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "P", nullptr});
     // Contact 1 opens at 50 ms and never closes.
     const std::vector<std::pair<double, char>> staysOpen = {{25, 'C'}, {100, 'O'}, {900, 'O'}};
-    return {
+    std::vector<FixtureCase> cases = {
         {shots[0], withoutLimits, staysOpen},
         {shots[1], withLimits, staysOpen},
         {shots[2],
@@ -246,55 +107,143 @@ std::vector<FixtureCase> Cases() {
              {"CONTACT (OPEN)", 2, "51.950", "P", "0.05"},
              {"CONTACT (CLOSE)", 1, "299.950", "P", "0.05"},
              {"CONTACT (CLOSE)", 2, "299.950", "P", "0.05"},
-             {"CONTACT (OPEN #2)", 1, "not found", "F", ""},
+             {"CONTACT (CLOSE)", kDeltaRow, "0.000", "F", nullptr, "P"},  // limit 0
+             {"CONTACT (OPEN #2)", 1, kNotFound, "F", ""},
              {"CONTACT (OPEN #2)", 2, "600.000", "P", "0.05"},
+             {"CONTACT (OPEN #2)", kDeltaRow, kNotFound, "F", nullptr},
              {"CONTACT DEAD TIME (ms)", 1, "250.000", "P", nullptr},
              {"CONTACT DEAD TIME (ms)", 2, "248.000", "P", nullptr},
-             {"CONTACT LIVE TIME (ms)", 1, "not found", "F", nullptr},
+             {"CONTACT LIVE TIME (ms)", 1, kNotFound, "F", nullptr},
              {"CONTACT LIVE TIME (ms)", 2, "300.050", "P", nullptr},
              // The shot has no resistors: their tables are not judged.
-             {"RESISTOR DEAD TIME (ms)", 1, "not found", "", nullptr},
-             {"RESISTOR LIVE TIME (ms)", 2, "not found", "", nullptr},
+             {"RESISTOR DEAD TIME (ms)", 1, kNotFound, "", nullptr},
+             {"RESISTOR LIVE TIME (ms)", 2, kNotFound, "", nullptr},
          },
          {{25, 'C'}, {100, 'O'}, {400, 'C'}, {900, 'C'}}},
         {shots[3],
          {
-             {"CONTACT (CLOSE)", 1, "not found", "F", nullptr},
+             {"CONTACT (CLOSE)", 1, kNotFound, "F", nullptr},
              {"CONTACT (CLOSE)", 2, "54.950", "P", nullptr},
-             {"RESISTOR (CLOSE)", 1, "not found", "F", nullptr},
+             {"CONTACT (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
+             {"RESISTOR (CLOSE)", 1, kNotFound, "F", nullptr},
              {"RESISTOR (CLOSE)", 2, "50.000", "P", nullptr},
-             {"RESISTOR ON TIME (ms)", 1, "not found", "F", nullptr},
+             {"RESISTOR (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
+             {"RESISTOR ON TIME (ms)", 1, kNotFound, "F", nullptr},
              {"RESISTOR ON TIME (ms)", 2, "4.950", "P", nullptr},
          },
          {{25, 'O'}, {900, 'O'}}},
     };
+    const auto verdicts = testsupport::VerdictShots();
+    std::map<std::string, std::vector<Expected>> rows = {
+        {"OPEN with bounce, delta limit 0",
+         {
+             {"CONTACT (OPEN)", 1, "50.000", "P", "1.50"},
+             {"CONTACT (OPEN)", 2, "50.200", "P", "2.50"},
+             {"CONTACT (OPEN)", 3, "50.400", "P", "3.50"},
+             {"CONTACT (OPEN)", kDeltaRow, "0.400", "F", nullptr, "P"},  // Ostaline leaves a limit of 0 unjudged
+         }},
+        {"O-C-O re-opening 6 ms apart",
+         {
+             {"CONTACT (OPEN)", kDeltaRow, "1.000", "P", nullptr},
+             {"CONTACT (CLOSE)", kDeltaRow, "0.000", "P", nullptr},
+             {"CONTACT (OPEN #2)", 1, "600.000", "P", "0.05"},
+             {"CONTACT (OPEN #2)", 2, "606.000", "P", "0.05"},
+             {"CONTACT (OPEN #2)", kDeltaRow, "6.000", "F", nullptr},
+         }},
+        {"OPEN, C2 and C3 never part",
+         {
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.00"},  // edges less than a sample apart: no bounce below 0
+             {"CONTACT (OPEN)", 2, kNotFound, "F", ""},
+             {"CONTACT (OPEN)", 3, kNotFound, "F", ""},
+             {"CONTACT (OPEN)", kDeltaRow, kNotFound, "F", nullptr, "F"},
+         }},
+        {"OPEN, no contact parts",
+         {
+             {"CONTACT (OPEN)", 1, kNotFound, "F", ""},
+             {"CONTACT (OPEN)", 2, kNotFound, "F", ""},
+             {"CONTACT (OPEN)", kDeltaRow, kNotFound, "F", nullptr, "F"},
+         }},
+        {"OPEN, 5 ms apart",
+         {
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.00"},
+             {"CONTACT (OPEN)", 2, "55.000", "P", "0.00"},
+             {"CONTACT (OPEN)", kDeltaRow, "5.000", "F", nullptr, "F"},
+         }},
+        {"CLOSE, C1 overridden to 0",
+         {
+             {"CONTACT (CLOSE)", 1, "0.000", "F", nullptr, "F", "0.000"},
+             {"CONTACT (CLOSE)", 2, "51.950", "P", nullptr},
+             {"CONTACT (CLOSE)", 3, "54.950", "P", nullptr},
+             {"CONTACT (CLOSE)", kDeltaRow, "54.950", "F", nullptr, "F"},
+         }},
+        {"CLOSE, flat C3 overridden",
+         {
+             {"CONTACT (CLOSE)", 1, "49.950", "P", nullptr},
+             {"CONTACT (CLOSE)", 2, "51.950", "P", nullptr},
+             {"CONTACT (CLOSE)", 3, "58.000", "P", nullptr, "P", "58.000"},
+             {"CONTACT (CLOSE)", kDeltaRow, "8.050", "P", nullptr, "P"},
+         }},
+        {"OPEN, delta equal to its limit",
+         {
+             {"CONTACT (OPEN)", 1, "40.000", "P", nullptr, "P", "40.000"},
+             {"CONTACT (OPEN)", 2, "42.000", "P", nullptr, "P", "42.000"},
+             {"CONTACT (OPEN)", kDeltaRow, "2.000", "F", nullptr, "P", "2.000"},
+         }},
+        {"O-C-O, C3 never closes",
+         {
+             {"CONTACT (CLOSE)", 3, kNotFound, "F", ""},
+             {"CONTACT (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
+             {"CONTACT (OPEN #2)", 1, "600.000", "P", "0.05"},
+             {"CONTACT (OPEN #2)", 3, kNotFound, "F", ""},
+             {"CONTACT (OPEN #2)", kDeltaRow, kNotFound, "F", nullptr},
+             {"CONTACT LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
+         }},
+        {"O-C-O, a resistor never re-opens",
+         {
+             {"RESISTOR (OPEN #2)", 1, "604.950", "P", nullptr},
+             {"RESISTOR (OPEN #2)", 2, kNotFound, "F", nullptr},
+             {"RESISTOR (OPEN #2)", kDeltaRow, kNotFound, "F", nullptr},
+             {"RESISTOR LIVE TIME (ms)", 2, kNotFound, "F", nullptr},
+         }},
+        {"SLOW-C with a close delta limit", {}},
+        {"SCR with a close delta limit", {}},
+        {"O-C-O, NaN and inf overrides",
+         {
+             {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
+             {"CONTACT (CLOSE)", 2, "299.950", "P", "0.05"},
+         }},
+        {"O-C-O, a 1e300 override",
+         {
+             {"CONTACT (CLOSE)", 1, nullptr, "F", nullptr},  // the time: below
+         }},
+    };
+    for (const testsupport::NamedShot& shot : verdicts) cases.push_back({shot, rows.at(shot.name), {}});
+    return cases;
 }
 
 class TimesNotFoundTest : public TickwellGlobalsTest {
 protected:
     testsupport::TempDir dir;
     platform::ScopedScriptedUi ui;
-};
 
-TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachTime) {
-    for (const FixtureCase& c : Cases()) {
-        SCOPED_TRACE(c.fixture.name);
-        const std::string shotPath = c.fixture.shot.Write(dir / "SHOT1.DAT");
-        CTimerTest test;
-        ASSERT_EQ(test.Load(shotPath), 1);
+    // Every form of the shot file in both programs. Tickwell's test object
+    // stays loaded in test for the chart's timing bars.
+    std::vector<NamedForm> ReadForms(const std::string& shotPath, CTimerTest& test) {
+        std::vector<NamedForm> forms;
+        EXPECT_EQ(test.Load(shotPath), 1);
         std::snprintf(g_shotState.displayName, sizeof g_shotState.displayName, "SHOT1.DAT");
         SetUnits();
         const int contacts = static_cast<int>(test.results.contactCount);
-        ASSERT_EQ(contacts, 2);
 
-        std::vector<std::pair<std::string, Form>> forms;
         ResultsReport report;
         for (const bool printing : {false, true}) {
             RecordingSink sink(printing);
             report.Attach(&sink, &test.results);
             report.DrawResultsPage(0, false);
-            forms.emplace_back(printing ? "print" : "results page", PageForm(sink, contacts));
+            forms.push_back({printing ? "print" : "results page", false, PageForm(sink, contacts)});
         }
+        report.Attach(nullptr, &test.results);
+        forms.push_back({"text results file", false, TextForm(report.ShotTextReport())});
 
         const TestPlanRecord plan = g_testPlan;
         const ShotHeaderState shot = g_shotState;
@@ -303,50 +252,198 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachTime) {
         document.plan = &plan;
         document.shot = &shot;
         document.results = &test.results;
-        forms.emplace_back("chart's results box", ChartForm(BuildResultsTable(document), test.results.shotType));
+        forms.push_back({"chart's results box", false, ChartForm(BuildResultsTable(document), test.results.shotType)});
 
-        report.Attach(nullptr, &test.results);
-        ASSERT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
-        const auto book = xlsx_testing::ReadXlsx(dir / "SHOT1.xlsx");
-        ASSERT_TRUE(book);
-        forms.emplace_back("workbook", WorkbookForm(book->sheets[0], contacts));
+        EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
+        if (const auto book = xlsx_testing::ReadXlsx(dir / "SHOT1.xlsx"))
+            forms.push_back({"workbook", false, WorkbookForm(book->sheets[0], contacts)});
+        else
+            ADD_FAILURE() << "no workbook";
 
-        ASSERT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
-        pugi::xml_document xml;
-        ASSERT_TRUE(xml.load_file((dir / "SHOT1.xml").c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
-        forms.emplace_back("XML report", XmlForm(xml));
+        EXPECT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
+        AddXmlAndPdf("test object's", false, dir / "SHOT1.xml", dir / "SHOT1.pdf", forms);
+        EXPECT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
+        if (const auto book = xlsx_testing::ReadXlsx(dir / "TEST1.xlsx"))
+            forms.push_back({"test object's workbook", false, TestWorkbookForm(book->sheets[0], contacts)});
+        else
+            ADD_FAILURE() << "no test object's workbook";
 
-        for (const auto& [formName, form] : forms) {
-            SCOPED_TRACE(formName);
-            // Every form shows the contact tables; a form that has a table
-            // shows every row of it.
-            bool marksShown = false;
-            for (const Expected& e : c.rows) {
-                SCOPED_TRACE(std::string(e.title) + " " + std::to_string(e.channel));
-                const bool hasTable = std::any_of(form.begin(), form.end(),
-                                                  [&](const auto& entry) { return entry.first.first == e.title; });
-                if (!hasTable) {
-                    EXPECT_TRUE(IsOnTimeTitle(e.title)) << "no table";
-                    continue;
-                }
-                const auto it = form.find({e.title, e.channel});
-                ASSERT_NE(it, form.end());
-                EXPECT_EQ(it->second.time, e.time);
-                if (it->second.mark) {
-                    EXPECT_EQ(*it->second.mark, e.mark);
-                    marksShown = true;
-                }
-                if (it->second.bounce && e.bounce) {
-                    EXPECT_EQ(*it->second.bounce, e.bounce);
-                }
+        // Ostaline reads the same file with its own analysis and rules.
+        for (NamedForm& form : OstalineForms(shotPath, dir.path())) forms.push_back(std::move(form));
+        g_testPlan = plan;
+        g_shotState = shot;
+        return forms;
+    }
+};
+
+
+// Two texts of one cell: the same, or one cut with "..." where a page has
+// no room for the whole (the PDF's spread line) beginning as the other.
+bool SameText(const std::string& a, const std::string& b) {
+    const auto cut = [](const std::string& text) {
+        return text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0;
+    };
+    if (cut(b)) return a.rfind(b.substr(0, b.size() - 3), 0) == 0;
+    if (cut(a)) return b.rfind(a.substr(0, a.size() - 3), 0) == 0;
+    return a == b;
+}
+
+// Where two forms of one program show the same cell of a shot, they show
+// the same text and mark; the two programs agree on which times were found.
+// A blank mark is one the form does not show.
+void ExpectFormsAgree(const std::vector<NamedForm>& forms) {
+    std::map<Key, std::vector<const NamedForm*>> byKey;
+    for (const NamedForm& f : forms)
+        for (const auto& entry : f.form) byKey[entry.first].push_back(&f);
+    for (const auto& [key, holders] : byKey) {
+        const NamedForm& first = *holders.front();
+        const Shown& a = first.form.at(key);
+        for (const NamedForm* other : holders) {
+            const Shown& b = other->form.at(key);
+            const std::string where = key.first + " row " + std::to_string(key.second) + ": " + first.name +
+                                      " against " + other->name;
+            // The programs measure with their own analyses: they agree on
+            // what was found.
+            if (first.ostaline != other->ostaline) {
+                EXPECT_EQ(a.time == kNotFound, b.time == kNotFound) << where << ": " << a.time << ", " << b.time;
+                continue;
             }
-            // The results page, its print and the workbook mark the times.
-            if (formName != "chart's results box" && formName != "XML report") {
-                EXPECT_TRUE(marksShown);
+            EXPECT_TRUE(SameText(a.time, b.time)) << where << ": " << a.time << ", " << b.time;
+            if (a.cycles && b.cycles) {
+                EXPECT_EQ(*a.cycles, *b.cycles) << where << " (cycles)";
+            }
+            if (a.bounce && b.bounce) {
+                EXPECT_EQ(*a.bounce, *b.bounce) << where << " (bounce)";
             }
         }
+        for (const bool ostaline : {false, true}) {
+            const NamedForm* marker = nullptr;
+            for (const NamedForm* f : holders) {
+                if (f->ostaline != ostaline) continue;
+                const auto& mark = f->form.at(key).mark;
+                if (!mark || mark->empty()) continue;
+                if (!marker) {
+                    marker = f;
+                    continue;
+                }
+                EXPECT_EQ(*marker->form.at(key).mark, *mark)
+                    << key.first << " row " << key.second << " (mark): " << marker->name << " against " << f->name;
+            }
+        }
+    }
+}
+
+// Every form that has a row's table shows the row as expected.
+void ExpectRows(const std::vector<NamedForm>& forms, const std::vector<Expected>& rows) {
+    for (const NamedForm& f : forms) {
+        SCOPED_TRACE(f.name);
+        for (const Expected& e : rows) {
+            SCOPED_TRACE(std::string(e.title) + " row " + std::to_string(e.channel));
+            const bool hasTable =
+                std::any_of(f.form.begin(), f.form.end(), [&](const auto& entry) { return entry.first.first == e.title; });
+            if (!hasTable) {
+                // The on-time tables and the second open's resistors are
+                // the forms' own choice; every form shows the contact tables.
+                if (f.name == "chart's results box" || f.name.find("PDF") != std::string::npos) continue;
+                EXPECT_TRUE(IsOnTimeTitle(e.title) || e.channel == kDeltaRow) << "no table";
+                continue;
+            }
+            const auto it = f.form.find({e.title, e.channel});
+            if (it == f.form.end()) {
+                // Only the chart's results box and the PDF lack rows of a table they have.
+                EXPECT_TRUE(f.name == "chart's results box" || e.channel == kDeltaRow ||
+                            f.name.find("PDF") != std::string::npos)
+                    << "no row";
+                continue;
+            }
+            const Shown& shown = it->second;
+            const bool markShown = shown.mark && !(shown.mark->empty() && e.channel == kDeltaRow);
+            if (f.ostaline) {
+                if (e.time) {
+                    EXPECT_EQ(shown.time == kNotFound, std::string(e.time) == kNotFound) << shown.time;
+                }
+                if (e.ostalineTime) {
+                    EXPECT_EQ(Unstarred(shown.time), e.ostalineTime);
+                }
+                if (markShown && e.ostalineMark) {
+                    EXPECT_EQ(*shown.mark, e.ostalineMark);
+                }
+                continue;
+            }
+            if (e.time) {
+                EXPECT_EQ(shown.time, e.time);
+            }
+            if (markShown) {
+                EXPECT_EQ(*shown.mark, e.mark);
+            }
+            if (shown.bounce && e.bounce) {
+                EXPECT_EQ(*shown.bounce, e.bounce);
+            }
+        }
+    }
+}
+
+// A section in which a time the shot calls for is missing (a row "not
+// found" and marked F in some form) has no spread in any form: no form shows
+// a number, let alone a passing 0.000, beside it. No form shows a time that
+// is not a number.
+void ExpectNoSpreadWithATimeMissing(const std::vector<NamedForm>& forms) {
+    std::vector<std::string> missing;
+    for (const NamedForm& f : forms)
+        for (const auto& [key, shown] : f.form)
+            if (key.second != kDeltaRow && IsContactTitle(key.first) && shown.time == "not found" && shown.mark == "F")
+                missing.push_back(key.first);
+    for (const NamedForm& f : forms) {
+        SCOPED_TRACE(f.name);
+        for (const auto& [key, shown] : f.form) {
+            EXPECT_EQ(shown.time.find("nan"), std::string::npos) << key.first;
+            EXPECT_EQ(shown.time.find("inf"), std::string::npos) << key.first;
+            if (key.second == kDeltaRow && std::count(missing.begin(), missing.end(), key.first)) {
+                EXPECT_EQ(shown.time, "not found") << key.first;
+            }
+        }
+    }
+}
+
+TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
+    for (const FixtureCase& c : Cases()) {
+        SCOPED_TRACE(c.fixture.name);
+        const std::string shotPath = c.fixture.shot.Write(dir / "SHOT1.DAT");
+        CTimerTest test;
+        const std::vector<NamedForm> forms = ReadForms(shotPath, test);
+        if (std::getenv("TIMES_DUMP")) {
+            for (const NamedForm& f : forms)
+                for (const auto& [key, shown] : f.form)
+                    std::printf("%s | %s | %d | %s | %s | %s | %s\n", f.name.c_str(), key.first.c_str(), key.second,
+                                shown.time.c_str(), shown.mark ? shown.mark->c_str() : "-",
+                                shown.bounce ? shown.bounce->c_str() : "-", shown.cycles ? shown.cycles->c_str() : "-");
+        }
+        ExpectRows(forms, c.rows);
+        ExpectFormsAgree(forms);
+        ExpectNoSpreadWithATimeMissing(forms);
+        const bool untimed = c.fixture.name.rfind("SLOW-C", 0) == 0 || c.fixture.name.rfind("SCR", 0) == 0;
+        for (const NamedForm& f : forms) {
+            SCOPED_TRACE(f.name);
+            for (const auto& [key, shown] : f.form) {
+                // SLOW-C and SCR shots have no contact times: no form has a table of them.
+                EXPECT_FALSE(untimed) << "a table " << key.first;
+                // An override of 1e300 is shown whole.
+                if (c.fixture.name == "O-C-O, a 1e300 override" && key == Key{"CONTACT (CLOSE)", 1}) {
+                    EXPECT_EQ(Unstarred(shown.time).rfind("1000000000000000052504760255204420248704468581108", 0), 0u)
+                        << shown.time;
+                    EXPECT_EQ(shown.time.substr(shown.time.size() - 4), ".000");
+                }
+            }
+        }
+        if (c.barStates.empty()) continue;
 
         // The first page drawing contact 1 alone, as timing bars.
+        const TestPlanRecord plan = g_testPlan;
+        const ShotHeaderState shot = g_shotState;
+        GraphDocument document;
+        document.title = "SHOT1.DAT";
+        document.shot = &shot;
+        document.results = &test.results;
         TestPlanRecord barPlan = plan;
         std::fill(&barPlan.pageChannels[0][0], &barPlan.pageChannels[0][0] + kPageSlots, std::uint16_t{0});
         barPlan.pageChannels[0][0] = 1;
@@ -358,6 +455,29 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachTime) {
         BuildChartPage(graph, 0, document, true, chart);
         g_testPlan = plan;
         for (const auto& [t, state] : c.barStates) EXPECT_EQ(BarStateAt(chart, t), state) << "bars at " << t << " ms";
+    }
+}
+
+// Every fixture shot: each shot type, with and without resistors, limits
+// and overrides; two forms of one shot never disagree in a cell.
+TEST_F(TimesNotFoundTest, EveryFixtureShotsFormsAgree) {
+    for (const testsupport::NamedShot& fixture : testsupport::SweepShots()) {
+        SCOPED_TRACE(fixture.name);
+        CTimerTest test;
+        const std::vector<NamedForm> forms = ReadForms(fixture.shot.Write(dir / "SHOT1.DAT"), test);
+        ExpectFormsAgree(forms);
+        ExpectNoSpreadWithATimeMissing(forms);
+    }
+}
+
+// Ostaline's own files, whose plan has its reports mark pass and fail: its
+// forms agree cell by cell and mark by mark.
+TEST_F(TimesNotFoundTest, EveryOstalineFixtureShotsFormsAgree) {
+    for (const testsupport::NamedShot& fixture : testsupport::SweepShots(true)) {
+        SCOPED_TRACE(fixture.name);
+        const std::vector<NamedForm> forms = OstalineForms(fixture.shot.Write(dir / "SHOT1.DAT"), dir.path());
+        ExpectFormsAgree(forms);
+        ExpectNoSpreadWithATimeMissing(forms);
     }
 }
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <pugixml.hpp>
 
 #include "ostaline/app/graphview/ostaShotHeaderRows.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/times_not_found_shots.h"
 
 namespace {
 
@@ -350,6 +355,60 @@ TEST(PropColumnsTest, TheNameColumnNarrowsBeforeAValueIsCut) {
     for (const auto& c : cases) {
         EXPECT_EQ(NameColumnWidth(c.client, c.labels, c.values), c.nameColumn)
             << c.client << " " << c.labels << " " << c.values;
+    }
+}
+
+
+
+// The grid beside the graph shows each contact time as Ostaline's reports
+// read it (the XML report's text, "*" of an overridden main time and "not
+// found" alike)
+// for every fixture shot that holds a verdict at stake and for each shot
+// type, with and without resistors, limits and overrides.
+TEST(ShotHeaderRowsFormsTest, ContactTimesReadAsInTheXmlReport) {
+    testsupport::TempDir dir;
+    platform::ScopedScriptedUi ui;
+    static const std::vector<std::string> kOperations[] = {
+        {"OPEN"}, {"CLOSE"}, {"OPEN", "CLOSE"}, {"CLOSE", "OPEN"}, {"OPEN", "CLOSE", "OPEN #2"}, {}, {}};
+    std::vector<testsupport::NamedShot> shots = testsupport::TimesNotFoundShots();
+    for (auto& more : {testsupport::VerdictShots(), testsupport::SweepShots(), testsupport::SweepShots(true)})
+        for (const testsupport::NamedShot& shot : more) shots.push_back(shot);
+    for (const testsupport::NamedShot& fixture : shots) {
+        SCOPED_TRACE(fixture.name);
+        auto test = std::make_unique<ostaTest>();
+        ASSERT_EQ(test->Load(fixture.shot.Write(dir / "SHOT1.DAT")), 1);
+        ASSERT_EQ(test->ExportXmlWith(dir / "SHOT1.xml", nullptr), 1);
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_file((dir / "SHOT1.xml").c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        const std::vector<ShotHeaderGroup> groups = BuildShotHeaderRows("SHOT1", *test, test->results);
+        const std::vector<std::string>& operations = kOperations[std::min<std::uint32_t>(test->shot.shotType, 6)];
+        for (const bool resistor : {false, true}) {
+            if (resistor && !test->results.hasResistor) continue;
+            for (int n = 1; n <= test->results.contactCount; ++n) {
+                const std::string row = RowValue(groups, resistor ? "Resistor" : "Contacts",
+                                                 (resistor ? "   R" : "   C") + std::to_string(n));
+                std::vector<std::string> cells;
+                std::size_t from = 0;
+                for (std::size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
+                    cells.push_back(row.substr(from, tab - from));
+                cells.push_back(row.substr(from));
+                for (std::size_t k = 0; k < operations.size(); ++k) {
+                    const std::string title = (resistor ? "RESISTOR (" : "CONTACT (") + operations[k] + ")    ";
+                    const std::string path = "//*[contacttesttype='" + title + "']/*[contactchannel='" +
+                                             std::to_string(n) + "']/contacttime";
+                    const pugi::xpath_node time = xml.select_node(path.c_str());
+                    ASSERT_TRUE(time) << path;
+                    ASSERT_LT(k, cells.size()) << row;
+                    // The grid marks no resistor time as overridden.
+                    std::string shown = time.node().child_value();
+                    if (resistor && !shown.empty() && shown[0] == '*') shown.erase(0, 1);
+                    EXPECT_EQ(cells[k], shown) << title << " C" << n;
+                    // An override that is not a number is none.
+                    EXPECT_TRUE(cells[k].find("nan") == std::string::npos && cells[k].find("inf") == std::string::npos)
+                        << cells[k];
+                }
+            }
+        }
     }
 }
 

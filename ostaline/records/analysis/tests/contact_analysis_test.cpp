@@ -3,6 +3,7 @@
 // mode, wipe, spreads, and the other channels of the directory walk.
 
 #include <cmath>
+#include <limits>
 
 #include "ostaline/records/analysis/tests/analysis_fixture.h"
 
@@ -322,6 +323,61 @@ TEST_F(AnalysisTest, AnUnreadableChannelEndsTheRun) {
     record->AnalyzeShot(*results);
     EXPECT_EQ(results->contactCount, 1);
     EXPECT_EQ(results->spreads[0].pass, 0);  // never computed
+}
+
+
+// An override is the user's value, judged against its limits whatever it is
+// and counted in the spread, also on a channel that recorded nothing; one
+// that is not a number or infinite is no override. A CLOSE shot with limits
+// 45-60: contacts 1 and 2 close at 50.05 and 55.05 ms, contact 3 never does.
+TEST_F(AnalysisTest, OverridesAreJudgedAndSpreadLikeFoundTimes) {
+    const struct {
+        const char* name;
+        int contact;
+        double value;
+        double time[3];  // close times of contacts 1-3 after the override
+        int pass[3];
+        double spread;
+        int spreadPass;  // close spread limit 10
+    } cases[] = {
+        {"C1 overridden to 0", 1, 0.0, {0.0, 55.05, 0.0}, {0, 1, 0}, 55.05, 0},
+        {"flat C3 overridden to 58", 3, 58.0, {50.05, 55.05, 58.0}, {1, 1, 1}, 7.95, 1},
+        {"C1 overridden with NaN", 1, std::nan(""), {50.05, 55.05, 0.0}, {1, 1, 0}, 5.0, 0},
+        {"C1 overridden with infinity", 1, std::numeric_limits<double>::infinity(), {50.05, 55.05, 0.0}, {1, 1, 0}, 5.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanBuilder plan;
+        plan.ContactLimit(6, 45.0).ContactLimit(7, 60.0).ContactLimit(8, 10.0);
+        plan.ContactOverride(0, c.contact, c.value);
+        const ShotResults& r = Analyze(ShotFileBuilder()
+                                           .Type(1)
+                                           .Plan(plan)
+                                           .Channel(1, ContactOperations(false, false, {1000}))
+                                           .Channel(2, ContactOperations(false, false, {1100}))
+                                           .Channel(3, Steps(kShotSamples, {{0, 255}})));
+        ASSERT_EQ(r.contactCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(r.contacts[i].times[kCloseTime], c.time[i], kTimeTolerance) << "C" << i + 1;
+            EXPECT_EQ(r.contacts[i].closePass, c.pass[i]) << "C" << i + 1;
+        }
+        EXPECT_NEAR(r.spreads[2].spread, c.spread, kTimeTolerance);
+        EXPECT_EQ(r.spreads[2].pass, c.spreadPass);  // a contact without its close fails the spread
+    }
+}
+
+// An O-C-O contact that never closes has no second opening: the searches
+// from the end would only meet its first opening again. The second contact
+// re-opens at 500.05 ms.
+TEST_F(AnalysisTest, ASecondOpeningFollowsOnlyAFoundClose) {
+    const ShotResults& r = Analyze(ShotFileBuilder()
+                                       .Type(4)
+                                       .Channel(1, ContactOperations(false, true, {2000}))
+                                       .Channel(2, ContactOperations(false, true, {2000, 6000, 10000})));
+    ASSERT_EQ(r.contactCount, 2);
+    EXPECT_EQ(r.contacts[0].times[kCloseTime], 0.0);
+    EXPECT_EQ(r.contacts[0].times[kSecondOpenTime], 0.0);
+    EXPECT_NEAR(r.contacts[1].times[kSecondOpenTime], 500.05, kTimeTolerance);
 }
 
 }  // namespace

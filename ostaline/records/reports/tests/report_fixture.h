@@ -37,6 +37,7 @@ inline ReportValues SampleValues(int shotType, bool resistor, int travels = 1) {
     v.plan.ctOpenDelta = 1.0;
     v.plan.ctCloseLow = 38.0;
     v.plan.ctCloseHigh = 42.0;
+    v.plan.ctCloseDelta = 1.0;
     v.plan.ctLiveLow = 15.0;
     v.plan.ctLiveHigh = 25.0;
     v.plan.ctDeadLow = 15.0;
@@ -63,8 +64,6 @@ inline ReportValues SampleValues(int shotType, bool resistor, int travels = 1) {
     second.openPass = 1;
     second.closePass = 0;
     v.contacts = {first, second};
-    v.spreadPass[0] = 1;
-    v.spreadPass[2] = 0;
     for (int i = 0; i < travels; ++i) {
         v.travels.push_back(ReportTravel{5.5, 12.25, 0.5, 0.25, 6.0, 1, 0, 1, 1});
     }

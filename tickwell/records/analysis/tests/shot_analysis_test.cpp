@@ -236,26 +236,47 @@ TEST_F(ShotAnalysisTest, PassFlagsAgainstTheLimitsAndAnAbsentEventPasses) {
     EXPECT_EQ(+r.closeResistorPass, 0u);
 }
 
-// Contact 1 never leaves the open level: detected, but without a time.
-// Contacts 2 and 3 open at 100.0 and 105.0 ms.
-TEST_F(ShotAnalysisTest, SpreadsRunFromTheFirstContactWithATime) {
-    for (const double limit : {0.0, 4.0, 5.0}) {
-        SCOPED_TRACE(limit);
-        ShotFileBuilder shot = Shot(0, false, PlanBuilder().ContactLimit(2, limit));
-        shot.Channel(1, std::vector<std::uint16_t>(kShotSamples, 255));
-        shot.Channel(2, ContactOperations(false, true, {2000}));
-        shot.Channel(3, ContactOperations(false, true, {2100}));
-        ASSERT_EQ(Analyze(shot), 1);
-        ASSERT_EQ(+results->contactCount, 3u);
-        EXPECT_EQ(+results->contacts[0].openMain, 0.0);
-        const ContactSpread& open = results->spreads[0];
-        EXPECT_EQ(+open.earliest, 1u);
-        EXPECT_EQ(+open.latest, 2u);
-        EXPECT_NEAR(+open.spread, 5.0, kTolerance);
-        EXPECT_EQ(open.spreadPass, limit != 4.0 ? 1u : 0u);
-        EXPECT_EQ(+results->spreads[2].spread, 0.0);  // no closes
-        EXPECT_EQ(+results->spreads[2].spreadPass, 1u);
+// Contacts 2 and 3 open at 100.0 and 105.0 ms: a spread of 5.0 passes only
+// below its limit (a limit of 0 fails). Contact 1, when present, never leaves
+// the open level: detected, but without a time, so the spread fails whatever
+// its limit.
+TEST_F(ShotAnalysisTest, SpreadsPassBelowTheirLimitAndFailWithATimeMissing) {
+    for (const bool stuckContact : {false, true}) {
+        for (const double limit : {0.0, 4.0, 5.0, 6.0}) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << (stuckContact ? ", contact 1 stuck" : ""));
+            ShotFileBuilder shot = Shot(0, false, PlanBuilder().ContactLimit(2, limit));
+            if (stuckContact) shot.Channel(1, std::vector<std::uint16_t>(kShotSamples, 255));
+            shot.Channel(2, ContactOperations(false, true, {2000}));
+            shot.Channel(3, ContactOperations(false, true, {2100}));
+            ASSERT_EQ(Analyze(shot), 1);
+            const std::uint32_t first = stuckContact ? 1 : 0;
+            ASSERT_EQ(+results->contactCount, first + 2);
+            if (stuckContact) {
+                EXPECT_EQ(+results->contacts[0].openMain, 0.0);
+            }
+            const ContactSpread& open = results->spreads[0];
+            EXPECT_EQ(+open.earliest, first);
+            EXPECT_EQ(+open.latest, first + 1);
+            EXPECT_NEAR(+open.spread, 5.0, kTolerance);
+            EXPECT_EQ(open.spreadPass, !stuckContact && limit == 6.0 ? 1u : 0u);
+            EXPECT_EQ(+results->spreads[2].spread, 0.0);  // no closes
+        }
     }
+}
+
+// An O-C-O contact that never closes has neither a close nor a second
+// opening: the searches from the shot's end would only meet its first
+// opening again. Contact 2 re-opens at 500.0 ms.
+TEST_F(ShotAnalysisTest, ASecondOpeningFollowsOnlyAFoundClose) {
+    ASSERT_EQ(Analyze(Shot(4, false)
+                          .Channel(1, ContactOperations(false, true, {2000}))
+                          .Channel(2, ContactOperations(false, true, {2000, 6000, 10000}))),
+              1);
+    ASSERT_EQ(+results->contactCount, 2u);
+    EXPECT_EQ(+results->contacts[0].closeMain, 0.0);
+    EXPECT_EQ(+results->contacts[0].reopenMain, 0.0);
+    EXPECT_EQ(+results->contacts[0].reopenDuration, 0.0);
+    EXPECT_GT(+results->contacts[1].reopenMain, 499.0);
 }
 
 TEST_F(ShotAnalysisTest, WipeIsTheTravelAtTheContactTime) {
@@ -322,7 +343,6 @@ TEST_F(ShotAnalysisTest, VoltageCurrentAndCoilChannels) {
     EXPECT_EQ(+results->coilStartIndex, 3000u);
     EXPECT_DOUBLE_EQ(+results->coilStartTime, 150.0);
     EXPECT_EQ(+results->contactCount, 0u);
-    EXPECT_EQ(+results->spreads[0].spreadPass, 1u);
 }
 
 TEST_F(ShotAnalysisTest, ScrShotsGiveTheirTwoWordsOnly) {
