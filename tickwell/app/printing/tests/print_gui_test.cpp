@@ -26,7 +26,7 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/plans/PlanFiles.h"
 #include "tickwell/app/plans/PlanSelection.h"
-#include "testsupport/gui_test_main/pdf_print_sink.h"
+#include "tickwell/app/printing/tests/pdf_print_sink.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/shotfiles/FileListPrintout.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
