@@ -95,6 +95,25 @@ inline std::vector<double> ReadoutTimes(const platform::chart::ChartModel& chart
     return times;
 }
 
+// Where a read-out's cursor goes: to each of ReadoutTimes (moved there, so
+// that a drag starts there), held there, and dragged on to the next time, so
+// that a measure spans a time (its distance and velocity over a span, not
+// over none).
+struct ReadoutMove {
+    double t;
+    bool dragging;
+};
+inline std::vector<ReadoutMove> ReadoutMoves(const platform::chart::ChartModel& chart) {
+    const std::vector<double> times = ReadoutTimes(chart);
+    std::vector<ReadoutMove> moves;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        moves.push_back({times[i], false});
+        moves.push_back({times[i], true});
+        moves.push_back({times[(i + 1) % times.size()], true});
+    }
+    return moves;
+}
+
 // A cursor read-out table: a row for the heading and each shot, and no cell
 // showing a number that is none ("nan", "inf"). (A plan's absurd numbers may
 // make a cell long: the table cuts it short.)

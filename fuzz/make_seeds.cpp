@@ -123,6 +123,13 @@ void ShotSeeds() {
         Seed("shot_workbook", kind + "-latin1-name", "Pr\xFC" "fung\n" + SmallDat(form, true).Type(0).Build().bytes());
     }
     Seed("shot_workbook", "native", "NATIVE\n" + native.Build().bytes());
+
+    // Tickwell's results workbook, named as the workbook road's inputs: a
+    // plain name, a Latin-1 one and one in UTF-8.
+    const auto tickwellShot = [] { return SmallDat(ShotFileBuilder::Form::Tickwell, false); };
+    Seed("tw_results_workbook", "open", "SHOT1\n" + tickwellShot().Type(0).Build().bytes());
+    Seed("tw_results_workbook", "latin1-name", "Pr\xFC" "fung\n" + SmallDat(ShotFileBuilder::Form::Tickwell, true).Build().bytes());
+    Seed("tw_results_workbook", "utf8-name", "J\xC3\xBC" "rgen\n" + tickwellShot().Build().bytes());
 }
 
 void PlanSeeds() {

@@ -20,7 +20,7 @@ struct OstaViewRecord : ostaGlobals {};
 // The pages of the test's document, titled as its file; with overlay slots,
 // the pages of the overlay whose first shot the test holds. Each page off
 // screen, and on screen with the cursor read-out taken across its time axis
-// (moved and dragged, in measure mode and not) and cleared.
+// (moved, held and dragged over a span, in measure mode and not) and cleared.
 inline void CheckOstaGraphPages(const ostaTest& test, const std::string& title,
                                 std::span<const OverlaySlot> overlay = {}) {
     static const OstaAppSettings settings;
@@ -43,11 +43,10 @@ inline void CheckOstaGraphPages(const ostaTest& test, const std::string& title,
         if (screen.tables.empty()) Fail("a page on screen has no read-out table");
         CursorReadoutState readout;
         for (bool measureMode : {false, true}) {
-            for (double t : ReadoutTimes(screen)) {
-                for (bool dragging : {false, true}) {
-                    UpdateCursorReadout(viewRecord, source, t, dragging, false, measureMode, readout, screen.tables[0]);
-                    CheckReadoutTable(screen.tables[0], source.TestCount());
-                }
+            for (const ReadoutMove& move : ReadoutMoves(screen)) {
+                UpdateCursorReadout(viewRecord, source, move.t, move.dragging, false, measureMode, readout,
+                                    screen.tables[0]);
+                CheckReadoutTable(screen.tables[0], source.TestCount());
             }
             UpdateCursorReadout(viewRecord, source, 0.0, false, true, measureMode, readout, screen.tables[0]);
             CheckReadoutTable(screen.tables[0], source.TestCount());

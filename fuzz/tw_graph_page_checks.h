@@ -70,11 +70,10 @@ inline void CheckTickwellPages(const tickwell::TimerDocRecords& records, bool ov
         const std::vector<tickwell::ReadoutShot> shots = tickwell::ReadoutShots(kept, records, overlay, title);
         tickwell::ReadoutState readout;
         for (bool measureMode : {false, true}) {
-            for (double t : ReadoutTimes(screen)) {
-                for (bool held : {false, true}) {
-                    tickwell::FillCursorReadout(t, held, measureMode, shots, source, readout, screen.tables[0]);
-                    CheckReadoutTable(screen.tables[0], static_cast<int>(shots.size()));
-                }
+            for (const ReadoutMove& move : ReadoutMoves(screen)) {
+                tickwell::FillCursorReadout(move.t, move.dragging, measureMode, shots, source, readout,
+                                            screen.tables[0]);
+                CheckReadoutTable(screen.tables[0], static_cast<int>(shots.size()));
             }
         }
     }

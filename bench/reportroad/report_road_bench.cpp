@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/report_folders.h"
 #include "bench/common/step_times.h"
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcExportPaths.h"
@@ -169,6 +170,7 @@ void OpenWithReports(benchmark::State& state, const ShotShape& shape) {
     std::filesystem::create_directories(folder);
     const std::string shotPath = WriteShot(folder + "/SHOT1.DAT", shape);
     const hcExportPaths paths = MakeExportPaths(shotPath);
+    CreateReportFolders(paths);
     OstaAppSettings settings;  // every graph page printed
     hcPDFViewer viewer;
     StepTimes steps;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/report_folders.h"
 #include "bench/common/step_times.h"
 #include "framework/app/hcAppBase.h"
 #include "framework/doc/hcExportPaths.h"
@@ -183,6 +184,7 @@ void ExportLargestShot(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::string shotPath = WriteLargestShot(folder + "/SHOT1.DAT");
     const hcExportPaths paths = MakeExportPaths(shotPath);
+    CreateReportFolders(paths);
     hcPDFViewer viewer;
     StepTimes steps;
 

@@ -27,9 +27,11 @@ bool CXLAutomation::NewWorkbook() {
 
 bool CXLAutomation::SetCellValue(int row, int column, const std::string& text, bool utf8) {
     if (!worksheet || text.empty()) return false;
-    // The workbook stores its texts as XML: only characters XML allows.
+    // The workbook stores its texts as XML: only characters XML allows. A
+    // UTF-8 text (a path) keeps its UTF-8 sequences; only a byte that is not
+    // UTF-8 is read as Windows-1252.
     return worksheet->SetValue(row, column,
-                               platform::ToXmlSafeUtf8(utf8 ? platform::ToDisplayText(text) : platform::Cp1252ToUtf8(text)));
+                               platform::ToXmlSafeUtf8(utf8 ? text : platform::Cp1252ToUtf8(text)));
 }
 
 bool CXLAutomation::SetNumberFormat(int row, int column, const std::string& format) {

@@ -40,6 +40,10 @@ std::string EscapeXmlBytes(const std::string& source) {
 // not allow is not written.
 std::string EscapeXmlUtf8(const std::string& source) { return EscapeXmlBytes(platform::ToXmlSafeUtf8(source)); }
 
+bool ReadsBackFromXmlAsWritten(const std::string& source) {
+    return source.find_first_of("\t\r") == std::string::npos && platform::ToXmlSafeUtf8(source) == source;
+}
+
 std::string EscapeXml(const std::string& source) { return platform::Cp1252ToUtf8(EscapeXmlBytes(source)); }
 
 void EscapeXml(const char* source, std::string& result) { result = EscapeXml(std::string(source ? source : "")); }

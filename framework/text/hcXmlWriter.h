@@ -15,6 +15,10 @@ void EscapeXml(const char* source, std::string& result);
 // converted; a byte that is not part of valid UTF-8 is written as its
 // Windows-1252 character, so the result is always UTF-8.
 std::string EscapeXmlUtf8(const std::string& source);
+// Whether a UTF-8 text (a path) reads back from the report as it was written:
+// valid UTF-8 of characters XML allows, without the TAB the writer drops and
+// the CR a reader turns into LF.
+bool ReadsBackFromXmlAsWritten(const std::string& source);
 
 class hcXmlWriter {
 public:

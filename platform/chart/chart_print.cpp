@@ -124,7 +124,7 @@ PrintCairo::PrintCairo(wxPrintout& printout) {
 
 PrintCairo::~PrintCairo() { delete owned_; }
 
-bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
+bool DrawChartPage(wxPrintout& printout, const ChartModel& model, bool framed) {
     PrintCairo page(printout);
     cairo_t* cr = page.Context();
     double width = page.width;
@@ -141,6 +141,14 @@ bool DrawChartPage(wxPrintout& printout, const ChartModel& model) {
         std::swap(width, height);
     }
     Render(cr, model, {width, height}, printing);
+    if (framed) {
+        const Color ink = model.monochrome ? Color{0, 0, 0, 255} : model.foreground;
+        const double line = std::max(1.0, std::min(width, height) / 600.0);
+        cairo_set_source_rgba(cr, ink.r / 255.0, ink.g / 255.0, ink.b / 255.0, ink.a / 255.0);
+        cairo_set_line_width(cr, line);
+        cairo_rectangle(cr, line / 2, line / 2, width - line, height - line);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
     return true;
 }

@@ -50,7 +50,10 @@ private:
 };
 
 // Draws a chart on the printout's current page; false without a page to draw on.
-bool DrawChartPage(wxPrintout& printout, const ChartModel& model);
+// framed: the chart's edge is drawn around it, as a page picture placed on a
+// report is bounded, so that a page without traces prints as an empty chart
+// and not as a blank sheet (its surface is white in monochrome).
+bool DrawChartPage(wxPrintout& printout, const ChartModel& model, bool framed = false);
 
 // A print job whose pages are drawn one by one by their painters, in order.
 class PagedPrintout : public wxPrintout {

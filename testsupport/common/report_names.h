@@ -20,15 +20,20 @@
 
 namespace testsupport {
 
-// A shot file's folder below a fresh folder (empty: the fresh folder) and its name.
+// A shot file's folder below a fresh folder (empty: the fresh folder), its
+// name, and the install folder below the fresh folder that holds the report
+// logo.
 struct ReportNameCase {
     std::string folder;
     std::string shot;
+    std::string installFolder = "install";
 };
 
 // Shot names whose reports' names reach and pass the system's limit of 255
 // bytes (names of 200, 243, 247 and 255 bytes), a folder named with a
-// Latin-1 byte, alone and with the longest name, and a name holding U+FFFF.
+// Latin-1 byte, alone and with the longest name, a name holding U+FFFF, names
+// and a folder holding a TAB or a CR, and an install folder named with a
+// Latin-1 byte.
 inline std::vector<ReportNameCase> ReportNameCases() {
     const auto named = [](std::size_t bytes) { return std::string(bytes - 4, 'n') + ".DAT"; };
     return {{"", named(200)},
@@ -37,11 +42,25 @@ inline std::vector<ReportNameCase> ReportNameCases() {
             {"", named(255)},
             {"Tests\xE4", "shot1.DAT"},
             {"Tests\xE4", named(255)},
-            {"", "Shot\xEF\xBF\xBF.DAT"}};
+            {"", "Shot\xEF\xBF\xBF.DAT"},
+            {"", "a\tb.DAT"},
+            {"", "a\rb.DAT"},
+            {"Tests\tA", "shot1.DAT"},
+            {"", "shot1.DAT", "Programme\xE9"}};
 }
 
 // The colour of the graph-page pictures the report road is tried with.
 inline constexpr std::uint32_t kGraphPictureColour = 0x20C040;
+// The colour of the report logo it is tried with.
+inline constexpr std::uint32_t kReportLogoColour = 0xC02080;
+
+// Writes the report logo of that colour; its path.
+inline std::string WriteReportLogo(const std::string& folder) {
+    const std::string path = folder + "/report_logo.bmp";
+    platform::image::SaveImageFile(platform::image::Image(120, 40, kReportLogoColour), path,
+                                   platform::image::FileFormat::Bmp);
+    return path;
+}
 
 // Writes a graph-page picture of that colour, as a view draws one.
 inline void WriteGraphPicture(const std::string& path) {

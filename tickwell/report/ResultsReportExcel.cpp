@@ -58,7 +58,8 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
     }
     excelRow_ = 2;
     SetCell(1, 1, "Filename:");
-    SetCell(1, 2, shotPath);
+    // The path is the file system's UTF-8; the record's texts below are Windows-1252.
+    sheet_->SetCellText(1, 2, shotPath, true);
 
     int lines = 0;
     WriteHeader(lines);

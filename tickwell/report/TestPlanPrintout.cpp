@@ -11,6 +11,7 @@
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/report/ResultsReport.h"
+#include "platform/text/cp1252.h"
 
 namespace tickwell {
 
@@ -54,7 +55,8 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     sink_->SelectFont(kReportBodyFont, false);
 
     if (showFileLine && !results_) {
-        std::string path = g_planPath.substr(0, kMaxPlanPathLength);
+        // The path is the file system's UTF-8; the page's texts are Windows-1252.
+        std::string path = platform::Utf8ToCp1252(platform::ToValidUtf8(g_planPath)).substr(0, kMaxPlanPathLength);
         for (char& ch : path) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         sink_->CentredText(r + 1, ReportFormat("Test Plan File: %s", path.c_str()));
         r += printing ? 3 : 2;

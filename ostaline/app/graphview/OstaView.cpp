@@ -355,7 +355,9 @@ void OstaView::AddGraphPrintPages(platform::chart::PagedPrintout& printout) {
         auto model = std::make_shared<platform::chart::ChartModel>();
         ::SetupGraphPage(*pageRecord, Source(), Settings(), p, false, *model);
         model->monochrome = Settings().PrintInColor == 0;
-        printout.AddPage([model](wxPrintout& job) { return platform::chart::DrawChartPage(job, *model); });
+        // Framed as the report's page picture is: a page without traces
+        // prints as the empty chart the report shows, not as a blank sheet.
+        printout.AddPage([model](wxPrintout& job) { return platform::chart::DrawChartPage(job, *model, true); });
     }
 }
 

@@ -284,7 +284,10 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
         if (measureMode && dragging) {
             prefix = std::string(kDelta) + " ";
             for (int k = 0; k < 3; ++k) {
-                const double move = std::fabs(distances[k] - state.anchorTravel[k]);
+                // A move between distances out of range (a travel scale that
+                // overflows) is no distance: it reads 0, as such a velocity does.
+                double move = std::fabs(distances[k] - state.anchorTravel[k]);
+                if (!std::isfinite(move)) move = 0.0;
                 const double stored = record.displayFactor != 0.0 ? move / record.displayFactor : 0.0;
                 double u = 0.0;
                 if (dt != 0.0 && record.velocityScale != 0.0) u = stored / record.velocityScale / (dt / 1000.0);

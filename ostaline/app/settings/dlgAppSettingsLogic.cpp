@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcDevice.h"
 #include "framework/link/hcPortList.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
@@ -73,6 +74,9 @@ void ApplyAppSettingsForm(const AppSettingsForm& form, hcAppBase& app, OstaAppSe
     app.AutoExportXml = form.exportXml;
     app.AutoExportExcel = form.exportExcel;
     if (form.comPort >= 0) app.ComPort = form.comPort;
+    // A port chosen here opens what the dialog's list showed at its number,
+    // not the device that number opened before the list shifted.
+    if (hcDevice* device = app.GetDevice()) device->SerialPort().ForgetOpenedDevice();
     app.USBEnabled = form.usbEnabled;
     if (!form.lineFrequency.empty()) app.CyclesPerSecond = std::atoi(form.lineFrequency.c_str());
     for (int page = 0; page < kPrintGraphPages; ++page) product.*kPrintGraphPageFields[page] = form.printGraphPage[page];

@@ -5,6 +5,7 @@
 
 #include "framework/util/hcMessages.h"
 #include "platform/text/cp1252.h"
+#include "platform/xlsx/picture_file.h"
 
 namespace {
 
@@ -239,18 +240,28 @@ void ostaExcelReport::WriteImages(int& row, const std::vector<std::string>& page
             const CXLAutomation& automation = *sheet_.automation;
             if (automation.worksheet && !automation.worksheet->Pictures().empty())
                 rows = std::max(rows, automation.worksheet->Pictures().back().LastRow() - row + 1);
+        } else if (failure_.empty()) {
+            std::string reason;
+            platform::xlsx::ReadPictureFile(image, &reason);
+            failure_ = "The page picture " + platform::ToValidUtf8(image) + " is not in the workbook" +
+                       (reason.empty() ? std::string() : ": " + reason);
         }
         row += rows;
     }
 }
 
 bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
-                        const std::vector<std::string>& pageImages) {
+                        const std::vector<std::string>& pageImages, std::string* failure) {
     CXLEzAutomation sheet;
     bool saved = false;
     try {
-        ostaExcelReport(values, sheet).Write(pageImages);
-        saved = sheet.SaveAs(path);
+        ostaExcelReport report(values, sheet);
+        report.Write(pageImages);
+        if (!report.Failure().empty()) {
+            if (failure) *failure = report.Failure();
+        } else {
+            saved = sheet.SaveAs(path);
+        }
     } catch (const std::exception&) {
         return false;
     }
@@ -258,8 +269,13 @@ bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
     return saved;
 }
 
+std::string ExcelExportFailedText(const std::string& failure) {
+    return failure.empty() ? std::string(kExcelExportFailed) : std::string(kExcelExportFailed) + "\r\r" + failure;
+}
+
 int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages) {
-    if (WriteExcelWorkbook(values, path, pageImages)) return 1;
-    ShowWarning("%s", kExcelExportFailed);
+    std::string failure;
+    if (WriteExcelWorkbook(values, path, pageImages, &failure)) return 1;
+    ShowWarning("%s", ExcelExportFailedText(failure).c_str());
     return 0;
 }

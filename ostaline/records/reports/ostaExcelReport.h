@@ -27,6 +27,9 @@ public:
     // images (each label, a blank row, the picture scaled by 1.5; the next
     // image starts below the picture).
     void Write(const std::vector<std::string>& pageImages);
+    // After Write: which page picture is not in the sheet, and why (a page
+    // image that a full disk left unwritten); empty when every one is.
+    const std::string& Failure() const { return failure_; }
 
     void WriteExcelPlan(int& row);
     // A contact table of one operation kind (ReportContactKind), of the main
@@ -47,14 +50,20 @@ private:
 
     const ReportValues& values_;
     CXLEzAutomation& sheet_;
+    std::string failure_;
 };
 
 // Writes the workbook and saves it at path (replacing a file there); false
-// when it was not written. It tells nothing, so it may run on any thread.
+// when it was not written. A workbook that would lack a page picture is not
+// written: failure (when given) receives why. It tells nothing, so it may run
+// on any thread.
 bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
-                        const std::vector<std::string>& pageImages);
+                        const std::vector<std::string>& pageImages, std::string* failure = nullptr);
+// The message of a workbook not written: "Error exporting to Excel", and the
+// reason below it when there is one.
+std::string ExcelExportFailedText(const std::string& failure);
 // WriteExcelWorkbook: 1 when the file was written; 0 when it was not, after
-// "Error exporting to Excel".
+// ExcelExportFailedText.
 int WriteExcelReport(const ReportValues& values, const std::string& path, const std::vector<std::string>& pageImages);
 // The message of a workbook that was not written.
 inline constexpr const char* kExcelExportFailed = "Error exporting to Excel";

@@ -28,12 +28,15 @@ int ostaReportingTest::ExportExcel(const std::string& excelPath, hcView* view) {
 std::function<int()> ostaReportingTest::StartExcelExport(const std::string& excelPath, hcView*) {
     auto values = std::make_shared<ReportValues>();
     FillReportValues(*values);
-    auto writing = std::make_shared<std::future<bool>>(
-        std::async(std::launch::async | std::launch::deferred,
-                   [values, excelPath, images = pageImages] { return WriteExcelWorkbook(*values, excelPath, images); }));
-    return [writing] {
+    auto failure = std::make_shared<std::string>();
+    auto writing = std::make_shared<std::future<bool>>(std::async(
+        std::launch::async | std::launch::deferred, [values, excelPath, failure, images = pageImages] {
+            return WriteExcelWorkbook(*values, excelPath, images, failure.get());
+        }));
+    return [writing, failure] {
         if (writing->get()) return 1;
-        ShowWarning("%s", kExcelExportFailed);
+        // The writing thread has finished: its reason is read only now.
+        ShowWarning("%s", ExcelExportFailedText(*failure).c_str());
         return 0;
     };
 }

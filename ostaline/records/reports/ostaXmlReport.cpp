@@ -29,25 +29,46 @@ std::string ReportDateTimeNow() {
                         hour12, local.tm_min, local.tm_hour < 12 ? "AM" : "PM");
 }
 
-// How the report names a page image, which lies beside it: by its path, or,
-// where the folders' names are not text XML can carry as they are (not
-// UTF-8), by its name alone, which the exporter looks for beside the report.
-std::string PageImageSpec(const std::string& imagePath) {
-    return platform::ToXmlSafeUtf8(imagePath) == imagePath ? imagePath : GetFileNameOfPath(imagePath);
+// How the report names a file that lies beside it (a page image, the copied
+// logo): by its path, or, where the writer or a reader would change the path
+// (folders whose names are not UTF-8, or hold a TAB or CR), by its name
+// alone, which the exporter looks for beside the report.
+std::string BesideReportSpec(const std::string& path) {
+    return ReadsBackFromXmlAsWritten(path) ? path : GetFileNameOfPath(path);
+}
+
+// A name of ours derived from the user's: text XML carries as it is, TAB and
+// CR (which the report would not give back) made '_'.
+std::string CarriedName(const std::string& name) {
+    std::string carried = platform::ToXmlSafeUtf8(name);
+    for (char& c : carried) {
+        if (c == '\t' || c == '\r') c = '_';
+    }
+    return carried;
+}
+
+// The report's folder and file name without its ".xml", each as given.
+std::pair<std::string, std::string> ReportFolderAndStem(const std::string& xmlPath) {
+    const std::string extension = GetExtension(xmlPath);
+    const std::string base =
+        EqualsNoCase(extension, ".xml") ? xmlPath.substr(0, xmlPath.size() - extension.size()) : xmlPath;
+    const std::size_t folderEnd = base.find_last_of("/\\") + 1;
+    return {base.substr(0, folderEnd), base.substr(folderEnd)};
 }
 
 }  // namespace
 
 std::string PageImageName(const std::string& xmlPath, int page) {
-    const std::string suffix = ReportFormat("%d.bmp", page + 1);
-    const std::string extension = GetExtension(xmlPath);
-    const std::string base =
-        EqualsNoCase(extension, ".xml") ? xmlPath.substr(0, xmlPath.size() - extension.size()) : xmlPath;
     // The picture is a working file of ours: its own name is made text XML
-    // can carry, so the report names it by the name it has, and made to fit
-    // the system's limit on names.
-    const std::size_t folderEnd = base.find_last_of("/\\") + 1;
-    return base.substr(0, folderEnd) + FitFileName(platform::ToXmlSafeUtf8(base.substr(folderEnd)), suffix);
+    // carries as it is, so the report names it by the name it has, and made
+    // to fit the system's limit on names.
+    const auto [folder, stem] = ReportFolderAndStem(xmlPath);
+    return folder + FitFileName(CarriedName(stem), ReportFormat("%d.bmp", page + 1));
+}
+
+std::string ReportLogoCopyName(const std::string& xmlPath, const std::string& logoPath) {
+    const auto [folder, stem] = ReportFolderAndStem(xmlPath);
+    return folder + FitFileName(CarriedName(stem), "logo" + CarriedName(GetExtension(logoPath)));
 }
 
 bool ostaXmlReport::Write(const std::string& xmlPath, ostaGraphPageWriter* pages,
@@ -72,7 +93,7 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     writer_.WriteUtf8Element("filename", v.fileName);
     writer_.WriteElement("programversion", v.programVersion);
     writer_.WriteElement("reportversion", "1.0");
-    writer_.WriteUtf8Element("reportlogo", v.reportLogo);
+    const bool logoWritten = WriteReportLogo(xmlPath);
     // The pages to print are drawn first, all at once, then named.
     std::vector<ostaPageImageRequest> requests;
     for (int page = 0; page < kReportGraphPages; ++page) {
@@ -86,7 +107,7 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     for (const ostaPageImageRequest& request : requests) {
         std::error_code error;
         if (std::filesystem::is_regular_file(request.imageName, error)) continue;
-        if (pagesWritten) failure_ = reason.empty() ? "The page picture " + request.imageName + " was not written" : reason;
+        if (failure_.empty()) failure_ = reason.empty() ? "The page picture " + request.imageName + " was not written" : reason;
         pagesWritten = false;
     }
     pageImages.clear();
@@ -96,13 +117,33 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
         if (request != requests.end() && request->page == page) imageName = (request++)->imageName;
         if (!imageName.empty()) pageImages.push_back(imageName);
         writer_.WriteUtf8Element(page == 0 ? std::string("imagefilespec") : ReportFormat("imagefilespec%d", page + 1),
-                                 PageImageSpec(imageName));
+                                 BesideReportSpec(imageName));
     }
     writer_.WriteElement("testdatetime", ReportFormat("%s %s", v.shotDate.c_str(), v.shotTime.c_str()));
     writer_.WriteElement("reportdatetime", ReportDateTimeNow());
     for (int i = 0; i < kReportPlanTexts; ++i) writer_.WriteElement(kPlanTextTags[i], v.planTexts[i]);
     writer_.CloseTag("reportinfo");
-    return pagesWritten;
+    return pagesWritten && logoWritten;
+}
+
+bool ostaXmlReport::WriteReportLogo(const std::string& xmlPath) {
+    const std::string& logo = values_.reportLogo;
+    if (ReadsBackFromXmlAsWritten(logo)) {
+        writer_.WriteUtf8Element("reportlogo", logo);
+        return true;
+    }
+    // The report cannot name the logo where it lies (an install folder whose
+    // name is not UTF-8): a copy beside the report is named instead.
+    const std::string copy = ReportLogoCopyName(xmlPath, logo);
+    std::error_code error;
+    const bool present = std::filesystem::is_regular_file(logo, error);
+    if (present && !std::filesystem::copy_file(logo, copy, std::filesystem::copy_options::overwrite_existing, error)) {
+        failure_ = "The report logo was not copied to " + platform::ToValidUtf8(copy) + ": " + error.message();
+        return false;
+    }
+    // A logo that is not there is left out by the exporter, as where it is named whole.
+    writer_.WriteUtf8Element("reportlogo", BesideReportSpec(copy));
+    return true;
 }
 
 void ostaXmlReport::WriteReportData() {

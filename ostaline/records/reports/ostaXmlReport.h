@@ -40,6 +40,10 @@ public:
 // report itself; the name is made XML-safe UTF-8 and fitted to the system's
 // limit (FitFileName).
 std::string PageImageName(const std::string& xmlPath, int page);
+// Where the report's logo is copied when the report cannot name it where it
+// lies: beside the report, named as its pages are with "logo" and the logo's
+// extension in place of the page number.
+std::string ReportLogoCopyName(const std::string& xmlPath, const std::string& logoPath);
 
 class ostaXmlReport {
 public:
@@ -49,7 +53,8 @@ public:
     // The whole document. Graph pages whose print setting is on are drawn
     // through pages (when given) before they are named in the report; their
     // names are appended to pageImages. False when a page's image could not be
-    // written (a full disk): the report would show the page without it.
+    // written (a full disk), or the logo not copied beside the report: the
+    // report would show the page or the logo missing.
     bool Write(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
     // After Write failed: which page's image was not written, and why.
     const std::string& Failure() const { return failure_; }
@@ -70,6 +75,8 @@ public:
 private:
     // False when a page's image could not be written.
     bool WriteReportInfo(const std::string& xmlPath, ostaGraphPageWriter* pages, std::vector<std::string>& pageImages);
+    // False when the logo had to be copied beside the report and could not be.
+    bool WriteReportLogo(const std::string& xmlPath);
     void WriteReportData();
     void WriteSections();
 

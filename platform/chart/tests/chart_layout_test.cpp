@@ -245,7 +245,9 @@ TEST(ChartLayout, ATallTableAtTheRightWrapsItsRowsIntoBlocks) {
             EXPECT_GE(cell.y, t.rect.y - 1e-9) << r;
             EXPECT_LE(cell.Bottom(), std::min(t.rect.Bottom(), 600.0) + 1e-9) << r;
             EXPECT_LE(cell.Right(), t.rect.Right() + 1e-9) << r;
-            if (r > 0) EXPECT_TRUE(cell.y >= last.Bottom() - 1e-9 || cell.x >= last.Right() - 1e-9) << r;
+            if (r > 0) {
+                EXPECT_TRUE(cell.y >= last.Bottom() - 1e-9 || cell.x >= last.Right() - 1e-9) << r;
+            }
             last = cell;
         }
     }

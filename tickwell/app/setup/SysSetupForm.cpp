@@ -35,6 +35,9 @@ SysSetupForm LoadSysSetupForm(const SystemConfig& config) {
 void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config) {
     const bool usb = form.usbEnabled;
     if (form.comPort != config.comPort || usb != (config.usbEnabled != 0)) CommClose();
+    // The port chosen opens what the dialog's list showed at its number, not
+    // the device that number opened before the list shifted.
+    g_serialPort.ForgetOpenedDevice();
     config.comPort = static_cast<std::uint16_t>(form.comPort);
     config.usbEnabled = usb ? 1 : 0;
     config.cycles = static_cast<std::uint16_t>(form.cycles);

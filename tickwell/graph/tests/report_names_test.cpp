@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcPDFViewer.h"
 #include "framework/util/hcFiles.h"
@@ -61,6 +62,8 @@ TEST_F(TimerReportNames, EveryShotNameAndFolderGetsItsReports) {
         std::filesystem::create_directories(folder);
         const std::string shot = folder + "/" + c.shot;
         const hcExportPaths paths = MakeExportPaths(shot);
+        std::filesystem::create_directories(root / c.installFolder);
+        hcGetApp().AppLogo = testsupport::WriteReportLogo(root / c.installFolder);
         // The report folders, as the document makes them before each report is written.
         for (const std::string* path : {&paths.reportPdf, &paths.xml, &paths.excel}) CreateFolderOfFile(*path);
         auto test = std::make_unique<CTimerTest>();
@@ -77,6 +80,7 @@ TEST_F(TimerReportNames, EveryShotNameAndFolderGetsItsReports) {
                                                               paths.reportPdf}),
                   0);
         EXPECT_EQ(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kGraphPictureColour), 1);
+        EXPECT_GE(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kReportLogoColour), 1);
         hcPDFViewer viewer;
         EXPECT_EQ(BuildGraphPdf(*test, paths.reportPdf, HC_INSTALL_DIR "/report_logo.bmp", viewer), 1);
         EXPECT_EQ(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kGraphPictureColour), 2);  // the exporter's and the appended

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/link/hcDevice.h"
 #include "framework/link/hcPortList.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/tests/product_app.h"
@@ -11,8 +12,10 @@
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings_store.h"
+#include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/common/user_folders.h"
+#include "testsupport/simulator/pty_instrument.h"
 
 namespace {
 
@@ -157,6 +160,46 @@ TEST_F(SettingsFormTest, AMissingTemplateStillSavesTheSettings) {
     ApplyAppSettingsForm(form, app, app.product);
     EXPECT_FALSE(fs::exists(templatePath));
     EXPECT_EQ(Stored("AppLogo"), "/logos/other.bmp");
+}
+
+// COM1 reached the first of two instruments; it goes away and the list
+// shows the second as COM1. Choosing COM1 again in the settings reaches the
+// second.
+TEST(SettingsFormPorts, APortChosenAgainAfterTheListShiftedReachesWhatTheListShows) {
+    struct DeviceApp : ProductApp {
+        hcDevice* GetDevice() override { return &device; }
+        hcDevice device;
+    };
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings scope{store};
+    testsupport::ScopedUserFolders user;
+    platform::ScopedScriptedUi ui;
+    DeviceApp app;
+    app.USBEnabled = 0;
+    app.DeviceAutoDetect = 0;
+    testsupport::InstrumentSimulator firstInstrument, secondInstrument;
+    auto first = std::make_unique<testsupport::PtyServer<testsupport::InstrumentSimulator>>(firstInstrument);
+    testsupport::PtyServer<testsupport::InstrumentSimulator> second(secondInstrument);
+    ASSERT_TRUE(first->ok() && second.ok());
+    std::vector<std::string> ports = {first->DevicePath(), second.DevicePath()};
+    app.device.SetPortLister([&ports](std::vector<std::string>& out) {
+        out = ports;
+        return 1;
+    });
+    AppSettingsForm form = LoadAppSettingsForm(app, app.product);
+    form.comPort = 0;
+    form.usbEnabled = 0;
+    ApplyAppSettingsForm(form, app, app.product);
+    ASSERT_EQ(app.device.Connect(0), 1);
+    EXPECT_EQ(app.device.SerialPort().GetLastOpenName(), ports[0]);
+    app.device.Disconnect();
+
+    first.reset();  // the first instrument goes away; the second moves up
+    ports = {second.DevicePath()};
+    ApplyAppSettingsForm(form, app, app.product);
+    EXPECT_EQ(app.device.Connect(0), 1);
+    EXPECT_EQ(app.device.SerialPort().GetLastOpenName(), second.DevicePath());
+    EXPECT_FALSE(second.With([](const testsupport::InstrumentSimulator& s) { return s.commands.empty(); }));
 }
 
 TEST(SettingsFormLists, TheComListNamesTheSerialDeviceOfEachNumber) {

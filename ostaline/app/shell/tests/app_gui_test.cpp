@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -325,6 +326,74 @@ TEST_F(OstaAppGuiTest, ThePrintSwitchesPrintTheDocumentAndEnd) {
     EXPECT_EQ(app->mainFrame, nullptr);
     EXPECT_EQ(printer.jobs, 0);
     EXPECT_FALSE(ui->shown.empty());
+}
+
+// A printer that draws each page of a job on a sheet of its own, as a
+// printer's driver hands each page a fresh context, and keeps the sheets.
+class SheetPrinter final : public platform::chart::PrintSink {
+public:
+    SheetPrinter() { platform::chart::SetPrintSink(this); }
+    ~SheetPrinter() override { platform::chart::SetPrintSink(nullptr); }
+
+    std::vector<wxImage> sheets;
+
+protected:
+    platform::chart::PrintOutcome PrintJob(wxWindow*, wxPrintout& printout, bool, const wxPrintData&) override {
+        printout.SetPageSizePixels(850, 1100);
+        printout.SetPPIPrinter(100, 100);
+        printout.SetPPIScreen(100, 100);
+        printout.SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.OnPreparePrinting();
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        for (int page = from; page <= to && printout.HasPage(page); ++page) {
+            wxBitmap paper(850, 1100, 24);
+            {
+                wxMemoryDC dc(paper);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                printout.SetDC(&dc);
+                printout.OnPrintPage(page);
+                printout.SetDC(nullptr);
+            }
+            sheets.push_back(paper.ConvertToImage());
+        }
+        return platform::chart::PrintOutcome::Printed;
+    }
+};
+
+// The sheets (from 1) that show nothing: every pixel white.
+std::vector<int> BlankSheets(const std::vector<wxImage>& sheets) {
+    std::vector<int> blank;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const unsigned char* rgb = sheets[i].GetData();
+        const std::size_t bytes = static_cast<std::size_t>(sheets[i].GetWidth()) * sheets[i].GetHeight() * 3;
+        if (std::all_of(rgb, rgb + bytes, [](unsigned char c) { return c == 255; }))
+            blank.push_back(static_cast<int>(i) + 1);
+    }
+    return blank;
+}
+
+// Print of a shot of three contacts: the report's pages and every graph page
+// as the report shows them, each with its chart, none a blank sheet.
+TEST_F(OstaAppGuiTest, PrintSendsNoBlankSheetForAGraphPageWithoutTraces) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir folder;
+    const std::string shot = testsupport::ShotFileBuilder()
+                                 .Type(1)
+                                 .DateTime("03/14/26", "10:25:07")
+                                 .Channel(1, testsupport::ContactTrace(12000, {2000}))
+                                 .Channel(2, testsupport::ContactTrace(12000, {2050}))
+                                 .Channel(3, testsupport::ContactTrace(12000, {2100}))
+                                 .Channel(28, testsupport::TravelRamp(12000, 1900, 2900, 32768, 34768))
+                                 .Write(folder / "SHOT3.DAT");
+    SheetPrinter printer;
+    EXPECT_FALSE(app->InitInstance({"Ostaline", "--print", shot}));
+    EXPECT_EQ(app->shellCommandResult, 0);
+    EXPECT_GE(printer.sheets.size(), 7u);
+    EXPECT_EQ(BlankSheets(printer.sheets), std::vector<int>{});
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    app->ExitInstance();
 }
 
 // Without a printer, with a document that has nothing to print or without

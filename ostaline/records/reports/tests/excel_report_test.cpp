@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -13,10 +14,14 @@
 
 #include "ostaline/records/reports/ostaExcelReport.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "ostaline/records/reports/ostaTestHost.h"
+#include "ostaline/records/reports/ostaXmlReport.h"
+#include "platform/image/image_file.h"
 #include "ostaline/records/reports/tests/report_fixture.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/picture_fixtures.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/full_folder.h"
 #include "testsupport/common/temp_dir.h"
 
 namespace {
@@ -294,6 +299,46 @@ TEST(ExcelReport, AWorkbookThatCannotBeWrittenIsTold) {
     EXPECT_EQ(WriteExcelReport(SampleValues(0, false), dir / "missing/report.xlsx", {}), 0);
     ASSERT_FALSE(ui->shown.empty());
     EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel");
+}
+
+}  // namespace
+
+namespace {
+
+// On a disk too full for the graph pages' pictures the workbook would lack
+// them: its export fails, says which picture and why, and writes nothing.
+// Both programs' test objects export through this road.
+TEST(ExcelReport, AWorkbookWhosePicturesDidNotFitOnTheDiskIsAFailureToldWithItsReason) {
+    testsupport::FullFolder full(64 * 1024);
+    if (!full.ok()) GTEST_SKIP() << full.reason();
+    platform::ScopedScriptedUi ui;
+    struct LargePages : ostaGraphPageWriter {
+        void SaveGraphPageBitmap(const std::string& imageName, int) override {
+            platform::image::SaveImageFile(platform::image::Image(400, 300), imageName,
+                                           platform::image::FileFormat::Bmp);
+        }
+    };
+    struct Host : ostaTestHost {
+        bool PrintGraphPage(int) override { return true; }
+    } host;
+    SetTestHost(&host);
+    TempDir dir;
+    auto test = std::make_unique<ostaTest>();
+    ASSERT_EQ(test->Load(FixtureShot(1, false).Write(dir / "SHOT1.DAT")), 1);
+    LargePages pages;
+    EXPECT_EQ(test->ExportXmlWith(full / "SHOT1.xml", &pages), 0);
+    ASSERT_EQ(test->pageImages.size(), 6u);
+
+    EXPECT_EQ(test->ExportExcel(full / "SHOT1.xlsx", nullptr), 0);
+    SetTestHost(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(full / "SHOT1.xlsx"));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    const std::string& text = ui->shown[0].text;
+    EXPECT_EQ(text.rfind("Error exporting to Excel\r\rThe page picture " + test->pageImages[0] +
+                             " is not in the workbook: ",
+                         0),
+              0u)
+        << text;
 }
 
 }  // namespace

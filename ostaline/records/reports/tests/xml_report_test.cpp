@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcPDFViewer.h"
 #include "framework/util/hcFiles.h"
@@ -479,7 +480,8 @@ TEST(XmlReportOfShots, TheProgramsSettingsReachTheReport) {
 }
 
 // Shot names whose reports' names reach and pass the system's limit of 255
-// bytes, a folder named with a Latin-1 byte and a name holding U+FFFF: every
+// bytes, a folder named with a Latin-1 byte, a name holding U+FFFF, a TAB or
+// a CR, and a logo in an install folder named with a Latin-1 byte: every
 // report is made, its XML conforms, the report PDF and the "with Graph" PDF
 // show the graph page's picture, and the workbook opens.
 TEST(XmlReportOfShots, EveryShotNameAndFolderGetsItsReports) {
@@ -501,6 +503,8 @@ TEST(XmlReportOfShots, EveryShotNameAndFolderGetsItsReports) {
         fs::create_directories(folder);
         const std::string shot = folder + "/" + c.shot;
         const hcExportPaths paths = MakeExportPaths(shot);
+        fs::create_directories(root / c.installFolder);
+        hcGetApp().AppLogo = testsupport::WriteReportLogo(root / c.installFolder);
         for (const std::string* path : {&paths.reportPdf, &paths.tempReportPdf, &paths.graphPdf, &paths.xml,
                                         &paths.excel}) {
             EXPECT_LE(GetFileNameOfPath(*path).size(), kMaxFileNameBytes) << *path;
@@ -518,6 +522,7 @@ TEST(XmlReportOfShots, EveryShotNameAndFolderGetsItsReports) {
             ASSERT_EQ(RunExporter({kTemplate, kSchema, paths.xml, *pdf}), 0);
         }
         EXPECT_EQ(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kGraphPictureColour), 1);
+        EXPECT_GE(testsupport::PdfPagesShowing(paths.reportPdf, testsupport::kReportLogoColour), 1);
 
         ASSERT_TRUE(ShellCopyFile(paths.reportPdf, paths.graphPdf));
         hcPDFViewer viewer;

@@ -3,13 +3,23 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include <filesystem>
-#include <functional>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/link/hcPortList.h"
+#include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/simulator/pty_pair.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/setup/CSysSetup.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
+#include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -69,6 +79,33 @@ TEST_F(SysSetupGuiTest, OkTakesTheFoldersIntoUseWithoutWritingTheFile) {
     EXPECT_EQ(std::string(g_shotFolder), shots);
     EXPECT_EQ(+g_systemConfig.printTestPlan, 0);
     EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
+}
+
+// OK with a port number chooses it again: the number opens what the list
+// shows at it from then on, not the device it opened before.
+TEST_F(SysSetupGuiTest, OkChoosesThePortAgainByTheList) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    testsupport::TempDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    std::filesystem::create_directories(AnnouncedPortsFolder());
+    std::ofstream(AnnouncedPortsFolder() + "/" + std::to_string(::getpid()) + ".port") << pty.SlavePath() << "\n";
+    std::vector<std::string> ports;
+    CSerialCom::ListComPorts(ports);
+    const int number = static_cast<int>(ports.size()) - 1;
+    ASSERT_GE(number, 0);
+    ASSERT_EQ(CommOpenPort(number, 0), 1);
+    CommClose();
+    ASSERT_EQ(g_serialPort.OpenedDevicePath(number + 1), pty.SlavePath());
+    RunSystemSetup([&](CSysSetup& setup) {
+        Find<wxChoice>(setup, CSysSetup::IDC_COM_PORT)->SetSelection(number);
+        PressButton(setup, wxID_OK);
+    });
+    EXPECT_EQ(+g_systemConfig.comPort, number);
+    EXPECT_EQ(g_serialPort.OpenedDevicePath(number + 1), "") << "the number selects by the list again";
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

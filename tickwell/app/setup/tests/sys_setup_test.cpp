@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/link/hcPortList.h"
 #include "platform/uiservices/scripted_ui.h"
@@ -12,6 +17,7 @@
 #include "tickwell/app/setup/SysSetupForm.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
@@ -71,6 +77,56 @@ TEST_F(SysSetupTest, APortOrUsbChangeClosesTheLinkAndTheSamePortKeepsIt) {
     form.usbEnabled = true;
     StoreSysSetupForm(form, g_systemConfig);
     EXPECT_FALSE(g_serialPort.IsOpen());
+}
+
+// A number opened the first of two instruments; it goes away and the list
+// shows the second at that number. Choosing the number again opens the
+// second; until then the number keeps the device it opened.
+TEST_F(SysSetupTest, APortChosenAgainAfterTheListShiftedOpensWhatTheListShows) {
+    testsupport::TempDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    std::vector<std::string> system;
+    CSerialCom::ListComPorts(system);
+    // Two instruments announced, each by a live process (this one and its parent).
+    auto a = std::make_unique<testsupport::PtyPair>();
+    auto b = std::make_unique<testsupport::PtyPair>();
+    ASSERT_TRUE(a->ok() && b->ok());
+    const std::string folder = AnnouncedPortsFolder();
+    std::filesystem::create_directories(folder);
+    const std::string aFile = folder + "/" + std::to_string(::getpid()) + ".port";
+    const std::string bFile = folder + "/" + std::to_string(::getppid()) + ".port";
+    std::ofstream(aFile) << a->SlavePath() << "\n";
+    std::ofstream(bFile) << b->SlavePath() << "\n";
+    std::vector<std::string> ports;
+    CSerialCom::ListComPorts(ports);
+    ASSERT_EQ(ports.size(), system.size() + 2);
+    // The first listed goes away: the second moves into its number.
+    const bool aFirst = ports[system.size()] == a->SlavePath();
+    std::unique_ptr<testsupport::PtyPair>& first = aFirst ? a : b;
+    const std::string firstPath = first->SlavePath();
+    const std::string secondPath = (aFirst ? b : a)->SlavePath();
+
+    SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+    form.comPort = static_cast<int>(system.size());
+    StoreSysSetupForm(form, g_systemConfig);
+    ASSERT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
+    EXPECT_EQ(g_serialPort.GetLastOpenName(), firstPath);
+    CommClose();
+
+    std::filesystem::remove(aFirst ? aFile : bFile);
+    first.reset();
+    CSerialCom::ListComPorts(ports);
+    ASSERT_EQ(ports.size(), system.size() + 1);
+    EXPECT_EQ(PortChoiceEntries(ports)[system.size()],
+              "COM" + std::to_string(system.size() + 1) + ": (" + secondPath + ")");
+    EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 0) << "not chosen again: the device it opened";
+    EXPECT_EQ(g_serialPort.GetLastOpenName(), firstPath);
+
+    StoreSysSetupForm(form, g_systemConfig);  // the dialog's OK with that number
+    EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
+    EXPECT_EQ(g_serialPort.GetLastOpenName(), secondPath);
+    CommClose();
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(SysSetupTest, SaveWritesSystemCnfAndOkTakesOnlyChangedFoldersIntoUse) {
