@@ -61,7 +61,7 @@ struct Travel {
 
     double Stroke(int index, bool startsClosed) const {
         const int reference = samples[startsClosed ? 0 : samples.size() - 1];
-        return tickwell::g_overrideFactor * g_displayFactor * std::abs(samples[index] - reference) / g_countsPerUnit;
+        return g_displayFactor * std::abs(samples[index] - reference) / g_countsPerUnit;
     }
     // The speed over two samples either side, averaged over five indexes.
     double Velocity(int index, double period) const {
@@ -69,7 +69,7 @@ struct Travel {
         const auto at = [&](int i) {
             double sum = 0.0;
             for (int other : {std::max(i - 2, 0), std::min(i + 2, n - 1)}) {
-                const double d = std::abs(samples[i] - samples[other]) / g_countsPerUnit * tickwell::g_overrideFactor;
+                const double d = std::abs(samples[i] - samples[other]) / g_countsPerUnit;
                 sum += d / g_velocityScale / (2 * period / 1000.0);
             }
             return sum / 2.0;
