@@ -1,7 +1,8 @@
 // One answer for every travel cell of a shot in every form that shows it:
 // the results page and its print, the text results file, the shot's own
 // workbook, the chart's results box, the test object's XML, workbook and PDF
-// report. Each travel is scaled by its own manual-stroke factor, whether the
+// report, and Ostaline's XML and workbook of the same file (Ostaline marks
+// its travel cells only when its plan asks for the check). Each travel is scaled by its own manual-stroke factor, whether the
 // shot was shown on a graph page first or exported alone, and the mark beside
 // the stroke judges the stroke shown.
 
@@ -32,6 +33,7 @@
 #include "tickwell/records/testobject/CTimerTest.h"
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/report/ResultsReport.h"
+#include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
 
 using namespace tickwell;
@@ -170,6 +172,13 @@ Form PdfForm(const std::string& text) {
             cells[std::string(kQuantities[q]) + " mark"] = (*it)[3 + 2 * q] == "PASS" ? "P" : "F";
         }
     }
+    return form;
+}
+
+// A form's cells without the marks it leaves blank.
+Form Unmarked(Form form) {
+    for (auto& [travel, cells] : form)
+        std::erase_if(cells, [](const auto& cell) { return Trim(cell.second).empty(); });
     return form;
 }
 
@@ -332,6 +341,13 @@ protected:
         EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", true), 1);
         if (const auto book = xlsx_testing::ReadXlsx(dir / "SHOT1.xlsx"))
             forms.emplace_back("shot's workbook", WorkbookForm(book->sheets[0], travels));
+
+        EXPECT_TRUE(WriteOstalineReports(shotPath, dir / "OSTA1.xml", dir / "OSTA1.xlsx"));
+        pugi::xml_document ostalineXml;
+        EXPECT_TRUE(ostalineXml.load_file((dir / "OSTA1.xml").c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+        forms.emplace_back("Ostaline's XML report", Unmarked(XmlForm(ostalineXml)));
+        if (const auto book = xlsx_testing::ReadXlsx(dir / "OSTA1.xlsx"))
+            forms.emplace_back("Ostaline's workbook", Unmarked(TestWorkbookForm(book->sheets[0])));
         return forms;
     }
 
@@ -355,7 +371,7 @@ TEST_F(TravelCellsTest, EveryFormShowsTheSameTravelCellsHoweverTheShotWasReached
         }
         for (const auto* forms : {&fromFile, &shownFirst}) {
             SCOPED_TRACE(forms == &fromFile ? "from the file" : "after its graph page");
-            ASSERT_EQ(forms->size(), 8u) << "a form was not written";
+            ASSERT_EQ(forms->size(), 10u) << "a form was not written";
             for (const auto& [formName, form] : *forms) {
                 SCOPED_TRACE(formName);
                 for (int travel = 1; travel <= c.travels; ++travel) {

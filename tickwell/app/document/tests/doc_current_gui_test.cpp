@@ -894,6 +894,13 @@ TEST_P(CommandsInSequenceGuiTest, EachCommandGivesWhatItGivesAlone) {
     ExpectSame(alone["batch " + second], BatchWorkbook(second), "batch workbook of " + second + " with the overlay active");
     ExpectSame(alone["screen " + first], OnScreen(a), "results page and read-out of " + first + " after the overlay");
     ExpectSame(alone["overlay"], OnScreen(overlay), "the overlay's rows among both shots");
+    // Each overlay shot is analysed by its own timing, as when it is open alone.
+    for (int slot = 0; slot < 2; ++slot) {
+        const tickwell::AnalysisResults& shown = (*overlay->records.slots)[slot].results;
+        const tickwell::AnalysisResults& single = (slot == 0 ? a : b)->records.results;
+        ASSERT_EQ(shown.contactCount, single.contactCount);
+        EXPECT_EQ(shown.contacts[0].closeMain, single.contacts[0].closeMain) << "overlay shot " << slot;
+    }
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
