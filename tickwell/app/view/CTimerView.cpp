@@ -32,6 +32,7 @@
 #include "tickwell/graph/twGraphTraces.h"
 #include "tickwell/graph/twGraphVelocity.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/graph/twPageBitmap.h"
@@ -478,7 +479,10 @@ void CTimerView::StoreResultsPanel() {
     if (!document || !panel_) return;
     const PanelTexts texts = panel_->Texts();
     if (!texts.descriptions) return;
-    ::StoreResultsPanel(texts, document->records.plan, g_displayFactor);
+    // The fields show the document's plan in its own units, whatever shot
+    // the last command held.
+    ::StoreResultsPanel(texts, document->records.plan,
+                        GetUnitSystemInfo(document->records.plan.unitSystem).displayFactor);
     g_testPlan = document->records.plan;
 }
 
@@ -494,6 +498,8 @@ void CTimerView::ApplyPanel() {
 void CTimerView::OnPanelButton(int buttonId) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
+    // The dialogs show the plan in its units: the document's records are the command's.
+    MakeCurrent();
     tickwell::TimerDocRecords& records = document->records;
     if (RunPanelButtonDialog(GetViewWindow(), buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
         document->UpdateAllViews();

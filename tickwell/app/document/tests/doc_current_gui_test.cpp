@@ -598,6 +598,32 @@ TEST_F(DocumentsInStepGuiTest, ADownloadWhileAPlanPageRepaintsWritesTheTimersSho
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
+// The results panel shows a shot's plan in the shot's own units; a value
+// typed there after a command left a metric plan in hand is stored in the
+// English shot's inches, and the limits nobody typed stay as they were.
+TEST_F(DocumentsInStepGuiTest, AValueTypedIntoAnEnglishShotsPanelAfterAMetricPlanWasLoadedIsInInches) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::PlanBuilder plan = ReadoutPlan();
+    plan.TravelLimits(0, 1.5, 9.5, 2.5, 3.5, 0.1, 0.5, 0.2, 0.4);
+    CTimerDoc* document = Open(WriteLevelShot(folder / "ENGLISH.DAT", 200, 100, plan));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
+    ASSERT_TRUE(ShowResultsSide(view, 1));  // the plan's limits in the panel's fields
+    const TravelAnalysis before = document->records.plan.openTravel;
+
+    const std::string metric = folder / "MET.SET";
+    testsupport::PlanBuilder().Units(kUnitsMetric).WriteTickwellSet(metric);
+    ASSERT_EQ(LoadPlan(metric), 1);
+    COXEdit* strokeHigh = view->Panel()->ValueFieldControl(22);
+    ASSERT_NE(strokeHigh, nullptr);
+    TypeIntoField(strokeHigh, "3.25");
+    const TravelAnalysis after = document->records.plan.openTravel;
+    EXPECT_DOUBLE_EQ(after.strokeHigh, 3.25);
+    EXPECT_DOUBLE_EQ(after.strokeLow, before.strokeLow);
+    EXPECT_DOUBLE_EQ(after.overtravelHigh, before.overtravelHigh);
+    EXPECT_DOUBLE_EQ(after.velocityHigh, before.velocityHigh);
+}
+
 TEST_F(DocumentsInStepGuiTest, PageKeysAfterAMetricPlanWasLoadedDrawAnEnglishShotInInches) {
     HC_REQUIRE_DISPLAY();
     CTimerDoc* document = Open(WriteLevelShot(folder / "ENGLISH.DAT", 200, 100));
