@@ -201,7 +201,6 @@ void FillChartPage(GraphState& state, int page, const GraphDocument& document, C
     if (!document.plan || !document.shot) return;
     g_testPlan = *document.plan;
     g_shotState = *document.shot;
-    g_oldFormatTiming = state.oldFormatTiming;
     state.page = page;
     BuildPageDisplayList(state, document, chart);
 }

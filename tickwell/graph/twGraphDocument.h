@@ -32,6 +32,9 @@ struct PageReadoutSamples {
     std::vector<std::uint8_t> voltage;
     std::array<std::vector<std::uint8_t>, 3> travel;
     std::vector<std::uint8_t> resistance;
+    // The manual-stroke factor of each travel trace, by the shot's own plan
+    // and that trace's own stroke: its read-outs are scaled by it.
+    std::array<double, 3> travelFactor{1.0, 1.0, 1.0};
     int sampleCount = 0;  // the shot's samples as the build left them (the count of the channel read last)
 };
 

@@ -71,9 +71,11 @@ struct GraphState {
     std::int32_t overlayShot = 0;  // the overlay shot being built
     std::int32_t coilPageMode = 0;
     std::int32_t resistancePageMode = 0;
-    // Overlays: the travel samples VelocityAt reads, set by the read-outs.
+    // The travel samples VelocityAt reads, set by the read-outs, and their
+    // manual-stroke factor; without them the page build's buffers, unscaled.
     std::int32_t velocitySampleCount = 0;
     const std::uint8_t* velocitySamples = nullptr;
+    double velocityFactor = 1.0;
 
     // Chart bookkeeping of the last build; an axis the page lacks is -1.
     std::int32_t axisCount = 0;

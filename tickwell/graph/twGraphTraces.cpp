@@ -131,8 +131,8 @@ void TraceBuilder::AddLabel(int axis, double y, std::string text, LabelSide side
 }
 
 void TraceBuilder::Build() {
-    tickwell::g_overrideFactor = 1.0;  // traces show unscaled distances
-
+    // Travel traces show the measured distances; only the read-outs scale
+    // each travel by its own manual-stroke factor.
     const Counts counts = PageCounts();
     if (FirstShot()) SetUpAxes(counts);
 
@@ -146,7 +146,6 @@ void TraceBuilder::Build() {
         BuildBandTraces();
     }
 
-    tickwell::SetOverrideFactor();
     LoadMeasurementBuffers();
 }
 
@@ -375,9 +374,7 @@ bool TraceBuilder::DrawTravelTrace(const TravelTraceEntry& entry, std::uint32_t 
     const int step = ThinStepOfShot(kThinStep, g_testPlan, g_shotState);
     Fill(subset, n, [&](int p) {
         if (p % step != 0 && p != n - 1) return kNullValue;
-        const double d = g_countsPerUnit != 0.0 ? tickwell::g_overrideFactor * g_displayFactor * (reference - word(p)) /
-                                                      g_countsPerUnit
-                                                : 0.0;
+        const double d = g_countsPerUnit != 0.0 ? g_displayFactor * (reference - word(p)) / g_countsPerUnit : 0.0;
         if (velocity) vMax = std::max(vMax, AveragedVelocity(s_, p, 1));
         return static_cast<float>(closed ? d : -d);
     });
@@ -469,7 +466,11 @@ void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
     if (s.resistancePageMode && !s.resistanceLoaded && FindChannel(kResistanceChannelCode, &index))
         s.resistanceLoaded = load(index, g_resistanceSamples, 2, &to.resistance);
     const auto travel = [&](int trace, std::uint8_t* buffer) {
-        return load(static_cast<int>(s.travelTraces[trace].index), buffer, 2, &to.travel[trace]);
+        if (!load(static_cast<int>(s.travelTraces[trace].index), buffer, 2, &to.travel[trace])) return 0;
+        // The shot's own plan is in hand: each travel keeps its own factor.
+        const int n = std::clamp<int>(g_shotState.sampleCount, 0, static_cast<int>(kSampleBufferSize / 2));
+        to.travelFactor[static_cast<std::size_t>(trace)] = tickwell::OverrideFactor(g_testPlan, buffer, n, g_countsPerUnit);
+        return 1;
     };
     s.travel1Loaded = s.travelCount > 0 ? travel(0, g_samples) : 0;
     if (!s.travel2Loaded && s.travelCount > 1) s.travel2Loaded = travel(1, g_travel2Samples);

@@ -13,12 +13,13 @@ namespace {
 struct TravelSamples {
     const std::uint8_t* data;
     int count;
+    double factor;  // manual-stroke factor
 };
 
 TravelSamples SamplesOf(const GraphState& state, int travel) {
-    if (state.velocitySamples) return {state.velocitySamples, state.velocitySampleCount};
+    if (state.velocitySamples) return {state.velocitySamples, state.velocitySampleCount, state.velocityFactor};
     const std::uint8_t* data = travel == 1 ? g_samples : travel == 2 ? g_travel2Samples : g_travel3Samples;
-    return {data, g_shotState.sampleCount};
+    return {data, g_shotState.sampleCount, 1.0};
 }
 
 int Word(const std::uint8_t* samples, int i) { return samples[2 * i] | samples[2 * i + 1] << 8; }
@@ -35,7 +36,7 @@ double VelocityAt(const GraphState& state, int index, int travel) {
     const int neighbours[2] = {std::max(index - 2, 0), std::min(index + 2, count - 1)};
     double sum = 0.0;
     for (int other : neighbours) {
-        const double d = std::abs(Word(s.data, index) - Word(s.data, other)) / g_countsPerUnit * tickwell::g_overrideFactor;
+        const double d = std::abs(Word(s.data, index) - Word(s.data, other)) / g_countsPerUnit * s.factor;
         sum += (std::fabs(d) / g_velocityScale) / (t2 / 1000.0);
     }
     return sum / 2.0;

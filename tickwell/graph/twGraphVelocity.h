@@ -2,7 +2,9 @@
 // Velocities of a travel trace, for the velocity curve and the read-outs.
 // Samples are 16-bit transducer counts: travel 1 in g_samples, travels 2 and
 // 3 in g_travel2Samples and g_travel3Samples with g_shotState's sample count;
-// when the state carries an overlay shot's samples (velocitySamples), those.
+// when the state carries a read-out's samples (velocitySamples), those, scaled
+// by their manual-stroke factor (velocityFactor). The velocity curve is drawn
+// from the measured distances.
 
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/graph/twGraphState.h"
@@ -10,7 +12,7 @@
 
 // The velocity at a sample: the mean of the speeds towards the samples two
 // before and two after (each clipped to the trace), always over the time of
-// two samples, in the velocity unit; the manual-stroke factor applies.
+// two samples, in the velocity unit.
 double VelocityAt(const GraphState& state, int index, int travel);
 // The mean of the five VelocityAt values around index; near the ends a
 // neighbour outside the trace repeats the last value found on that side.

@@ -17,11 +17,6 @@ constexpr int VoltageCode(int n) { return 24 + n; }
 constexpr int CurrentCode(int n) { return 95 + n; }
 constexpr int TravelCode(int n) { return 27 + n; }
 
-// The directory index of the first travel trace of the page laid out last,
-// which the travel analysis measures its manual-stroke factor on; -1: none.
-int g_lastPageTravelIndex = -1;
-int LastPageTravelIndex() { return g_lastPageTravelIndex; }
-
 int SlotRow(int page) { return page >= kCoilGraphPage ? 0 : page; }
 bool IsGraphPage(int page) { return page >= 0 && page < kGraphPageCount; }
 
@@ -104,8 +99,6 @@ void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
     state.travel1Loaded = state.travel2Loaded = state.travel3Loaded = 0;
     state.currentLoaded = state.voltageLoaded = state.resistanceLoaded = 0;
     state.pageTraceCount = 0;
-    tickwell::g_pageTravelTraceSource = LastPageTravelIndex;
-    g_lastPageTravelIndex = -1;
     if (!IsGraphPage(state.page)) return;
 
     ForEachPageChannel(SlotsOf(plan, SlotRow(state.page)), g_shotState, [&](SlotKind kind, int n, int code, int index) {
@@ -122,7 +115,6 @@ void LayoutGraphPage(GraphState& state, const TestPlanRecord& plan) {
         }
     });
     state.pageTraceCount = state.contactCount + state.voltageCount + state.currentCount + state.travelCount;
-    if (state.travelCount > 0) g_lastPageTravelIndex = static_cast<int>(state.travelTraces[0].index);
 }
 
 void CountOverlayPageChannels(GraphState& state, const TestPlanRecord& plan, const GraphDocument& document) {

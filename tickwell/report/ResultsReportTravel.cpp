@@ -120,7 +120,7 @@ struct LimitRow {
 // Stroke, velocity, overtravel, bounce-back and, with a manual stroke, the measured stroke.
 std::vector<LimitRow> LimitRows(bool manualStroke) {
     std::vector<LimitRow> rows{
-        {"Stroke (%s)", "Stroke ....", false, &TravelResult::stroke, &TravelResult::strokePass},
+        {"Stroke (%s)", "Stroke ....", false, &TravelResult::stroke, &TravelResult::shownStrokePass},
         {"Velocity (%s)", "Velocity ..", true, &TravelResult::velocity, &TravelResult::velocityPass},
         {"Overtravel (%s)", "Overtravel.", false, &TravelResult::overtravel, &TravelResult::overtravelPass},
         {"Bounce Back (%s)", "Bounce Back", false, &TravelResult::bounceBack, &TravelResult::bounceBackPass},

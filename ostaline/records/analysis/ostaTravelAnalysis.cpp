@@ -17,6 +17,7 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     setting.startsClosed = record.shot.initiallyClosed != 0;
     setting.countsPerUnit = record.countsPerUnit;
     setting.strokeScale = record.strokeScale;
+    if (record.plan.manualStroke) setting.manualStroke = record.plan.manualStrokeValue;
     setting.velocityScale = record.velocityScale;
     setting.velocityMode = record.plan.velocityMode;
     setting.velocityConstant = record.plan.velocityConstant;
@@ -47,7 +48,7 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
 void ostaGlobals::AnalyzeTravelChannels(ShotResults& results) {
     for (TravelResult& entry : results.travels) {
         entry = TravelResult{};
-        entry.strokePass = entry.velocityPass = entry.overtravelPass = entry.bounceBackPass = 1;
+        entry.strokePass = entry.shownStrokePass = entry.velocityPass = entry.overtravelPass = entry.bounceBackPass = 1;
     }
     const int rows = std::min<int>(shot.channelCount, kMaxShotChannels);
     for (int row = 0; row < rows; ++row) {

@@ -101,20 +101,31 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     int lowest = 0, highest = 0, lowestIndex = 0, highestIndex = 0;
     FindTravelExtremes(samples, n, lowest, highest, lowestIndex, highestIndex);
 
+    // The peak is the sample farthest from the first, whichever way the
+    // transducer counts as the mechanism moves (the first such sample): a
+    // trace that falls overshoots below its final position as a rising one
+    // does above it.
+    const bool falls = -lowest > highest || (-lowest == highest && lowestIndex < highestIndex);
+    const int peakIndex = falls ? lowestIndex : highestIndex;
+    const int peakDistance = falls ? -lowest : highest;
+
     out.stroke = std::abs(last - first) / perUnit;
     out.strokePass = PassesLimits(out.stroke, limits.strokeLow, limits.strokeHigh);
-    out.overtravel = Measured(std::abs(TravelSample(samples, highestIndex) - last) / perUnit * setting.strokeScale);
+    out.shownStrokePass =
+        setting.manualStroke ? PassesLimits(*setting.manualStroke, limits.strokeLow, limits.strokeHigh) : out.strokePass;
+    out.overtravel = Measured(std::abs(TravelSample(samples, peakIndex) - last) / perUnit * setting.strokeScale);
     out.overtravelPass = PassesLimits(out.overtravel, limits.overtravelLow, limits.overtravelHigh);
 
-    // Bounce-back: walking back from the last sample to the farthest
-    // excursion, the sample that comes nearest the start position.
+    // Bounce-back: walking back from the last sample to the peak, the sample
+    // that comes nearest the start position. A trace that ends at its peak
+    // takes the farthest excursion the other way.
     int dip = -1;
     for (int i = n - 1; i >= 0; --i) {
         const int distance = std::abs(TravelSample(samples, i) - first);
-        if (distance == highest) break;
+        if (distance == peakDistance) break;
         if (dip < 0 || distance < std::abs(TravelSample(samples, dip) - first)) dip = i;
     }
-    if (dip < 0) dip = lowestIndex;
+    if (dip < 0) dip = falls ? highestIndex : lowestIndex;
     if (dip != 0) {
         out.bounceBack = Measured(std::abs(TravelSample(samples, dip) - last) / perUnit * setting.strokeScale);
         out.bounceBackPass = PassesLimits(out.bounceBack, limits.bounceBackLow, limits.bounceBackHigh);
@@ -131,6 +142,7 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     // it measures was measured.
     if (out.stroke == 0.0) {
         out.strokePass = NoLimits(limits.strokeLow, limits.strokeHigh);
+        out.shownStrokePass = out.strokePass;
         out.velocityPass = NoLimits(limits.velocityLow, limits.velocityHigh);
         out.overtravelPass = NoLimits(limits.overtravelLow, limits.overtravelHigh);
         out.bounceBackPass = NoLimits(limits.bounceBackLow, limits.bounceBackHigh);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ostaline/records/record/TestPlanRecord.h"
@@ -29,6 +30,9 @@ struct TravelSetting {
     bool startsClosed = false;
     double countsPerUnit = 1.0;  // transducer counts per stored distance unit
     double strokeScale = 1.0;    // manual stroke over measured stroke; 1 without a manual stroke
+    // The stroke the plan sets by hand, which the reports show in place of
+    // the measured one; none without a manual stroke.
+    std::optional<double> manualStroke;
     double velocityScale = 1.0;  // stored distance units per velocity distance unit
     std::uint16_t velocityMode = 0;  // 0 distance / time, 1 C / time, 2 C x distance / stroke, 3 C / C2
     double velocityConstant = 0.0;
@@ -52,6 +56,9 @@ struct TravelMeasures {
     bool velocityPass = true;
     bool overtravelPass = true;
     bool bounceBackPass = true;
+    // The stroke shown (the manual stroke when the plan sets one, else the
+    // measured stroke) against the stroke limits.
+    bool shownStrokePass = true;
 };
 
 // Copies the measures into a program's travel result entry.
@@ -65,6 +72,7 @@ void StoreMeasures(const TravelMeasures& m, Entry& entry) {
     entry.velocityPass = m.velocityPass;
     entry.overtravelPass = m.overtravelPass;
     entry.bounceBackPass = m.bounceBackPass;
+    entry.shownStrokePass = m.shownStrokePass;
 }
 
 // 16-bit sample i.

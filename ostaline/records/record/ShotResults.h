@@ -73,6 +73,7 @@ struct TravelResult {
     std::int32_t overtravelPass = 0;
     std::int32_t bounceBackPass = 0;
     double travelRange = 0.0;  // dual tests only: largest minus smallest sample, travel units
+    std::int32_t shownStrokePass = 0;  // the stroke the reports show (the manual one when set) within its limits
 };
 
 struct ShotResults {

@@ -207,15 +207,13 @@ void ostaExcelReport::WriteExcelTravelTable(int& row) {
     ++row;
     const double f = v.displayFactor;
     const char* distance = v.distanceUnit.c_str();
-    // Tickwell's plan has no pass/fail switch: its letters always show.
-    const bool alwaysMarked = v.form == ReportForm::Tickwell;
-    const auto mark = [&](int pass) { return std::string(1, TravelMark(v, pass, alwaysMarked)); };
+    const auto mark = [&](int pass) { return std::string(1, TravelMark(v, pass)); };
     for (std::size_t i = 0; i < v.travels.size(); ++i) {
         const ReportTravel& t = v.travels[i];
         const double travel = v.plan.manualStroke ? v.plan.manualStrokeValue : t.stroke;
         sheet_.SetCellInt(row, static_cast<int>(i + 1));
         SetText(row, 2, ReportFormat("%2.2lf %s", travel * f, distance));
-        SetText(row, 3, mark(t.strokePass));
+        SetText(row, 3, mark(t.shownStrokePass));
         SetText(row, 4, ReportFormat("%2.2lf %s", t.velocity, v.velocityUnit.c_str()));
         SetText(row, 5, mark(t.velocityPass));
         SetText(row, 6, ReportFormat("%2.2lf %s", t.overtravel * f, distance));

@@ -348,8 +348,8 @@ std::string SlowCloseWipeText(const ReportValues& values, int k) {
     return ReportFormat("%2.2lf", values.slowClose[0] - values.slowClose[k]);
 }
 
-char TravelMark(const ReportValues& values, int pass, bool alwaysShown) {
-    if (!alwaysShown && !values.plan.passFailCheck) return ' ';
+char TravelMark(const ReportValues& values, int pass) {
+    if (values.form != ReportForm::Tickwell && !values.plan.passFailCheck) return ' ';
     return pass ? 'P' : 'F';
 }
 

@@ -60,6 +60,7 @@ struct ReportTravel {
     int velocityPass = 0;
     int overtravelPass = 0;
     int bounceBackPass = 0;
+    int shownStrokePass = 0;  // the stroke shown: the manual one when the plan sets it, else strokePass
 };
 
 struct ReportValues {
@@ -236,9 +237,10 @@ std::string TestCurrentText(const ReportValues& values);
 // SLOW-C touch k (1-3) and the wipe after it, "%2.2lf"; else empty.
 std::string SlowCloseTouchText(const ReportValues& values, int k);
 std::string SlowCloseWipeText(const ReportValues& values, int k);
-// 'P' or 'F' of a travel pass flag when the plan checks, else ' ' (Tickwell's
-// plan has no switch: its Excel report always shows the letters).
-char TravelMark(const ReportValues& values, int pass, bool alwaysShown = false);
+// 'P' or 'F' of a travel pass flag when the plan checks, else ' '. Tickwell's
+// plan has no switch: its reports always show the letters, as its results
+// page does.
+char TravelMark(const ReportValues& values, int pass);
 // The 36 plan limits in report order: name ("ctopenlow" ...) and value, the
 // distances multiplied by displayFactor.
 struct ReportLimit {

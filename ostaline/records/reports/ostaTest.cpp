@@ -282,7 +282,8 @@ void ostaTest::FillReportValues(ReportValues& values) {
     for (int i = 0; i < travelCount; ++i) {
         const TravelResult& t = results.travels[i];
         values.travels.push_back(ReportTravel{t.stroke, t.velocity, t.overtravel, t.bounceBack, t.travelRange,
-                                              t.strokePass, t.velocityPass, t.overtravelPass, t.bounceBackPass});
+                                              t.strokePass, t.velocityPass, t.overtravelPass, t.bounceBackPass,
+                                              t.shownStrokePass});
     }
     values.v1Min = results.v1Min;
     values.v1Max = results.v1Max;

@@ -347,7 +347,7 @@ void ostaXmlReport::WriteTravelDataXml() {
         writer_.OpenTag("travelentry");
         writer_.WriteElementInt("travelid", static_cast<int>(k + 1));
         writer_.WriteElement("travel", ReportFormat("%2.2lf", travel * f));
-        writer_.WriteElement("travelpassfail", mark(t.strokePass));
+        writer_.WriteElement("travelpassfail", mark(t.shownStrokePass));
         writer_.WriteElement("velocity", ReportFormat("%2.2lf", t.velocity));
         writer_.WriteElement("velocitypassfail", mark(t.velocityPass));
         writer_.WriteElement("overtravel", ReportFormat("%2.2lf", t.overtravel * f));

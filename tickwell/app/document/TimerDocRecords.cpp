@@ -51,31 +51,26 @@ void TakeGlobals(TimerDocRecords& records) {
 void TakeIntoGlobals(const TimerDocRecords& records) {
     g_shotState = records.shotState;
     g_testPlan = records.plan;
-    // What follows from them: the shot's timing form and the plan's units.
-    g_oldFormatTiming = static_cast<int>(records.shotState.oldFormat);
+    // What follows from them: the plan's units.
     SetUnits();
 }
 
 RecordsInHandScope::RecordsInHandScope(const TimerDocRecords& records)
     : shotAndPlan_(records.plan, records.shotState),
-      oldFormatTiming_(g_oldFormatTiming),
       distanceUnit_(g_distanceUnit),
       velocityUnit_(g_velocityUnit),
       countsPerUnit_(g_countsPerUnit),
       velocityScale_(g_velocityScale),
-      displayFactor_(g_displayFactor),
-      overrideFactor_(g_overrideFactor) {
+      displayFactor_(g_displayFactor) {
     TakeIntoGlobals(records);
 }
 
 RecordsInHandScope::~RecordsInHandScope() {
-    g_oldFormatTiming = oldFormatTiming_;
     g_distanceUnit = distanceUnit_;
     g_velocityUnit = velocityUnit_;
     g_countsPerUnit = countsPerUnit_;
     g_velocityScale = velocityScale_;
     g_displayFactor = displayFactor_;
-    g_overrideFactor = overrideFactor_;
 }
 
 int OpenPlanRecords(TimerDocRecords& records, const std::string& path) {

@@ -54,12 +54,12 @@ struct TimerDocRecords {
 
 // The copies taken from the globals: g_shotState and g_testPlan.
 void TakeGlobals(TimerDocRecords& records);
-// The copies put back into g_shotState and g_testPlan, with the timing form
-// and the unit globals that follow from them.
+// The copies put back into g_shotState and g_testPlan, with the unit globals
+// that follow from them.
 void TakeIntoGlobals(const TimerDocRecords& records);
 
 // Makes a document's records the shot in hand for the scope's life (shot
-// state, plan, timing form, units and stroke factor) and puts back what was
+// state, plan and units) and puts back what was
 // in hand before: a view paints, reads out and builds its pages under it
 // while the globals belong to whatever command runs.
 class RecordsInHandScope {
@@ -71,13 +71,11 @@ public:
 
 private:
     ShotInHandScope shotAndPlan_;
-    int oldFormatTiming_;
     const char* distanceUnit_;
     const char* velocityUnit_;
     double countsPerUnit_;
     double velocityScale_;
     double displayFactor_;
-    double overrideFactor_;
 };
 
 // A plan already loaded into g_testPlan becomes the document: its path is

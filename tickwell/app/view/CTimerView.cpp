@@ -32,6 +32,7 @@
 #include "tickwell/graph/twGraphTraces.h"
 #include "tickwell/graph/twGraphVelocity.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/graph/twPageBitmap.h"
@@ -91,7 +92,7 @@ public:
         if (index < 0 || index >= count) return 0.0;
         const auto word = [&samples](int i) { return samples[2 * i] | samples[2 * i + 1] << 8; };
         const int closed = word(g_shotState.initiallyClosed ? 0 : count - 1);
-        return std::abs(word(index) - closed) / g_countsPerUnit * tickwell::g_overrideFactor * g_displayFactor;
+        return std::abs(word(index) - closed) / g_countsPerUnit * Factor(trace) * g_displayFactor;
     }
     double Velocity(int trace, int index) const override {
         GraphState state = state_;
@@ -101,7 +102,7 @@ public:
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
     }
-    double DisplayPerBase() const override { return tickwell::g_overrideFactor * g_displayFactor; }
+    double DisplayPerBase(int trace) const override { return Factor(trace) * g_displayFactor; }
     double VelocityScale() const override { return g_velocityScale; }
     std::string DistanceUnit() const override { return g_distanceUnit ? g_distanceUnit : ""; }
     std::string VelocityUnit() const override { return g_velocityUnit ? g_velocityUnit : ""; }
@@ -114,6 +115,10 @@ public:
     }
 
 private:
+    // Each travel trace's own manual-stroke factor, kept with the page.
+    double Factor(int trace) const {
+        return trace >= 0 && trace < 3 ? shot_.travelFactor[static_cast<std::size_t>(trace)] : 1.0;
+    }
     static int ByteAt(const std::vector<std::uint8_t>& samples, int index) {
         return index >= 0 && static_cast<std::size_t>(index) < samples.size() ? samples[index] : 0;
     }
@@ -474,7 +479,10 @@ void CTimerView::StoreResultsPanel() {
     if (!document || !panel_) return;
     const PanelTexts texts = panel_->Texts();
     if (!texts.descriptions) return;
-    ::StoreResultsPanel(texts, document->records.plan, g_displayFactor);
+    // The fields show the document's plan in its own units, whatever shot
+    // the last command held.
+    ::StoreResultsPanel(texts, document->records.plan,
+                        GetUnitSystemInfo(document->records.plan.unitSystem).displayFactor);
     g_testPlan = document->records.plan;
 }
 
@@ -490,6 +498,8 @@ void CTimerView::ApplyPanel() {
 void CTimerView::OnPanelButton(int buttonId) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
+    // The dialogs show the plan in its units: the document's records are the command's.
+    MakeCurrent();
     tickwell::TimerDocRecords& records = document->records;
     if (RunPanelButtonDialog(GetViewWindow(), buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
         document->UpdateAllViews();

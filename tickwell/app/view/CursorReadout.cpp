@@ -41,14 +41,14 @@ std::string ReadoutName(const std::string& name) { return ShortLabel(CutAtFirstD
 
 // Distance from the closed position: the first sample for a shot that starts
 // closed, else the last sample of that travel's own channel, as its trace takes it.
-double Distance(const ReadoutShot& shot, int trace, int index, const ReadoutSource& source) {
+double Distance(const ReadoutShot& shot, int k, int trace, int index, const ReadoutSource& source) {
     const std::span<const std::uint8_t> travel = shot.travel[trace];
     const auto sample = WordAt(travel, index);
     const auto closed = WordAt(travel, shot.startsClosed ? 0 : static_cast<int>(travel.size() / 2) - 1);
     if (!sample || !closed) return 0.0;
     // A plan's manual stroke far out of range can take the distance past what
     // a double holds: it reads 0, as such a velocity does.
-    const double distance = source.DistancePerCount() * std::abs(*sample - *closed);
+    const double distance = source.DistancePerCount(k, trace) * std::abs(*sample - *closed);
     return std::isfinite(distance) ? distance : 0.0;
 }
 
@@ -106,7 +106,7 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         double distance[3] = {};
         double velocity[3] = {};
         for (int j = 0; j < 3; ++j) {
-            distance[j] = Distance(shot, j, index, source);
+            distance[j] = Distance(shot, static_cast<int>(k), j, index, source);
             if (j == 0 || !overlay) velocity[j] = source.AveragedVelocity(static_cast<int>(k), j, index);
         }
         if (k == 0) state.cursorDistance = distance[0];

@@ -53,8 +53,9 @@ public:
     virtual double ShotLengthMs() const = 0;
     // The sample of shot k at the time, by that shot's own rate.
     virtual int TimeToIndex(int shot, double ms) const = 0;
-    // Transducer counts to shown distance: overrideFactor x displayFactor / countsPerUnit.
-    virtual double DistancePerCount() const = 0;
+    // Transducer counts of shot k's travel trace 0-2 to shown distance: that
+    // trace's manual-stroke factor x displayFactor / countsPerUnit.
+    virtual double DistancePerCount(int shot, int trace) const = 0;
     virtual double DisplayFactor() const = 0;
     virtual double VelocityScale() const = 0;
     virtual std::string DistanceUnit() const = 0;

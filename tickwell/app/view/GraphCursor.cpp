@@ -64,7 +64,7 @@ void EndTravel(GraphCursor& cursor, GraphCommandContext& context) {
     GraphSamples& samples = context.samples;
     double velocity[3] = {};
     for (int k = 0; k < 3; ++k) {
-        cursor.deltaDistance[k] /= samples.DisplayPerBase();
+        cursor.deltaDistance[k] /= samples.DisplayPerBase(k);
         velocity[k] = cursor.deltaTime == 0.0
                           ? 0.0
                           : (cursor.deltaDistance[k] / samples.VelocityScale()) / (cursor.deltaTime / 1000.0);

@@ -88,8 +88,9 @@ public:
     virtual double Velocity(int trace, int index) const = 0;
     // The plan's velocity method applied to a measured velocity of trace k.
     virtual double ConvertVelocity(double deltaTime, double deltaDistance, double velocity, int trace) const = 0;
-    // Shown distance back to the plan's base unit, and base units per velocity unit.
-    virtual double DisplayPerBase() const = 0;
+    // Shown distance of travel trace 0-2 back to the plan's base unit, and
+    // base units per velocity unit.
+    virtual double DisplayPerBase(int trace) const = 0;
     virtual double VelocityScale() const = 0;
     virtual std::string DistanceUnit() const = 0;
     virtual std::string VelocityUnit() const = 0;

@@ -22,6 +22,7 @@ void UseKeptTravel(GraphState& state, const PageReadoutSamples& samples, int tra
     const std::vector<std::uint8_t>& travel = samples.travel[static_cast<std::size_t>(trace)];
     state.velocitySamples = travel.data();
     state.velocitySampleCount = static_cast<int>(travel.size() / 2);
+    state.velocityFactor = samples.travelFactor[static_cast<std::size_t>(trace)];
 }
 
 GraphDocument RecordsGraphDocument(const TimerDocRecords& records, bool overlay, const std::string& title,
@@ -60,7 +61,9 @@ int ViewReadoutSource::TimeToIndex(int shot, double ms) const {
     return ::TimeToIndex(ms);
 }
 
-double ViewReadoutSource::DistancePerCount() const { return g_overrideFactor * g_displayFactor / g_countsPerUnit; }
+double ViewReadoutSource::DistancePerCount(int shot, int trace) const {
+    return KeptSamples(kept_, shot).travelFactor[static_cast<std::size_t>(trace)] * g_displayFactor / g_countsPerUnit;
+}
 double ViewReadoutSource::DisplayFactor() const { return g_displayFactor; }
 double ViewReadoutSource::VelocityScale() const { return g_velocityScale; }
 std::string ViewReadoutSource::DistanceUnit() const { return g_distanceUnit ? g_distanceUnit : ""; }

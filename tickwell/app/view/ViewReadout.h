@@ -45,7 +45,7 @@ public:
     bool ResistancePage() const override;
     double ShotLengthMs() const override;
     int TimeToIndex(int shot, double ms) const override;
-    double DistancePerCount() const override;
+    double DistancePerCount(int shot, int trace) const override;
     double DisplayFactor() const override;
     double VelocityScale() const override;
     std::string DistanceUnit() const override;

@@ -48,10 +48,7 @@ inline ShotFileBuilder TickwellShot(std::uint16_t type, const PlanBuilder& plan)
 class GraphTest : public TickwellGlobalsTest {
 protected:
     GraphTest() { InitPalette(); }
-    ~GraphTest() override {
-        g_systemConfig = SystemConfig{};
-        tickwell::g_overrideFactor = 1.0;
-    }
+    ~GraphTest() override { g_systemConfig = SystemConfig{}; }
 
     // Writes and opens the shot as the document's; the view's state is reset
     // for it.

@@ -17,42 +17,25 @@
 
 namespace tickwell {
 
-double g_overrideFactor = 1.0;
-PageTravelTraceSource g_pageTravelTraceSource = nullptr;
-
 namespace {
 
 constexpr double kLatestPointTime = 1000.0;  // ms
 
-double MeasuredStroke(const std::uint8_t* samples, int n) {
-    return travel::MeasuredStroke(samples, n, g_countsPerUnit);
+// The factor of the channel's samples under the global plan.
+double ChannelFactor(const std::uint8_t* samples, int n) {
+    const double factor = OverrideFactor(g_testPlan, samples, n, g_countsPerUnit);
+    DebugLog("Set override factor to %3.3lf\n", factor);
+    return factor;
 }
 
-// The stroke measured on the first travel trace of the graph page on screen,
-// read into a buffer of its own so that g_samples and its sample count stay
-// those of the channel under analysis. False when there is no such trace or
-// it cannot be read.
-bool MeasurePageTravelTrace(double& measured) {
-    if (!g_pageTravelTraceSource) return false;
-    const int index = g_pageTravelTraceSource();
-    if (index < 0 || index >= DirectoryCount()) return false;
-    const std::int32_t countInHand = g_shotState.sampleCount;
-    const std::uint32_t lastInHand = g_lastSampleCount;
-    std::vector<std::uint8_t> buffer(kSampleBufferSize);
-    const bool read = ReadShotChannel(index, buffer.data()) != 0;
-    if (read) measured = MeasuredStroke(buffer.data(), WordsInHand());
-    g_shotState.sampleCount = countInHand;
-    g_lastSampleCount = lastInHand;
-    return read;
-}
-
-// The travel setting of the global shot and plan; CT comes from results when
-// given, and a shot without a contact channel says so.
-travel::TravelSetting Setting(const AnalysisResults* results) {
+// The travel setting of the global shot and plan for one channel's samples;
+// CT comes from results when given, and a shot without a contact channel says so.
+travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t* samples, int n) {
     travel::TravelSetting setting;
     setting.startsClosed = g_shotState.initiallyClosed != 0;
     setting.countsPerUnit = g_countsPerUnit;
-    setting.strokeScale = g_overrideFactor;
+    setting.strokeScale = ChannelFactor(samples, n);
+    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) setting.manualStroke = g_testPlan.manualStrokeValue;
     setting.velocityScale = g_velocityScale;
     setting.velocityMode = g_testPlan.velocityMode;
     setting.velocityConstant = g_testPlan.velocityConstant;
@@ -84,21 +67,15 @@ travel::TravelSetting Setting(const AnalysisResults* results) {
 
 }  // namespace
 
-void SetOverrideFactor() {
-    double factor = 1.0;
-    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) {
-        double measured = 0.0;
-        if (!MeasurePageTravelTrace(measured)) measured = MeasuredStroke(g_samples, WordsInHand());
-        factor = ManualStrokeScale(g_testPlan.manualStrokeValue, measured);
-    }
-    g_overrideFactor = factor;
-    DebugLog("Set override factor to %3.3lf\n", factor);
+double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit) {
+    if (static_cast<std::int16_t>(plan.manualStroke) == 0 || n <= 0 || countsPerUnit == 0.0) return 1.0;
+    return ManualStrokeScale(plan.manualStrokeValue, travel::MeasuredStroke(samples, n, countsPerUnit));
 }
 
 int AnalyzeTravelChannels(AnalysisResults& results) {
     for (TravelResult& entry : results.travel) {
         entry = TravelResult{};
-        entry.strokePass = entry.velocityPass = entry.overtravelPass = entry.bounceBackPass = 1;
+        entry.strokePass = entry.shownStrokePass = entry.velocityPass = entry.overtravelPass = entry.bounceBackPass = 1;
     }
     results.travelCount = 0;
     const int count = DirectoryCount();
@@ -114,7 +91,6 @@ void AnalyzeTravel(AnalysisResults& results, int index) {
     if (!ReadShotChannel(index, g_samples)) return;
     const int n = WordsInHand();
     if (n == 0) return;
-    SetOverrideFactor();
 
     if (g_shotState.shotType == kShotSlowClose) {
         travel::SlowCloseDistances(g_samples, n, g_countsPerUnit, g_displayFactor, results.slowCloseDistances);
@@ -127,25 +103,25 @@ void AnalyzeTravel(AnalysisResults& results, int index) {
         return;
     }
     travel::TravelMeasures measures;
-    travel::MeasureTravel(Setting(&results), g_shotState.initiallyClosed ? g_testPlan.openTravel : g_testPlan.closeTravel,
+    travel::MeasureTravel(Setting(&results, g_samples, n), g_shotState.initiallyClosed ? g_testPlan.openTravel : g_testPlan.closeTravel,
                           g_samples, n, measures);
     travel::StoreMeasures(measures, entry);
 }
 
 int CalcVelocity(const AnalysisResults& results, TravelResult& entry, const TravelAnalysis& record,
                  const std::uint8_t* samples, int n) {
-    return travel::TravelVelocity(Setting(&results), entry.stroke, record, samples, n, entry.velocity);
+    return travel::TravelVelocity(Setting(&results, samples, n), entry.stroke, record, samples, n, entry.velocity);
 }
 
 void FindStrokePercentPoint(bool isFirst, const TravelResult& entry, const TravelPoint& point, double& outTime,
                             double& outDistance, const std::uint8_t* samples, int n, double contactTime) {
-    travel::FindTravelPoint(Setting(nullptr), isFirst, entry.stroke, point, samples, n, contactTime, outTime,
+    travel::FindTravelPoint(Setting(nullptr, samples, n), isFirst, entry.stroke, point, samples, n, contactTime, outTime,
                             outDistance);
 }
 
 int FindDistancePoint(int start, const std::uint8_t* samples, int n, std::uint16_t target, std::uint16_t openLine,
                       std::uint16_t closeLine, int& outIndex, double& outTime) {
-    return travel::FindTravelDistance(Setting(nullptr), start, samples, n, target, openLine, closeLine, outIndex,
+    return travel::FindTravelDistance(Setting(nullptr, samples, n), start, samples, n, target, openLine, closeLine, outIndex,
                                       outTime);
 }
 

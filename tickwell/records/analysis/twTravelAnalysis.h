@@ -3,8 +3,9 @@
 // channel (codes 28-33, one 16-bit transducer count a sample) the stroke, the
 // overtravel, the bounce-back and the velocity between the plan's two
 // analysis points, each against the plan's travel limits. A manual stroke in
-// the plan scales overtravel, bounce-back and velocity by the ratio of that
-// stroke to the measured one (g_overrideFactor). Multi-operation shots get the
+// the plan scales each channel's overtravel, bounce-back and velocity by the
+// ratio of that stroke to the stroke the channel measured (OverrideFactor),
+// whatever page or command runs the analysis. Multi-operation shots get the
 // total travel only; SLOW-C shots four fixed distances.
 
 #include <cstdint>
@@ -15,16 +16,11 @@
 
 namespace tickwell {
 
-// The manual-stroke factor: 1.0 when the plan sets no stroke by hand. The
-// graph renderer scales its travel distances by it too.
-extern double g_overrideFactor;
-
-// The graph page on screen lists travel traces; the override factor is
-// measured on the first of them. The graph renderer installs a source that
-// gives that trace's directory index, or -1 when its page lists none; with no
-// source installed the channel in g_samples is measured.
-using PageTravelTraceSource = int (*)();
-extern PageTravelTraceSource g_pageTravelTraceSource;
+// The manual-stroke factor of one travel channel's n samples under a plan:
+// the plan's manual stroke over the stroke the channel measured (first to
+// last sample); 1.0 when the plan sets no stroke by hand, its stroke is 0 or
+// the channel did not move. The read-outs scale each travel by its own.
+double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit);
 
 // No open line: FindDistancePoint measures either way from the close line.
 using travel::kNoOpenLine;
@@ -36,14 +32,14 @@ int AnalyzeTravelChannels(AnalysisResults& results);
 // travel entry (or, for SLOW-C, into slowCloseDistances). A channel that
 // cannot be read or holds no samples gives no entry.
 void AnalyzeTravel(AnalysisResults& results, int index);
-// Sets g_overrideFactor from the plan's manual stroke and the measured stroke.
-void SetOverrideFactor();
 // entry.velocity from the record's two analysis points and the plan's
-// velocity method; 0 when a point needs contact 1's time and the shot has no
-// contact channel (the velocity stays 0.0).
+// velocity method, distances of the plan taken at the samples' own
+// manual-stroke factor; 0 when a point needs contact 1's time and the shot
+// has no contact channel (the velocity stays 0.0).
 int CalcVelocity(const AnalysisResults& results, TravelResult& entry, const TravelAnalysis& record,
                  const std::uint8_t* samples, int n);
-// The time (ms) and the distance from the close position of one analysis point.
+// The time (ms) and the distance from the close position of one analysis
+// point; a distance of the plan is searched at the samples' own factor.
 void FindStrokePercentPoint(bool isFirst, const TravelResult& entry, const TravelPoint& point, double& outTime,
                             double& outDistance, const std::uint8_t* samples, int n, double contactTime);
 // The first sample, from start towards the open end, at least target counts

@@ -200,7 +200,9 @@ LoopEnd ReceiveShotFrames(std::FILE* file, int live) {
 int DownloadShot(int shotNumber, const char* fileName, int live) {
     g_shotState.channelCount = 0;
     std::memset(g_shotState.downloadCounters, 0, sizeof g_shotState.downloadCounters);
+    // The timer sends shots in the current format.
     g_shotState.lowRate = 0;
+    g_shotState.oldFormat = 0;
     if (g_transferDialog) g_transferDialog->SetStatusText("Transfering Data");
 
     const std::string path = PathJoin(g_shotFolder, fileName);

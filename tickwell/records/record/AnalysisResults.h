@@ -60,6 +60,7 @@ struct TravelResult {
     std::uint32_t overtravelPass;
     std::uint32_t bounceBackPass;
     double totalTravel;  // multi-operation shots only: full range of the channel
+    std::uint32_t shownStrokePass;  // the stroke the reports show (the manual one when set) within its limits
 };
 
 // Index of spreads[]: open main, open resistor, close main, close resistor.

@@ -6,10 +6,8 @@
 
 #include "tickwell/records/record/twGlobals.h"
 
-int g_oldFormatTiming = 0;
-
 double SamplePeriodMsOf(const TestPlanRecord& plan, const ShotHeaderState& shot) {
-    if (shot.lowRate && g_oldFormatTiming) return 0.125;
+    if (shot.lowRate && shot.oldFormat) return 0.125;
     const double lowRateFactor = shot.lowRate ? 2.0 : 1.0;
     if (plan.rateFlags & kRateHalfMs) return 0.5 * lowRateFactor;
     if (plan.rateFlags & kRateOneMs) return 1.0 * lowRateFactor;
@@ -21,7 +19,7 @@ double SamplePeriodMs() { return SamplePeriodMsOf(g_testPlan, g_shotState); }
 double IndexToTime(std::int32_t index) { return index * SamplePeriodMs(); }
 
 std::int32_t TimeToIndex(double ms) {
-    if (g_shotState.lowRate && g_oldFormatTiming && ms == 0.0) return 0;
+    if (g_shotState.lowRate && g_shotState.oldFormat && ms == 0.0) return 0;
     double quotient = std::trunc(ms / SamplePeriodMs());
     if (!std::isfinite(quotient)) quotient = 0.0;
     quotient = std::fmod(quotient, 65536.0);

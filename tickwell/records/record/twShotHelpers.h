@@ -9,16 +9,14 @@
 //   0x01, not 0x40    1.0 ms        2.0 ms          0.125 ms
 //   neither           0.05 ms       0.1 ms          0.125 ms
 //
-// A low-rate shot has lowRate set in g_shotState; the old format is marked by
-// g_oldFormatTiming, consulted only for low-rate shots.
+// A low-rate shot has lowRate set in its shot state; an old-format shot
+// (identifier 0xAB01) has oldFormat set there, consulted only for low-rate
+// shots. Both are the shot's own, set from its file whenever it is loaded.
 
 #include <cstdint>
 
 struct ShotHeaderState;
 struct TestPlanRecord;
-
-// 1 when the shot drawn is an old-format record (the graph state keeps it).
-extern int g_oldFormatTiming;
 
 inline constexpr std::uint8_t kRateHalfMs = 0x40;  // 0.5 ms sampling (10-second window)
 inline constexpr std::uint8_t kRateOneMs = 0x01;   // 1 ms sampling (20-second window)

@@ -23,7 +23,8 @@ ReportTravel ToReportTravel(const TravelResult& t) {
                         static_cast<int>(t.strokePass),
                         static_cast<int>(t.velocityPass),
                         static_cast<int>(t.overtravelPass),
-                        static_cast<int>(t.bounceBackPass)};
+                        static_cast<int>(t.bounceBackPass),
+                        static_cast<int>(t.shownStrokePass)};
 }
 
 }  // namespace

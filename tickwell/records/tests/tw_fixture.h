@@ -16,7 +16,6 @@ protected:
         ClearShotWorkArea();
         g_testPlan = TestPlanRecord{};
         g_abort = 0;
-        g_oldFormatTiming = 0;
         g_programFolder[0] = '\0';
     }
 };

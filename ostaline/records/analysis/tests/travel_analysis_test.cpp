@@ -18,10 +18,14 @@ using testsupport::ShotFileBuilder;
 constexpr double kTolerance = 1e-9;
 constexpr int kZero = 32768;  // zero travel
 
-// Rises 800 counts, overshoots by 40, dips 10 below the final position, settles.
-std::vector<std::uint16_t> OvershootTrace() {
-    return Steps(kShotSamples,
-                 {{0, kZero}, {2000, kZero + 400}, {2100, kZero + 840}, {2200, kZero + 790}, {2300, kZero + 800}});
+// Rises 800 counts, overshoots by 40, dips 10 below the final position,
+// settles; or the same falling (a transducer mounted the other way).
+std::vector<std::uint16_t> OvershootTrace(int sign = 1) {
+    return Steps(kShotSamples, {{0, kZero},
+                                {2000, kZero + sign * 400},
+                                {2100, kZero + sign * 840},
+                                {2200, kZero + sign * 790},
+                                {2300, kZero + sign * 800}});
 }
 
 struct OvershootCase {
@@ -29,6 +33,7 @@ struct OvershootCase {
     std::uint16_t unitSystem;
     double manualStroke;  // 0: measured
     double stroke, overtravel, bounceBack;
+    int sign = 1;  // -1: the trace falls
 };
 
 TEST_F(AnalysisTest, StrokeOvertravelAndBounceBackInThePlansUnits) {
@@ -38,13 +43,17 @@ TEST_F(AnalysisTest, StrokeOvertravelAndBounceBackInThePlansUnits) {
         {"Degrees", 2, 0.0, 800 / 2.7777777777777777, 40 / 2.7777777777777777, 10 / 2.7777777777777777},
         // A manual stroke of twice the measured one doubles all but the stroke.
         {"English, manual stroke", 0, 8.0, 4.0, 0.4, 0.1},
+        // A falling trace overshoots below its final position: the peak is
+        // the sample farthest from the first either way.
+        {"English, falling", 0, 0.0, 4.0, 0.2, 0.05, -1},
+        {"English, falling, manual stroke", 0, 8.0, 4.0, 0.4, 0.1, -1},
     };
     for (const OvershootCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlanBuilder plan;
         plan.Units(c.unitSystem);
         if (c.manualStroke != 0.0) plan.ManualStroke(c.manualStroke);
-        const ShotResults& r = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace()));
+        const ShotResults& r = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace(c.sign)));
         ASSERT_EQ(r.travelCount, 1);
         EXPECT_NEAR(r.travels[0].stroke, c.stroke, kTolerance);
         EXPECT_NEAR(r.travels[0].overtravel, c.overtravel, kTolerance);
@@ -67,6 +76,32 @@ TEST_F(AnalysisTest, TravelLimitsPassAndFail) {
     // A real stroke outside its limits fails.
     plan.TravelLimits(1, 0, 0, 4.5, 5.0, 0, 0.1, 0, 0.3);
     EXPECT_EQ(Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0].strokePass, 0);
+}
+
+// With a manual stroke the reports show it in place of the measured stroke:
+// the mark beside it judges it, the actual stroke's mark the measured one.
+TEST_F(AnalysisTest, TheShownStrokeIsJudgedWhetherManualOrMeasured) {
+    struct Case {
+        const char* name;
+        double manualStroke;  // 0: none
+        double low, high;
+        int shownPass, measuredPass;
+    };
+    const Case cases[] = {
+        {"measured 4.0 within 3.9-4.1", 0.0, 3.9, 4.1, 1, 1},
+        {"measured 4.0 outside 4.5-5.0", 0.0, 4.5, 5.0, 0, 0},
+        {"manual 4.8 within 4.5-5.0, measured 4.0 outside", 4.8, 4.5, 5.0, 1, 0},
+        {"manual 8.0 outside 3.9-4.1, measured 4.0 within", 8.0, 3.9, 4.1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanBuilder plan;
+        plan.TravelLimits(1, 0, 100, c.low, c.high, 0, 100, 0, 100);
+        if (c.manualStroke != 0.0) plan.ManualStroke(c.manualStroke);
+        const TravelResult& t = Analyze(ShotFileBuilder().Type(1).Plan(plan).Channel(28, OvershootTrace())).travels[0];
+        EXPECT_EQ(t.shownStrokePass, c.shownPass);
+        EXPECT_EQ(t.strokePass, c.measuredPass);
+    }
 
 }
 

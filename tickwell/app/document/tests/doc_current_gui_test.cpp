@@ -15,6 +15,7 @@
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +53,7 @@
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "tickwell/report/ResultsReport.h"
 
 namespace {
 
@@ -217,13 +219,14 @@ protected:
         field->Unbind(wxEVT_KEY_DOWN, onKey);
         ASSERT_TRUE(applied);
     }
-    // The texts the results page draws, as the screen shows them.
-    std::string ShownPageText(CTimerView* view) {
+    // The texts the results page draws, as the screen shows them (or as the
+    // printer does).
+    std::string ShownPageText(CTimerView* view, bool printing = false) {
         const wxSize size = view->GetViewWindow()->GetClientSize();
         const std::string path = folder / "screen.pdf";
         cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), size.x, size.y);
         cairo_t* cr = cairo_create(surface);
-        view->DrawPage(cr, {0, 0, size.x, size.y}, 0, false);
+        view->DrawPage(cr, {0, 0, size.x, size.y}, 0, printing);
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         cairo_surface_destroy(surface);
@@ -595,6 +598,32 @@ TEST_F(DocumentsInStepGuiTest, ADownloadWhileAPlanPageRepaintsWritesTheTimersSho
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
+// The results panel shows a shot's plan in the shot's own units; a value
+// typed there after a command left a metric plan in hand is stored in the
+// English shot's inches, and the limits nobody typed stay as they were.
+TEST_F(DocumentsInStepGuiTest, AValueTypedIntoAnEnglishShotsPanelAfterAMetricPlanWasLoadedIsInInches) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::PlanBuilder plan = ReadoutPlan();
+    plan.TravelLimits(0, 1.5, 9.5, 2.5, 3.5, 0.1, 0.5, 0.2, 0.4);
+    CTimerDoc* document = Open(WriteLevelShot(folder / "ENGLISH.DAT", 200, 100, plan));
+    ASSERT_TRUE(document && Activate(document));
+    CTimerView* view = ViewOf(document);
+    ASSERT_TRUE(ShowResultsSide(view, 1));  // the plan's limits in the panel's fields
+    const TravelAnalysis before = document->records.plan.openTravel;
+
+    const std::string metric = folder / "MET.SET";
+    testsupport::PlanBuilder().Units(kUnitsMetric).WriteTickwellSet(metric);
+    ASSERT_EQ(LoadPlan(metric), 1);
+    COXEdit* strokeHigh = view->Panel()->ValueFieldControl(22);
+    ASSERT_NE(strokeHigh, nullptr);
+    TypeIntoField(strokeHigh, "3.25");
+    const TravelAnalysis after = document->records.plan.openTravel;
+    EXPECT_DOUBLE_EQ(after.strokeHigh, 3.25);
+    EXPECT_DOUBLE_EQ(after.strokeLow, before.strokeLow);
+    EXPECT_DOUBLE_EQ(after.overtravelHigh, before.overtravelHigh);
+    EXPECT_DOUBLE_EQ(after.velocityHigh, before.velocityHigh);
+}
+
 TEST_F(DocumentsInStepGuiTest, PageKeysAfterAMetricPlanWasLoadedDrawAnEnglishShotInInches) {
     HC_REQUIRE_DISPLAY();
     CTimerDoc* document = Open(WriteLevelShot(folder / "ENGLISH.DAT", 200, 100));
@@ -747,3 +776,159 @@ TEST_F(DocumentsInStepGuiTest, AClickOnAShotsTabGivesThePageKeysToItsShownPage) 
     EXPECT_TRUE(testsupport::WaitFor([&] { return view->Pages().resultsPage == 1; })) << "Page Down shows the plan page";
     EXPECT_EQ(ViewOf(second)->Pages().resultsPage, 0);
 }
+
+namespace {
+
+// Two low-rate shots whose results and read-outs hang on what they own: an
+// old-format shot (0.125 ms a sample) and a new-format one (0.1 ms) with a
+// manual stroke of 3.0 in. over a 2.0 in. T1 and a 4.0 in. T2, its page
+// listing T2 first.
+constexpr int kLowRateSamples = 10000;
+
+std::string WriteSequenceShot(const std::string& path, bool oldFormat) {
+    testsupport::PlanBuilder plan;
+    plan.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0);
+    plan.U16(1200, 1);  // slot 0: contact 1
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(1);
+    if (oldFormat) {
+        plan.U16(1200 + 2 * 16, 1);
+        shot.Identifier(0xAB01);
+    } else {
+        plan.ManualStroke(3.0).U16(1200 + 2 * 16, 2).U16(1200 + 2 * 17, 1);
+    }
+    shot.Plan(plan)
+        .Channel(1, testsupport::ContactTrace(kLowRateSamples, {oldFormat ? 1600 : 2000}))
+        .Channel(28, testsupport::TravelRamp(kLowRateSamples, 1500, 1900, 1000, 1400));
+    if (!oldFormat) shot.Channel(29, testsupport::TravelRamp(kLowRateSamples, 1500, 2300, 1000, 1800));
+    return shot.Write(path);
+}
+
+}  // namespace
+
+// Each command's values, with two shots open in either order (one old format
+// and one with a manual stroke) and an overlay of both, equal those of the
+// same command run on that shot alone after a fresh start: the batch
+// workbook, Test Export, the results page and the read-out at chosen times.
+class CommandsInSequenceGuiTest : public DocumentsInStepGuiTest,
+                                  public testing::WithParamInterface<bool> {
+protected:
+    using Values = std::map<std::string, std::string>;
+
+    // The batch workbook of the shot, as File Utilities writes it.
+    Values BatchWorkbook(const std::string& name) {
+        const std::string out = folder / ("batch-" + name + ".xlsx");
+        tickwell::ResultsReport report;
+        EXPECT_EQ(report.ExportShotToExcel(folder / name, out, true), 1);
+        Values values;
+        if (const auto book = xlsx_testing::ReadXlsx(out)) {
+            for (const auto& [cell, saved] : book->sheets[0].cells)
+                values["batch r" + std::to_string(cell.first) + " c" + std::to_string(cell.second)] = saved.text;
+        }
+        return values;
+    }
+    // Test Export of the document, as the menu runs it: the XML report's
+    // contact and travel cells.
+    Values TestExport(CTimerDoc* document) {
+        Values values;
+        EXPECT_TRUE(Activate(document));
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file(document->XmlPath.c_str())) << document->XmlPath;
+        int n = 0;
+        for (const char* path : {"//traveldata//*[not(*)]", "//*[contactchannel]/*[not(*)]"}) {
+            for (const pugi::xpath_node& leaf : xml.select_nodes(path))
+                values["xml " + std::to_string(n++) + " " + leaf.node().name()] = leaf.node().child_value();
+        }
+        return values;
+    }
+    // The results page's text and the read-out at two times.
+    Values OnScreen(CTimerDoc* document) {
+        Values values;
+        CTimerView* view = ViewOf(document);
+        // The graph is shown: the page as the printer draws it.
+        values["results page"] = ShownPageText(view, true);
+        for (const double share : {0.17, 0.2, 0.6}) {
+            const auto cells = ReadoutRows(view, share);
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                values["read-out at " + std::to_string(share) + " " + std::to_string(i)] = cells[i];
+        }
+        return values;
+    }
+    // The time, stroke and velocity of every row of the read-out.
+    std::vector<std::string> ReadoutRows(CTimerView* view, double share) {
+        std::vector<std::string> cells = ReadoutAt(view, share, {tickwell::kReadoutTime});
+        const platform::chart::Table& table = view->Chart()->Model().tables.at(0);
+        for (int row = 1; row < table.rows; ++row)
+            for (int column : {tickwell::kReadoutName, tickwell::kReadoutStroke, tickwell::kReadoutVelocity})
+                cells.push_back(table.Cell(row, column).text);
+        return cells;
+    }
+    static void ExpectSame(const Values& alone, const Values& now, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(alone.empty());
+        for (const auto& [key, value] : alone) {
+            const auto it = now.find(key);
+            ASSERT_NE(it, now.end()) << key;
+            EXPECT_EQ(it->second, value) << key;
+        }
+    }
+    void CloseAll() {
+        wxDocManager* manager = wxDocManager::GetDocumentManager();
+        for (wxDocument* open : manager->GetDocumentsVector()) ASSERT_TRUE(manager->CloseDocument(open, true));
+    }
+};
+
+TEST_P(CommandsInSequenceGuiTest, EachCommandGivesWhatItGivesAlone) {
+    HC_REQUIRE_DISPLAY();
+    app->InstallDir = std::string(HC_INSTALL_BIN_DIR) + "/";
+    app->AutoExportXml = 1;
+    const bool oldFirst = GetParam();
+    WriteSequenceShot(folder / "OLD.DAT", true);
+    WriteSequenceShot(folder / "NEW.DAT", false);
+    const std::string first = oldFirst ? "OLD.DAT" : "NEW.DAT";
+    const std::string second = oldFirst ? "NEW.DAT" : "OLD.DAT";
+
+    // Alone, from a fresh start: each batch workbook, the overlay, then each
+    // shot shown and exported on its own.
+    std::map<std::string, Values> alone;
+    for (const std::string& name : {first, second}) alone["batch " + name] = BatchWorkbook(name);
+    auto* overlay = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({first, second}));
+    ASSERT_NE(overlay, nullptr);
+    alone["overlay"] = OnScreen(overlay);
+    CloseAll();
+    for (const std::string& name : {first, second}) {
+        CTimerDoc* document = Open(folder / name);
+        ASSERT_NE(document, nullptr);
+        alone["screen " + name] = OnScreen(document);
+        alone["export " + name] = TestExport(document);
+        CloseAll();
+    }
+
+    // Both open, the second active, then the overlay: each command in turn,
+    // each shot's among the other's.
+    CTimerDoc* a = Open(folder / first);
+    CTimerDoc* b = Open(folder / second);
+    ASSERT_TRUE(a && b);
+    ExpectSame(alone["export " + second], TestExport(b), "Test Export of " + second + " after " + first);
+    ExpectSame(alone["batch " + first], BatchWorkbook(first), "batch workbook of " + first + " with " + second + " active");
+    ExpectSame(alone["screen " + first], OnScreen(a), "results page and read-out of " + first);
+    ExpectSame(alone["export " + first], TestExport(a), "Test Export of " + first + " after " + second);
+    ExpectSame(alone["screen " + second], OnScreen(b), "results page and read-out of " + second + " after " + first + "'s export");
+    overlay = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({first, second}));
+    ASSERT_NE(overlay, nullptr);
+    ExpectSame(alone["batch " + second], BatchWorkbook(second), "batch workbook of " + second + " with the overlay active");
+    ExpectSame(alone["screen " + first], OnScreen(a), "results page and read-out of " + first + " after the overlay");
+    ExpectSame(alone["overlay"], OnScreen(overlay), "the overlay's rows among both shots");
+    // Each overlay shot is analysed by its own timing, as when it is open alone.
+    for (int slot = 0; slot < 2; ++slot) {
+        const tickwell::AnalysisResults& shown = (*overlay->records.slots)[slot].results;
+        const tickwell::AnalysisResults& single = (slot == 0 ? a : b)->records.results;
+        ASSERT_EQ(shown.contactCount, single.contactCount);
+        EXPECT_EQ(shown.contacts[0].closeMain, single.contacts[0].closeMain) << "overlay shot " << slot;
+    }
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOrder, CommandsInSequenceGuiTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "OldFirst" : "NewFirst"; });

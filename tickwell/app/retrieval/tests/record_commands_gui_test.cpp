@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,60 @@ TEST_F(RecordCommandsGuiTest, ExportWritesAWorkbookForEachChosenShot) {
     ASSERT_EQ(ui->shown.size(), 1u) << "the export stops at the first workbook not written";
     EXPECT_EQ(ui->shown[0].text, "Error exporting to Excel");
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+// A shot with a manual stroke viewed and closed leaves nothing behind: the
+// workbook File Utilities then exports of another shot with a manual stroke
+// is the one exported at a fresh start, each travel scaled by its own stroke.
+TEST_F(RecordCommandsGuiTest, AnExportAfterAManualStrokeShotWasViewedEqualsAFreshStarts) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::PlanBuilder plan;
+    plan.ManualStroke(3.0).TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0);
+    plan.U16(1200, 1).U16(1200 + 2 * 16, 1);  // the first page: contact 1 and travel 1
+    // The viewed shot's page lists its travel at directory index 1; the
+    // exported shot holds a contact there.
+    testsupport::ShotFileBuilder viewed;
+    viewed.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+        .Type(1)
+        .Plan(plan)
+        .Channel(1, testsupport::ContactTrace(kSamples, {2000}))
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 1000, 1400));
+    viewed.Write(shots + "/VIEWED.DAT");
+    testsupport::ShotFileBuilder other;
+    other.SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
+        .Type(1)
+        .Plan(plan)
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 1000, 1400))
+        .Channel(1, testsupport::ContactTrace(kSamples, {2000}))
+        .Channel(29, testsupport::TravelRamp(kSamples, 2000, 2800, 1000, 1800));
+    other.Write(shots + "/OTHER.DAT");
+    const auto exportOther = [&](const std::string& to) {
+        std::filesystem::create_directory(to);
+        Choose({"OTHER.DAT"});
+        ui->folderAnswers.push_back(to);
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Export Test Record to Excel"}));
+        return xlsx_testing::ReadXlsx(to + "/OTHER.xlsx");
+    };
+    const auto fresh = exportOther(folder / "fresh");
+    ASSERT_TRUE(fresh && !fresh->sheets.empty());
+
+    Choose({"VIEWED.DAT"});
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Recall Test Record..."}));
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"VIEWED.DAT"}));
+    ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(Documents()[0], true));
+    ASSERT_TRUE(Documents().empty());
+
+    const auto after = exportOther(folder / "after");
+    ASSERT_TRUE(after && !after->sheets.empty());
+    std::map<std::pair<int, int>, std::string> freshCells, afterCells;
+    for (const auto& [cell, saved] : fresh->sheets[0].cells) freshCells[cell] = saved.text;
+    for (const auto& [cell, saved] : after->sheets[0].cells) afterCells[cell] = saved.text;
+    EXPECT_EQ(afterCells, freshCells);
+    // Each travel by its own factor: 3.0 over 2.0 and over 4.0 measured.
+    bool strokeRow = false;
+    for (const auto& [cell, text] : freshCells) strokeRow = strokeRow || (cell.second == 1 && text == "Stroke:");
+    EXPECT_TRUE(strokeRow);
+    EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
 }
 
 TEST_F(RecordCommandsGuiTest, RetrieveWritesEveryChosenShotAndOpensTheLast) {

@@ -24,7 +24,7 @@ struct FakeSource : ReadoutSource {
     bool ResistancePage() const override { return resistancePage; }
     double ShotLengthMs() const override { return 1000.0; }
     int TimeToIndex(int, double ms) const override { return static_cast<int>(ms / 0.05) - 1; }
-    double DistancePerCount() const override { return distancePerCount; }
+    double DistancePerCount(int, int) const override { return distancePerCount; }
     double DisplayFactor() const override { return 1.0; }
     double VelocityScale() const override { return 1.0; }
     std::string DistanceUnit() const override { return "in."; }

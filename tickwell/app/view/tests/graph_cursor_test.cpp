@@ -37,7 +37,7 @@ struct FakeSamples : GraphSamples {
     double Distance(int trace, int index) const override { return index / 100.0 + trace; }
     double Velocity(int, int) const override { return 2.5; }
     double ConvertVelocity(double, double, double velocity, int) const override { return velocity; }
-    double DisplayPerBase() const override { return 1.0; }
+    double DisplayPerBase(int) const override { return 1.0; }
     double VelocityScale() const override { return 1.0; }
     std::string DistanceUnit() const override { return "in."; }
     std::string VelocityUnit() const override { return "ft/s"; }

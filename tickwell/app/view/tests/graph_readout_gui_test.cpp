@@ -61,7 +61,7 @@ struct Travel {
 
     double Stroke(int index, bool startsClosed) const {
         const int reference = samples[startsClosed ? 0 : samples.size() - 1];
-        return tickwell::g_overrideFactor * g_displayFactor * std::abs(samples[index] - reference) / g_countsPerUnit;
+        return g_displayFactor * std::abs(samples[index] - reference) / g_countsPerUnit;
     }
     // The speed over two samples either side, averaged over five indexes.
     double Velocity(int index, double period) const {
@@ -69,7 +69,7 @@ struct Travel {
         const auto at = [&](int i) {
             double sum = 0.0;
             for (int other : {std::max(i - 2, 0), std::min(i + 2, n - 1)}) {
-                const double d = std::abs(samples[i] - samples[other]) / g_countsPerUnit * tickwell::g_overrideFactor;
+                const double d = std::abs(samples[i] - samples[other]) / g_countsPerUnit;
                 sum += d / g_velocityScale / (2 * period / 1000.0);
             }
             return sum / 2.0;
@@ -450,3 +450,32 @@ TEST_F(GraphReadoutGuiTest, ExportTextScaleToFitAndResistorThresholdsAreOnTheMen
 }
 
 }  // namespace
+
+// A manual stroke of 3.0 in. over T1 of 2.0 in. and T2 of 4.0 in., the page
+// listing T2 first: each travel reads by its own factor (1.5 and 0.75), so
+// both read the manual stroke at the open position and each its own scaled
+// speed on its ramp; the traces keep the measured distances.
+TEST_F(GraphReadoutGuiTest, EachTravelOfAManualStrokeShotReadsByItsOwnFactor) {
+    HC_REQUIRE_DISPLAY();
+    PlanBuilder plan;
+    plan.ManualStroke(3.0);
+    PageSlot(plan, 0, 0, 1);
+    PageSlot(plan, 0, 16, 2);
+    PageSlot(plan, 0, 17, 1);
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell)
+        .Type(1)
+        .Plan(plan)
+        .Channel(1, testsupport::ContactTrace(kSamples, {2300}, 255, 0))
+        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 1000, 1400))
+        .Channel(29, testsupport::TravelRamp(kSamples, 2000, 2800, 1000, 1800));
+    CTimerView* view = Open(shot.Write(folder / "MANUAL.DAT"));
+    ASSERT_NE(view, nullptr);
+    CursorAt(*view, 50.0);
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), "(3.00, 3.00)");
+    CursorAt(*view, 110.0);
+    EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutVelocity), "(6.25, 12.50)");
+    const platform::chart::Trace& t2 = view->Chart()->Model().traces.at(0);
+    ASSERT_FALSE(t2.y.empty());
+    EXPECT_FLOAT_EQ(std::fabs(t2.y[0]), 4.0f) << "T2 drawn at its measured 4.0 in.";
+}

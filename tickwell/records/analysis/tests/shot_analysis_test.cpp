@@ -66,7 +66,6 @@ std::vector<std::uint16_t> TravelWithBounce() {
 
 class ShotAnalysisTest : public TickwellGlobalsTest {
 protected:
-    ~ShotAnalysisTest() override { g_overrideFactor = 1.0; }
 
     // Writes the shot, loads it and analyses it; the analysis' return.
     int Analyze(const ShotFileBuilder& shot) {
@@ -439,7 +438,6 @@ TEST_F(ShotAnalysisTest, ManualStrokeScalesOvertravelBounceBackAndVelocity) {
     plan.TravelPoint(0, 1, 1, 25.0, 0).TravelPoint(0, 2, 1, 50.0, 0).ManualStroke(3.0);
     ASSERT_EQ(Analyze(Shot(0, false, plan).Channel(28, TravelWithBounce())), 1);
     const TravelResult& t = results->travel[0];
-    EXPECT_DOUBLE_EQ(g_overrideFactor, 1.5);
     EXPECT_NEAR(+t.stroke, 2.0, kTolerance);
     EXPECT_NEAR(+t.overtravel, 0.75, kTolerance);
     EXPECT_NEAR(+t.bounceBack, 0.75, kTolerance);
@@ -493,24 +491,22 @@ TEST_F(ShotAnalysisTest, TravelOfOtherShotKinds) {
     }
 }
 
-// The graph page on screen lists travel 2 (stroke 4.0 in.) first: the factor
-// for a manual stroke of 3.0 in. is 0.75, and travel 1 is still measured on
-// its own samples.
-TEST_F(ShotAnalysisTest, OverrideFactorIsMeasuredOnTheFirstTravelTraceOfThePage) {
+// A manual stroke of 3.0 in. scales each travel by its own factor: travel 1
+// (2.0 in. measured) by 1.5, travel 2 (4.0 in.) by 0.75, whatever page or
+// command ran before.
+TEST_F(ShotAnalysisTest, EachTravelIsScaledByItsOwnManualStrokeFactor) {
     PlanBuilder plan;
     plan.TravelPoint(0, 1, 1, 25.0, 0).TravelPoint(0, 2, 1, 50.0, 0).ManualStroke(3.0);
     ShotFileBuilder shot = Shot(0, false, plan);
     shot.Channel(28, TravelWithBounce());
     shot.Channel(29, testsupport::TravelRamp(kShotSamples, 2000, 2800, 1000, 1800));
-    g_pageTravelTraceSource = [] { return 1; };  // directory index of travel 2
-    const int analysed = Analyze(shot);
-    g_pageTravelTraceSource = nullptr;
-    ASSERT_EQ(analysed, 1);
+    ASSERT_EQ(Analyze(shot), 1);
     ASSERT_EQ(+results->travelCount, 2u);
-    EXPECT_DOUBLE_EQ(g_overrideFactor, 0.75);
     EXPECT_NEAR(+results->travel[0].stroke, 2.0, kTolerance);
-    EXPECT_NEAR(results->travel[0].overtravel, 0.5 * 0.75, kTolerance);
+    EXPECT_NEAR(results->travel[0].overtravel, 0.5 * 1.5, kTolerance);
+    EXPECT_NEAR(results->travel[0].velocity, 1.5 * (0.5 / 12.0) / 0.005, 1e-6);
     EXPECT_NEAR(+results->travel[1].stroke, 4.0, kTolerance);
+    EXPECT_NEAR(results->travel[1].velocity, 0.75 * (1.0 / 12.0) / 0.010, 1e-6);
 }
 
 // A travel channel whose stored bytes are gone is not measured from what

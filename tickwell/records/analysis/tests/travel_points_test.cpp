@@ -48,10 +48,8 @@ protected:
     TravelPointsTest() {
         g_testPlan.unitSystem = kUnitsEnglish;  // 200 counts an inch, 12 inches a foot
         SetUnits();
-        g_overrideFactor = 1.0;
         g_shotState.initiallyClosed = 1;
     }
-    ~TravelPointsTest() override { g_overrideFactor = 1.0; }
 
     // Contact 1 in the directory and its entry with the open time.
     void ContactOneOpensAt(double ms) {
@@ -215,15 +213,11 @@ TEST_F(TravelPointsTest, AContactPointWithoutAContactChannelGivesNoVelocity) {
 // and a distance point of 1.5 in. is searched at 1.0 in. measured.
 TEST_F(TravelPointsTest, ManualStrokeSetsTheOverrideFactor) {
     const std::vector<std::uint8_t> ramp = Words(Ramp(1000, 1000, 1400));
-    std::memcpy(g_samples, ramp.data(), ramp.size());
-    g_shotState.sampleCount = 1000;
-    SetOverrideFactor();
-    EXPECT_EQ(g_overrideFactor, 1.0);  // no manual stroke
+    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.0);  // no manual stroke
 
     g_testPlan.manualStroke = 1;
     g_testPlan.manualStrokeValue = 3.0;
-    SetOverrideFactor();
-    EXPECT_DOUBLE_EQ(g_overrideFactor, 1.5);
+    EXPECT_DOUBLE_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.5);
     double time = 0.0, distance = 0.0;
     FindStrokePercentPoint(true, TravelResult{}, Point(2, 0, 1.5), time, distance, ramp.data(), 1000, 0.0);
     EXPECT_DOUBLE_EQ(distance, 1.0);
@@ -231,12 +225,10 @@ TEST_F(TravelPointsTest, ManualStrokeSetsTheOverrideFactor) {
 
     // A manual stroke of 0 or a channel that did not move scales nothing.
     g_testPlan.manualStrokeValue = 0.0;
-    SetOverrideFactor();
-    EXPECT_EQ(g_overrideFactor, 1.0);
+    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.0);
     g_testPlan.manualStrokeValue = 3.0;
-    std::memset(g_samples, 0, 2000);
-    SetOverrideFactor();
-    EXPECT_EQ(g_overrideFactor, 1.0);
+    const std::vector<std::uint8_t> flat(2000, 0);
+    EXPECT_EQ(OverrideFactor(g_testPlan, flat.data(), 1000, g_countsPerUnit), 1.0);
 }
 
 struct TextCase {

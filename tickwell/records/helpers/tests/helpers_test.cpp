@@ -37,7 +37,7 @@ TEST_F(HelpersTest, SamplePeriodFollowsRateFlagsLowRateAndOldFormat) {
     for (const PeriodCase& c : cases) {
         g_testPlan.rateFlags = c.rateFlags;
         g_shotState.lowRate = c.lowRate;
-        g_oldFormatTiming = c.oldFormat;
+        g_shotState.oldFormat = static_cast<std::uint32_t>(c.oldFormat);
         SCOPED_TRACE(testing::Message() << "flags " << int(c.rateFlags) << " low " << c.lowRate << " old "
                                         << c.oldFormat);
         EXPECT_DOUBLE_EQ(SamplePeriodMs(), c.periodMs);
@@ -59,7 +59,7 @@ TEST_F(HelpersTest, TimeToIndexIsTheSampleBeforeTheTime) {
     EXPECT_EQ(TimeToIndex(1.0), 1);
 
     g_shotState.lowRate = 1;
-    g_oldFormatTiming = 1;
+    g_shotState.oldFormat = 1;
     EXPECT_EQ(TimeToIndex(0.0), 0);
     EXPECT_EQ(TimeToIndex(0.25), 1);
 }
