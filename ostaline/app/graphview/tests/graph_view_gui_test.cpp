@@ -71,6 +71,28 @@ protected:
         if (documents.size() != 1) return nullptr;
         return dynamic_cast<OstaView*>(documents.front()->GetFirstView());
     }
+    // The overlay of the shots as the Overlay command makes it.
+    wxDocument* OpenOverlay(const std::vector<std::string>& paths) {
+        dlgHCOpenTest chooser(app->mainFrame);
+        chooser.selectedPaths = paths;
+        chooser.selectedCount = static_cast<int>(paths.size());
+        app->overlayRequest = &chooser;
+        app->OverlayRequest = 1;
+        wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
+        app->OverlayRequest = 0;
+        app->overlayRequest = nullptr;
+        return overlay;
+    }
+    // The document's graph view raised, once its window is on screen inside a frame of that width.
+    OstaView* ShowView(wxDocument* document, int frameWidth) {
+        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        if (!view) return nullptr;
+        view->GetFrame()->Raise();
+        const bool shown = testsupport::WaitFor([&] {
+            return view->GetViewWindow()->GetClientSize().x < frameWidth && view->GetViewWindow()->IsShownOnScreen();
+        });
+        return shown ? view : nullptr;
+    }
     std::string PageTitle(OstaView* view) { return view->chart->Model().tables.back().Cell(0, 0).text; }
     std::string Readout(OstaView* view, int row, int column) {
         return view->chart->Model().tables.front().Cell(row, column).text;
@@ -168,24 +190,12 @@ TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
     OstaView* shot = OpenShot();
     ASSERT_NE(shot, nullptr);
     ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / longName)), nullptr);
-    dlgHCOpenTest chooser(app->mainFrame);
-    chooser.selectedPaths = {folder / "Shot 1.dat", folder / longName};
-    chooser.selectedCount = 2;
-    app->overlayRequest = &chooser;
-    app->OverlayRequest = 1;
-    wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
-    app->OverlayRequest = 0;
-    app->overlayRequest = nullptr;
-    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(OpenOverlay({folder / "Shot 1.dat", folder / longName}), nullptr);
     app->mainFrame->SetSize(1180, 800);
 
     for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
-        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        OstaView* view = ShowView(document, 1180);
         ASSERT_NE(view, nullptr);
-        view->GetFrame()->Raise();
-        ASSERT_TRUE(testsupport::WaitFor([&] {
-            return view->GetViewWindow()->GetClientSize().x < 1180 && view->GetViewWindow()->IsShownOnScreen();
-        }));
         for (const char* fontSize : {"1.5", "2.0"}) {
             app->FontSize = fontSize;
             view->RebuildGraph();
@@ -218,25 +228,13 @@ TEST_F(GraphViewGuiTest, TheGridKeepsEveryLabelAndNumberWholeBesideAWideReadout)
     ASSERT_NE(single, nullptr);
     const std::string first = folder / "c04 - C-O English one travel.dat";
     readout_shots::kC04.File().Write(first);
-    dlgHCOpenTest chooser(app->mainFrame);
-    chooser.selectedPaths = {first, folder / "Shot 1.dat"};
-    chooser.selectedCount = 2;
-    app->overlayRequest = &chooser;
-    app->OverlayRequest = 1;
-    wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
-    app->OverlayRequest = 0;
-    app->overlayRequest = nullptr;
-    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(OpenOverlay({first, folder / "Shot 1.dat"}), nullptr);
     app->mainFrame->SetSize(1180, 800);
     app->FontSize = "2.0";
 
     for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
-        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        OstaView* view = ShowView(document, 1180);
         ASSERT_NE(view, nullptr);
-        view->GetFrame()->Raise();
-        ASSERT_TRUE(testsupport::WaitFor([&] {
-            return view->GetViewWindow()->GetClientSize().x < 1180 && view->GetViewWindow()->IsShownOnScreen();
-        }));
         view->RebuildGraph();
         const std::string where(document->GetTitle().utf8_str());
         ostaPropList* grid = view->propertyGrid;
