@@ -8,6 +8,7 @@
 #include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaContactBars.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ private:
     // The analysis of the shot being built.
     const ShotResults* Results() const {
         return IsOverlay() ? &document_.overlay[work_.overlayShot].results : document_.results;
+    }
+    // The plan of the shot being built (its manual stroke and units).
+    const TestPlanRecord& ShotPlan() const {
+        return IsOverlay() ? document_.overlay[work_.overlayShot].plan : record_.plan;
     }
     int PageRow() const { return work_.page >= kCoilPage ? 0 : work_.page; }
     // The end of the time axis; the end of the shot being built, by its own
@@ -303,7 +308,6 @@ void PageBuilder::BuildChartPage() {
         AddTravelTraces(!IsOverlay(), counts.contacts);
         AddPageTraces(counts);
     }
-    if (firstShot && record_.plan.manualStroke) record_.ComputeStrokeScale();
     LeaveBuffersForView();
 }
 
@@ -412,6 +416,8 @@ bool PageBuilder::AddTravelTrace(int k, std::uint32_t colour, bool withVelocity,
     const int n = std::min(SampleCount(), static_cast<int>(kChannelBufferSize / 2) - 1);
     if (n < 1) return true;
     SetSample16(s, n, GetSample16(s, n - 1));
+    // This channel's own manual-stroke factor, for its trace and its velocities.
+    record_.strokeScale = TravelChannelStrokeScale(ShotPlan(), record_.samples, n);
     const bool closed = record_.shot.initiallyClosed != 0;
     const int reference = GetSample16(s, closed ? 0 : n - 1);
     const double scale = record_.displayFactor * record_.strokeScale;
@@ -592,8 +598,10 @@ void PageBuilder::AddCoilBars() {
     AddLineLabel(work_.contactAxis, kY, "CT");
 }
 
-// The buffers the view's cursor read-out takes its values from. All exist
-// after a build, since the read-out reads every travel whatever the page shows.
+// The buffers the view's cursor read-out takes its values from: the page's
+// first current and voltage, channel 251, and the shot's travels T1 to T3
+// (whatever the page shows: the read-out reads each by its channel), each
+// zero and its flag clear where the shot has none. All exist after a build.
 void PageBuilder::LeaveBuffersForView() {
     const auto ensure = [](std::vector<std::uint8_t>& buffer) {
         if (buffer.size() < kChannelBufferSize) buffer.assign(kChannelBufferSize, 0);
@@ -607,12 +615,22 @@ void PageBuilder::LeaveBuffersForView() {
     int row = 0;
     if (work_.page == kResistancePage && !work_.resistanceLoaded && record_.FindChannel(kResistanceCode, &row))
         work_.resistanceLoaded = Load(row, ensure(work_.resistanceSamples));
-    if (work_.pageTravelCount > 0) work_.travelLoaded = Load(work_.pageTravels[0].channelIndex, record_.samples.data());
-    if (work_.pageTravelCount > 1) work_.travel2Loaded = Load(work_.pageTravels[1].channelIndex, ensure(work_.travel2Samples));
-    if (work_.pageTravelCount > 2) work_.travel3Loaded = Load(work_.pageTravels[2].channelIndex, ensure(work_.travel3Samples));
+    std::int32_t* loaded[3] = {&work_.travelLoaded, &work_.travel2Loaded, &work_.travel3Loaded};
+    std::uint8_t* buffers[3] = {record_.samples.data(), work_.travel2Samples.data(), work_.travel3Samples.data()};
+    for (int k = 0; k < 3; ++k) {
+        *loaded[k] = record_.FindChannel(TravelCode(k + 1), &row) && Load(row, buffers[k]) ? 1 : 0;
+        if (!*loaded[k]) std::fill(buffers[k], buffers[k] + kChannelBufferSize, 0);
+    }
+    record_.strokeScale =
+        work_.travelLoaded ? TravelChannelStrokeScale(ShotPlan(), record_.samples, record_.shot.sampleCount) : 1.0;
 }
 
 }  // namespace
+
+double TravelChannelStrokeScale(const TestPlanRecord& shotPlan, std::span<const std::uint8_t> samples,
+                                int sampleCount) {
+    return ManualStrokeScale(shotPlan, samples, sampleCount, GetUnitSystemInfo(shotPlan.unitSystem).countsPerUnit);
+}
 
 int GraphPeriodUnits(const TestPlanRecord& plan, std::span<const OverlaySlot> overlay) {
     int units = SamplePeriodMultiplier(plan);

@@ -8,7 +8,7 @@
 // It always works on the graph view's own copy of the record, which it may
 // overwrite (the page rows of the plan on pages 4 and 5 and in overlays, the
 // channel colours, the shot header and the plan's rateFlags in overlays,
-// strokeScale); the view copies the document's record again before every
+// strokeScale, which is left as travel T1's factor); the view copies the document's record again before every
 // build. What the view reads afterwards (selection, axis numbers, sample
 // buffers) is in graphWork.
 //
@@ -54,6 +54,13 @@ int GraphPeriodUnits(const TestPlanRecord& plan, std::span<const OverlaySlot> ov
 // of the chart are the view's.
 void BuildGraphPages(ostaGlobals& record, const GraphPageDocument& document, const GraphPageSettings& settings,
                      platform::chart::ChartModel& chart);
+
+// The manual-stroke factor of one travel channel of a shot: the manual stroke
+// of the shot's own plan over that channel's own measured stroke (first to
+// last of its sampleCount samples, in the plan's units); 1 without a manual
+// stroke. Each travel trace and its velocities are scaled by their own.
+double TravelChannelStrokeScale(const TestPlanRecord& shotPlan, std::span<const std::uint8_t> samples,
+                                int sampleCount);
 
 // The travel buffers velocities are taken from.
 enum VelocityBuffer : int { kVelocityTravel1 = 1, kVelocityTravel2 = 2, kVelocityTravel3 = 3 };

@@ -99,20 +99,44 @@ TableLayout SizeTable(const Table& table, double fontSize, const TextMetrics& me
         const double limit = c < static_cast<int>(table.columnLimits.size()) && table.columnLimits[c] > 0
                                  ? table.columnLimits[c] * averageChar
                                  : std::numeric_limits<double>::infinity();
-        double w = 0;
+        double w = 0, least = 0;
         for (int r = 0; r < table.rows; ++r) {
             const bool heading = table.headingRow && r == 0;
             const double text = metrics.Width(table.Cell(r, c).text, t.fontSize, heading);
             w = std::max(w, heading ? text : std::min(text, limit));
+            if (!heading) least = std::max(least, std::min(text, limit));
         }
         w += 2 * kCellPadding * t.fontSize;
-        if (c < static_cast<int>(table.columnWidths.size())) w = std::max(w, table.columnWidths[c] * averageChar);
+        least += 2 * kCellPadding * t.fontSize;
+        if (c < static_cast<int>(table.columnWidths.size())) {
+            w = std::max(w, table.columnWidths[c] * averageChar);
+            least = std::max(least, table.columnWidths[c] * averageChar);
+        }
         t.columnLeft.push_back(x);
         t.columnWidth.push_back(w);
+        t.columnLeast.push_back(std::min(least, w));
         x += w;
     }
     t.rect = {0, 0, x, t.rowHeight * table.rows};
     return t;
+}
+
+// A table above the plot wider than the chart's room gives up what its
+// headings need beyond its values, each column in proportion, so that it
+// stays inside the chart; its headings then end in an ellipsis.
+void NarrowTable(TableLayout& t, double room) {
+    double spare = 0;
+    for (std::size_t c = 0; c < t.columnWidth.size(); ++c) spare += t.columnWidth[c] - t.columnLeast[c];
+    const double excess = t.rect.w - std::max(room, 0.0);
+    if (excess <= 0 || spare <= 0) return;
+    const double share = std::min(1.0, excess / spare);
+    double x = 0;
+    for (std::size_t c = 0; c < t.columnWidth.size(); ++c) {
+        t.columnWidth[c] -= (t.columnWidth[c] - t.columnLeast[c]) * share;
+        t.columnLeft[c] = x;
+        x += t.columnWidth[c];
+    }
+    t.rect.w = x;
 }
 
 // A table whose rows do not fit in the height `room` wraps them into as many
@@ -302,7 +326,9 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     L.tables.resize(model.tables.size());
     for (std::size_t i = 0; i < model.tables.size(); ++i) {
         const Table& table = model.tables[i];
-        if (TableShown(table, printing)) L.tables[i] = SizeTable(table, fs, metrics);
+        if (!TableShown(table, printing)) continue;
+        L.tables[i] = SizeTable(table, fs, metrics);
+        if (table.position != TablePosition::Right) NarrowTable(L.tables[i], width - 2 * pad);
     }
 
     double top = pad;

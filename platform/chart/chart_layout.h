@@ -77,6 +77,10 @@ struct TableLayout {
     RectF rect;
     std::vector<double> columnLeft;  // x of each column's left edge (of the first block)
     std::vector<double> columnWidth;
+    // The least each column takes: its values and its given width; a
+    // heading row's text past it ends in an ellipsis when the chart is too
+    // narrow for the whole table.
+    std::vector<double> columnLeast;
     double rowHeight = 0;
     double fontSize = 0;
     // A table at the right taller than the chart's room shows its rows in

@@ -329,10 +329,11 @@ void DrawTables(const Painter& p, const RenderOptions& options) {
                 cairo_save(cr);
                 p.Clip(box);
                 p.Ink(cell.textColor.value_or(table.textColor));
-                // In a column held to a width, a longer text ends in an
-                // ellipsis inside its cell; other columns are as wide as their texts.
+                // In a column held to a width, or a heading of a table
+                // narrowed to the chart, a longer text ends in an ellipsis
+                // inside its cell; other texts fit their columns.
                 const double inset = t.fontSize * 0.35;
-                const bool held = !bold && c < static_cast<int>(table.columnLimits.size()) && table.columnLimits[c] > 0;
+                const bool held = bold || (c < static_cast<int>(table.columnLimits.size()) && table.columnLimits[c] > 0);
                 p.Text(held ? FittedText(cell.text, box.w - 2 * inset + 0.5, t.fontSize, bold, metrics) : cell.text,
                        box.x + inset, box.y + box.h / 2);
                 cairo_restore(cr);

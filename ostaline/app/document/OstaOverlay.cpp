@@ -5,28 +5,6 @@
 
 #include "framework/util/hcPaths.h"
 
-namespace {
-
-constexpr int kV1Code = 25;
-constexpr int kI1Code = 96;
-constexpr int kFirstTravelCode = 28;
-constexpr int kResistanceCode = 251;
-
-// The decoded samples of the channel into dest; dest stays zero when the
-// shot has no such channel or it cannot be read.
-bool DecodeChannel(ostaTest& shot, int code, std::array<std::uint8_t, kChannelBufferSize>& dest) {
-    dest.fill(0);
-    int index = 0;
-    if (!shot.FindChannel(code, &index)) return false;
-    if (!shot.LoadChannel(index, dest.data())) {
-        dest.fill(0);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int FillOverlaySlot(OverlaySlot& slot, ostaTest& shot, const std::string& path) {
     SetFieldText(slot.path, path, sizeof slot.path - 1);
     SetFieldText(slot.name, GetFileNameOfPath(path), sizeof slot.name - 1);
@@ -37,10 +15,7 @@ int FillOverlaySlot(OverlaySlot& slot, ostaTest& shot, const std::string& path) 
     slot.plan = shot.plan;
     slot.state = shot.shot;
     slot.results = shot.results;
-    DecodeChannel(shot, kV1Code, slot.v1Samples);
-    if (DecodeChannel(shot, kI1Code, slot.i1Samples)) slot.currentCount = shot.shot.sampleCount;
-    if (DecodeChannel(shot, kFirstTravelCode, slot.travelSamples)) slot.travelCount = shot.shot.sampleCount - 5;
-    DecodeChannel(shot, kResistanceCode, slot.resistanceSamples);
+    DecodeOverlayChannels(slot, shot);
     return 1;
 }
 

@@ -179,8 +179,8 @@ void OstaView::LayOut() {
     wxWindow* window = GetViewWindow();
     if (!window || !chart) return;
     const wxSize client = window->GetClientSize();
-    const int chartWidth =
-        ChartWidthInView(client.x, propertyGrid ? propertyGrid->WidthToFit() : 0, chart->TopTablesWidth(client.y));
+    const int chartWidth = ChartWidthInView(client.x, propertyGrid ? propertyGrid->WidthToFit() : 0,
+                                            chart->TopTablesWidth(client.y), propertyGrid ? propertyGrid->LeastWidth() : 0);
     chart->SetSize(0, 0, chartWidth, client.y);
     if (propertyGrid) {
         propertyGrid->SetSize(chartWidth, 0, client.x - chartWidth, client.y);

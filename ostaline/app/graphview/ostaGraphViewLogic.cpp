@@ -45,45 +45,143 @@ int Word(std::span<const std::uint8_t> buffer, int index) {
     return GetSample16(buffer.data(), static_cast<std::size_t>(index));
 }
 
-std::span<const std::uint8_t> Span(std::span<const std::uint8_t> buffer) { return buffer; }
+// Whether the shot has a channel coded from first to last.
+bool HasChannel(const ostaGlobals& record, int first, int last) {
+    for (int code = first; code <= last; ++code)
+        if (record.FindChannel(code)) return true;
+    return false;
+}
+constexpr int kV1Code = 25, kV3Code = 27, kI1Code = 96, kI2Code = 97;  // the voltages and currents
 
-// How one shot's travel counts read as distances: from where the shot rests
-// (its first sample when it starts closed, else its last recorded one), by
-// its own plan's unit factors and manual stroke.
-struct TravelScale {
+// Where one read-out row's cells come from: its own shot's channels, the
+// travels with their own manual-stroke factors.
+struct ReadoutRow {
+    std::string name;
+    const OverlaySlot* slot = nullptr;  // the overlay shot; null for a single shot
+    int recorded = 0;                   // samples the shot recorded
+    double samplePeriod = 1.0;
     bool startsClosed = false;
-    int lastSample = 0;
-    double countsPerUnit = 0.0;
-    double distanceFactor = 0.0;  // manual stroke factor times display factor
+    std::span<const std::uint8_t> current, voltage, resistance;
+    bool hasCurrent = false, showsCurrent = false;  // the shot has it, the page draws it
+    bool hasVoltage = false, showsVoltage = false;
+    std::array<std::span<const std::uint8_t>, 3> travels;  // channels T1 to T3
+    std::array<bool, 3> hasTravel{};
+    std::array<double, 3> strokeScale{1.0, 1.0, 1.0};
+    int pageTravels = 0;                  // travel traces the shot has on the page
+    const ShotResults* results = nullptr;
+    double storedToDocument = 1.0;        // the shot's stored distance unit in the document's
 };
 
-TravelScale ShotTravelScale(const ostaGlobals& record, const ShotHeaderState& shot) {
-    return {shot.initiallyClosed != 0, std::max(0, shot.sampleCount - 1), record.countsPerUnit,
-            record.strokeScale * record.displayFactor};
+std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSource& source, int shots) {
+    const GraphWork& work = record.graphWork;
+    std::vector<ReadoutRow> rows(static_cast<std::size_t>(std::max(shots, 0)));
+    for (int shot = 0; shot < shots; ++shot) {
+        ReadoutRow& row = rows[shot];
+        if (source.IsOverlay()) {
+            // The overlay pages draw V1, I1 and T1-T3 of each shot, the
+            // resistance page T1 only.
+            const OverlaySlot& slot = source.overlay[shot];
+            const bool resistancePage = work.page == kResistancePage;
+            row.name = slot.name;
+            row.slot = &slot;
+            row.recorded = slot.state.sampleCount;
+            row.samplePeriod = ostaGlobals::SamplePeriod(slot.plan, slot.state);
+            row.startsClosed = slot.state.initiallyClosed != 0;
+            row.current = slot.i1Samples;
+            row.voltage = slot.v1Samples;
+            row.resistance = slot.resistanceSamples;
+            row.hasCurrent = slot.hasI1;
+            row.showsCurrent = slot.hasI1 && !resistancePage;
+            row.hasVoltage = slot.hasV1;
+            row.showsVoltage = slot.hasV1 && !resistancePage;
+            for (int k = 0; k < 3; ++k) {
+                row.travels[k] = slot.TravelSamples(k);
+                row.hasTravel[k] = slot.hasTravel[k];
+                row.strokeScale[k] = TravelChannelStrokeScale(slot.plan, row.travels[k], row.recorded);
+                if (row.hasTravel[k] && (k == 0 || !resistancePage)) ++row.pageTravels;
+            }
+            row.results = &slot.results;
+            const double documentCounts = record.countsPerUnit;
+            row.storedToDocument = documentCounts != 0.0
+                                       ? GetUnitSystemInfo(slot.plan.unitSystem).countsPerUnit / documentCounts
+                                       : 1.0;
+        } else {
+            const ostaGlobals& document = *source.record;
+            row.name = source.title;
+            row.recorded = document.shot.sampleCount;
+            row.samplePeriod = record.SamplePeriod();
+            row.startsClosed = document.shot.initiallyClosed != 0;
+            row.current = work.currentSamples;
+            row.voltage = work.voltageSamples;
+            row.resistance = work.resistanceSamples;
+            row.showsCurrent = work.pageCurrentCount != 0;
+            row.hasCurrent = row.showsCurrent || HasChannel(record, kI1Code, kI2Code);
+            row.showsVoltage = work.pageVoltageCount != 0;
+            row.hasVoltage = row.showsVoltage || HasChannel(record, kV1Code, kV3Code);
+            row.travels = {std::span<const std::uint8_t>(record.samples), work.travel2Samples, work.travel3Samples};
+            row.hasTravel = {work.travelLoaded != 0, work.travel2Loaded != 0, work.travel3Loaded != 0};
+            for (int k = 0; k < 3; ++k)
+                row.strokeScale[k] = TravelChannelStrokeScale(record.plan, row.travels[k], row.recorded);
+            row.pageTravels = work.pageTravelCount;
+            row.results = source.results;
+        }
+    }
+    return rows;
 }
 
-// An overlay shot's own scale: the record's factors are the document's
-// first shot's, whose state, length and units the other shot need not share.
-TravelScale SlotTravelScale(const OverlaySlot& slot) {
-    const UnitSystemInfo& units = GetUnitSystemInfo(slot.plan.unitSystem);
-    const double strokeScale =
-        ManualStrokeScale(slot.plan, slot.travelSamples, slot.state.sampleCount, units.countsPerUnit);
-    return {slot.state.initiallyClosed != 0, std::max(0, slot.state.sampleCount - 1), units.countsPerUnit,
-            strokeScale * units.displayFactor};
+// Travel k of the row at sample i, in the document's shown unit: from where
+// the shot rests (its first sample when it starts closed, else its last
+// recorded one), by the document's units and the channel's own manual-stroke
+// factor, as its trace is drawn. None past the recording or for a travel the
+// shot does not have.
+std::optional<double> TravelDistance(const ostaGlobals& record, const ReadoutRow& row, int k, int i) {
+    const std::span<const std::uint8_t> samples = RecordedSamples(row.travels[k], row.recorded, 2);
+    if (!row.hasTravel[k] || i < 0 || 2 * static_cast<std::size_t>(i) + 1 >= samples.size()) return std::nullopt;
+    if (record.countsPerUnit == 0.0) return 0.0;
+    const int reference = Word(samples, row.startsClosed ? 0 : row.recorded - 1);
+    return (std::abs(reference - Word(samples, i)) / record.countsPerUnit) *
+           (row.strokeScale[k] * record.displayFactor);
 }
 
-double TravelDistance(const TravelScale& scale, std::span<const std::uint8_t> buffer, int index) {
-    if (scale.countsPerUnit == 0.0) return 0.0;
-    const int reference = Word(buffer, scale.startsClosed ? 0 : scale.lastSample);
-    return (std::abs(reference - Word(buffer, index)) / scale.countsPerUnit) * scale.distanceFactor;
+// Travel k's velocity at sample i in the document's velocity unit, from the
+// same samples and factor as its distance.
+double TravelVelocity(ostaGlobals& record, const ReadoutRow& row, int k, int i) {
+    GraphWork& work = record.graphWork;
+    const double strokeScale = record.strokeScale;
+    record.strokeScale = row.strokeScale[k];
+    double velocity = 0.0;
+    if (row.slot) {
+        // The overlay shot's travel, differentiated over its own period.
+        const std::uint8_t rateFlags = record.plan.rateFlags;
+        const std::uint32_t lowRate = record.shot.lowRate;
+        record.plan.rateFlags = row.slot->plan.rateFlags;
+        record.shot.lowRate = row.slot->state.lowRate;
+        work.overlayTravelSamples = row.travels[k].data();
+        work.overlaySampleCount = row.recorded;
+        velocity = AverageVelocity(record, i, kVelocityTravel1);
+        work.overlayTravelSamples = nullptr;
+        work.overlaySampleCount = 0;
+        record.plan.rateFlags = rateFlags;
+        record.shot.lowRate = lowRate;
+    } else {
+        const int kinds[3] = {kVelocityTravel1, kVelocityTravel2, kVelocityTravel3};
+        velocity = AverageVelocity(record, i, kinds[k]);
+    }
+    record.strokeScale = strokeScale;
+    return velocity;
 }
 
-std::string TravelList(const std::array<double, 3>& values, int travelCount, const std::string& prefix) {
-    std::string text = travelCount > 1 ? "(" : "";
-    text += prefix + Fixed(values[0], 2);
-    if (travelCount > 1) text += ", " + prefix + Fixed(values[1], 2);
-    if (travelCount > 2) text += ", " + prefix + Fixed(values[2], 2);
-    if (travelCount > 1) text += ")";
+// "v", or "(v1, v2)" and "(v1, v2, v3)" for pages with more travels; a
+// travel the row lacks is blank, and a row with none of them reads nothing.
+std::string TravelList(const std::array<std::optional<double>, 3>& values, int travelCount,
+                       const std::string& prefix) {
+    const int shown = std::clamp(travelCount, 1, 3);
+    if (std::none_of(values.begin(), values.begin() + shown, [](const auto& v) { return v.has_value(); })) return "";
+    const auto value = [&](int k) { return values[k] ? prefix + Fixed(*values[k], 2) : std::string(); };
+    std::string text = shown > 1 ? "(" : "";
+    text += value(0);
+    for (int k = 1; k < shown; ++k) text += ", " + value(k);
+    if (shown > 1) text += ")";
     return text;
 }
 
@@ -97,7 +195,7 @@ double CharacterCount(const std::string& text) {
 // The stroke and velocity columns as wide as their values for the page's
 // travels, a move in measure mode included.
 void FitTravelColumns(Table& table, int travelCount) {
-    const std::array<double, 3> widest{88.88, 88.88, 88.88};
+    const std::array<std::optional<double>, 3> widest{88.88, 88.88, 88.88};
     table.columnWidths[4] = CharacterCount(TravelList(widest, travelCount, std::string(kDelta) + " "));
     table.columnWidths[5] = CharacterCount(TravelList(widest, travelCount, ""));
 }
@@ -151,11 +249,12 @@ void AddPageTitle(ChartModel& chart, int page, const OstaAppSettings& settings) 
 
 }  // namespace
 
-int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit) {
+int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit, int gridLeastWidth) {
     constexpr int kChartShare = 75;  // percent of the view's width
     const int chart = viewWidth * kChartShare / 100;
     const int beside = viewWidth - std::min(std::max(viewWidth - chart, gridWidthToFit), viewWidth / 2);
-    return std::max(beside, std::min(tablesWidthToFit, viewWidth));
+    const int wanted = std::max(beside, std::min(tablesWidthToFit, viewWidth));
+    return std::max(0, std::min(wanted, viewWidth - std::clamp(gridLeastWidth, 0, viewWidth)));
 }
 
 void SyncRecordFromDocument(ostaGlobals& record, const ostaGlobals& document) {
@@ -219,74 +318,63 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     table.SetText(1, 1, dragging ? Fixed(t, 3) + " " + kDelta + " " + Fixed(dt, 3) : Fixed(t, 3) + " ");
     state.cursorTime = t;
     const GraphWork& work = record.graphWork;
-    const ostaGlobals& document = *source.record;
     const TestPlanRecord& plan = record.plan;
+    const std::vector<ReadoutRow> rows = ReadoutRows(record, source, shots);
+    // As many travels in every row as the shot with the most has on the page.
+    int travelCount = 0;
+    for (const ReadoutRow& row : rows) travelCount = std::max(travelCount, row.pageTravels);
 
     for (int shot = 0; shot < shots; ++shot) {
-        const int row = shot + 1;
-        const OverlaySlot* slot = source.IsOverlay() ? &source.overlay[shot] : nullptr;
-        table.SetText(row, 0, Utf8(CutAtFirstDot(slot ? slot->name : source.title).c_str()));
+        const ReadoutRow& row = rows[shot];
+        table.SetText(shot + 1, 0, Utf8(CutAtFirstDot(row.name.c_str()).c_str()));
 
         // Each shot's sample at t, by its own sample period. Past the shot's
         // last sample the buffers hold no recording: those cells stay blank.
-        const int recorded = slot ? slot->state.sampleCount : document.shot.sampleCount;
-        const double samplePeriod = slot ? ostaGlobals::SamplePeriod(slot->plan, slot->state) : record.SamplePeriod();
-        const int i = PastSixteenBitSampleNumbers(t, samplePeriod) ? std::max(recorded, 0)
-                                                                   : ostaGlobals::TimeToIndex(t, samplePeriod);
-        std::string current = Fixed(0.0, 2);
-        if (work.pageCurrentCount != 0) {
-            const int c = Byte(RecordedSamples(slot ? Span(slot->i1Samples) : Span(work.currentSamples), recorded, 1), i);
-            current = c >= 0 ? Fixed(std::abs(c - 128) * 0.164, 2) : std::string();
+        const int i = PastSixteenBitSampleNumbers(t, row.samplePeriod) ? std::max(row.recorded, 0)
+                                                                        : ostaGlobals::TimeToIndex(t, row.samplePeriod);
+        std::string current;
+        if (row.showsCurrent) {
+            const int c = Byte(RecordedSamples(row.current, row.recorded, 1), i);
+            if (c >= 0) current = Fixed(std::abs(c - 128) * 0.164, 2);
+        } else if (row.hasCurrent) {
+            current = Fixed(0.0, 2);
         }
-        table.SetText(row, 2, current);
-        std::string voltage = "0";
-        if (work.pageVoltageCount != 0) {
-            const int v = Byte(RecordedSamples(slot ? Span(slot->v1Samples) : Span(work.voltageSamples), recorded, 1), i);
-            voltage = v >= 0 ? std::to_string(v) : std::string();
+        table.SetText(shot + 1, 2, current);
+        std::string voltage;
+        if (row.showsVoltage) {
+            const int v = Byte(RecordedSamples(row.voltage, row.recorded, 1), i);
+            if (v >= 0) voltage = std::to_string(v);
+        } else if (row.hasVoltage) {
+            voltage = "0";
         }
-        table.SetText(row, 3, voltage);
+        table.SetText(shot + 1, 3, voltage);
 
-        const std::span<const std::uint8_t> buffers[3] = {
-            slot ? std::span<const std::uint8_t>(slot->travelSamples) : std::span<const std::uint8_t>(record.samples),
-            work.travel2Samples, work.travel3Samples};
-        const bool travelRecorded = i >= 0 && 2 * static_cast<std::size_t>(i) + 1 <
-                                                  RecordedSamples(buffers[0], recorded, 2).size();
-        const TravelScale scale = slot ? SlotTravelScale(*slot) : ShotTravelScale(record, document.shot);
-        std::array<double, 3> distances{};
-        for (int k = 0; k < 3; ++k) distances[k] = TravelDistance(scale, buffers[k], i);
-
-        std::array<double, 3> velocities{};
-        if (slot) {
-            // The overlay shot's travel, differentiated over its own period.
-            const std::uint8_t rateFlags = record.plan.rateFlags;
-            const std::uint32_t lowRate = record.shot.lowRate;
-            record.plan.rateFlags = slot->plan.rateFlags;
-            record.shot.lowRate = slot->state.lowRate;
-            record.graphWork.overlayTravelSamples = slot->travelSamples.data();
-            record.graphWork.overlaySampleCount = slot->state.sampleCount;
-            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
-            record.graphWork.overlayTravelSamples = nullptr;
-            record.graphWork.overlaySampleCount = 0;
-            record.plan.rateFlags = rateFlags;
-            record.shot.lowRate = lowRate;
-        } else {
-            velocities[0] = AverageVelocity(record, i, kVelocityTravel1);
-            velocities[1] = AverageVelocity(record, i, kVelocityTravel2);
-            velocities[2] = AverageVelocity(record, i, kVelocityTravel3);
+        std::array<std::optional<double>, 3> distances{};
+        std::array<std::optional<double>, 3> velocities{};
+        for (int k = 0; k < 3; ++k) {
+            distances[k] = TravelDistance(record, row, k, i);
+            if (distances[k]) velocities[k] = TravelVelocity(record, row, k, i);
         }
 
-        if (shot == 0) state.firstShotTravel = distances;
-        if (!dragging) state.anchorTravel = distances;
+        if (shot == 0)
+            for (int k = 0; k < 3; ++k) state.firstShotTravel[k] = distances[k].value_or(0.0);
+        std::array<std::optional<double>, 3>& anchor = state.anchorTravel[std::min(shot, 1)];
+        if (!dragging) anchor = distances;
 
         std::string prefix;
-        std::array<double, 3> shownDistances = distances;
-        std::array<double, 3> shownVelocities = velocities;
+        std::array<std::optional<double>, 3> shownDistances = distances;
+        std::array<std::optional<double>, 3> shownVelocities = velocities;
         if (measureMode && dragging) {
             prefix = std::string(kDelta) + " ";
             for (int k = 0; k < 3; ++k) {
+                // A move is read between two recorded distances of the row's
+                // own travel, in the document's units, as its trace shows them.
+                shownDistances[k].reset();
+                shownVelocities[k].reset();
+                if (!distances[k] || !anchor[k]) continue;
                 // A move between distances out of range (a travel scale that
                 // overflows) is no distance: it reads 0, as such a velocity does.
-                double move = std::fabs(distances[k] - state.anchorTravel[k]);
+                double move = std::fabs(*distances[k] - *anchor[k]);
                 if (!std::isfinite(move)) move = 0.0;
                 const double stored = record.displayFactor != 0.0 ? move / record.displayFactor : 0.0;
                 double u = 0.0;
@@ -296,7 +384,8 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;
                 case 2: {
-                    const double stroke = source.results ? source.results->travels[k].stroke : 0.0;
+                    const double stroke =
+                        row.results ? row.results->travels[k].stroke * row.storedToDocument : 0.0;
                     u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
                     break;
                 }
@@ -314,11 +403,10 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
             }
         }
 
-        const int travelCount = work.pageTravelCount;
         const std::string strokeText = TravelList(shownDistances, travelCount, prefix);
         const std::string velocityText = TravelList(shownVelocities, travelCount, "");
-        table.SetText(row, 4, travelRecorded ? strokeText : std::string());
-        table.SetText(row, 5, travelRecorded ? velocityText : std::string());
+        table.SetText(shot + 1, 4, strokeText);
+        table.SetText(shot + 1, 5, velocityText);
         if (dragging) {
             state.measureTips = {"Time: " + prefix + " " + Fixed(dt, 2),
                                  "Distance: " + strokeText + " " + Utf8(record.distanceUnitText),
@@ -327,11 +415,11 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         std::string resistance;
         if (work.page == kResistancePage) {
-            const auto samples = RecordedSamples(slot ? Span(slot->resistanceSamples) : Span(work.resistanceSamples), recorded, 2);
+            const auto samples = RecordedSamples(row.resistance, row.recorded, 2);
             if (i >= 0 && 2 * static_cast<std::size_t>(i) + 1 < samples.size())
                 resistance = std::to_string(std::min(Word(samples, i), 20000) / 10);
         }
-        table.SetText(row, 6, resistance);
+        table.SetText(shot + 1, 6, resistance);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -40,9 +41,10 @@ inline constexpr int kReadoutColumns = 7;
 
 // The chart's width in a view of that width: three quarters, less what the
 // shot-header grid beside it needs beyond the last quarter (its labels and
-// values whole), up to half the view; but never less than its tables above
-// the plot need, while the view has that width.
-int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit = 0);
+// values whole), up to half the view; more where its tables above the plot
+// need it, but never so much that the grid has less than its least width
+// (its labels and numbers whole): the tables narrow their headings first.
+int ChartWidthInView(int viewWidth, int gridWidthToFit, int tablesWidthToFit = 0, int gridLeastWidth = 0);
 
 // Copies the document's plan, shot, sample buffers, unit texts and factors
 // and device-plan mode into the view's record; its graph state, operate text
@@ -59,7 +61,9 @@ void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const Os
 // The state the read-out keeps between mouse moves.
 struct CursorReadoutState {
     double anchorTime = 0.0;                 // ms, where the current drag began
-    std::array<double, 3> anchorTravel{};    // travels 1-3 there
+    // Each row's travels 1-3 there; none where the row had no recording of
+    // that travel at the anchor.
+    std::array<std::array<std::optional<double>, 3>, 2> anchorTravel{};
     std::array<double, 3> firstShotTravel{}; // travels 1-3 of the first shot at the cursor
     double cursorTime = 0.0;                 // ms, of the last valid read-out
     std::array<std::string, 3> measureTips;  // time, distance, velocity lines of the measuring box

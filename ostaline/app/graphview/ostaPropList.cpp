@@ -100,7 +100,9 @@ void ostaPropList::FitNameColumn() {
     Refresh();
 }
 
-int ostaPropList::WidthToFit() const {
+int ostaPropList::WidthToFit() const { return LeastWidth() + std::max(0, textsWidth_ - valuesWidth_); }
+
+int ostaPropList::LeastWidth() const {
     const int frame = GetSize().GetWidth() - GetClientSize().GetWidth();  // border and scroll bar
     return labelsWidth_ + valuesWidth_ + std::max(frame, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
 }
@@ -116,22 +118,25 @@ void ostaPropList::FillShotHeader() {
     const auto textWidth = TextWidthIn(dc);
     constexpr int kValueMargin = 12;  // the cell's inset on both sides of its text
     valuesWidth_ = 0;
+    textsWidth_ = 0;
+    // A plain text is one left column over the cell, so that a text longer
+    // than the grid's room ends in an ellipsis.
+    constexpr const char* kTextLayout = "0,100,L;";
     for (const ShotHeaderGroup& group : BuildShotHeaderRows(title, document->test, document->test.results)) {
         wxPGProperty* category = Append(new wxPropertyCategory(DialogText(group.name), uniqueName()));
         for (const ShotHeaderRow& row : group.rows) {
-            wxPGProperty* property = nullptr;
-            if (row.columnLayout.empty()) {
-                property = new wxStringProperty(DialogText(row.name), uniqueName(), DialogText(row.value));
-            } else {
-                property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value), row.columnLayout);
-                property->SetName(uniqueName());
-            }
+            const bool text = row.columnLayout.empty();
+            wxPGProperty* property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value),
+                                                       text ? kTextLayout : row.columnLayout);
+            property->SetName(uniqueName());
             AppendIn(category, property);
             SetPropertyReadOnly(property, true);
-            const int value = row.columnLayout.empty()
-                                  ? textWidth(row.value)
-                                  : CellWidthToFit(row.value, ParseColumnLayout(row.columnLayout), textWidth);
-            valuesWidth_ = std::max(valuesWidth_, value + kValueMargin);
+            if (text) {
+                textsWidth_ = std::max(textsWidth_, textWidth(row.value) + kValueMargin);
+            } else {
+                const int value = CellWidthToFit(row.value, ParseColumnLayout(row.columnLayout), textWidth);
+                valuesWidth_ = std::max(valuesWidth_, value + kValueMargin);
+            }
         }
         if (group.collapsed) Collapse(category);
     }

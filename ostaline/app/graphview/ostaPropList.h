@@ -41,6 +41,9 @@ public:
     void FitNameColumn();
     // The width at which every label and value of the last fill shows whole.
     int WidthToFit() const;
+    // The least width it takes: every label and number whole (a longer text
+    // value ends in an ellipsis).
+    int LeastWidth() const;
     // Empties the grid and adds every group from the document's current data.
     void FillShotHeader();
 
@@ -48,5 +51,6 @@ public:
 
 private:
     int labelsWidth_ = 0;  // what the longest label needs, margins included
-    int valuesWidth_ = 0;  // what the widest value needs
+    int valuesWidth_ = 0;  // what the widest number (a row of value columns) needs
+    int textsWidth_ = 0;   // what the widest text value needs
 };

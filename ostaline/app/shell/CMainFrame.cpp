@@ -130,14 +130,30 @@ public:
             frame_.CallAfter([this] { frame_.CloseExpandedPanels(); });
             return Event_Processed;
         }
-        if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
+        // A second click on a folded panel's button closes its open
+        // drop-down. Its press reaches the panel (where the drop-down would
+        // otherwise open again at once) or, while the drop-down holds the
+        // pointer, only its release does.
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-        if (window && wxGetTopLevelParent(window) == &frame_) frame_.CloseExpandedPanels();
-        return Event_Skip;
+        auto* panel = wxDynamicCast(window, wxRibbonPanel);
+        const bool onOpenPanel = panel && panel->IsMinimised() && panel->GetExpandedPanel();
+        if (type == wxEVT_LEFT_UP) {
+            const bool pressedHere = pressedOn_ == window;
+            pressedOn_ = nullptr;
+            if (!onOpenPanel || pressedHere) return Event_Skip;
+            frame_.CallAfter([this] { frame_.CloseExpandedPanels(); });
+            return Event_Processed;
+        }
+        if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
+        if (type == wxEVT_LEFT_DOWN) pressedOn_ = window;
+        if (!window || wxGetTopLevelParent(window) != &frame_) return Event_Skip;
+        frame_.CloseExpandedPanels();
+        return onOpenPanel ? Event_Processed : Event_Skip;
     }
 
 private:
     CMainFrame& frame_;
+    wxWindow* pressedOn_ = nullptr;  // where the left button went down last, until it comes up
 };
 
 CMainFrame::CMainFrame(OstaApp& app) : app_(app), officeStyle_(ID_VIEW_APPLOOK_OFF_2007_BLUE) {

@@ -51,20 +51,7 @@ inline void FillOverlaySlot(OverlaySlot& slot, const testsupport::ShotFileBuilde
     slot.state = shotRecord->shot;
     std::strncpy(slot.path, path.c_str(), sizeof slot.path - 1);
     std::strncpy(slot.name, name, sizeof slot.name - 1);
-    const struct {
-        int code;
-        std::uint8_t* buffer;
-    } channels[] = {{25, slot.v1Samples.data()},
-                    {96, slot.i1Samples.data()},
-                    {28, slot.travelSamples.data()},
-                    {251, slot.resistanceSamples.data()}};
-    for (const auto& channel : channels) {
-        int row = 0;
-        if (!shotRecord->FindChannel(channel.code, &row)) continue;
-        ASSERT_EQ(shotRecord->LoadChannel(row, channel.buffer), 1);
-        if (channel.code == 28) slot.travelCount = shotRecord->shot.sampleCount - 5;
-        if (channel.code == 96) slot.currentCount = shotRecord->shot.sampleCount;
-    }
+    DecodeOverlayChannels(slot, *shotRecord);
 }
 
 class GraphPagesTest : public ::testing::Test {

@@ -89,24 +89,9 @@ int ostaGlobals::TimeToIndex(double ms, double samplePeriod) {
 }
 
 void ostaGlobals::ComputeStrokeScale() {
-    strokeScale = 1.0;
-    if (plan.manualStroke == 0) return;
-    // The reference is the first travel trace of the graph page when it has
-    // one, read into a buffer of its own so that the channel under analysis
-    // stays in samples; else the channel under analysis itself.
-    std::span<const std::uint8_t> reference = samples;
-    std::int32_t count = shot.sampleCount;
-    std::vector<std::uint8_t> trace;
-    if (graphWork.pageTravelCount > 0) {
-        trace.assign(kChannelBufferSize, 0);
-        const std::int32_t countInHand = shot.sampleCount;
-        if (LoadChannel(graphWork.pageTravels[0].channelIndex, trace.data())) {
-            reference = trace;
-            count = shot.sampleCount;  // the loaded trace's own count
-        }
-        shot.sampleCount = countInHand;
-    }
-    strokeScale = ManualStrokeScale(plan, reference, count, countsPerUnit);
+    // Each travel channel has its own factor, from its own samples: here the
+    // channel in hand, never another channel a graph page happens to show.
+    strokeScale = ManualStrokeScale(plan, samples, shot.sampleCount, countsPerUnit);
 }
 
 double ManualStrokeScale(const TestPlanRecord& plan, std::span<const std::uint8_t> trace, std::int32_t count,

@@ -63,11 +63,9 @@ public:
     // Converts the plan's distances and velocities from previousUnitSystem to
     // the system now in the plan's unitSystem (set it, and call SetUnits, first).
     void ConvertUnits(int previousUnitSystem);
-    // strokeScale: manualStrokeValue over the measured stroke when the plan's
-    // manualStroke is set, else 1.0 (also when the stroke measures 0). The
-    // reference is the first travel trace of the graph state, read into a
-    // buffer of its own; without one, the channel under analysis (the 16-bit
-    // samples in hand).
+    // strokeScale: manualStrokeValue over the measured stroke of the travel
+    // channel in hand (its 16-bit samples) when the plan's manualStroke is
+    // set, else 1.0 (also when the stroke measures 0).
     void ComputeStrokeScale();
 
     // The first directory row with the code: its index through index (when

@@ -279,6 +279,44 @@ TEST(ChartLayout, ATableWithoutRoomBesideTheOthersGoesUnderThem) {
     }
 }
 
+// A read-out wider than the chart narrows what its headings need beyond
+// their values, so that it stays inside the chart; no column gets narrower
+// than its values or its given width. One that fits keeps its widths.
+TEST(ChartLayout, ATableWiderThanTheChartNarrowsItsHeadingsNotItsValues) {
+    ChartModel model = ModelWithAxes(1, {}, {});
+    Table readout;
+    readout.Resize(2, 3);
+    readout.headingRow = true;
+    const char* headings[] = {"A very long heading", "Another long heading", "Short"};
+    const char* values[] = {"1.00", "(100.00, 97.79)", "12345678901234567890"};
+    for (int c = 0; c < 3; ++c) {
+        readout.SetText(0, c, headings[c]);
+        readout.SetText(1, c, values[c]);
+    }
+    readout.columnWidths = {8, 0, 0};
+    model.tables = {readout};
+    const double needed = TopTablesWidth(model, 1024, kMetrics);
+    const double fs = ComputeLayout(model, needed, 1024, kMetrics).tables[0].fontSize;
+    const double average = kMetrics.Width("0", fs, false);
+
+    const ChartLayout wide = ComputeLayout(model, needed + 50, 1024, kMetrics);
+    for (double width : {needed - 40, needed - 120, 100.0}) {
+        SCOPED_TRACE(width);
+        const ChartLayout layout = ComputeLayout(model, width, 1024, kMetrics);
+        const TableLayout& t = layout.tables[0];
+        for (int c = 0; c < 3; ++c) {
+            const double valueWidth = kMetrics.Width(values[c], t.fontSize, false);
+            EXPECT_GE(t.columnWidth[c] + 1e-9, valueWidth) << values[c];
+            EXPECT_LE(t.columnWidth[c], wide.tables[0].columnWidth[c] + 1e-9);
+        }
+        EXPECT_GE(t.columnWidth[0] + 1e-9, 8 * average);
+        const double least = t.columnLeast[0] + t.columnLeast[1] + t.columnLeast[2];
+        // Inside the chart while its values fit; never narrower than they need.
+        EXPECT_NEAR(t.rect.w, std::max(least, width - 2 * (t.rect.x)), 1e-6);
+        EXPECT_NEAR(t.columnLeft[2] + t.columnWidth[2] - t.columnLeft[0], t.rect.w, 1e-9);
+    }
+}
+
 // A text longer than its room is cut at a whole character and ends in an
 // ellipsis that still fits; one that fits stays whole.
 TEST(ChartLayout, ALongTextIsFittedWithAnEllipsis) {

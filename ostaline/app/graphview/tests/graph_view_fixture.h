@@ -1,7 +1,14 @@
 #pragma once
 // The shot the graph view tests open.
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/graph/tests/graph_fixture.h"
+#include "ostaline/records/reports/ostaTest.h"
 
 namespace graph_view_test {
 
@@ -27,6 +34,56 @@ inline testsupport::ShotFileBuilder ReadoutShot(testsupport::PlanBuilder plan = 
         .Channel(25, Flat(kSamples, 200))
         .Channel(96, Flat(kSamples, 178))
         .Channel(28, testsupport::TravelRamp(kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000));
+}
+
+// The view of a shot or an overlay opened as the document does, and the
+// read-out's cells at a cursor time.
+class GraphViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildChannelPalette(); }
+
+    void Open(const testsupport::ShotFileBuilder& shot, const std::string& name = "SHOT1.DAT") {
+        ASSERT_EQ(test->Load(shot.Write(dir / name)), 1);
+        source.title = name;
+        source.record = test.get();
+        source.results = &test->results;
+        source.overlay = {};
+        ShowPage(0);
+    }
+    // The overlay of the slots' shots, the document's test being the first.
+    void OpenOverlay(const std::vector<OverlaySlot>& slots) {
+        ASSERT_EQ(test->Load(slots[0].path), 1);
+        source.title = "Overlay";
+        source.record = test.get();
+        source.results = &test->results;
+        source.overlay = slots;
+        ShowPage(0);
+    }
+    // The view rebuilt on another page, as paging does.
+    void ShowPage(int page) {
+        SyncRecordFromDocument(*view, *test);
+        SetupGraphPage(*view, source, settings, page, false, chart);
+    }
+    std::string Cell(int row, int column) const { return chart.tables[0].Cell(row, column).text; }
+    void Move(double t, bool dragging = false, bool measure = false) {
+        UpdateCursorReadout(*view, source, t, dragging, false, measure, state, chart.tables[0]);
+    }
+    // The first travel's full stroke as the read-out shows it.
+    double FullStroke() const { return 1000.0 / view->countsPerUnit * view->strokeScale * view->displayFactor; }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<ostaTest> test = std::make_unique<ostaTest>();
+    std::unique_ptr<ostaGlobals> view = std::make_unique<ostaGlobals>();
+    GraphViewSource source;
+    OstaAppSettings settings;
+    platform::chart::ChartModel chart;
+    CursorReadoutState state;
+};
+
+inline std::string Fixed2(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 }  // namespace graph_view_test

@@ -25,7 +25,10 @@
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/graphview/OstaView.h"
 #include "ostaline/app/graphview/ostaPropList.h"
+#include "ostaline/app/shotdetail/ostaDialogFields.h"
+#include "platform/text/cp1252.h"
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
+#include "ostaline/app/graphview/tests/readout_fixture_shots.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
@@ -67,6 +70,28 @@ protected:
         const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
         if (documents.size() != 1) return nullptr;
         return dynamic_cast<OstaView*>(documents.front()->GetFirstView());
+    }
+    // The overlay of the shots as the Overlay command makes it.
+    wxDocument* OpenOverlay(const std::vector<std::string>& paths) {
+        dlgHCOpenTest chooser(app->mainFrame);
+        chooser.selectedPaths = paths;
+        chooser.selectedCount = static_cast<int>(paths.size());
+        app->overlayRequest = &chooser;
+        app->OverlayRequest = 1;
+        wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
+        app->OverlayRequest = 0;
+        app->overlayRequest = nullptr;
+        return overlay;
+    }
+    // The document's graph view raised, once its window is on screen inside a frame of that width.
+    OstaView* ShowView(wxDocument* document, int frameWidth) {
+        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        if (!view) return nullptr;
+        view->GetFrame()->Raise();
+        const bool shown = testsupport::WaitFor([&] {
+            return view->GetViewWindow()->GetClientSize().x < frameWidth && view->GetViewWindow()->IsShownOnScreen();
+        });
+        return shown ? view : nullptr;
     }
     std::string PageTitle(OstaView* view) { return view->chart->Model().tables.back().Cell(0, 0).text; }
     std::string Readout(OstaView* view, int row, int column) {
@@ -165,24 +190,12 @@ TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
     OstaView* shot = OpenShot();
     ASSERT_NE(shot, nullptr);
     ASSERT_NE(app->OpenDocumentFile(graph_view_test::ReadoutShot().Write(folder / longName)), nullptr);
-    dlgHCOpenTest chooser(app->mainFrame);
-    chooser.selectedPaths = {folder / "Shot 1.dat", folder / longName};
-    chooser.selectedCount = 2;
-    app->overlayRequest = &chooser;
-    app->OverlayRequest = 1;
-    wxDocument* overlay = wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW);
-    app->OverlayRequest = 0;
-    app->overlayRequest = nullptr;
-    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(OpenOverlay({folder / "Shot 1.dat", folder / longName}), nullptr);
     app->mainFrame->SetSize(1180, 800);
 
     for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
-        auto* view = dynamic_cast<OstaView*>(document->GetFirstView());
+        OstaView* view = ShowView(document, 1180);
         ASSERT_NE(view, nullptr);
-        view->GetFrame()->Raise();
-        ASSERT_TRUE(testsupport::WaitFor([&] {
-            return view->GetViewWindow()->GetClientSize().x < 1180 && view->GetViewWindow()->IsShownOnScreen();
-        }));
         for (const char* fontSize : {"1.5", "2.0"}) {
             app->FontSize = fontSize;
             view->RebuildGraph();
@@ -201,6 +214,52 @@ TEST_F(GraphViewGuiTest, TheReadoutFitsTheChartBesideTheGrid) {
             EXPECT_EQ(view->chart->GetSize().x + view->propertyGrid->GetSize().x,
                       view->GetViewWindow()->GetClientSize().x) << where;
         }
+    }
+}
+
+// At the window's first size (1180 x 800) and the largest chart text, on a
+// metric shot with a manual stroke and two travels and on its overlay after
+// an English shot (whose wide read-out headings would take the grid's room):
+// every label of the grid shows whole in its column and every number whole
+// in its value column; the read-out narrows its headings instead.
+TEST_F(GraphViewGuiTest, TheGridKeepsEveryLabelAndNumberWholeBesideAWideReadout) {
+    HC_REQUIRE_DISPLAY();
+    OstaView* single = OpenShot(readout_shots::kC09.File());
+    ASSERT_NE(single, nullptr);
+    const std::string first = folder / "c04 - C-O English one travel.dat";
+    readout_shots::kC04.File().Write(first);
+    ASSERT_NE(OpenOverlay({first, folder / "Shot 1.dat"}), nullptr);
+    app->mainFrame->SetSize(1180, 800);
+    app->FontSize = "2.0";
+
+    for (wxDocument* document : wxDocManager::GetDocumentManager()->GetDocumentsVector()) {
+        OstaView* view = ShowView(document, 1180);
+        ASSERT_NE(view, nullptr);
+        view->RebuildGraph();
+        const std::string where(document->GetTitle().utf8_str());
+        ostaPropList* grid = view->propertyGrid;
+        ASSERT_NE(grid, nullptr);
+        wxClientDC dc(grid);
+        dc.SetFont(grid->GetFont());
+        const auto textWidth = [&dc](const std::string& text) { return dc.GetTextExtent(DialogText(text)).x; };
+        const int splitter = grid->GetSplitterPosition();
+        const int valueCell = grid->GetClientSize().x - splitter;
+        int numbers = 0;
+        for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+            EXPECT_LT(dc.GetTextExtent((*it)->GetLabel()).x, splitter) << (*it)->GetLabel() << " in " << where;
+            const auto* row = dynamic_cast<const ostaPropColor*>(*it);
+            if (!row || row->columnLayout == "0,100,L;") continue;  // a text, which may end in an ellipsis
+            const std::string value = platform::Utf8ToCp1252((*it)->GetValueAsString().utf8_string());
+            EXPECT_LE(CellWidthToFit(value, row->columns, textWidth), valueCell)
+                << (*it)->GetLabel() << " = " << value << " in " << where;
+            ++numbers;
+        }
+        EXPECT_GT(numbers, 5) << where;
+        // The read-out stays inside the chart beside the grid.
+        const auto& layout = view->chart->CurrentLayout();
+        ASSERT_FALSE(layout.tables.empty());
+        EXPECT_LE(layout.tables[0].rect.Right(), layout.width) << where;
+        EXPECT_EQ(view->chart->GetSize().x + grid->GetSize().x, view->GetViewWindow()->GetClientSize().x) << where;
     }
 }
 

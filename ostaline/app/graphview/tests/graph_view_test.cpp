@@ -10,59 +10,18 @@
 
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "platform/image/image_file.h"
 
 namespace {
 
 using namespace graph_test;
+using graph_view_test::Fixed2;
+using graph_view_test::GraphViewTest;
 using graph_view_test::ReadoutShot;
 using testsupport::PlanBuilder;
 using testsupport::ShotFileBuilder;
-
-class GraphViewTest : public ::testing::Test {
-protected:
-    void SetUp() override { BuildChannelPalette(); }
-
-    void Open(const ShotFileBuilder& shot) {
-        ASSERT_EQ(test->Load(shot.Write(dir / "SHOT1.DAT")), 1);
-        source.title = "SHOT1.DAT";
-        source.record = test.get();
-        source.results = &test->results;
-        SyncRecordFromDocument(*view, *test);
-        SetupGraphPage(*view, source, settings, 0, false, chart);
-    }
-    // The overlay of the slots' shots, the document's test being the first.
-    void OpenOverlay(const std::vector<OverlaySlot>& slots) {
-        ASSERT_EQ(test->Load(slots[0].path), 1);
-        source.title = "Overlay";
-        source.record = test.get();
-        source.results = &test->results;
-        source.overlay = slots;
-        SyncRecordFromDocument(*view, *test);
-        SetupGraphPage(*view, source, settings, 0, false, chart);
-    }
-    std::string Cell(int row, int column) const { return chart.tables[0].Cell(row, column).text; }
-    void Move(double t, bool dragging = false, bool measure = false) {
-        UpdateCursorReadout(*view, source, t, dragging, false, measure, state, chart.tables[0]);
-    }
-    // The first travel's full stroke as the read-out shows it.
-    double FullStroke() const { return 1000.0 / view->countsPerUnit * view->strokeScale * view->displayFactor; }
-
-    testsupport::TempDir dir;
-    std::unique_ptr<ostaTest> test = std::make_unique<ostaTest>();
-    std::unique_ptr<ostaGlobals> view = std::make_unique<ostaGlobals>();
-    GraphViewSource source;
-    OstaAppSettings settings;
-    platform::chart::ChartModel chart;
-    CursorReadoutState state;
-};
-
-std::string Fixed2(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 // Three quarters for the chart, unless the grid beside it needs more than
 // the last quarter to show its labels and values whole; it never takes more
@@ -75,12 +34,17 @@ TEST(GraphViewLayoutTest, TheChartLeavesTheGridTheRoomItNeedsUpToHalfTheView) {
 }
 
 // The grid stops where the chart's tables above the plot would no longer
-// fit; a view narrower than the tables gives the chart all of it.
-TEST(GraphViewLayoutTest, TheGridLeavesTheChartItsTablesWidth) {
+// fit, a view narrower than the tables gives the chart all of it; but the
+// grid keeps its least width (labels and numbers whole) whatever the tables
+// want.
+TEST(GraphViewLayoutTest, TheGridLeavesTheChartItsTablesWidthButKeepsItsLeastWidth) {
     const struct {
-        int grid, tables, chart;
-    } cases[] = {{900, 600, 600}, {900, 400, 500}, {330, 700, 700}, {0, 800, 800}, {0, 1200, 1000}};
-    for (const auto& c : cases) EXPECT_EQ(ChartWidthInView(1000, c.grid, c.tables), c.chart) << c.grid << " " << c.tables;
+        int grid, tables, least, chart;
+    } cases[] = {{900, 600, 0, 600},   {900, 400, 0, 500},   {330, 700, 0, 700},   {0, 800, 0, 800},
+                 {0, 1200, 0, 1000},   {330, 700, 250, 700}, {330, 900, 250, 750}, {400, 1200, 380, 620},
+                 {900, 400, 600, 400}, {0, 0, 1200, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ChartWidthInView(1000, c.grid, c.tables, c.least), c.chart) << c.grid << " " << c.tables << " " << c.least;
 }
 
 TEST_F(GraphViewTest, ThePageOnScreenHasTheReadoutTablePageTitleAndAxisTitles) {
@@ -185,25 +149,24 @@ TEST_F(GraphViewTest, AnOverlaysReadoutReadsEachShotAtItsOwnSampleOfTheTime) {
 struct OverlayTravelShot {
     const char* name;
     std::uint16_t type;  // 1 CLOSE starts open; 0 OPEN and 4 start closed
+    std::uint16_t units;
     PlanBuilder plan;
     int samples, rampStart, rampEnd;
     int from, to;
-    double shownPerCount;  // distance shown per count of the trace (units and manual stroke)
+    double manualStrokeFactor;  // the manual stroke over the measured one; 1 without one
 };
 
 std::vector<OverlayTravelShot> OverlayTravelShots() {
-    constexpr double kEnglishPerCount = 1.0 / 200.0;             // in. per count
-    constexpr double kMetricPerCount = 10.0 / 78.74015748;       // mm per count
     return {
         // 12000 samples at 0.05 ms; rests open at its start and ends closed.
-        {"CLOSE", 1, PlanBuilder().Units(kUnitsEnglish), kSamples, 3000, 5000, kZeroTravel, kZeroTravel + 1000,
-         kEnglishPerCount},
+        {"CLOSE", 1, kUnitsEnglish, PlanBuilder().Units(kUnitsEnglish), kSamples, 3000, 5000, kZeroTravel,
+         kZeroTravel + 1000, 1.0},
         // 4000 samples at 1 ms (or 2 at a low rate), metric; rests closed at its start.
-        {"OPEN", 0, PlanBuilder().Units(kUnitsMetric).RateFlags(0x01), 4000, 1000, 2000, kZeroTravel,
-         kZeroTravel - 1500, kMetricPerCount},
-        // 8000 samples at 0.05 ms; a manual stroke of 3 in. over its 1600 counts.
-        {"OCO", 4, PlanBuilder().Units(kUnitsEnglish).ManualStroke(3.0), 8000, 2000, 4000, kZeroTravel + 200,
-         kZeroTravel + 1800, 3.0 / 1600.0},
+        {"OPEN", 0, kUnitsMetric, PlanBuilder().Units(kUnitsMetric).RateFlags(0x01), 4000, 1000, 2000, kZeroTravel,
+         kZeroTravel - 1500, 1.0},
+        // 8000 samples at 0.05 ms; a manual stroke of 3 in. over its 1600 counts (8 in.).
+        {"OCO", 4, kUnitsEnglish, PlanBuilder().Units(kUnitsEnglish).ManualStroke(3.0), 8000, 2000, 4000,
+         kZeroTravel + 200, kZeroTravel + 1800, 3.0 / 8.0},
     };
 }
 
@@ -216,8 +179,9 @@ ShotFileBuilder OverlayTravelFile(const OverlayTravelShot& shot) {
 }
 
 // In an overlay each shot's stroke is read from where that shot rests (its
-// first sample when it starts closed, its last when it starts open), by its
-// own units and manual stroke, whichever shot the document opened first.
+// first sample when it starts closed, its last when it starts open), with its
+// own manual stroke, in the units of the document's heading (the first
+// shot's), whichever shot the document opened first.
 TEST_F(GraphViewTest, AnOverlaysStrokeReadsEachShotFromItsOwnRestAndUnits) {
     const std::vector<OverlayTravelShot> shots = OverlayTravelShots();
     for (std::size_t first = 0; first < shots.size(); ++first) {
@@ -232,10 +196,12 @@ TEST_F(GraphViewTest, AnOverlaysStrokeReadsEachShotFromItsOwnRestAndUnits) {
             }
             test = std::make_unique<ostaTest>();
             OpenOverlay(slots);
+            const UnitSystemInfo& document = GetUnitSystemInfo(pair[0]->units);
 
             for (int s = 0; s < 2; ++s) {
                 const OverlayTravelShot& shot = *pair[s];
-                const double stroke = std::abs(shot.to - shot.from) * shot.shownPerCount;
+                const double stroke = std::abs(shot.to - shot.from) / document.countsPerUnit *
+                                      document.displayFactor * shot.manualStrokeFactor;
                 const bool startsClosed = shot.type != 1;
                 // Halfway to the ramp, and halfway from its end to the last sample.
                 const double period = ostaGlobals::SamplePeriod(slots[s].plan, slots[s].state);

@@ -78,15 +78,26 @@ TEST_F(RibbonPanelGuiTest, ACollapsedPanelKeepsItsCommandsThroughItsDropDownAndT
         << "the panel is not collapsed at the first window size";
     ASSERT_TRUE(WaitUntilDrawn(*plans)) << "the panel was not drawn";
 
-    // Its drop-down opens on a click and closes on a click beside it.
-    ClickAt(CentreOf(*plans));
-    ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
-        << "the drop-down did not open";
-    // It closes when it loses the focus, once it has had it.
+    // Its drop-down opens on a click; a second click on the panel's button
+    // closes it, and it stays closed.
     const auto dropDownHasFocus = [&] {
         wxWindow* focus = wxWindow::FindFocus();
         return focus && plans->GetExpandedPanel() && wxGetTopLevelParent(focus) == wxGetTopLevelParent(plans->GetExpandedPanel());
     };
+    ClickAt(CentreOf(*plans));
+    ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
+        << "the drop-down did not open";
+    WaitFor(dropDownHasFocus);
+    ClickAt(CentreOf(*plans));
+    ASSERT_TRUE(WaitFor([&] { return !plans->GetExpandedPanel(); })) << "a second click left the drop-down open";
+    EXPECT_FALSE(WaitFor([&] { return plans->GetExpandedPanel() != nullptr; }, std::chrono::milliseconds(300)))
+        << "the drop-down opened again after the second click";
+
+    // It opens again and closes on a click beside it.
+    ClickAt(CentreOf(*plans));
+    ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
+        << "the drop-down did not open again";
+    // It closes when it loses the focus, once it has had it.
     WaitFor(dropDownHasFocus);
     ClickAt(CentreOf(*app->mainFrame->GetClientWindow()));
     ASSERT_TRUE(WaitFor([&] { return !plans->GetExpandedPanel(); })) << "the drop-down did not close";
@@ -94,10 +105,11 @@ TEST_F(RibbonPanelGuiTest, ACollapsedPanelKeepsItsCommandsThroughItsDropDownAndT
     // Escape closes it too; its commands are still at hand below.
     ClickAt(CentreOf(*plans));
     ASSERT_TRUE(WaitFor([&] { return plans->GetExpandedPanel() && ShownBarOf(ID_TESTPLAN_NEW); }))
-        << "the drop-down did not open again";
+        << "the drop-down did not open a third time";
     WaitFor(dropDownHasFocus);
     wxUIActionSimulator().Char(WXK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !plans->GetExpandedPanel(); })) << "Escape did not close the drop-down";
+
 
     wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
     ASSERT_TRUE(ClickMinimiseArrow()) << "no minimise arrow";

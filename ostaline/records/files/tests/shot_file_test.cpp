@@ -616,7 +616,9 @@ TEST(MergeShots, RefusalsLeaveNoFile) {
 
 namespace {
 
-TEST(StrokeScale, TakesTheGraphPagesFirstTravelTraceWithoutTouchingTheChannelInHand) {
+// Each travel channel's own factor: the one in hand, not the travel a graph
+// page happens to show first.
+TEST(StrokeScale, IsTheChannelInHandsOwnWhateverTravelTheGraphPageShows) {
     TempDir dir;
     const std::string path = ShotFileBuilder()
                                  .Channel(1, ContactTrace(13000, {100}))
@@ -625,15 +627,16 @@ TEST(StrokeScale, TakesTheGraphPagesFirstTravelTraceWithoutTouchingTheChannelInH
     auto record = std::make_unique<ostaGlobals>();
     ASSERT_EQ(record->LoadShotHeader(path), 1);
     record->plan.manualStroke = 1;
-    record->plan.manualStrokeValue = 1.5;
+    record->plan.manualStrokeValue = 3.0;
     record->graphWork.pageTravelCount = 1;
     record->graphWork.pageTravels[0] = GraphTravelTrace{28, 1};
-    SetSample16(record->samples.data(), 0, 7);  // the channel under analysis
-    record->shot.sampleCount = 1;
+    SetSample16(record->samples.data(), 0, 32768);  // the channel under analysis: 1.5 in.
+    SetSample16(record->samples.data(), 1, 32768 + 300);
+    record->shot.sampleCount = 2;
     record->ComputeStrokeScale();
-    EXPECT_DOUBLE_EQ(record->strokeScale, 0.5);
-    EXPECT_EQ(GetSample16(record->samples.data(), 0), 7);
-    EXPECT_EQ(+record->shot.sampleCount, 1);
+    EXPECT_DOUBLE_EQ(record->strokeScale, 2.0);
+    EXPECT_EQ(GetSample16(record->samples.data(), 1), 32768 + 300);
+    EXPECT_EQ(+record->shot.sampleCount, 2);
 }
 
 }  // namespace
