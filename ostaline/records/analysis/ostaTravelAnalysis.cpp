@@ -17,7 +17,7 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     setting.startsClosed = record.shot.initiallyClosed != 0;
     setting.countsPerUnit = record.countsPerUnit;
     setting.strokeScale = record.strokeScale;
-    if (record.plan.manualStroke) setting.manualStroke = record.plan.manualStrokeValue;
+    if (record.plan.manualStroke) setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = record.velocityScale;
     setting.velocityMode = record.plan.velocityMode;
     setting.velocityConstant = record.plan.velocityConstant;

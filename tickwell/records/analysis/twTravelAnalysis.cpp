@@ -35,7 +35,7 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     setting.startsClosed = g_shotState.initiallyClosed != 0;
     setting.countsPerUnit = g_countsPerUnit;
     setting.strokeScale = ChannelFactor(samples, n);
-    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) setting.manualStroke = g_testPlan.manualStrokeValue;
+    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = g_velocityScale;
     setting.velocityMode = g_testPlan.velocityMode;
     setting.velocityConstant = g_testPlan.velocityConstant;
