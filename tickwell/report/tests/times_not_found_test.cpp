@@ -73,6 +73,7 @@ struct Expected {
     const char* bounce;  // nullptr: the shot's tables have no bounce column
     const char* ostalineMark = nullptr;
     const char* ostalineTime = nullptr;
+    const char* wipe = nullptr;  // where forms of either program show the wipe
 };
 
 struct FixtureCase {
@@ -216,6 +217,13 @@ std::vector<FixtureCase> Cases() {
          {
              {"CONTACT (CLOSE)", 1, nullptr, "F", nullptr},  // the time: below
          }},
+        {"OPEN, NaN and inf wipe overrides",
+         {
+             // Unset limits fail; the wipe is measured where no finite override gives it.
+             {"CONTACT (OPEN)", 1, "50.000", "F", "0.00", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 2, "51.000", "F", "0.00", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 3, "52.000", "F", "0.00", nullptr, nullptr, "0.75"},
+         }},
     };
     for (const testsupport::NamedShot& shot : verdicts) cases.push_back({shot, rows.at(shot.name), {}});
     return cases;
@@ -315,6 +323,9 @@ void ExpectFormsAgree(const std::vector<NamedForm>& forms) {
             if (a.bounce && b.bounce) {
                 EXPECT_EQ(*a.bounce, *b.bounce) << where << " (bounce)";
             }
+            if (a.wipe && b.wipe) {
+                EXPECT_EQ(*a.wipe, *b.wipe) << where << " (wipe)";
+            }
         }
         for (const bool ostaline : {false, true}) {
             const NamedForm* marker = nullptr;
@@ -358,6 +369,11 @@ void ExpectRows(const std::vector<NamedForm>& forms, const std::vector<Expected>
             }
             const Shown& shown = it->second;
             const bool markShown = shown.mark && !(shown.mark->empty() && e.channel == kDeltaRow);
+            // Both programs measure the wipe alike; the chart's results box
+            // and the PDF reports do not show it.
+            if (e.wipe && f.name != "chart's results box" && f.name.find("PDF") == std::string::npos) {
+                EXPECT_EQ(shown.wipe.value_or("(no wipe)"), e.wipe);
+            }
             if (f.ostaline) {
                 if (e.time) {
                     EXPECT_EQ(shown.time == kNotFound, std::string(e.time) == kNotFound) << shown.time;
@@ -385,8 +401,8 @@ void ExpectRows(const std::vector<NamedForm>& forms, const std::vector<Expected>
 
 // A section in which a time the shot calls for is missing (a row "not
 // found" and marked F in some form) has no spread in any form: no form shows
-// a number, let alone a passing 0.000, beside it. No form shows a time that
-// is not a number.
+// a number, let alone a passing 0.000, beside it. No form shows a time or a
+// wipe that is not a number.
 void ExpectNoSpreadWithATimeMissing(const std::vector<NamedForm>& forms) {
     std::vector<std::string> missing;
     for (const NamedForm& f : forms)
@@ -398,6 +414,9 @@ void ExpectNoSpreadWithATimeMissing(const std::vector<NamedForm>& forms) {
         for (const auto& [key, shown] : f.form) {
             EXPECT_EQ(shown.time.find("nan"), std::string::npos) << key.first;
             EXPECT_EQ(shown.time.find("inf"), std::string::npos) << key.first;
+            for (const char* none : {"nan", "inf"}) {
+                EXPECT_EQ(shown.wipe.value_or("").find(none), std::string::npos) << key.first << " (wipe)";
+            }
             if (key.second == kDeltaRow && std::count(missing.begin(), missing.end(), key.first)) {
                 EXPECT_EQ(shown.time, "not found") << key.first;
             }
@@ -414,9 +433,10 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
         if (std::getenv("TIMES_DUMP")) {
             for (const NamedForm& f : forms)
                 for (const auto& [key, shown] : f.form)
-                    std::printf("%s | %s | %d | %s | %s | %s | %s\n", f.name.c_str(), key.first.c_str(), key.second,
-                                shown.time.c_str(), shown.mark ? shown.mark->c_str() : "-",
-                                shown.bounce ? shown.bounce->c_str() : "-", shown.cycles ? shown.cycles->c_str() : "-");
+                    std::printf("%s | %s | %d | %s | %s | %s | %s | %s\n", f.name.c_str(), key.first.c_str(),
+                                key.second, shown.time.c_str(), shown.mark ? shown.mark->c_str() : "-",
+                                shown.bounce ? shown.bounce->c_str() : "-", shown.cycles ? shown.cycles->c_str() : "-",
+                                shown.wipe ? shown.wipe->c_str() : "-");
         }
         ExpectRows(forms, c.rows);
         ExpectFormsAgree(forms);
