@@ -86,7 +86,7 @@ travel::TravelSetting Setting(const AnalysisResults* results) {
 
 void SetOverrideFactor() {
     double factor = 1.0;
-    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) {
+    if (g_testPlan.ManualStrokeOn(g_displayFactor)) {
         double measured = 0.0;
         if (!MeasurePageTravelTrace(measured)) measured = MeasuredStroke(g_samples, WordsInHand());
         factor = ManualStrokeScale(g_testPlan.manualStrokeValue, measured);
