@@ -199,6 +199,15 @@ ShotFileBuilder OverridesOutOfRangeShot(bool huge) {
         .Channel(2, StartsClosed({51, 300, 601}));
 }
 
+// OPEN whose contacts part at 50, 51 and 52 ms after the travel has moved
+// 1000 counts (5 inches) in its first 40 ms; the plan overrides the wipe of
+// C1 with NaN and of C2 with +inf (both no override), and of C3 with 0.75.
+ShotFileBuilder WipeOverridesOutOfRangeShot() {
+    PlanBuilder plan;
+    plan.WipeOverride(1, std::nan("")).WipeOverride(2, std::numeric_limits<double>::infinity()).WipeOverride(3, 0.75);
+    return OpenShot({50, 51, 52}, plan).Channel(28, TravelRamp(kNotFoundShotSamples, 0, 40 * kMs, 1000, 2000));
+}
+
 // A contact that starts closed or open and changes state at each time (ms);
 // with resistors it dwells 5 ms on its resistor at each change.
 std::vector<std::uint16_t> Operating(bool startsClosed, const std::vector<int>& ms, bool resistor, int skew) {
@@ -267,6 +276,7 @@ std::vector<NamedShot> VerdictShots() {
         {"SCR with a close delta limit", UntimedShot(6)},
         {"O-C-O, NaN and inf overrides", OverridesOutOfRangeShot(false)},
         {"O-C-O, a 1e300 override", OverridesOutOfRangeShot(true)},
+        {"OPEN, NaN and inf wipe overrides", WipeOverridesOutOfRangeShot()},
     };
 }
 

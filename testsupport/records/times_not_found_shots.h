@@ -35,9 +35,9 @@ std::vector<NamedShot> TimesNotFoundShots();
 
 // Tickwell shots whose verdicts beside the times are at stake: pole spreads
 // (delta limits, equal to a limit, a time missing, the second open's own
-// spread), overrides (0, on a flat channel, not a number, infinite, 1e300),
-// bounce, an O-C-O contact or resistor that does not come back, and the
-// shot types without contact times (SLOW-C, SCR). Each is described beside
+// spread), time and wipe overrides (0, on a flat channel, not a number,
+// infinite, 1e300), bounce, an O-C-O contact or resistor that does not come
+// back, and the shot types without contact times (SLOW-C, SCR). Each is described beside
 // its builder in times_not_found_shots.cpp.
 std::vector<NamedShot> VerdictShots();
 

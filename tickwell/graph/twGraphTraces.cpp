@@ -469,7 +469,7 @@ void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
         if (!load(static_cast<int>(s.travelTraces[trace].index), buffer, 2, &to.travel[trace])) return 0;
         // The shot's own plan is in hand: each travel keeps its own factor.
         const int n = std::clamp<int>(g_shotState.sampleCount, 0, static_cast<int>(kSampleBufferSize / 2));
-        to.travelFactor[static_cast<std::size_t>(trace)] = tickwell::OverrideFactor(g_testPlan, buffer, n, g_countsPerUnit);
+        to.travelFactor[static_cast<std::size_t>(trace)] = tickwell::OverrideFactor(g_testPlan, buffer, n, g_countsPerUnit, g_displayFactor);
         return 1;
     };
     s.travel1Loaded = s.travelCount > 0 ? travel(0, g_samples) : 0;

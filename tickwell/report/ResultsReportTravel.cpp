@@ -84,7 +84,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
         t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.encoderScale * g_displayFactor,
                                 g_distanceUnit);
 
-    if (g_testPlan.manualStroke == 0) {
+    if (!g_testPlan.ManualStrokeOn(g_displayFactor)) {
         const double c = g_testPlan.velocityConstant;
         const double deltaT = g_testPlan.velocityConstant2;
         switch (g_testPlan.velocityMode) {
@@ -133,7 +133,7 @@ std::vector<LimitRow> LimitRows(bool manualStroke) {
 // The value text of a channel: "%2.2lf"; the Stroke row shows the manual stroke when one is set.
 std::string LimitValue(const AnalysisResults& r, const LimitRow& row, int index, int channel) {
     double value = r.travel[channel].*row.value;
-    if (index == 0 && g_testPlan.manualStroke != 0) value = g_testPlan.manualStrokeValue;
+    if (index == 0 && g_testPlan.ManualStrokeOn(g_displayFactor)) value = g_testPlan.manualStrokeValue;
     if (!row.velocity) value *= g_displayFactor;
     return ReportFormat("%2.2lf", value);
 }
@@ -156,7 +156,7 @@ const char* ExcelLimitLabel(std::size_t index) {
 
 void ResultsReport::WriteTravelLimits3(int row, int& lines) {
     const AnalysisResults& r = *results_;
-    const std::vector<LimitRow> rows = LimitRows(g_testPlan.manualStroke != 0);
+    const std::vector<LimitRow> rows = LimitRows(g_testPlan.ManualStrokeOn(g_displayFactor));
     lines = 0;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LimitRow& q = rows[k];
@@ -185,7 +185,7 @@ void ResultsReport::WriteTravelLimits3(int row, int& lines) {
 
 void ResultsReport::WriteTravelLimits6(int row, int& lines) {
     const AnalysisResults& r = *results_;
-    const std::vector<LimitRow> rows = LimitRows(g_testPlan.manualStroke != 0);
+    const std::vector<LimitRow> rows = LimitRows(g_testPlan.ManualStrokeOn(g_displayFactor));
     static const char kHeading[] = "               #1 P/F   #2 P/F   #3 P/F   #4 P/F   #5 P/F   #6 P/F    ";
     // On the worksheet the heading takes a row of its own above the lines.
     if (excelMode_) ExcelRowFrom(5, {kHeading});

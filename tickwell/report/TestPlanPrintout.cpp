@@ -215,7 +215,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     }
 
     // The manual stroke override, with the velocity calculation (normal while the override is on).
-    const bool overrideOn = p.manualStroke != 0;
+    const bool overrideOn = p.ManualStrokeOn(g_displayFactor);
     const std::string overrideText =
         overrideOn ? ReportFormat("%3.2lf %s", p.manualStrokeValue * g_displayFactor, g_distanceUnit) : "Disabled";
     const std::string overrideLine = ReportFormat("Manual Stroke Override: %s", overrideText.c_str());

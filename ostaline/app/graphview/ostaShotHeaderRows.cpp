@@ -146,7 +146,7 @@ void AddTravelGroups(const ostaGlobals& record, const ShotResults& r, std::vecto
         groups.push_back(std::move(group));
         return;
     }
-    const bool manualStroke = plan.manualStroke != 0;
+    const bool manualStroke = plan.ManualStrokeOn(record.displayFactor);
     for (int n = 1; n <= count; ++n) {
         const TravelResult& t = r.travels[n - 1];
         ShotHeaderGroup group{ReportFormat("Travel T%d", n), n > 1, {}};

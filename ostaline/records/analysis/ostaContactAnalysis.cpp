@@ -349,7 +349,7 @@ private:
         if (findings.analysed) {
             if (!results_.isDual && wipe_.count > 0) readable = MeasureWipe(entry, firstMain);
             results_.wipeByContact[column] = entry.wipe;
-            if (plan.wipeOverrideOn[column]) entry.wipe = plan.wipeOverride[column] / record_.displayFactor;
+            entry.wipe = plan.WipeAfterOverride(column, entry.wipe, record_.displayFactor);
         }
         // A found or overridden time (the user's value, whatever it is, also on
         // a channel that recorded nothing) is judged against its limits. An

@@ -17,7 +17,8 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     setting.startsClosed = record.shot.initiallyClosed != 0;
     setting.countsPerUnit = record.countsPerUnit;
     setting.strokeScale = record.strokeScale;
-    if (record.plan.manualStroke) setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed
+    if (record.plan.ManualStrokeOn(record.displayFactor))
+        setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = record.velocityScale;
     setting.velocityMode = record.plan.velocityMode;
     setting.velocityConstant = record.plan.velocityConstant;

@@ -42,6 +42,15 @@ bool NoLimits(double low, double high) { return low == 0.0 && high == 0.0; }
 // the scaling carried past the largest number reads as not measured (0).
 double Measured(double value) { return std::isfinite(value) ? value : 0.0; }
 
+// A plan's analysis point whose values are numbers: one that is not finite
+// (a plan file may hold any number) reads 0, in the search and in its text.
+TravelPoint FinitePoint(const TravelPoint& planPoint) {
+    TravelPoint point = planPoint;
+    point.valueA = Measured(planPoint.valueA);
+    point.valueB = Measured(planPoint.valueB);
+    return point;
+}
+
 // A distance in counts as the 16-bit search takes it: whole counts.
 std::uint16_t DistanceCounts(const TravelSetting& setting, double counts) {
     if (!std::isfinite(counts)) return setting.overflow == CountsOverflow::Clamp && counts > 0 ? 65535 : 0;
@@ -174,8 +183,9 @@ bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAna
     return true;
 }
 
-void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
+void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& planPoint,
                      const std::uint8_t* samples, int n, double ctTime, double& time, double& distance) {
+    const TravelPoint point = FinitePoint(planPoint);
     time = 0.0;
     distance = 0.0;
     if (n <= 0 || IsNoPoint(point.kind)) return;
@@ -256,11 +266,12 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
     return false;
 }
 
-void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
+void FormatTravelReference(const TravelPoint& planPoint, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text) {
     // Formatted whole however large a value a file holds: a cut text would
-    // lose its unit and time.
-    const double shown = point.valueB * displayFactor;
+    // lose its unit and time. A distance past what a double holds once shown reads 0.
+    const TravelPoint point = FinitePoint(planPoint);
+    const double shown = Measured(point.valueB * displayFactor);
     if (IsNoPoint(point.kind)) {
         text.clear();
         return;

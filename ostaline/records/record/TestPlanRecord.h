@@ -146,6 +146,23 @@ struct TestPlanRecord {
     const ContactOverride& Overrides(int operation) const {
         return const_cast<TestPlanRecord*>(this)->Overrides(operation);
     }
+
+    // Whether the plan's manual stroke stands for the measured stroke: it is
+    // switched on and reads a finite distance in the shown unit (a plan file
+    // may hold any number; one that is not finite is no override).
+    bool ManualStrokeOn(double displayFactor) const {
+        return manualStroke != 0 && std::isfinite(manualStrokeValue * displayFactor);
+    }
+
+    // Contact n's (0-based) wipe in stored distance units after its override,
+    // which the plan holds in shown units: the override when it is on and reads
+    // a finite distance (one that is not a number or is infinite, as a file may
+    // hold, is no override), else the measured wipe.
+    double WipeAfterOverride(int n, double measured, double displayFactor) const {
+        if (!wipeOverrideOn[n]) return measured;
+        const double stored = wipeOverride[n] / displayFactor;
+        return std::isfinite(stored) ? stored : measured;
+    }
 };
 
 #pragma pack(pop)

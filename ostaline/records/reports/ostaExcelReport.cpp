@@ -37,7 +37,7 @@ void ostaExcelReport::WriteHeader(int& row) {
     for (int i = 0; i < kReportPlanTexts; ++i) sheet_.WriteLabelValue(kPlanLabels[i], v.planTexts[i]);
     sheet_.WriteLabelValue("TEST TYPE", ReportTestTypeName(v.shotType));
     sheet_.WriteLabelValue("RESISTOR", v.hasResistor ? "1" : "0");
-    sheet_.WriteLabelValue("TRAVEL OVERRIDE", v.plan.manualStroke ? "1" : "0");
+    sheet_.WriteLabelValue("TRAVEL OVERRIDE", v.plan.ManualStrokeOn(v.displayFactor) ? "1" : "0");
     sheet_.WriteLabelValue("STATIC RESISTANCE", StaticResistanceText(v));
     sheet_.WriteLabelValue("TEST CURRENT", TestCurrentText(v));
     for (int k = 1; k <= 3; ++k) {
@@ -210,7 +210,7 @@ void ostaExcelReport::WriteExcelTravelTable(int& row) {
     const auto mark = [&](int pass) { return std::string(1, TravelMark(v, pass)); };
     for (std::size_t i = 0; i < v.travels.size(); ++i) {
         const ReportTravel& t = v.travels[i];
-        const double travel = v.plan.manualStroke ? v.plan.manualStrokeValue : t.stroke;
+        const double travel = v.plan.ManualStrokeOn(v.displayFactor) ? v.plan.manualStrokeValue : t.stroke;
         sheet_.SetCellInt(row, static_cast<int>(i + 1));
         SetText(row, 2, ReportFormat("%2.2lf %s", travel * f, distance));
         SetText(row, 3, mark(t.shownStrokePass));

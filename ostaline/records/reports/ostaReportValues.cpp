@@ -221,10 +221,10 @@ std::string ManualStrokeText(const ReportValues& values) {
     const TestPlanRecord& plan = values.plan;
     const std::string override =
         "Manual Stroke Override: " +
-        (plan.manualStroke
+        (plan.ManualStrokeOn(values.displayFactor)
              ? ReportFormat("%3.2lf %s", plan.manualStrokeValue * values.displayFactor, values.distanceUnit.c_str())
              : std::string("Disabled"));
-    const int mode = plan.manualStroke ? 0 : plan.velocityMode;
+    const int mode = plan.ManualStrokeOn(values.displayFactor) ? 0 : plan.velocityMode;
     switch (mode) {
     case 0:
         return ReportFormat("%s  Velocity Calculation:  Normal", override.c_str());
@@ -294,7 +294,7 @@ std::string InsertionResistorText(const ReportValues& values) {
 
 std::string TravelVelocityText(const ReportValues& values) {
     const TestPlanRecord& plan = values.plan;
-    if (!values.IsSingle() || plan.manualStroke) return {};
+    if (!values.IsSingle() || plan.ManualStrokeOn(values.displayFactor)) return {};
     switch (plan.velocityMode) {
     case 1:
         return ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", plan.velocityConstant);

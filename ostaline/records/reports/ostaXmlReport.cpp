@@ -158,7 +158,7 @@ void ostaXmlReport::WriteReportData() {
     writer_.WriteElement("resistor", Flag(v.hasResistor));
     writer_.WriteElement("testdual", Flag(dual));
     writer_.WriteElement("distanceunit", v.distanceUnit);
-    writer_.WriteElement("traveloverride", Flag(v.plan.manualStroke));
+    writer_.WriteElement("traveloverride", Flag(v.plan.ManualStrokeOn(v.displayFactor)));
     writer_.WriteElement("velocityunit", v.velocityUnit);
     if (ostaline) writer_.WriteElement("printtestplan", Flag(v.printTestPlan));
     writer_.WriteElement("contactontime", Flag(dual));
@@ -343,7 +343,7 @@ void ostaXmlReport::WriteTravelDataXml() {
     writer_.OpenTag("traveldata");
     for (std::size_t k = 0; k < v.travels.size(); ++k) {
         const ReportTravel& t = v.travels[k];
-        const double travel = v.plan.manualStroke ? v.plan.manualStrokeValue : t.stroke;
+        const double travel = v.plan.ManualStrokeOn(v.displayFactor) ? v.plan.manualStrokeValue : t.stroke;
         writer_.OpenTag("travelentry");
         writer_.WriteElementInt("travelid", static_cast<int>(k + 1));
         writer_.WriteElement("travel", ReportFormat("%2.2lf", travel * f));

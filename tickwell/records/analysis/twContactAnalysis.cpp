@@ -365,7 +365,7 @@ private:
             if (!results_.multiOperation && wipe_.count > 0 && found.x[0] != 0.0)
                 readable = MeasureWipe(n, found.x[0], entry.wipe);
             results_.rawWipe[n] = entry.wipe;
-            if (plan.wipeOverrideOn[n]) entry.wipe = plan.wipeOverride[n] / g_displayFactor;
+            entry.wipe = plan.WipeAfterOverride(n, entry.wipe, g_displayFactor);
         }
         // Each time against its limits, detected or not: an overridden time is
         // the user's value, whatever it is, also on a channel that recorded

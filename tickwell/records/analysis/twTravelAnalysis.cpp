@@ -23,7 +23,7 @@ constexpr double kLatestPointTime = 1000.0;  // ms
 
 // The factor of the channel's samples under the global plan.
 double ChannelFactor(const std::uint8_t* samples, int n) {
-    const double factor = OverrideFactor(g_testPlan, samples, n, g_countsPerUnit);
+    const double factor = OverrideFactor(g_testPlan, samples, n, g_countsPerUnit, g_displayFactor);
     DebugLog("Set override factor to %3.3lf\n", factor);
     return factor;
 }
@@ -35,7 +35,7 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     setting.startsClosed = g_shotState.initiallyClosed != 0;
     setting.countsPerUnit = g_countsPerUnit;
     setting.strokeScale = ChannelFactor(samples, n);
-    if (static_cast<std::int16_t>(g_testPlan.manualStroke) != 0) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
+    if (g_testPlan.ManualStrokeOn(g_displayFactor)) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = g_velocityScale;
     setting.velocityMode = g_testPlan.velocityMode;
     setting.velocityConstant = g_testPlan.velocityConstant;
@@ -67,8 +67,9 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
 
 }  // namespace
 
-double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit) {
-    if (static_cast<std::int16_t>(plan.manualStroke) == 0 || n <= 0 || countsPerUnit == 0.0) return 1.0;
+double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit,
+                      double displayFactor) {
+    if (!plan.ManualStrokeOn(displayFactor) || n <= 0 || countsPerUnit == 0.0) return 1.0;
     return ManualStrokeScale(plan.manualStrokeValue, travel::MeasuredStroke(samples, n, countsPerUnit));
 }
 

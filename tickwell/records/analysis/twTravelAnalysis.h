@@ -19,8 +19,10 @@ namespace tickwell {
 // The manual-stroke factor of one travel channel's n samples under a plan:
 // the plan's manual stroke over the stroke the channel measured (first to
 // last sample); 1.0 when the plan sets no stroke by hand, its stroke is 0 or
-// the channel did not move. The read-outs scale each travel by its own.
-double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit);
+// the channel did not move, or the stroke is not a finite distance in the
+// shown unit. The read-outs scale each travel by its own.
+double OverrideFactor(const TestPlanRecord& plan, const std::uint8_t* samples, int n, double countsPerUnit,
+                      double displayFactor);
 
 // No open line: FindDistancePoint measures either way from the close line.
 using travel::kNoOpenLine;

@@ -33,12 +33,13 @@
 namespace report_forms {
 
 // What a form shows in one row: the time (or spread) text, and where the
-// form has them, its cycles, mark and bounce.
+// form has them, its cycles, mark, bounce and wipe.
 struct Shown {
     std::string time;
     std::optional<std::string> mark;
     std::optional<std::string> bounce;
     std::optional<std::string> cycles;
+    std::optional<std::string> wipe;
 };
 using Key = std::pair<std::string, int>;
 using Form = std::map<Key, Shown>;
@@ -53,6 +54,12 @@ inline std::string Trim(const std::string& text) {
 inline bool IsOnTimeTitle(const std::string& title) {
     return title.size() > 9 && title.compare(title.size() - 9, 9, "TIME (ms)") == 0;
 }
+// A wipe cell; a blank one is a wipe the form does not show.
+inline std::optional<std::string> WipeOf(const std::string& cell) {
+    const std::string trimmed = Trim(cell);
+    return trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
+}
+
 inline bool IsContactTitle(const std::string& title) {
     return title.rfind("CONTACT (", 0) == 0 || title.rfind("RESISTOR (", 0) == 0;
 }
@@ -88,6 +95,7 @@ inline Shown ShownOf(const std::vector<std::string>& names, const std::vector<st
         if (name == "TIME(ms)" || name == "MS" || name == "TIME") shown.time = Trim(cells[i]);
         if (name == "CYCLE") shown.cycles = Trim(cells[i]);
         if (name == "BOUNCE(ms)" || name == "BOUNCE") shown.bounce = Trim(cells[i]);
+        if (name == "WIPE" || name.rfind("WIPE(", 0) == 0) shown.wipe = WipeOf(cells[i]);
     }
     return shown;
 }
@@ -163,7 +171,7 @@ inline Form PageForm(const tickwell::RecordingSink& sink, int contacts) {
 // The text results file: a title line, a blank line, a tabbed heading, a row
 // a contact and "Delta Time: ...". A row's cells follow their format, not
 // the heading: channel, a mark where the row has one (one letter or a
-// blank), time, cycles, then on a contact table the bounce.
+// blank), time, cycles, then on a contact table the bounce and the wipe.
 inline Form TextForm(const std::string& text) {
     Form form;
     const std::vector<std::string> lines = Split(text, '\n');
@@ -179,7 +187,8 @@ inline Form TextForm(const std::string& text) {
             if (cells[k].size() == 1) shown.mark = Trim(cells[k++]);
             shown.time = Trim(cells[k++]);
             if (k < cells.size()) shown.cycles = Trim(cells[k++]);
-            if (title.rfind("CONTACT", 0) == 0 && k < cells.size()) shown.bounce = Trim(cells[k]);
+            if (title.rfind("CONTACT", 0) == 0 && k < cells.size()) shown.bounce = Trim(cells[k++]);
+            if (k < cells.size()) shown.wipe = WipeOf(cells[k]);
             form[{title, std::stoi(Trim(cells[1]))}] = shown;
         }
         if (j < lines.size() && lines[j].rfind("Delta Time", 0) == 0) form[{title, kDeltaRow}] = DeltaOf(lines[j]);
@@ -211,7 +220,7 @@ inline Form WorkbookForm(const xlsx_testing::SavedSheet& sheet, int contacts) {
         }
         const int deltaRow = row + 2 + contacts + 1;
         if (IsContactTitle(title) && sheet.Text(deltaRow, 1) == "Delta:")
-            form[{title, kDeltaRow}] = {sheet.Text(deltaRow, 2), sheet.Text(deltaRow, 3), {}, {}};
+            form[{title, kDeltaRow}] = {sheet.Text(deltaRow, 2), sheet.Text(deltaRow, 3), {}, {}, {}};
     }
     return form;
 }
@@ -265,8 +274,9 @@ inline Form XmlForm(const pugi::xml_document& xml) {
         for (const pugi::xml_node point : node.node().children()) {
             if (!point.child("contactchannel")) continue;
             Shown shown{point.child_value("contacttime"), optional(point.child_value("passfail")), {},
-                        Trim(point.child_value("contactcycle"))};
+                        Trim(point.child_value("contactcycle")), {}};
             if (point.child("contactbounce")) shown.bounce = Trim(point.child_value("contactbounce"));
+            shown.wipe = WipeOf(point.child_value("contactwipe"));
             form[{title, point.child("contactchannel").text().as_int()}] = shown;
         }
         form[{title, kDeltaRow}] = DeltaOf(node.node().child_value("contactdelta"));
@@ -275,7 +285,7 @@ inline Form XmlForm(const pugi::xml_document& xml) {
         const std::string title = node.node().child_value("ontimetitle");
         for (const pugi::xml_node data : node.node().children("ontimedata"))
             form[{title, std::stoi(Trim(data.child_value("channel")))}] = {
-                data.child_value("time"), optional(data.child_value("passorfail")), {}, Trim(data.child_value("cycle"))};
+                data.child_value("time"), optional(data.child_value("passorfail")), {}, Trim(data.child_value("cycle")), {}};
     }
     return form;
 }
@@ -305,7 +315,7 @@ inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& 
         if (IsContactTitle(Trim(line))) title = Trim(line);
         std::smatch match;
         if (!title.empty() && std::regex_search(line, match, row)) {
-            Shown shown{match[2], {}, {}, {}};
+            Shown shown{match[2], {}, {}, {}, {}};
             const std::string rest = Trim(line);
             for (const char* word : {"PASS", "FAIL"})
                 if (rest.size() > 4 && rest.compare(rest.size() - 4, 4, word) == 0) shown.mark = word[0] == 'P' ? "P" : "F";
@@ -320,7 +330,7 @@ inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& 
             ADD_FAILURE() << "more spread lines in the PDF than sections";
             break;
         }
-        Shown shown{(*it)[1], {}, {}, {}};
+        Shown shown{(*it)[1], {}, {}, {}, {}};
         if ((*it)[2].matched) shown.mark = (*it)[2] == "PASS" ? "P" : "F";
         form[{sectionTitles[k], kDeltaRow}] = shown;
     }
@@ -350,7 +360,7 @@ inline Form ChartForm(const platform::chart::Table& table, std::uint32_t shotTyp
         std::string times = table.Cell(row, 1).text;
         for (const std::string& operation : kOperations[shotType]) {
             const std::size_t gap = times.find("    ");
-            form[{word + " (" + operation + ")", std::stoi(label.substr(1))}] = {times.substr(0, gap), {}, {}, {}};
+            form[{word + " (" + operation + ")", std::stoi(label.substr(1))}] = {times.substr(0, gap), {}, {}, {}, {}};
             times = gap == std::string::npos ? std::string() : times.substr(gap + 4);
         }
     }

@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,7 @@ struct Expected {
     const char* bounce;  // nullptr: the shot's tables have no bounce column
     const char* ostalineMark = nullptr;
     const char* ostalineTime = nullptr;
+    const char* wipe = nullptr;  // where forms of either program show the wipe
 };
 
 struct FixtureCase {
@@ -216,9 +218,26 @@ std::vector<FixtureCase> Cases() {
          {
              {"CONTACT (CLOSE)", 1, nullptr, "F", nullptr},  // the time: below
          }},
+        {"OPEN, NaN and inf wipe overrides",
+         {
+             // Unset limits fail; the wipe is measured where no finite override gives it.
+             {"CONTACT (OPEN)", 1, "50.000", "F", "0.00", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 2, "51.000", "F", "0.00", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 3, "52.000", "F", "0.00", nullptr, nullptr, "0.75"},
+         }},
     };
     for (const testsupport::NamedShot& shot : verdicts) cases.push_back({shot, rows.at(shot.name), {}});
     return cases;
+}
+
+// The chart's document of the shot SHOT1.DAT from copies of its records.
+GraphDocument ShotDocument(const TestPlanRecord& plan, const ShotHeaderState& shot, AnalysisResults& results) {
+    GraphDocument document;
+    document.title = "SHOT1.DAT";
+    document.plan = &plan;
+    document.shot = &shot;
+    document.results = &results;
+    return document;
 }
 
 class TimesNotFoundTest : public TickwellGlobalsTest {
@@ -247,11 +266,7 @@ protected:
 
         const TestPlanRecord plan = g_testPlan;
         const ShotHeaderState shot = g_shotState;
-        GraphDocument document;
-        document.title = "SHOT1.DAT";
-        document.plan = &plan;
-        document.shot = &shot;
-        document.results = &test.results;
+        const GraphDocument document = ShotDocument(plan, shot, test.results);
         forms.push_back({"chart's results box", false, ChartForm(BuildResultsTable(document), test.results.shotType)});
 
         EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
@@ -315,6 +330,9 @@ void ExpectFormsAgree(const std::vector<NamedForm>& forms) {
             if (a.bounce && b.bounce) {
                 EXPECT_EQ(*a.bounce, *b.bounce) << where << " (bounce)";
             }
+            if (a.wipe && b.wipe) {
+                EXPECT_EQ(*a.wipe, *b.wipe) << where << " (wipe)";
+            }
         }
         for (const bool ostaline : {false, true}) {
             const NamedForm* marker = nullptr;
@@ -358,6 +376,11 @@ void ExpectRows(const std::vector<NamedForm>& forms, const std::vector<Expected>
             }
             const Shown& shown = it->second;
             const bool markShown = shown.mark && !(shown.mark->empty() && e.channel == kDeltaRow);
+            // Both programs measure the wipe alike; the chart's results box
+            // and the PDF reports do not show it.
+            if (e.wipe && f.name != "chart's results box" && f.name.find("PDF") == std::string::npos) {
+                EXPECT_EQ(shown.wipe.value_or("(no wipe)"), e.wipe);
+            }
             if (f.ostaline) {
                 if (e.time) {
                     EXPECT_EQ(shown.time == kNotFound, std::string(e.time) == kNotFound) << shown.time;
@@ -385,8 +408,8 @@ void ExpectRows(const std::vector<NamedForm>& forms, const std::vector<Expected>
 
 // A section in which a time the shot calls for is missing (a row "not
 // found" and marked F in some form) has no spread in any form: no form shows
-// a number, let alone a passing 0.000, beside it. No form shows a time that
-// is not a number.
+// a number, let alone a passing 0.000, beside it. No form shows a time or a
+// wipe that is not a number.
 void ExpectNoSpreadWithATimeMissing(const std::vector<NamedForm>& forms) {
     std::vector<std::string> missing;
     for (const NamedForm& f : forms)
@@ -398,6 +421,9 @@ void ExpectNoSpreadWithATimeMissing(const std::vector<NamedForm>& forms) {
         for (const auto& [key, shown] : f.form) {
             EXPECT_EQ(shown.time.find("nan"), std::string::npos) << key.first;
             EXPECT_EQ(shown.time.find("inf"), std::string::npos) << key.first;
+            for (const char* none : {"nan", "inf"}) {
+                EXPECT_EQ(shown.wipe.value_or("").find(none), std::string::npos) << key.first << " (wipe)";
+            }
             if (key.second == kDeltaRow && std::count(missing.begin(), missing.end(), key.first)) {
                 EXPECT_EQ(shown.time, "not found") << key.first;
             }
@@ -414,9 +440,10 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
         if (std::getenv("TIMES_DUMP")) {
             for (const NamedForm& f : forms)
                 for (const auto& [key, shown] : f.form)
-                    std::printf("%s | %s | %d | %s | %s | %s | %s\n", f.name.c_str(), key.first.c_str(), key.second,
-                                shown.time.c_str(), shown.mark ? shown.mark->c_str() : "-",
-                                shown.bounce ? shown.bounce->c_str() : "-", shown.cycles ? shown.cycles->c_str() : "-");
+                    std::printf("%s | %s | %d | %s | %s | %s | %s | %s\n", f.name.c_str(), key.first.c_str(),
+                                key.second, shown.time.c_str(), shown.mark ? shown.mark->c_str() : "-",
+                                shown.bounce ? shown.bounce->c_str() : "-", shown.cycles ? shown.cycles->c_str() : "-",
+                                shown.wipe ? shown.wipe->c_str() : "-");
         }
         ExpectRows(forms, c.rows);
         ExpectFormsAgree(forms);
@@ -455,6 +482,98 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
         BuildChartPage(graph, 0, document, true, chart);
         g_testPlan = plan;
         for (const auto& [t, state] : c.barStates) EXPECT_EQ(BarStateAt(chart, t), state) << "bars at " << t << " ms";
+    }
+}
+
+// A manual stroke stands for the measured stroke only where it is a finite
+// distance in the shown unit: NaN, infinite, or past what a double holds once
+// shown (1e308 cm in mm), as a plan file may hold, is no override. Every form
+// then shows the measured stroke, no "Actual Stroke" of its own and no number
+// that is none. An OPEN shot whose travel moves 1000 counts (5.00 in.).
+TEST_F(TimesNotFoundTest, AManualStrokeThatIsNotFiniteIsNoOverride) {
+    const struct {
+        const char* name;
+        double manual;
+        std::uint16_t units;
+        const char* stroke;  // the text file's first Stroke value
+        bool stands;
+    } cases[] = {
+        {"2.0 in.", 2.0, 0, "2.00", true},
+        {"NaN", std::nan(""), 0, "5.00", false},
+        {"infinite", -std::numeric_limits<double>::infinity(), 0, "5.00", false},
+        {"1e308 cm, past a double in mm", 1e308, 1, "127.00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PlanBuilder plan;
+        plan.Units(c.units).ManualStroke(c.manual);
+        testsupport::ShotFileBuilder shot;
+        shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Type(0).Plan(plan);
+        shot.Channel(1, testsupport::ContactTrace(testsupport::kNotFoundShotSamples, {1000}, 0, 255));
+        shot.Channel(28, testsupport::TravelRamp(testsupport::kNotFoundShotSamples, 500, 1500, 1000, 2000));
+        const std::string shotPath = shot.Write(dir / "SHOT1.DAT");
+        CTimerTest test;
+        ASSERT_EQ(test.Load(shotPath), 1);
+        SetUnits();
+
+        // Each form's whole text, and its word for the stroke measured beside a manual one.
+        std::vector<std::pair<std::string, std::string>> forms;
+        const auto sheetText = [](const std::string& path) {
+            std::string text;
+            if (const auto book = xlsx_testing::ReadXlsx(path))
+                for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
+            else
+                ADD_FAILURE() << "no workbook " << path;
+            return text;
+        };
+        const auto fileText = [](const std::string& path) {
+            std::string text;
+            if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+                char buffer[4096];
+                for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+                std::fclose(f);
+            }
+            return text;
+        };
+        ResultsReport report;
+        RecordingSink sink(false);
+        report.Attach(&sink, &test.results);
+        report.DrawResultsPage(0, false);
+        std::string page;
+        for (const std::string& line : sink.lines) page += line + "\n";
+        forms.push_back({"results page", page});
+        report.Attach(nullptr, &test.results);
+        const std::string textFile = report.ShotTextReport();
+        forms.push_back({"text results file", textFile});
+        EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
+        forms.push_back({"workbook", sheetText(dir / "SHOT1.xlsx")});
+        const TestPlanRecord shotPlan = g_testPlan;
+        const ShotHeaderState shotState = g_shotState;
+        const platform::chart::Table table = BuildResultsTable(ShotDocument(shotPlan, shotState, test.results));
+        std::string box;
+        for (const platform::chart::TableCell& cell : table.cells) box += cell.text + "\n";
+        forms.push_back({"chart's results box", box});
+        EXPECT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
+        forms.push_back({"test object's XML report", fileText(dir / "SHOT1.xml")});
+        EXPECT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
+        forms.push_back({"test object's workbook", sheetText(dir / "TEST1.xlsx")});
+
+        for (const auto& [name, text] : forms) {
+            SCOPED_TRACE(name);
+            static const std::regex none(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
+            EXPECT_FALSE(std::regex_search(text, none)) << text;
+            if (text.find("Manual Stroke Override:") != std::string::npos) {
+                EXPECT_EQ(text.find("Manual Stroke Override: Disabled") == std::string::npos, c.stands);
+            }
+        }
+        // The Tickwell forms give the measured stroke a row of its own beside a manual one.
+        EXPECT_EQ(page.find("Act. Stroke") != std::string::npos, c.stands) << page;
+        EXPECT_EQ(textFile.find("Act. Stroke") != std::string::npos, c.stands) << textFile;
+        EXPECT_EQ(forms[2].second.find("Actual Stroke:") != std::string::npos, c.stands);
+        EXPECT_EQ(box.find("Actual Stroke") != std::string::npos, c.stands) << box;
+        const std::size_t at = textFile.find("Stroke .... \t(");
+        ASSERT_NE(at, std::string::npos) << textFile;
+        EXPECT_EQ(Trim(textFile.substr(at + 14, 6)), c.stroke) << textFile.substr(at, 40);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +235,33 @@ TEST(TravelReference, TextsOfEachKind) {
         record->SetUnits();
         std::string text;
         record->FormatTravelReference(TravelPoint{c.kind, 25.0, 0.5}, c.firstPoint, text);
+        EXPECT_EQ(text, c.text) << "kind " << c.kind;
+    }
+}
+
+// A point value that is not a number, or a distance past what a double holds
+// once shown, reads 0.
+TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int unitSystem;
+        std::uint16_t kind;
+        double valueA, valueB;
+        const char* text;
+    } cases[] = {
+        {0, 1, nan, 0.5, "0.00 Percent"},
+        {0, 3, 25.0, -inf, "CT+0.000 ms"},
+        {0, 5, nan, inf, "0.00 in. + 0.000 ms"},
+        {1, 2, 25.0, 1e308, "0.00 mm"},  // 1e308 cm in mm
+        {0, 0, 25.0, nan, "CT+0.00 in."},
+    };
+    auto record = std::make_unique<ostaGlobals>();
+    for (const auto& c : cases) {
+        record->plan.unitSystem = c.unitSystem;
+        record->SetUnits();
+        std::string text;
+        record->FormatTravelReference(TravelPoint{c.kind, c.valueA, c.valueB}, false, text);
         EXPECT_EQ(text, c.text) << "kind " << c.kind;
     }
 }

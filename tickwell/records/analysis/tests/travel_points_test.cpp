@@ -213,11 +213,11 @@ TEST_F(TravelPointsTest, AContactPointWithoutAContactChannelGivesNoVelocity) {
 // and a distance point of 1.5 in. is searched at 1.0 in. measured.
 TEST_F(TravelPointsTest, ManualStrokeSetsTheOverrideFactor) {
     const std::vector<std::uint8_t> ramp = Words(Ramp(1000, 1000, 1400));
-    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.0);  // no manual stroke
+    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit, g_displayFactor), 1.0);  // no manual stroke
 
     g_testPlan.manualStroke = 1;
     g_testPlan.manualStrokeValue = 3.0;
-    EXPECT_DOUBLE_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.5);
+    EXPECT_DOUBLE_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit, g_displayFactor), 1.5);
     double time = 0.0, distance = 0.0;
     FindStrokePercentPoint(true, TravelResult{}, Point(2, 0, 1.5), time, distance, ramp.data(), 1000, 0.0);
     EXPECT_DOUBLE_EQ(distance, 1.0);
@@ -225,10 +225,10 @@ TEST_F(TravelPointsTest, ManualStrokeSetsTheOverrideFactor) {
 
     // A manual stroke of 0 or a channel that did not move scales nothing.
     g_testPlan.manualStrokeValue = 0.0;
-    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit), 1.0);
+    EXPECT_EQ(OverrideFactor(g_testPlan, ramp.data(), 1000, g_countsPerUnit, g_displayFactor), 1.0);
     g_testPlan.manualStrokeValue = 3.0;
     const std::vector<std::uint8_t> flat(2000, 0);
-    EXPECT_EQ(OverrideFactor(g_testPlan, flat.data(), 1000, g_countsPerUnit), 1.0);
+    EXPECT_EQ(OverrideFactor(g_testPlan, flat.data(), 1000, g_countsPerUnit, g_displayFactor), 1.0);
 }
 
 struct TextCase {
