@@ -44,6 +44,9 @@ bool IsFileNamePrefix(std::string_view prefix);
 // What the user is told of a prefix that is not one.
 inline constexpr char kFileNamePrefixRefused[] =
     "The File Prefix is the start of a file name: it may not hold \"/\", \"\\\" or \"..\".";
+// What the user is told of a file name typed with a path in it.
+inline constexpr char kFileNameRefused[] =
+    "The name is a file name in its folder: it may not hold \"/\", \"\\\" or \"..\".";
 
 // The longest file name the system allows, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;

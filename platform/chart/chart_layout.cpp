@@ -139,16 +139,62 @@ void NarrowTable(TableLayout& t, double room) {
     t.rect.w = x;
 }
 
+// The first row of each block when rows are packed by sections, fit lines
+// a block: the head (the rows above the first section) tops the first block
+// and the others leave its lines empty; whole sections fill a block while
+// they fit, and a section longer than a block goes on in the next ones.
+// Empty when the head leaves no room.
+std::vector<int> SectionBlocks(const std::vector<int>& sections, int rows, int fit) {
+    const int head = sections.front();
+    const int room = fit - head;
+    if (head < 0 || room <= 0) return {};
+    std::vector<int> starts{0};
+    int used = 0;  // rows of the current block below the head
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const int from = sections[i];
+        const int to = i + 1 < sections.size() ? sections[i + 1] : rows;
+        if (from < head || to <= from || to > rows) return {};
+        if (used > 0 && used + (to - from) > room) {
+            starts.push_back(from);
+            used = 0;
+        }
+        for (int row = from; row < to; ++row) {
+            if (used == room) {
+                starts.push_back(row);
+                used = 0;
+            }
+            ++used;
+        }
+    }
+    return starts;
+}
+
 // A table whose rows do not fit in the height `room` wraps them into as many
-// blocks side by side as it takes, so that every row stays readable.
-void WrapRows(TableLayout& t, int rows, double room) {
+// blocks side by side as it takes, so that every row stays readable: by
+// sections when the table has them, else shared out evenly.
+void WrapRows(TableLayout& t, const Table& table, double room) {
+    const int rows = table.rows;
     const int fit = std::max(1, static_cast<int>(room / t.rowHeight));
     if (rows <= fit) return;
-    const int blocks = (rows + fit - 1) / fit;
-    t.rowsPerBlock = (rows + blocks - 1) / blocks;
+    t.blockFirstRow.clear();
+    t.blockLead = 0;
+    if (!table.sectionStarts.empty()) {
+        t.blockFirstRow = SectionBlocks(table.sectionStarts, rows, fit);
+        if (!t.blockFirstRow.empty()) t.blockLead = table.sectionStarts.front();
+    }
+    if (t.blockFirstRow.empty()) {
+        const int blocks = (rows + fit - 1) / fit;
+        const int rowsPerBlock = (rows + blocks - 1) / blocks;
+        for (int first = 0; first < rows; first += rowsPerBlock) t.blockFirstRow.push_back(first);
+    }
+    int lines = 0;
+    for (std::size_t b = 0; b < t.blockFirstRow.size(); ++b) {
+        const int end = b + 1 < t.blockFirstRow.size() ? t.blockFirstRow[b + 1] : rows;
+        lines = std::max(lines, end - t.blockFirstRow[b] + (b > 0 ? t.blockLead : 0));
+    }
     t.blockWidth = t.rect.w;
-    t.rect.w = blocks * t.blockWidth;
-    t.rect.h = t.rowsPerBlock * t.rowHeight;
+    t.rect.w = static_cast<double>(t.blockFirstRow.size()) * t.blockWidth;
+    t.rect.h = lines * t.rowHeight;
 }
 
 void PlaceTable(TableLayout& t, double x, double y) {
@@ -350,7 +396,7 @@ ChartLayout ComputeLayout(const ChartModel& model, double width, double height, 
     for (std::size_t i = 0; i < model.tables.size(); ++i) {
         TableLayout& t = L.tables[i];
         if (!t.shown || model.tables[i].position != TablePosition::Right) continue;
-        WrapRows(t, model.tables[i].rows, height - pad - plotTop);
+        WrapRows(t, model.tables[i], height - pad - plotTop);
         rightColumn = std::max(rightColumn, t.rect.w + pad);
     }
     const double plotHeight = std::max(1.0, height - plotTop - bottom - line * 0.5);

@@ -84,16 +84,20 @@ struct TableLayout {
     double rowHeight = 0;
     double fontSize = 0;
     // A table at the right taller than the chart's room shows its rows in
-    // blocks side by side, rowsPerBlock rows each (0: one block), each
-    // blockWidth wide.
-    int rowsPerBlock = 0;
+    // blocks side by side, each blockWidth wide: blockFirstRow holds the
+    // first row of each block (empty: one block), and every block after the
+    // first leaves blockLead lines empty above its rows, so that its first
+    // section stands level with the first block's.
+    std::vector<int> blockFirstRow;
+    int blockLead = 0;
     double blockWidth = 0;
 
-    int Blocks(int rows) const { return rowsPerBlock > 0 ? (rows + rowsPerBlock - 1) / rowsPerBlock : 1; }
+    int Blocks(int /*rows*/) const { return blockFirstRow.empty() ? 1 : static_cast<int>(blockFirstRow.size()); }
     // Where cell (row, column) stands.
     RectF CellRect(int row, int column) const {
-        const int block = rowsPerBlock > 0 ? row / rowsPerBlock : 0;
-        const int line = rowsPerBlock > 0 ? row % rowsPerBlock : row;
+        int block = 0;
+        while (block + 1 < static_cast<int>(blockFirstRow.size()) && row >= blockFirstRow[block + 1]) ++block;
+        const int line = blockFirstRow.empty() ? row : row - blockFirstRow[block] + (block > 0 ? blockLead : 0);
         return {columnLeft[column] + block * blockWidth, rect.y + line * rowHeight, columnWidth[column], rowHeight};
     }
 };

@@ -145,6 +145,11 @@ struct Table {
     double fontScale = 1.0;             // relative to the chart's text size
     bool visible = true;
     bool hideWhenPrinting = false;
+    // Rows where a section (a heading and its rows) begins, in order. A table
+    // that wraps its rows into blocks starts each block at a section, and
+    // the rows above the first section stay at the top of the first block;
+    // without sections the rows are shared out evenly.
+    std::vector<int> sectionStarts;
 
     void Resize(int rowCount, int columnCount);
     TableCell& Cell(int row, int column) { return cells[static_cast<std::size_t>(row) * columns + column]; }

@@ -11,6 +11,7 @@
 
 #include "platform/process/desktop_open.h"
 #include "platform/uiservices/chooser_wildcard.h"
+#include "platform/uiservices/save_choice.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/file_name_text.h"
 
@@ -76,13 +77,17 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
     wxFileDialog dialog(nullptr, ToWx(request.title), PathToWx(request.folder), PathToWx(request.fileName),
                         wildcard, style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    std::string path = PathFromWx(dialog.GetPath());
-    // The chooser adds no extension by itself; give a bare save name the default one.
-    if (request.save && !request.defaultExt.empty() &&
-        FromWx(dialog.GetFilename()).find('.') == std::string::npos) {
-        path += "." + request.defaultExt;
+    const std::string typed = PathFromWx(dialog.GetPath());
+    if (!request.save) return typed;
+    // The chooser adds no extension by itself and asked about the name as
+    // typed: the name written is asked about here, and No writes nothing.
+    const SaveChoice choice = FinalSaveName(typed, request.defaultExt);
+    if (!choice.extensionAdded || !request.confirmOverwrite || !FileExists(choice.path)) return choice.path;
+    if (Ui().MessageBox(request.title, ReplaceQuestion(choice.path), MsgButtons::YesNo, MsgIcon::Warning) !=
+        MsgAnswer::Yes) {
+        return std::nullopt;
     }
-    return path;
+    return choice.path;
 }
 
 namespace {

@@ -110,6 +110,8 @@ public:
         if (heading && row_ < table_.rows) {
             table_.Cell(row_, 0).textColor = platform::chart::kBlack;
             table_.Cell(row_, 1).textColor = platform::chart::kBlack;
+            // A heading begins a section: a wrapped box keeps it with its rows.
+            table_.sectionStarts.push_back(row_);
         }
         ++row_;
     }

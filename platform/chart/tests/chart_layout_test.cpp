@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -249,6 +250,55 @@ TEST(ChartLayout, ATallTableAtTheRightWrapsItsRowsIntoBlocks) {
                 EXPECT_TRUE(cell.y >= last.Bottom() - 1e-9 || cell.x >= last.Right() - 1e-9) << r;
             }
             last = cell;
+        }
+    }
+}
+
+// A wrapped table with sections starts each block at a section, level with
+// the first block's first section, and keeps each heading with its rows: a
+// box of three head rows, two sections of 27 rows (a heading, a gap, 24
+// rows, a gap) and one of 6, at heights that fit one, two or three blocks
+// and one whose block is shorter than a section.
+TEST(ChartLayout, AWrappedTableStartsEachBlockAtASectionLevelWithTheFirst) {
+    const std::vector<int> sections = {3, 30, 57};
+    const int rows = 63;
+    Table results;
+    results.Resize(rows, 2);
+    for (int r = 0; r < rows; ++r) results.SetText(r, 0, "R" + std::to_string(r));
+    results.columnWidths = {6, 20};
+    results.position = TablePosition::Right;
+    results.sectionStarts = sections;
+    for (const int height : {2000, 500, 300, 200}) {
+        SCOPED_TRACE(height);
+        ChartModel model = ModelWithAxes(1, {}, {});
+        model.tables = {results};
+        const ChartLayout layout = ComputeLayout(model, 1366, height, kMetrics);
+        const TableLayout& t = layout.tables[0];
+        const RectF firstHeading = t.CellRect(sections[0], 0);
+        int blocksStartingAtASection = 0;
+        for (std::size_t b = 1; b < t.blockFirstRow.size(); ++b) {
+            const int first = t.blockFirstRow[b];
+            const bool atSection = std::find(sections.begin(), sections.end(), first) != sections.end();
+            blocksStartingAtASection += atSection;
+            if (atSection) {
+                EXPECT_DOUBLE_EQ(t.CellRect(first, 0).y, firstHeading.y) << "block " << b;
+            }
+        }
+        for (const int heading : sections) {
+            EXPECT_DOUBLE_EQ(t.CellRect(heading + 1, 0).y, t.CellRect(heading, 0).y + t.rowHeight)
+                << "heading " << heading << " apart from its first row";
+        }
+        for (int r = 0; r < rows; ++r) EXPECT_LE(t.CellRect(r, 1).Bottom(), height + 1e-9) << r;
+        if (height == 2000) {
+            EXPECT_EQ(t.Blocks(rows), 1);
+        }
+        if (height == 500 || height == 300) {
+            EXPECT_EQ(blocksStartingAtASection, t.Blocks(rows) - 1);
+            // Beside the first section's rows stand the second's, row for row.
+            for (int k = 0; k < 27; ++k) {
+                EXPECT_DOUBLE_EQ(t.CellRect(30 + k, 0).y, t.CellRect(3 + k, 0).y) << k;
+                EXPECT_GT(t.CellRect(30 + k, 0).x, t.CellRect(3 + k, 0).x) << k;
+            }
         }
     }
 }

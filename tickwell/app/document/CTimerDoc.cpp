@@ -1,9 +1,13 @@
 #include "tickwell/app/document/CTimerDoc.h"
 
+#include <cstring>
+
 #include "framework/util/hcPaths.h"
 #include "platform/text/file_name_text.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/app/view/ShotFileCommands.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
 
@@ -107,6 +111,34 @@ void CTimerDoc::Opened(const std::string& title) {
     SetDocumentSaved(true);
     for (wxView* view : GetViewsVector()) view->OnChangeFilename();
     InitialUpdateViews();
+}
+
+bool CTimerDoc::OnSaveDocument(const wxString& file) {
+    const std::string path = ToPath(file);
+    for (wxView* view : GetViewsVector()) {
+        if (auto* timerView = dynamic_cast<CTimerView*>(view)) timerView->StoreResultsPanel();
+    }
+    bool written = false;
+    if (Kind() == tickwell::DocKind::Plan) {
+        g_testPlan = records.plan;
+        written = SavePlan(records.planPath) != 0;
+        if (written) FreePlanList();
+    } else if (Kind() == tickwell::DocKind::Shot && tickwell::IsScratchShotPath(path)) {
+        const tickwell::ShotSaved saved = tickwell::SaveDocumentShot(records, path);
+        if (saved.path != path) TakeFile(saved.path);
+        written = saved.written;
+    } else if (Kind() == tickwell::DocKind::Shot) {
+        written = tickwell::OverwriteDocumentShot(records, path);
+    }
+    if (!written) return false;
+    Modify(false);
+    UpdateAllViews();
+    return true;
+}
+
+void CTimerDoc::NotePlanEdit(const TestPlanRecord& before) {
+    if (Kind() == tickwell::DocKind::Overlay || GetFilename().empty()) return;
+    if (std::memcmp(&before, &records.plan, sizeof before) != 0) Modify(true);
 }
 
 bool CTimerDoc::OnCloseDocument() {

@@ -25,6 +25,16 @@ public:
     // A scratch shot ("TEMP001.DAT") is offered to Save As first; closing
     // goes on whatever the answer.
     bool OnCloseDocument() override;
+    // Yes to the question of a modified document on Close or Exit: the plan
+    // goes into the shot file (a scratch shot is saved under a name asked
+    // for), or a plan document's plan into its plan file. False when nothing
+    // was written, which keeps the document open.
+    bool OnSaveDocument(const wxString& path) override;
+    // The plan was edited (before is the plan as it stood): when it differs
+    // now, a document that keeps it in a file of its own (a shot or a plan
+    // document, not an overlay or a new empty shot) is marked modified, so
+    // that Close and Exit ask before the edit is lost.
+    void NotePlanEdit(const TestPlanRecord& before);
 
     // Makes this document the one in hand (its records into the globals, the
     // read-out buffers of its view's page read again), through the view

@@ -99,6 +99,7 @@ CTimerApp& App() { return *GetTimerApp(); }
 // its description; without one the plan opens as a plan document.
 void UseTestPlan(CTimerMainFrame& frame) {
     TestPlanRecord& current = *frame.GetCurrentPlan();
+    const TestPlanRecord before = current;
     const std::uint8_t flags = current.rateFlags;
     const ShotDescriptionTexts description = ReadShotDescription(current);
     if (!SelectAndLoadPlan(current)) return;
@@ -111,6 +112,7 @@ void UseTestPlan(CTimerMainFrame& frame) {
         platform::MsgAnswer::Yes) {
         WriteShotDescription(current, description);
     }
+    if (CTimerDoc* document = frame.GetActiveTimerDoc()) document->NotePlanEdit(before);
     frame.RefreshActiveView();
 }
 
@@ -150,7 +152,9 @@ void SaveTestPlan(CTimerMainFrame& frame) {
         SavePlanAs();
         return;
     }
-    if (SavePlan(document->records.planPath)) FreePlanList();
+    if (!SavePlan(document->records.planPath)) return;
+    FreePlanList();
+    document->Modify(false);
 }
 
 // "Select TestPlan Folder": the folder is used until the program ends

@@ -1,5 +1,8 @@
 #include "tickwell/app/plansetup/PlanSetupCommands.h"
 
+#include <functional>
+
+#include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
@@ -7,26 +10,39 @@
 
 namespace {
 
-// Runs a plan dialog made on the current plan. Nothing reaches a file: a plan
-// edited this way is saved with the plan or with the shot.
+// Runs edit on the current plan. Nothing reaches a file: a plan edited this
+// way is saved with the plan or with the shot, so an edit that ends with OK
+// marks the active document modified (Close and Exit then ask).
+void EditCurrentPlan(CTimerMainFrame& frame, const std::function<bool(TestPlanRecord&)>& edit) {
+    TestPlanRecord& plan = *frame.GetCurrentPlan();
+    const TestPlanRecord before = plan;
+    if (!edit(plan)) return;
+    if (CTimerDoc* document = frame.GetActiveTimerDoc()) document->NotePlanEdit(before);
+    frame.RefreshActiveView();
+}
+
 template <class Dialog, class... Args>
 void RunPlanDialog(CTimerMainFrame& frame, Args... args) {
-    Dialog dialog(&frame, *frame.GetCurrentPlan(), args...);
-    if (dialog.ShowModal() == wxID_OK) frame.RefreshActiveView();
+    EditCurrentPlan(frame, [&](TestPlanRecord& plan) {
+        Dialog dialog(&frame, plan, args...);
+        return dialog.ShowModal() == wxID_OK;
+    });
 }
 
 void ToggleResistorFlag(CTimerMainFrame& frame) {
-    TestPlanRecord& plan = *frame.GetCurrentPlan();
-    CResDlg dialog(&frame, ResistorChoiceOf(plan.rateFlags));
-    if (dialog.ShowModal() != wxID_OK) return;
-    plan.rateFlags = ApplyResistorChoice(plan.rateFlags, dialog.Choice());
-    frame.GetCurrentShotState()->resistorFlag = ResistorFlagOf(dialog.Choice());
-    frame.RefreshActiveView();
+    EditCurrentPlan(frame, [&](TestPlanRecord& plan) {
+        CResDlg dialog(&frame, ResistorChoiceOf(plan.rateFlags));
+        if (dialog.ShowModal() != wxID_OK) return false;
+        plan.rateFlags = ApplyResistorChoice(plan.rateFlags, dialog.Choice());
+        frame.GetCurrentShotState()->resistorFlag = ResistorFlagOf(dialog.Choice());
+        return true;
+    });
 }
 
 void RunLimitSetup(CTimerMainFrame& frame, bool open) {
     g_limitSetupOpen = open ? 1 : 0;
-    if (LimitSetupLauncher(&frame, *frame.GetCurrentPlan(), false) == wxID_OK) frame.RefreshActiveView();
+    EditCurrentPlan(frame,
+                    [&](TestPlanRecord& plan) { return LimitSetupLauncher(&frame, plan, false) == wxID_OK; });
 }
 
 }  // namespace

@@ -115,6 +115,12 @@ void PreviewViewJob(CTimerView& view) {
     auto* frame = new wxPreviewFrame(preview, top, "Print Preview", wxDefaultPosition, wxSize(900, 700));
     frame->Centre(wxBOTH);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    // The windows under the preview were disabled while it showed, which
+    // took the keys from the page: they go back to it once the preview closes.
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&view](wxCloseEvent& event) {
+        event.Skip();
+        view.CallAfter([&view] { view.FocusShownPage(); });
+    });
     frame->Show();
 }
 

@@ -66,6 +66,7 @@ ShotTransfer::NameAnswer ShotTransfer::ConfirmName(std::string& name) {
             case platform::MsgAnswer::No: {
                 CGetFile prompt{"Save shot", "Enter Filename", ""};
                 if (!prompt.DoModal()) return NameAnswer::Cancelled;
+                if (!AcceptFileName(prompt.text)) break;  // asked again
                 name = prompt.text + ".dat";
                 break;  // the new name is tested again
             }

@@ -29,14 +29,14 @@ void CopyText(char* field, std::size_t size, const std::string& text) {
 
 }  // namespace
 
-void SaveShotAs() {
+bool SaveShotAs() {
     CGetFile prompt{"Save Shot As", "Enter Name", ""};
-    if (!prompt.DoModal()) return;
+    if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return false;
     const std::string name = ChangeExtension(prompt.text, ".DAT");
     const std::string target = PathJoin(g_shotFolder, name);
     if (FileExists(target) && QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                           "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
-        return;
+        return false;
     }
     // Saving under the shot's own name needs no copy (a copy onto itself
     // would empty it).
@@ -45,33 +45,30 @@ void SaveShotAs() {
         const int result = CopyFileChunked(g_shotState.FilePath(), target);
         if (result != kCopyDone) {
             ShowCopyError(result);
-            return;
+            return false;
         }
     }
     g_shotState.SetFilePath(target);
     CopyText(g_shotState.displayName, sizeof g_shotState.displayName, name);
-    UpdatePlanInShot(target);
+    const bool written = UpdatePlanInShot(target) != 0;
     AddShotFileToList(name, g_shotFolder);
+    return written;
 }
 
-void SaveShot() {
+bool SaveShot() {
     const std::string path = g_shotState.FilePath();
-    if (path.find(kScratchShotName) != std::string::npos) {
-        SaveShotAs();
-        return;
-    }
+    if (path.find(kScratchShotName) != std::string::npos) return SaveShotAs();
     if (FileExists(path)) {
         switch (Dialogs().AskOverwrite()) {
             case OverwriteChoice::Cancel:
-                return;
+                return false;
             case OverwriteChoice::SaveAs:
-                SaveShotAs();
-                return;
+                return SaveShotAs();
             case OverwriteChoice::Overwrite:
                 break;
         }
     }
-    UpdatePlanInShot(path);
+    return UpdatePlanInShot(path) != 0;
 }
 
 std::string AboutVersionText() {

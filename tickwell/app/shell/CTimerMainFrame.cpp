@@ -114,7 +114,21 @@ bool CTimerMainFrame::LoadFrame(wxDocManager* manager) {
         event.Skip();
         if (event.GetActive() && !ShowsDocumentMenu()) CallAfter([this] { FocusClientArea(); });
     });
+    // A click on a document window's tab gives the tabs the focus, also on
+    // the tab already in front, which activates no window: the keys go back
+    // to the page shown once the toolkit is done with the click.
+    if (wxWindow* client = GetClientWindow()) {
+        client->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            event.Skip();
+            if (ShowsDocumentMenu()) CallAfter([this] { FocusActivePage(); });
+        });
+    }
     return true;
+}
+
+void CTimerMainFrame::FocusActivePage() {
+    auto* child = dynamic_cast<CTimerFrame*>(GetActiveChild());
+    if (auto* view = child ? dynamic_cast<CTimerView*>(child->GetView()) : nullptr) view->FocusShownPage();
 }
 
 void CTimerMainFrame::FocusClientArea() {

@@ -78,6 +78,8 @@ private:
     // With no document open, the client area takes the keyboard focus, so
     // that the accelerators (Ctrl+N, Ctrl+O) work.
     void FocusClientArea();
+    // The active document window's page takes the keys (Page Up/Down, F8).
+    void FocusActivePage();
     // The shot-file, retrieval, breaker and diagnostics commands, and the
     // dialogs and documents they use (CTimerMainFrameRecords.cpp).
     void BindRecordCommands();

@@ -1,6 +1,8 @@
 #include "tickwell/app/shotfiles/CGetFile.h"
 
+#include "framework/util/hcPaths.h"
 #include "platform/uiservices/ui_services.h"
+#include "tickwell/records/helpers/twMessages.h"
 
 bool CGetFile::DoModal() {
     std::optional<std::string> entered = platform::Ui().PromptText(caption, label, text);
@@ -14,4 +16,10 @@ int PromptForText(const std::string& label, std::string& text) {
     if (!prompt.DoModal()) return 0;
     text = prompt.text;
     return 1;
+}
+
+bool AcceptFileName(const std::string& name) {
+    if (IsFileNamePrefix(name)) return true;
+    ErrorBox("%s", kFileNameRefused);
+    return false;
 }

@@ -18,3 +18,8 @@ public:
 // CGetFile with the label and text as its start value and no caption: 1 with
 // the entered text in text, 0 (text untouched) on Cancel.
 int PromptForText(const std::string& label, std::string& text);
+
+// A name typed for a file of the shot folder is a name, not a path: one that
+// holds "/", "\" or ".." (which would put the file elsewhere) is refused
+// with a message. True when the name can be used.
+bool AcceptFileName(const std::string& name);

@@ -46,7 +46,7 @@ void RenameChosen() {
     bool renamed = false;
     for (const std::string& name : ChosenNames()) {
         CGetFile prompt{"", "Old File: " + RemoveExtension(name, ".DAT"), ""};
-        if (!prompt.DoModal()) continue;
+        if (!prompt.DoModal() || !AcceptFileName(prompt.text)) continue;
         renamed = RenameShot(name, ChangeExtension(prompt.text, ".DAT")) || renamed;
     }
     if (renamed) ClearShotFileList();

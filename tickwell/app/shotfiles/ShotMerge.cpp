@@ -198,7 +198,7 @@ int MergeShotFiles(const std::string& folder) {
         return 0;
     }
     CGetFile prompt{"", "Enter New File", ""};
-    if (!prompt.DoModal()) return 0;
+    if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return 0;
     const std::string name = ChangeExtension(UpperCase(prompt.text), ".DAT");
     const std::string path = PathJoin(folder, name);
     // Written beside the target and renamed over it when complete, so that a

@@ -4,6 +4,7 @@
 // user's folders in fresh folders, an in-memory profile and the scripted UI.
 
 #include <gtest/gtest.h>
+#include <wx/docview.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -28,6 +29,10 @@ protected:
     }
 
     void TearDown() override {
+        // What a test edited is left unsaved: closing asks nothing.
+        if (wxDocManager* manager = wxDocManager::GetDocumentManager()) {
+            for (wxDocument* document : manager->GetDocumentsVector()) document->Modify(false);
+        }
         if (app->mainFrame) CloseMainFrame();
         app->ExitInstance();
         app.reset();

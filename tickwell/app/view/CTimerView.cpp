@@ -479,11 +479,13 @@ void CTimerView::StoreResultsPanel() {
     if (!document || !panel_) return;
     const PanelTexts texts = panel_->Texts();
     if (!texts.descriptions) return;
+    const TestPlanRecord before = document->records.plan;
     // The fields show the document's plan in its own units, whatever shot
     // the last command held.
     ::StoreResultsPanel(texts, document->records.plan,
                         GetUnitSystemInfo(document->records.plan.unitSystem).displayFactor);
     g_testPlan = document->records.plan;
+    document->NotePlanEdit(before);
 }
 
 void CTimerView::ApplyPanel() {
@@ -501,7 +503,9 @@ void CTimerView::OnPanelButton(int buttonId) {
     // The dialogs show the plan in its units: the document's records are the command's.
     MakeCurrent();
     tickwell::TimerDocRecords& records = document->records;
+    const TestPlanRecord before = records.plan;
     if (RunPanelButtonDialog(GetViewWindow(), buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
+        document->NotePlanEdit(before);
         document->UpdateAllViews();
     }
 }
@@ -679,9 +683,10 @@ void CTimerView::SaveShotFile() {
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
     StoreResultsPanel();
     const std::string path(document->GetFilename().utf8_str());
-    const std::string saved = tickwell::SaveDocumentShot(document->records, path);
+    const tickwell::ShotSaved saved = tickwell::SaveDocumentShot(document->records, path);
     // Saved under a new name (the scratch shot): the document is that file now.
-    if (saved != path) DocumentSavedAs(saved);
+    if (saved.path != path) DocumentSavedAs(saved.path);
+    if (saved.written) document->Modify(false);
     AutoExport(false);
 }
 
@@ -699,6 +704,7 @@ void CTimerView::SaveShotFileAs() {
     const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
     if (!chosen || !tickwell::SaveDocumentShotAs(document->records, path, *chosen)) return;
     DocumentSavedAs(*chosen);
+    document->Modify(false);
     AutoExport(false);
 }
 
@@ -713,7 +719,8 @@ void CTimerView::OverwriteShotFile() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
     StoreResultsPanel();
-    tickwell::OverwriteDocumentShot(document->records, std::string(document->GetFilename().utf8_str()));
+    if (tickwell::OverwriteDocumentShot(document->records, std::string(document->GetFilename().utf8_str())))
+        document->Modify(false);
     AutoExport(false);
 }
 

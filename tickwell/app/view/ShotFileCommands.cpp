@@ -52,12 +52,13 @@ std::string FieldText(const char (&field)[N]) {
 
 }  // namespace
 
-std::string SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
+ShotSaved SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
     PutInGlobals(records, documentPath);
+    bool written = false;
     if (EqualsNoCase(PathJoin(ConfiguredShotFolder(), kScratchShotName), documentPath)) {
-        SaveShotAs();
+        written = SaveShotAs();
     } else {
-        SaveShot();  // a downloaded scratch shot is saved under a new name here too
+        written = SaveShot();  // a downloaded scratch shot is saved under a new name here too
         ClearShotFileList();
     }
     TakeSavedStorage(records.shotState);
@@ -67,7 +68,7 @@ std::string SaveDocumentShot(TimerDocRecords& records, const std::string& docume
         records.shotState.SetFilePath(saved);
         CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
     }
-    return saved;
+    return {saved, written};
 }
 
 bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen) {
@@ -91,11 +92,12 @@ bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPat
     return true;
 }
 
-void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
+bool OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
     PutInGlobals(records, documentPath);
-    UpdatePlanInShot(documentPath);
+    const bool written = UpdatePlanInShot(documentPath) != 0;
     TakeSavedStorage(records.shotState);
     ClearShotFileList();
+    return written;
 }
 
 std::string ShotFolderOf(const std::string& shotPath) {

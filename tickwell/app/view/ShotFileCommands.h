@@ -16,9 +16,15 @@ namespace tickwell {
 // TEMP001.DAT, case ignored) is saved under a new name the user gives;
 // any other shot file takes the plan in place (after the overwrite choice,
 // which can also save under a new name) and the shot-file list is emptied.
-// Returns the path of the saved shot: the new file when the shot was saved
-// under a new name (the records then name it), else documentPath.
-std::string SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath);
+// Gives the path of the document's shot: the new file when the shot was
+// saved under a new name (the records then name it), else documentPath; and
+// whether the plan was written (not after a cancelled choice or a failed
+// write).
+struct ShotSaved {
+    std::string path;
+    bool written = false;
+};
+ShotSaved SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath);
 
 // Save As onto chosen: nothing when chosen is the document's own file;
 // otherwise the shot file is copied to chosen (a failed copy is reported and
@@ -27,8 +33,8 @@ std::string SaveDocumentShot(TimerDocRecords& records, const std::string& docume
 bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen);
 
 // Overwrite: the plan into the document's shot file; the shot-file list is
-// emptied.
-void OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath);
+// emptied. True when the plan was written.
+bool OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath);
 
 // The text export's starting folder: the folder of the "AppInfo" value
 // "ExportDir" (the last exported file); the shot's own folder when none.

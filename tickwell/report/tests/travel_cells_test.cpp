@@ -304,7 +304,11 @@ protected:
         SetUnits();
         const TestPlanRecord plan = g_testPlan;
         const ShotHeaderState shot = g_shotState;
-        const GraphDocument document{"SHOT1.DAT", &plan, &shot, &test.results};
+        GraphDocument document;
+        document.title = "SHOT1.DAT";
+        document.plan = &plan;
+        document.shot = &shot;
+        document.results = &test.results;
         if (pageFirst) {
             GraphState graph{};
             GraphReset(graph, shot);

@@ -115,8 +115,10 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
                     ASSERT_TRUE(distances[k]);
                     EXPECT_EQ(Fixed2(*distances[k]), Fixed2(*distance)) << "T" << k + 1;
                     // At rest or moved, a travel reads the whole manual stroke or none.
-                    if (i != 3100) EXPECT_TRUE(*distance < 1e-9 || Fixed2(*distance) == Fixed2(shot.manualStroke *
-                                                                                         shot.Units().displayFactor));
+                    if (i != 3100) {
+                        EXPECT_TRUE(*distance < 1e-9 ||
+                                    Fixed2(*distance) == Fixed2(shot.manualStroke * shot.Units().displayFactor));
+                    }
                 }
                 // All ramps move alike: each travel's velocity is its own factor's share.
                 for (int k = 0; k < expected.travelsShown; ++k) ASSERT_TRUE(velocities[k]);
@@ -124,7 +126,9 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
                     const double ratio = static_cast<double>(shot.travelCounts[0]) / shot.travelCounts[k];
                     EXPECT_NEAR(*velocities[k], *velocities[0] * ratio, 0.011 * (1.0 + ratio)) << "T" << k + 1;
                 }
-                if (i == 3100) EXPECT_GT(*velocities[0], 0.0);
+                if (i == 3100) {
+                    EXPECT_GT(*velocities[0], 0.0);
+                }
                 for (std::size_t n = 0; n < chart.traces.size(); ++n) {
                     const std::string& label = chart.traces[n].label;
                     if (label.size() == 2 && label[0] == 'T' && n < static_cast<std::size_t>(view->graphWork.pageTravelCount))
@@ -232,7 +236,9 @@ TEST_F(ReadoutCellsTest, AManualVelocityDragMeasuresEachRowFromItsOwnAnchor) {
             const auto values = Values(Cell(row, column));
             ASSERT_EQ(values.size(), 2u);
             EXPECT_EQ(Fixed2(values[0].value_or(-1.0)), "0.00") << row << ", " << column;
-            if (row == 2) EXPECT_EQ(Fixed2(values[1].value_or(-1.0)), "0.00") << column;
+            if (row == 2) {
+                EXPECT_EQ(Fixed2(values[1].value_or(-1.0)), "0.00") << column;
+            }
         }
     }
     EXPECT_EQ(Cell(1, 4), "(\xCE\x94 0.00, )");

@@ -9,6 +9,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <wx/timer.h>
+#include <wx/prntbase.h>
+#include <wx/textctrl.h>
+#include <wx/print.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/mdi.h>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -50,6 +54,7 @@
 #include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -932,3 +937,126 @@ TEST_P(CommandsInSequenceGuiTest, EachCommandGivesWhatItGivesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachOrder, CommandsInSequenceGuiTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "OldFirst" : "NewFirst"; });
+
+// Limits typed into Setup > Contact Analysis belong to the document's plan:
+// Ctrl+Q then asks whether to save them (Cancel keeps the program and the
+// document), and Yes on Close writes them into the shot file.
+TEST_F(DocumentsInStepGuiTest, LimitsTypedIntoASetupDialogAreAskedForOnExitAndClose) {
+    HC_REQUIRE_DISPLAY();
+    const std::string path = WriteLevelShot(folder / "LIMITS.DAT", 200, 100);
+    CTimerDoc* document = Open(path);
+    ASSERT_TRUE(document);
+    app->mainFrame->Raise();
+    ASSERT_TRUE(testsupport::DriveModal<CCtAnalysis>(
+        [&] { testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Contact Analysis", "Open..."}); },
+        [&](CCtAnalysis& dialog) {
+            // The dialog is not given the keyboard without a window manager:
+            // the limit is entered as text, OK is clicked.
+            dialog.Edit(1000)->ChangeValue("15.5");
+            testsupport::WaitUntilDrawn(dialog);
+            testsupport::ClickOn(*dialog.FindWindow(1046));
+            if (!testsupport::WaitFor([&] { return !dialog.IsModal(); })) dialog.EndModal(wxID_CANCEL);
+        }));
+    ASSERT_EQ(+document->records.plan.ctOpenLow, 15.5);
+
+    ui->answers = {platform::MsgAnswer::Cancel};
+    Press('Q', wxMOD_CONTROL);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); })) << "Ctrl+Q asks";
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Do you want to save changes to LIMITS.DAT?");
+    ASSERT_TRUE(app->mainFrame->IsShown());
+    ASSERT_EQ(ViewOf(document)->GetDocument(), document);
+
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};
+    EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Close"}));
+    EXPECT_EQ(ui->shown.size(), 1u);
+    EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+    ASSERT_EQ(LoadShotHeader(path), 1);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 15.5);
+}
+
+// A click on the tab of the shot in front (of one shot open, and of two)
+// gives the page keys back to the page shown, on the graph and on the
+// results page; so does closing Print Preview with its Close button.
+TEST_F(DocumentsInStepGuiTest, AClickOnTheTabInFrontAndClosingThePreviewLeaveTheKeysWithThePage) {
+    HC_REQUIRE_DISPLAY();
+    CTimerDoc* first = Open(WriteLevelShot(folder / "FIRST.DAT", 200, 100));
+    ASSERT_TRUE(first);
+    app->mainFrame->Raise();
+    int tabFocus = 0;
+    app->mainFrame->GetClientWindow()->Bind(wxEVT_SET_FOCUS, [&](wxFocusEvent& event) {
+        event.Skip();
+        ++tabFocus;
+    });
+    const auto keysWithPage = [&](CTimerView* view) {
+        wxWindow* page = view->Pages().graphMode ? static_cast<wxWindow*>(view->Chart()) : view->GetViewWindow();
+        return testsupport::WaitFor([&] { return wxWindow::FindFocus() == page; });
+    };
+    const auto clickTabInFront = [&](CTimerDoc* document) {
+        auto* frame = dynamic_cast<wxMDIChildFrame*>(ViewOf(document)->GetFrame());
+        std::optional<wxPoint> tab;
+        if (!frame || !testsupport::WaitFor([&] { return (tab = testsupport::TabPointOf(*frame)).has_value(); }))
+            return false;
+        const int before = tabFocus;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(*tab);
+        wxYield();
+        mouse.MouseClick();
+        // The tabs take the focus from the page.
+        return testsupport::WaitFor([&] { return tabFocus > before; }) &&
+               app->mainFrame->GetActiveTimerDoc() == document;
+    };
+    const auto pagesAndOverride = [&](CTimerView* view, const char* where) {
+        ASSERT_TRUE(keysWithPage(view)) << where;
+        const int graphPage = view->Pages().graphPage;
+        const int resultsPage = view->Pages().resultsPage;
+        Press(WXK_PAGEDOWN);
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return view->Pages().graphPage != graphPage || view->Pages().resultsPage != resultsPage;
+        })) << "Page Down pages, " << where;
+        Press(WXK_PAGEUP);
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return view->Pages().graphPage == graphPage && view->Pages().resultsPage == resultsPage;
+        })) << "Page Up pages back, " << where;
+        EXPECT_TRUE(testsupport::DriveModal<COverride>(
+            [&] { Press(WXK_F8); }, [](COverride& dialog) { testsupport::PressButton(dialog, wxID_CANCEL); }))
+            << "F8 opens the contact override, " << where;
+    };
+    CTimerView* view = ViewOf(first);
+
+    ASSERT_TRUE(clickTabInFront(first));
+    pagesAndOverride(view, "one shot, graph");
+    app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+    ASSERT_EQ(view->Pages().graphMode, 0);
+    ASSERT_TRUE(clickTabInFront(first));
+    pagesAndOverride(view, "one shot, results");
+
+    CTimerDoc* second = Open(WriteLevelShot(folder / "SECOND.DAT", 140, 50));
+    ASSERT_TRUE(second);
+    CTimerView* secondView = ViewOf(second);
+    ASSERT_TRUE(clickTabInFront(second));
+    pagesAndOverride(secondView, "two shots, graph");
+
+    // Print Preview closed with its Close button, on the graph and on the results page.
+    for (const int graphMode : {1, 0}) {
+        if (secondView->Pages().graphMode != graphMode) app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+        ASSERT_EQ(secondView->Pages().graphMode, graphMode);
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Print", "Print Preview"}));
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShown()) preview = frame;
+            return preview != nullptr;
+        }));
+        wxWindow* close = testsupport::FindLabelledButton(*preview, "Close");
+        ASSERT_TRUE(close && testsupport::WaitFor([&] { return close->IsShownOnScreen(); }));
+        testsupport::ClickOn(*close);
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (window == preview) return false;
+            return true;
+        })) << "the preview closes";
+        pagesAndOverride(secondView, graphMode ? "after the preview, graph" : "after the preview, results");
+    }
+}

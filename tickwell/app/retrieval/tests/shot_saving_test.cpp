@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/util/hcPaths.h"
 #include "tickwell/app/retrieval/ShotSaving.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
@@ -54,6 +55,20 @@ TEST_F(ShotSavingTest, AnExistingTargetIsReplacedOnlyAfterYes) {
     SaveShotAs();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Overwrite Shot ?", "Overwrite Shot ?"}));
     EXPECT_EQ(StoredStation("b.DAT"), "Edited station");
+}
+
+TEST_F(ShotSavingTest, SaveAsRefusesANameWithAPath) {
+    HoldShot("a.dat");
+    std::filesystem::create_directory(folder / "sub");
+    for (const std::string& name : kNamesWithPaths) {
+        ui->shown.clear();
+        ui->promptAnswers = {name};
+        SaveShotAs();
+        EXPECT_EQ(Shown(), (std::vector<std::string>{kFileNameRefused})) << name;
+        EXPECT_EQ(std::string(g_shotState.filePath), folder / "a.dat") << name;
+    }
+    EXPECT_FALSE(Exists(std::filesystem::path(folder.path()).parent_path() / "x.DAT"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "sub"));
 }
 
 TEST_F(ShotSavingTest, SaveAsUnderItsOwnNameKeepsTheShot) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/util/hcPaths.h"
 #include "testsupport/link/simulated_link.h"
 #include "tickwell/app/shotfiles/FileUtility.h"
 #include "tickwell/app/shotfiles/ShotSelection.h"
@@ -130,6 +131,21 @@ TEST_F(FileUtilityTest, RenameNeverReplacesAFileAndRenamesTheOpenDocument) {
     EXPECT_TRUE(Exists(folder / "b.dat"));
     EXPECT_EQ(documents.events, (std::vector<std::string>{"rename " + folder / "a.dat" + " " + folder / "new.DAT"}));
     EXPECT_EQ(g_shotFileList.Count(), 0);  // listed again at the next use
+}
+
+TEST_F(FileUtilityTest, RenameRefusesANameWithAPath) {
+    std::filesystem::create_directory(folder / "sub");
+    for (const std::string& name : kNamesWithPaths) {
+        ui->shown.clear();
+        dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"a.dat"})); };
+        ui->promptAnswers = {name};
+        FileUtility(kOpRename);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{kFileNameRefused})) << name;
+        EXPECT_TRUE(Exists(folder / "a.dat")) << name;
+        EXPECT_TRUE(documents.events.empty()) << name;
+    }
+    EXPECT_FALSE(Exists(std::filesystem::path(folder.path()).parent_path() / "x.DAT"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "sub"));
 }
 
 TEST_F(FileUtilityTest, CopyTakesTheChosenShotsToTheChosenFolder) {

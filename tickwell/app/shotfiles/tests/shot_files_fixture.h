@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/link/simulated_link.h"
@@ -13,6 +14,10 @@
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/tests/tw_fixture.h"
+
+// Names typed where a file name of the shot folder is asked for that would
+// put the file elsewhere.
+inline const std::vector<std::string> kNamesWithPaths = {"../x", "..\\x", "sub/x", "sub\\x", "/tmp/x", ".."};
 
 class ShotFolderTest : public TickwellGlobalsTest {
 protected:
