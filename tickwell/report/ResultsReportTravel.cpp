@@ -81,7 +81,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     FormatTravelReference(point1, true, t.ap1);
     FormatTravelReference(point2, false, t.ap2);
     if (g_testPlan.encoderMode == kRotaryEncoder)
-        t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.encoderScale * g_displayFactor,
+        t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.EncoderScaleShown(g_displayFactor),
                                 g_distanceUnit);
 
     if (!g_testPlan.ManualStrokeOn(g_displayFactor)) {
@@ -297,7 +297,7 @@ void ResultsReport::WriteTravelAnalysisCells(const TravelTexts& t) {
             ExcelRow(velocity);
         }
         if (g_testPlan.encoderMode == kRotaryEncoder) {
-            ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.encoderScale * g_displayFactor),
+            ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.EncoderScaleShown(g_displayFactor)),
                       ReportFormat("%s/deg", g_distanceUnit)});
         } else {
             ExcelRow({"Rotary Encoder:"});

@@ -237,7 +237,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     }
     const std::string encoderLine =
         p.encoderMode == 0x80
-            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.encoderScale * g_displayFactor, g_distanceUnit)
+            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.EncoderScaleShown(g_displayFactor), g_distanceUnit)
             : std::string();
     if (printing) {
         if (!velocityLine.empty()) {

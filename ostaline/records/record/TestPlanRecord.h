@@ -147,6 +147,13 @@ struct TestPlanRecord {
         return const_cast<TestPlanRecord*>(this)->Overrides(operation);
     }
 
+    // The rotary encoder's distance per degree in the shown unit; 0 when it
+    // is not a finite number there (a plan file may hold any number).
+    double EncoderScaleShown(double displayFactor) const {
+        const double shown = encoderScale * displayFactor;
+        return std::isfinite(shown) ? shown : 0.0;
+    }
+
     // Whether the plan's manual stroke stands for the measured stroke: it is
     // switched on and reads a finite distance in the shown unit (a plan file
     // may hold any number; one that is not finite is no override).

@@ -243,13 +243,13 @@ std::string ManualStrokeText(const ReportValues& values) {
 
 std::string PlanEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
-    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.encoderScale * values.displayFactor,
+    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.EncoderScaleShown(values.displayFactor),
                         values.distanceUnit.c_str());
 }
 
 std::string TravelEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
-    return ReportFormat("%3.3lf %s/deg", values.plan.encoderScale * values.displayFactor, values.distanceUnit.c_str());
+    return ReportFormat("%3.3lf %s/deg", values.plan.EncoderScaleShown(values.displayFactor), values.distanceUnit.c_str());
 }
 
 std::string DelayText(const ReportValues& values) {

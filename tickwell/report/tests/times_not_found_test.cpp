@@ -485,6 +485,68 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
     }
 }
 
+// The whole text of each form of a loaded shot that shows its plan's
+// values: results page, text results file, workbook, chart's results box,
+// the test object's XML report and workbook, in that order.
+std::vector<std::pair<std::string, std::string>> FormTexts(const std::string& shotPath, CTimerTest& test) {
+    std::vector<std::pair<std::string, std::string>> forms;
+    const std::string dir = shotPath.substr(0, shotPath.rfind('/'));
+    const auto sheetText = [](const std::string& path) {
+        std::string text;
+        if (const auto book = xlsx_testing::ReadXlsx(path))
+            for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
+        else
+            ADD_FAILURE() << "no workbook " << path;
+        return text;
+    };
+    const auto fileText = [](const std::string& path) {
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    ResultsReport report;
+    RecordingSink sink(false);
+    report.Attach(&sink, &test.results);
+    report.DrawResultsPage(0, false);
+    std::string page;
+    for (const std::string& line : sink.lines) page += line + "\n";
+    forms.push_back({"results page", page});
+    report.Attach(nullptr, &test.results);
+    forms.push_back({"text results file", report.ShotTextReport()});
+    EXPECT_EQ(report.ExportShotToExcel(shotPath, dir + "/SHOT1.xlsx", false), 1);
+    forms.push_back({"workbook", sheetText(dir + "/SHOT1.xlsx")});
+    const TestPlanRecord shotPlan = g_testPlan;
+    const ShotHeaderState shotState = g_shotState;
+    const platform::chart::Table table = BuildResultsTable(ShotDocument(shotPlan, shotState, test.results));
+    std::string box;
+    for (const platform::chart::TableCell& cell : table.cells) box += cell.text + "\n";
+    forms.push_back({"chart's results box", box});
+    EXPECT_EQ(test.ExportXml(dir + "/SHOT1.xml", nullptr), 1);
+    forms.push_back({"test object's XML report", fileText(dir + "/SHOT1.xml")});
+    EXPECT_EQ(test.ExportExcel(dir + "/TEST1.xlsx", nullptr), 1);
+    forms.push_back({"test object's workbook", sheetText(dir + "/TEST1.xlsx")});
+    return forms;
+}
+
+// An OPEN shot under a plan: contact 1 parts at 50 ms while T1 moves.
+std::string WriteOpenWithTravel(const testsupport::PlanBuilder& plan, const std::string& path) {
+    testsupport::ShotFileBuilder shot;
+    shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Type(0).Plan(plan);
+    shot.Channel(1, testsupport::ContactTrace(testsupport::kNotFoundShotSamples, {1000}, 0, 255));
+    shot.Channel(28, testsupport::TravelRamp(testsupport::kNotFoundShotSamples, 500, 1500, 1000, 2000));
+    return shot.Write(path);
+}
+
+// Whether a text holds a number that is not finite, as printf writes one.
+bool HoldsNanOrInf(const std::string& text) {
+    static const std::regex none(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
+    return std::regex_search(text, none);
+}
+
 // A manual stroke stands for the measured stroke only where it is a finite
 // distance in the shown unit: NaN, infinite, or past what a double holds once
 // shown (1e308 cm in mm), as a plan file may hold, is no override. Every form
@@ -507,61 +569,19 @@ TEST_F(TimesNotFoundTest, AManualStrokeThatIsNotFiniteIsNoOverride) {
         SCOPED_TRACE(c.name);
         testsupport::PlanBuilder plan;
         plan.Units(c.units).ManualStroke(c.manual);
-        testsupport::ShotFileBuilder shot;
-        shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Type(0).Plan(plan);
-        shot.Channel(1, testsupport::ContactTrace(testsupport::kNotFoundShotSamples, {1000}, 0, 255));
-        shot.Channel(28, testsupport::TravelRamp(testsupport::kNotFoundShotSamples, 500, 1500, 1000, 2000));
-        const std::string shotPath = shot.Write(dir / "SHOT1.DAT");
+        const std::string shotPath = WriteOpenWithTravel(plan, dir / "SHOT1.DAT");
         CTimerTest test;
         ASSERT_EQ(test.Load(shotPath), 1);
         SetUnits();
 
         // Each form's whole text, and its word for the stroke measured beside a manual one.
-        std::vector<std::pair<std::string, std::string>> forms;
-        const auto sheetText = [](const std::string& path) {
-            std::string text;
-            if (const auto book = xlsx_testing::ReadXlsx(path))
-                for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
-            else
-                ADD_FAILURE() << "no workbook " << path;
-            return text;
-        };
-        const auto fileText = [](const std::string& path) {
-            std::string text;
-            if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-                char buffer[4096];
-                for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-                std::fclose(f);
-            }
-            return text;
-        };
-        ResultsReport report;
-        RecordingSink sink(false);
-        report.Attach(&sink, &test.results);
-        report.DrawResultsPage(0, false);
-        std::string page;
-        for (const std::string& line : sink.lines) page += line + "\n";
-        forms.push_back({"results page", page});
-        report.Attach(nullptr, &test.results);
-        const std::string textFile = report.ShotTextReport();
-        forms.push_back({"text results file", textFile});
-        EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
-        forms.push_back({"workbook", sheetText(dir / "SHOT1.xlsx")});
-        const TestPlanRecord shotPlan = g_testPlan;
-        const ShotHeaderState shotState = g_shotState;
-        const platform::chart::Table table = BuildResultsTable(ShotDocument(shotPlan, shotState, test.results));
-        std::string box;
-        for (const platform::chart::TableCell& cell : table.cells) box += cell.text + "\n";
-        forms.push_back({"chart's results box", box});
-        EXPECT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
-        forms.push_back({"test object's XML report", fileText(dir / "SHOT1.xml")});
-        EXPECT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
-        forms.push_back({"test object's workbook", sheetText(dir / "TEST1.xlsx")});
-
+        const std::vector<std::pair<std::string, std::string>> forms = FormTexts(shotPath, test);
+        const std::string& page = forms[0].second;
+        const std::string& textFile = forms[1].second;
+        const std::string& box = forms[3].second;
         for (const auto& [name, text] : forms) {
             SCOPED_TRACE(name);
-            static const std::regex none(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
-            EXPECT_FALSE(std::regex_search(text, none)) << text;
+            EXPECT_FALSE(HoldsNanOrInf(text)) << text;
             if (text.find("Manual Stroke Override:") != std::string::npos) {
                 EXPECT_EQ(text.find("Manual Stroke Override: Disabled") == std::string::npos, c.stands);
             }
@@ -574,6 +594,32 @@ TEST_F(TimesNotFoundTest, AManualStrokeThatIsNotFiniteIsNoOverride) {
         const std::size_t at = textFile.find("Stroke .... \t(");
         ASSERT_NE(at, std::string::npos) << textFile;
         EXPECT_EQ(Trim(textFile.substr(at + 14, 6)), c.stroke) << textFile.substr(at, 40);
+    }
+}
+
+// A rotary encoder's scale that is not a finite number (a plan file may hold
+// any) reads 0 wherever the plan's scale is shown, never "nan" or "inf".
+TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNotFiniteReadsZero) {
+    const struct {
+        const char* name;
+        double scale;
+        const char* shown;  // the text file's scale
+    } cases[] = {
+        {"1.5 in./deg", 1.5, "1.500"},
+        {"NaN", std::nan(""), "0.000"},
+        {"infinite", std::numeric_limits<double>::infinity(), "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PlanBuilder plan;
+        plan.Encoder(0x80, c.scale);
+        const std::string shotPath = WriteOpenWithTravel(plan, dir / "SHOT1.DAT");
+        CTimerTest test;
+        ASSERT_EQ(test.Load(shotPath), 1);
+        SetUnits();
+        const std::vector<std::pair<std::string, std::string>> forms = FormTexts(shotPath, test);
+        for (const auto& [name, text] : forms) EXPECT_FALSE(HoldsNanOrInf(text)) << name << ":\n" << text;
+        EXPECT_NE(forms[1].second.find(std::string("Rotary Enc: ") + c.shown), std::string::npos) << forms[1].second;
     }
 }
 
