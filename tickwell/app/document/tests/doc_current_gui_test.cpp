@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -53,6 +54,7 @@
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
 #include "tickwell/app/tests/window_events_ui.h"
 #include "tickwell/app/view/CTimerView.h"
+#include "tickwell/app/view/ShotFileCommands.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -743,6 +745,61 @@ TEST_F(DocumentsInStepGuiTest, SaveAsListsTheShotsInAnyLetterCase) {
     poll.Stop();
     shown.Unregister();
     EXPECT_EQ(listed, (std::vector<bool>{true, true, true, false}));
+}
+
+// A bare name typed into the real chooser of each save command, where that
+// name with the command's extension exists: the question names the file
+// written; No leaves it as it was, Yes replaces it (a saved shot retitles).
+TEST_F(DocumentsInStepGuiTest, ABareExistingNameTypedIntoASaveChooserAsksAboutTheFileWritten) {
+    HC_REQUIRE_DISPLAY();
+    const std::string shot = WriteLevelShot(folder / "SHOT.DAT", 200, 100);
+    CTimerDoc* document = Open(shot);
+    ASSERT_NE(document, nullptr);
+    CTimerView* view = ViewOf(document);
+    WindowEventsUi events(*ui);
+    events.realChooser = true;
+    struct Command {
+        const char* item;
+        std::filesystem::path folder;
+        const char* written;
+        bool retitles;
+    };
+    const Command commands[] = {
+        {"Save Test Record As...", tickwell::ShotFolderOf(shot), "keep.dat", true},
+        {"Export Text...", tickwell::ExportTextFolder(shot), "keep.txt", false},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.item);
+        const std::filesystem::path kept = command.folder / command.written;
+        const std::string before = "kept as it was\n";
+        std::ofstream(kept, std::ios::binary) << before;
+        const std::string question =
+            std::string("A file named \"") + command.written + "\" already exists. Do you want to replace it?";
+        const std::string named = Utf8(document->GetFilename());
+        const auto saveAs = [&] {
+            EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", command.item}));
+        };
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::No};
+        ASSERT_EQ(testsupport::AcceptSaveChooser(saveAs, "keep"), "");
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, question);
+        EXPECT_TRUE(testsupport::ReadFile(kept.string()) == before) << "No leaves the file as it was";
+        EXPECT_EQ(Utf8(document->GetFilename()), named);
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::Yes};
+        ASSERT_EQ(testsupport::AcceptSaveChooser(saveAs, "keep"), "");
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, question);
+        const std::string after = testsupport::ReadFile(kept.string());
+        EXPECT_TRUE(!after.empty() && after != before) << "Yes replaces the file";
+        if (command.retitles) {
+            EXPECT_EQ(Utf8(document->GetFilename()), kept.string());
+            EXPECT_EQ(Utf8(dynamic_cast<wxMDIChildFrame*>(view->GetFrame())->GetTitle()), command.written);
+        }
+    }
 }
 
 TEST_F(DocumentsInStepGuiTest, AClickOnAShotsTabGivesThePageKeysToItsShownPage) {
