@@ -290,6 +290,22 @@ inline Form XmlForm(const pugi::xml_document& xml) {
     return form;
 }
 
+// The text of every page of a PDF, a line break after each page.
+inline std::string PdfText(const std::string& pdfPath) {
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdfPath));
+    if (!doc) {
+        ADD_FAILURE() << "no PDF " << pdfPath;
+        return {};
+    }
+    std::string text;
+    for (int i = 0; i < doc->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(doc->create_page(i));
+        const auto utf8 = page->text().to_utf8();
+        text += std::string(utf8.begin(), utf8.end()) + "\n";
+    }
+    return text;
+}
+
 // The PDF report laid out from an XML report: each contact section's title
 // line, its rows "C<n>" with the time first and "PASS" or "FAIL" last when
 // marked, and its spread lines in order,
@@ -298,17 +314,7 @@ inline Form XmlForm(const pugi::xml_document& xml) {
 // stand on the next page).
 inline Form PdfForm(const std::string& pdfPath, const std::vector<std::string>& sectionTitles) {
     Form form;
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdfPath));
-    if (!doc) {
-        ADD_FAILURE() << "no PDF " << pdfPath;
-        return form;
-    }
-    std::string text;
-    for (int i = 0; i < doc->pages(); ++i) {
-        std::unique_ptr<poppler::page> page(doc->create_page(i));
-        const auto utf8 = page->text().to_utf8();
-        text += std::string(utf8.begin(), utf8.end()) + "\n";
-    }
+    const std::string text = PdfText(pdfPath);
     static const std::regex row(R"(^[ \t]*C(\d+)[ \t]+(not found|\*?-?[0-9.]+))");
     std::string title;
     for (const std::string& line : Split(text, '\n')) {

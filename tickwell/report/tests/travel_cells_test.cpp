@@ -7,8 +7,6 @@
 // the stroke judges the stroke shown.
 
 #include <gtest/gtest.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -35,6 +33,7 @@
 #include "tickwell/report/ResultsReport.h"
 #include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
+#include "tickwell/report/tests/report_forms.h"
 
 using namespace tickwell;
 
@@ -182,18 +181,6 @@ Form Unmarked(Form form) {
     return form;
 }
 
-std::string PdfText(const std::string& path) {
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
-    std::string all;
-    for (int i = 0; doc && i < doc->pages(); ++i) {
-        std::unique_ptr<poppler::page> page(doc->create_page(i));
-        const poppler::byte_array text = page->text().to_utf8();
-        all.append(text.begin(), text.end());
-        all += '\n';
-    }
-    return all;
-}
-
 // The chart's results box: "T<n>" rows of the stroke shown and the
 // velocity, then, with a manual stroke, "T<n>" rows of the actual stroke.
 Form ChartForm(const platform::chart::Table& table) {
@@ -339,7 +326,7 @@ protected:
                                                               HC_INSTALL_DIR "/ostareport.xsd", dir / "SHOT1.xml",
                                                               dir / "SHOT1.pdf"}),
                   0);
-        forms.emplace_back("PDF report", PdfForm(PdfText(dir / "SHOT1.pdf")));
+        forms.emplace_back("PDF report", PdfForm(report_forms::PdfText(dir / "SHOT1.pdf")));
 
         // Tickwell's own workbook loads the shot afresh, as File Utilities does.
         EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", true), 1);
