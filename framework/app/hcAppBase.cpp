@@ -104,9 +104,12 @@ void hcAppBase::LoadSettings(const std::string& registryKey) {
     TestFolder = TextSetting("TestFolder", JoinPath(userFiles, kDefaultTestFolderName));
     TestPlanFolder = TextSetting("TestPlanFolder", JoinPath(userFiles, kDefaultTestPlanFolderName));
     std::string defaultPlan = JoinPath(TestPlanFolder, kDefaultTestPlanFile);
-    if (!std::filesystem::exists(defaultPlan)) {
+    // A folder the system cannot look into (a name too long, no access)
+    // holds no plan; the settings file may hold any folder.
+    std::error_code error;
+    if (!std::filesystem::exists(defaultPlan, error)) {
         const std::string shipped = JoinPath(JoinPath(InstallDir, kDefaultTestPlanFolderName), kDefaultTestPlanFile);
-        if (std::filesystem::exists(shipped)) defaultPlan = shipped;
+        if (std::filesystem::exists(shipped, error)) defaultPlan = shipped;
     }
     TestPlanDefault = TextSetting("TestPlanDefault", defaultPlan);
     USBEnabled = IntSetting("USBEnabled", 1);

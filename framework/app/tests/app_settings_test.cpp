@@ -76,6 +76,19 @@ TEST_F(AppSettings, EmptyTextsTakeTheirDefaultAndStoredValuesAreUsed) {
     EXPECT_EQ(app.ExporterTimeoutMs, 2000u);
 }
 
+// Folders too long for the system to look into (a settings file may hold
+// any) are kept as written: loading the settings does not fail on them.
+TEST_F(AppSettings, FoldersTooLongToLookIntoAreKeptAsWritten) {
+    testsupport::ScopedUserFolders user;
+    const std::string tooLong = "/" + std::string(5000, 'x');
+    store_.WriteString("Settings", "InstallDir", tooLong);
+    store_.WriteString("Settings", "TestPlanFolder", tooLong);
+    ProductApp app("Ostaline");
+    app.LoadSettings();
+    EXPECT_EQ(app.TestPlanFolder, tooLong);
+    EXPECT_EQ(app.TestPlanDefault, tooLong + "/default.set");
+}
+
 // A build tree's program folder is writable, an installed one is not: either
 // way what the program writes and the default folders go to the user's
 // folders, so that removing or rebuilding the program folder loses nothing.
