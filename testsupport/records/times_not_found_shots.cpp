@@ -164,7 +164,8 @@ ShotFileBuilder ReopenAfterNoCloseShot() {
 
 // O-C-O with resistors. C1: main parts at 50 ms, resistor at 55; resistor
 // touches at 300, main at 305; main parts at 600, resistor at 605. C2 the
-// same, but its resistor stays on after the second main parting.
+// same, but its resistor stays on after the second main parting. C3 the
+// same, but it stays closed after the close.
 ShotFileBuilder ResistorNeverReopensShot() {
     PlanBuilder plan = OperationLimits();
     plan.ContactLimit(kOpenResLow, 1.0).ContactLimit(kOpenResHigh, 100.0);
@@ -172,7 +173,8 @@ ShotFileBuilder ResistorNeverReopensShot() {
     const std::vector<int> steps = {50 * kMs, 55 * kMs, 300 * kMs, 305 * kMs, 600 * kMs, 605 * kMs};
     return TickwellShot(4, true, plan)
         .Channel(1, Steps(steps, {kClosed, kOnResistor, kOpen, kOnResistor, kClosed, kOnResistor, kOpen}))
-        .Channel(2, Steps(steps, {kClosed, kOnResistor, kOpen, kOnResistor, kClosed, kOnResistor, kOnResistor}));
+        .Channel(2, Steps(steps, {kClosed, kOnResistor, kOpen, kOnResistor, kClosed, kOnResistor, kOnResistor}))
+        .Channel(3, Steps(steps, {kClosed, kOnResistor, kOpen, kOnResistor, kClosed, kClosed, kClosed}));
 }
 
 // SLOW-C and SCR with a close delta limit: no contact times to judge.

@@ -7,6 +7,7 @@
 
 #include "ostaline/records/record/ShotResults.h"
 #include "ostaline/records/analysis/ostaAnalysisCommon.h"
+#include "ostaline/records/analysis/ostaSampleSearch.h"
 #include "ostaline/records/record/ostaGlobals.h"
 
 namespace {
@@ -54,25 +55,6 @@ int SearchLevel(const std::uint8_t* data, int count) {
         }
         if (!gaveUp || target <= kLastTarget) return best;
     }
-}
-
-// The first run of more than minRun samples above level (12-bit scale).
-// Forward: the run's first sample. Backward (scanning from the last sample):
-// the sample after the run's last one. -1 when there is none.
-int FindRunAbove(const std::uint8_t* data, int count, int level, int minRun, bool backward) {
-    int run = 0;
-    if (backward) {
-        for (int i = count - 1; i >= 0; --i) {
-            run = data[i] * kLevelScale > level ? run + 1 : 0;
-            if (run > minRun) return i + minRun + 1;
-        }
-    } else {
-        for (int i = 0; i < count; ++i) {
-            run = data[i] * kLevelScale > level ? run + 1 : 0;
-            if (run > minRun) return i - minRun;
-        }
-    }
-    return -1;
 }
 
 bool FastSampling(const ostaGlobals& record) {

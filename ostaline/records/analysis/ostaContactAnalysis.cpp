@@ -12,6 +12,7 @@
 #include "ostaline/records/analysis/ostaAnalysisCommon.h"
 #include "ostaline/records/analysis/ostaContactLevels.h"
 #include "ostaline/records/analysis/ostaReferenceChannels.h"
+#include "ostaline/records/analysis/ostaSampleSearch.h"
 #include "ostaline/records/record/ostaGlobals.h"
 
 namespace {
@@ -94,12 +95,28 @@ private:
         edge.found = record_.FindCrossing(minRun, forward, start, level, above, edge.index, edge.time);
         return edge;
     }
+    // Backward from the record's end for the state an operation leaves; where
+    // the contact ends in that state, forward from `from` into the other.
+    Edge FindFromEnd(int minRun, const Edge& from, int level, bool above) const {
+        Edge edge;
+        edge.found = record_.FindOperationFromEnd(minRun, from.index, level, above, edge.index, edge.time);
+        return edge;
+    }
+    // Backward from an edge found. When it was not, forward from the start
+    // out of the state the operation leaves: from the record's end the search
+    // could meet a later operation.
+    Edge FindBackFrom(int minRun, const Edge& from, int level, bool above) const {
+        if (from.time != 0.0) return Find(minRun, false, from.index, level, above);
+        Edge edge;
+        edge.found = record_.FindOperationForward(minRun, 0, level, above, edge.index, edge.time);
+        return edge;
+    }
     int R() const { return resistor_ ? 1 : 600; }
     int Q() const { return resistor_ ? 1 : 112; }
 
     ContactFindings Open() const {
         const Edge pr = Find(600, true, 0, levels_.open, true);
-        const Edge pm = Find(1, false, 0, levels_.closed, false);
+        const Edge pm = FindFromEnd(1, {}, levels_.closed, false);
         // The fully-open edge is kept as the resistor time on every shot.
         OperationTimes open{Operation::Open, pm.time, pr.time, 0.0};
         if (pr.found && pm.found && pm.time > 0.0) open.bounce = pr.time - pm.time + kBounceSample;
@@ -113,14 +130,14 @@ private:
         ContactFindings findings;
         if (resistor_) {
             const Edge cs = Find(1, true, 0, levels_.closed, false);
-            const Edge cm = Find(600, false, 0, levels_.open, true);
+            const Edge cm = FindFromEnd(600, {}, levels_.open, true);
             findings.Add({Operation::Close, cs.time, cm.time, 0.0});
             findings.analysed = cs.found || cm.found;
             return findings;
         }
         const Edge cs = Find(600, true, 0, levels_.closed, false);
         Edge cm;
-        if (cs.found) cm = Find(600, false, cs.index, 100, true);
+        if (cs.time != 0.0) cm = Find(600, false, cs.index, 100, true);
         OperationTimes close{Operation::Close, cm.time, 0.0, 0.0};
         if (cm.time > 0.0) close.bounce = cs.time - cm.time + kBounceSample;
         findings.Add(close);
@@ -130,8 +147,8 @@ private:
 
     ContactFindings OpenClose() const {
         const Edge pr = Find(112, true, 0, levels_.open, true);
-        const Edge pm = Find(R(), false, pr.index, levels_.closed, false);
-        const Edge cm = Find(112, false, 0, levels_.make, true);
+        const Edge pm = FindBackFrom(R(), pr, levels_.closed, false);
+        const Edge cm = FindFromEnd(112, pr, levels_.make, true);
         const Edge cs = Find(R(), true, cm.index, levels_.closed, false);
         ContactFindings findings;
         findings.Add(Opening(Operation::Open, pr, pm, resistor_));
@@ -142,8 +159,8 @@ private:
 
     ContactFindings CloseOpen() const {
         const Edge cs = Find(Q(), true, 0, levels_.closed, false);
-        const Edge cm = Find(600, false, cs.index, levels_.make, true);
-        const Edge pm = Find(Q(), false, 0, levels_.closed, false);
+        const Edge cm = FindBackFrom(600, cs, levels_.make, true);
+        const Edge pm = FindFromEnd(Q(), cs, levels_.closed, false);
         const Edge pr = Find(600, true, pm.index, levels_.open, true);
         ContactFindings findings;
         findings.Add(Closing(cs, cm, resistor_));
@@ -152,23 +169,20 @@ private:
         return findings;
     }
 
+    // The close and the second opening are searched only from a time found
+    // for the operation before them: from the record's end the searches
+    // would meet another of the shot's three operations.
     ContactFindings OpenCloseOpen() const {
         const Edge pr1 = Find(112, true, 0, levels_.open, true);
-        const Edge pm1 = Find(R(), false, pr1.index, levels_.closed, false);
+        const Edge pm1 = FindBackFrom(R(), pr1, levels_.closed, false);
         const Edge cs = Find(Q(), true, pr1.index, levels_.closed, false);
-        // The make is searched back from a settled close that was found:
-        // from a start of 0 the search would begin at the shot's end.
         Edge cm;
         if (cs.time != 0.0) cm = Find(112, false, cs.index, levels_.make, true);
-        // A second opening follows a close: without a close found, the
-        // searches from the end would only meet the first opening again.
         const OperationTimes closing = Closing(cs, cm, resistor_);
         Edge pm2;
         Edge pr2;
-        if (closing.main != 0.0) {
-            pm2 = Find(Q(), false, 0, levels_.closed, false);
-            pr2 = Find(600, true, pm2.index, levels_.open, true);
-        }
+        if (closing.main != 0.0) pm2 = FindFromEnd(Q(), cs, levels_.closed, false);
+        if (pm2.time != 0.0) pr2 = Find(600, true, pm2.index, levels_.open, true);
         ContactFindings findings;
         findings.Add(Opening(Operation::Open, pr1, pm1, resistor_));
         findings.Add(closing);
@@ -454,60 +468,50 @@ void ostaGlobals::InitResults(ShotResults& results) const {
 
 void ostaGlobals::AnalyzeShot(ShotResults& results) { ShotAnalysis(*this, results).Run(); }
 
-bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index,
-                               double& time) const {
+namespace {
+
+// Runs are given for the fine rate; the 1 ms bit is tested first here.
+int RateDivisor(std::uint8_t rateFlags) {
+    if (rateFlags & kRateFlagOneMs) return 10;
+    if (rateFlags & kRateFlagHalfMs) return 5;
+    return 1;
+}
+
+constexpr double kEarliestCrossing = 0.125;  // ms; a crossing at or before it is no time
+
+// A search's crossing as index and time; 0 and 0 when it is no time.
+void CrossingTime(const ostaGlobals& record, const CrossingScan& scan, int& index, double& time) {
     index = 0;
     time = 0.0;
-    const int n = ByteSamplesInHand(*this);
-    const std::uint8_t* data = samples.data();
-    const auto qualifies = [&](int i) { return above ? data[i] >= level : data[i] <= level; };
-
-    // Runs are given for the fine rate; the 1 ms bit is tested first here.
-    int run = minRun;
-    double bound = 999.7;
-    if (plan.rateFlags & kRateFlagOneMs) {
-        run = minRun / 10;
-        bound = 19999.0;
-    } else if (plan.rateFlags & kRateFlagHalfMs) {
-        run = minRun / 5;
-        bound = 9999.0;
-    }
-
-    bool found = false;
-    int candidate = 0;
-    if (forward) {
-        if (start < 0 || start >= n - 1) return false;
-        candidate = start;
-        for (int i = start; i <= n - 2; ++i) {
-            if ((n - 1) - i < run) run = 10;  // near the end a shorter run will do
-            if (!qualifies(i)) {
-                candidate = i;
-            } else if (i - candidate >= run) {
-                found = true;
-                break;
-            }
-        }
-    } else {
-        if (n <= 0) return false;
-        if (start <= 0 || start > n - 1) start = n - 1;
-        candidate = start;
-        for (int i = start; i >= 0; --i) {
-            if (!qualifies(i)) {
-                candidate = i;
-            } else if (candidate - i >= run || i == 0) {
-                found = true;
-                break;
-            }
-        }
-    }
-    if (!found) return false;
-
-    const double candidateTime = IndexToTime(candidate);
-    if (candidateTime < bound && candidateTime > 0.125) {
-        index = candidate;
+    const double candidateTime = record.IndexToTime(scan.index);
+    if (scan.timed && candidateTime > kEarliestCrossing) {
+        index = scan.index;
         time = candidateTime;
     }
-    return true;
+}
+
+}  // namespace
+
+bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index,
+                               double& time) const {
+    const CrossingScan scan = ScanCrossing(samples.data(), ByteSamplesInHand(*this),
+                                           RunAtRate(minRun, RateDivisor(plan.rateFlags)), forward, start, level, above);
+    CrossingTime(*this, scan, index, time);
+    return scan.found;
+}
+
+bool ostaGlobals::FindOperationFromEnd(int minRun, int from, int level, bool above, int& index, double& time) const {
+    const CrossingScan scan = ScanOperationFromEnd(samples.data(), ByteSamplesInHand(*this),
+                                                   RunAtRate(minRun, RateDivisor(plan.rateFlags)), from, level, above);
+    CrossingTime(*this, scan, index, time);
+    return scan.found;
+}
+
+bool ostaGlobals::FindOperationForward(int minRun, int from, int level, bool above, int& index, double& time) const {
+    const CrossingScan scan = ScanOperationForward(samples.data(), ByteSamplesInHand(*this),
+                                                   RunAtRate(minRun, RateDivisor(plan.rateFlags)), from, level, above);
+    CrossingTime(*this, scan, index, time);
+    return scan.found;
 }
 
 bool ostaGlobals::FindTravelChannel(int& code, int& index) const {

@@ -112,10 +112,18 @@ public:
     void AnalyzeShot(ShotResults& results);
     // Searches the byte samples in hand for the last sample that does not
     // qualify (at or above level when above, else at or below it) before a run
-    // of minRun qualifying samples (minRun scaled to the sample rate). A
-    // backward search from start 0 starts at the last sample. A time outside
-    // (0.125 ms, the rate's bound) reads as index 0, time 0, still found.
+    // of minRun qualifying samples (minRun scaled to the sample rate, at least
+    // one sample), within the channel's own samples (ScanCrossing). A backward
+    // search from start 0 starts at the last sample. A crossing that is no time
+    // (the first sample, a channel's end reached unchanged, 0.125 ms or
+    // earlier) reads as index 0, time 0, still found.
     bool FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index, double& time) const;
+    // The same backward from the last sample for the state an operation
+    // leaves; where the channel ends in that state, forward from `from` into
+    // the state the operation leads to (ScanOperationFromEnd).
+    bool FindOperationFromEnd(int minRun, int from, int level, bool above, int& index, double& time) const;
+    // Its forward half alone (ScanOperationForward).
+    bool FindOperationForward(int minRun, int from, int level, bool above, int& index, double& time) const;
     // The first three level changes of a voltage channel (40 equal samples),
     // ms; 0 where none.
     void FindTransitions(const std::uint8_t* data, int count, double times[3]) const;

@@ -1,10 +1,11 @@
-// Searches and measures on byte channels: the crossing search of the contact
-// analysis, the start of the coil current, the peak and sum of current 1, and
+// Searches and measures on byte channels: the crossing searches of the
+// contact analysis, the start of the coil current, the peak and sum of current 1, and
 // the range of a voltage.
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "ostaline/records/analysis/ostaSampleSearch.h"
 #include "tickwell/records/analysis/twAnalysisCommon.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/record/twShotHelpers.h"
@@ -51,71 +52,44 @@ int HighestCommonLevel(const std::uint8_t* samples, int n) {
     }
 }
 
-// The start of the first run of more than minRun samples above the level
-// (12-bit scale), in the scan direction. Forward: the run's first sample.
-// Backward from the last sample: the sample after the run's highest one.
-// -1 when there is none.
-int FindRunAbove(const std::uint8_t* samples, int n, int level, int minRun, bool backward) {
-    int run = 0;
-    for (int k = 0; k < n; ++k) {
-        const int i = backward ? n - 1 - k : k;
-        run = samples[i] * kLevelScale > level ? run + 1 : 0;
-        if (run > minRun) return backward ? i + minRun + 1 : i - minRun;
+// Windows are given for the 0.05 ms rate; the 1 ms flag is tested first.
+int RateDivisor() {
+    if (g_testPlan.rateFlags & kRateOneMs) return 20;
+    if (g_testPlan.rateFlags & kRateHalfMs) return 10;
+    return 1;
+}
+
+// A search's crossing as index and time (0 and 0 when it is no time);
+// whether the search met its run.
+int CrossingTime(const CrossingScan& scan, int& outIndex, double& outTime) {
+    outIndex = 0;
+    outTime = 0.0;
+    const double time = IndexToTime(scan.index);
+    if (scan.timed && time > kLowestTime) {
+        outIndex = scan.index;
+        outTime = time;
     }
-    return -1;
+    return scan.found ? 1 : 0;
 }
 
 }  // namespace
 
 int FindCrossing(int window, bool forward, int start, int level, bool atOrAbove, int& outIndex, double& outTime) {
-    // Windows are given for the 0.05 ms rate; the 1 ms flag is tested first.
-    double limit = 999.7;
-    if (g_testPlan.rateFlags & kRateOneMs) {
-        limit = 19999.0;
-        window /= 20;
-    } else if (g_testPlan.rateFlags & kRateHalfMs) {
-        limit = 9999.0;
-        window /= 10;
-    }
-    outIndex = 0;
-    outTime = 0.0;
-    const int n = BytesInHand();
-    const std::uint8_t* s = g_samples;
-    const auto meets = [&](int i) { return atOrAbove ? s[i] >= level : s[i] <= level; };
+    return CrossingTime(ScanCrossing(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), forward, start, level,
+                                     atOrAbove),
+                        outIndex, outTime);
+}
 
-    bool found = false;
-    int last = 0;
-    if (forward) {
-        const int end = n - 1;
-        if (start < 0) start = 0;
-        last = start;
-        for (int i = start; i < end && !found; ++i) {
-            if (end - i < window) window = 10;  // near the end a shorter run will do
-            if (!meets(i)) {
-                last = i;
-            } else if (i - last >= window) {
-                found = true;
-            }
-        }
-    } else {
-        if (n == 0) return 0;
-        if (start <= 0 || start > n - 1) start = n - 1;
-        last = start;
-        for (int i = start; i >= 0 && !found; --i) {
-            if (!meets(i)) {
-                last = i;
-            } else if (last - i >= window || i == 0) {
-                found = true;
-            }
-        }
-    }
-    if (!found) return 0;
-    const double time = IndexToTime(last);
-    if (time < limit && time > kLowestTime) {
-        outIndex = last;
-        outTime = time;
-    }
-    return 1;
+int FindOperationFromEnd(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime) {
+    return CrossingTime(
+        ScanOperationFromEnd(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), from, level, atOrAbove),
+        outIndex, outTime);
+}
+
+int FindOperationForward(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime) {
+    return CrossingTime(
+        ScanOperationForward(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), from, level, atOrAbove),
+        outIndex, outTime);
 }
 
 int FindThreshold(const std::uint8_t* samples, int n, bool startsClosed) {

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kShortWindow = 112;  // 5.6 ms at the 0.05 ms rate
 constexpr int kLongWindow = 600;   // 30 ms at the 0.05 ms rate
-constexpr int kFromEnd = 0;        // a backward search from start 0 begins at the last sample
 constexpr double kDurationSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
 
 struct Crossing {
@@ -37,6 +36,24 @@ struct Crossing {
 Crossing Search(int window, bool forward, int start, int level, bool atOrAbove) {
     Crossing crossing;
     crossing.found = FindCrossing(window, forward, start, level, atOrAbove, crossing.index, crossing.time) != 0;
+    return crossing;
+}
+
+// Backward from the record's end for the state an operation leaves; where the
+// contact ends in that state, forward from `from` into the other.
+Crossing SearchFromEnd(int window, const Crossing& from, int level, bool atOrAbove) {
+    Crossing crossing;
+    crossing.found = FindOperationFromEnd(window, from.index, level, atOrAbove, crossing.index, crossing.time) != 0;
+    return crossing;
+}
+
+// Backward from a crossing found. When it was not, forward from the start out
+// of the state the operation leaves: from the record's end the search could
+// meet a later operation.
+Crossing SearchBackFrom(int window, const Crossing& from, int level, bool atOrAbove) {
+    if (from.time != 0.0) return Search(window, false, from.index, level, atOrAbove);
+    Crossing crossing;
+    crossing.found = FindOperationForward(window, 0, level, atOrAbove, crossing.index, crossing.time) != 0;
     return crossing;
 }
 
@@ -65,23 +82,20 @@ public:
     }
 
 private:
+    // The close and the second opening are searched only from a time found
+    // for the operation before them: from the record's end the searches
+    // would meet another of the shot's three operations.
     ContactTimes OpenCloseOpen() const {
         const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
+        const Crossing q2 = SearchBackFrom(kLongWindow, q1, lv_.closed, false);
         const Crossing q3 = Search(kShortWindow, true, q1.index, lv_.closed, false);
-        // The make is searched back from a settled close that was found:
-        // from a start of 0 the search would begin at the shot's end.
         Crossing q4;
         if (q3.time != 0.0) q4 = Search(kShortWindow, false, q3.index, lv_.make, true);
-        // A second opening follows a close: without a close found, the
-        // searches from the end would only meet the first opening again.
         const bool closed = resistor_ ? q3.time != 0.0 : q4.time != 0.0;
         Crossing q5;
         Crossing q6;
-        if (closed) {
-            q5 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
-            q6 = Search(kLongWindow, true, q5.index, lv_.open, true);
-        }
+        if (closed) q5 = SearchFromEnd(kShortWindow, q3, lv_.closed, false);
+        if (q5.time != 0.0) q6 = Search(kLongWindow, true, q5.index, lv_.open, true);
         ContactTimes t;
         t.d[0] = Duration(q1, q2);
         t.d[1] = Duration(q3, q4);
@@ -103,8 +117,8 @@ private:
     // O-C: the open, then the close.
     ContactTimes OpenClose() const {
         const Crossing q1 = Search(kShortWindow, true, 0, lv_.open, true);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.closed, false);
-        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.make, true);
+        const Crossing q2 = SearchBackFrom(kLongWindow, q1, lv_.closed, false);
+        const Crossing q3 = SearchFromEnd(kShortWindow, q1, lv_.make, true);
         const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.closed, false);
         ContactTimes t = Pair(q1, q2, q3, q4);
         t.x[0] = q2.time;
@@ -121,8 +135,8 @@ private:
     // C-O: the close, then the open.
     ContactTimes CloseOpen() const {
         const Crossing q1 = Search(kShortWindow, true, 0, lv_.closed, false);
-        const Crossing q2 = Search(kLongWindow, false, q1.index, lv_.make, true);
-        const Crossing q3 = Search(kShortWindow, false, kFromEnd, lv_.closed, false);
+        const Crossing q2 = SearchBackFrom(kLongWindow, q1, lv_.make, true);
+        const Crossing q3 = SearchFromEnd(kShortWindow, q1, lv_.closed, false);
         const Crossing q4 = Search(kLongWindow, true, q3.index, lv_.open, true);
         ContactTimes t = Pair(q1, q2, q3, q4);
         if (resistor_) {
@@ -147,7 +161,7 @@ private:
 
     ContactTimes Open() const {
         const Crossing q1 = Search(kLongWindow, true, 0, lv_.open, true);
-        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.closed, false);
+        const Crossing q2 = SearchFromEnd(kLongWindow, {}, lv_.closed, false);
         ContactTimes t;
         t.x[0] = q2.time;
         t.x[1] = q1.time;
@@ -158,7 +172,7 @@ private:
 
     ContactTimes CloseResistor() const {
         const Crossing q1 = Search(kLongWindow, true, 0, lv_.closed, false);
-        const Crossing q2 = Search(kLongWindow, false, kFromEnd, lv_.open, true);
+        const Crossing q2 = SearchFromEnd(kLongWindow, {}, lv_.open, true);
         ContactTimes t;
         t.x[0] = q1.time;
         t.x[1] = q2.time;
@@ -171,7 +185,7 @@ private:
     ContactTimes Close() const {
         const Crossing q1 = Search(kLongWindow, true, 0, lv_.closed, false);
         Crossing q2;
-        if (q1.found) q2 = Search(kLongWindow, false, q1.index, kMakeLevel, true);
+        if (q1.time != 0.0) q2 = Search(kLongWindow, false, q1.index, kMakeLevel, true);
         ContactTimes t;
         t.x[0] = q2.time;
         if (q2.found && q2.time > 0.0) t.d[0] = q1.time - q2.time + kDurationSample;

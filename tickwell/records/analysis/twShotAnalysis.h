@@ -42,10 +42,18 @@ int FirstTravelChannel(int& outCode, int& outIndex);
 // Searches the byte samples in g_samples for the last sample that does not
 // meet the level (>= level when atOrAbove, else <=) before a run of `window`
 // samples that do, in the scan direction. Windows are given for the 0.05 ms
-// rate and scaled to the plan's rate. A backward scan from start 0 starts at
-// the last sample. A crossing at 0.125 ms or earlier, or at the rate's time
-// limit or later, reads as index 0 and time 0.0 but is still found.
+// rate and scaled to the plan's rate (at least one sample); the search stays
+// within the channel's own samples (ScanCrossing). A backward scan from start
+// 0 starts at the last sample. A crossing that is no time (the first sample,
+// a channel's end reached unchanged, 0.125 ms or earlier) reads as index 0
+// and time 0.0 but is still found.
 int FindCrossing(int window, bool forward, int start, int level, bool atOrAbove, int& outIndex, double& outTime);
+// The same backward from the last sample for the state an operation leaves;
+// where the channel ends in that state, forward from `from` into the state
+// the operation leads to (ScanOperationFromEnd).
+int FindOperationFromEnd(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime);
+// Its forward half alone (ScanOperationForward).
+int FindOperationForward(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime);
 
 // The level (12-bit scale: sample x 16) that the coil current must exceed;
 // 4095 when the level search finds none.

@@ -206,6 +206,12 @@ std::vector<FixtureCase> Cases() {
              {"RESISTOR (OPEN #2)", 2, kNotFound, "F", nullptr},
              {"RESISTOR (OPEN #2)", kDeltaRow, kNotFound, "F", nullptr},
              {"RESISTOR LIVE TIME (ms)", 2, kNotFound, "F", nullptr},
+             // C3 closes and never re-opens: nothing of a second opening.
+             {"CONTACT (OPEN #2)", 3, kNotFound, "F", ""},
+             {"RESISTOR (OPEN #2)", 3, kNotFound, "F", nullptr},
+             {"CONTACT LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
+             {"RESISTOR LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
+             {"CONTACT (CLOSE)", 3, "304.950", "P", "5.00"},
          }},
         {"SLOW-C with a close delta limit", {}},
         {"SCR with a close delta limit", {}},

@@ -68,12 +68,20 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     int index = -1;
     double time = -1.0;
 
-    // An edge whose time reaches the 999.7 ms bound of the fine rate reads as
-    // "not found" in time, yet counts as found.
+    // The channel's own end bounds the search: an edge a few samples before
+    // it is a time.
     Fill(0, 19995, 0);
     Fill(19995, 20000, 255);
     Hold(20000);
     EXPECT_TRUE(record->FindCrossing(1, true, 0, 150, true, index, time));
+    EXPECT_EQ(index, 19994);
+    EXPECT_DOUBLE_EQ(time, 999.75);
+    EXPECT_TRUE(record->FindCrossing(1, false, 0, 17, false, index, time));
+    EXPECT_EQ(index, 19995);
+    EXPECT_DOUBLE_EQ(time, 999.8);
+    // Back from the end of a channel that never left the level: no time.
+    Fill(0, 20000, 255);
+    EXPECT_TRUE(record->FindCrossing(1, false, 0, 150, true, index, time));
     EXPECT_EQ(index, 0);
     EXPECT_EQ(time, 0.0);
 
@@ -95,7 +103,7 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     EXPECT_EQ(index, 19979);
     EXPECT_DOUBLE_EQ(time, 19980.0);
 
-    // A run of 1 at 1 ms is 0: the first qualifying sample ends the search.
+    // A run of 1 at 1 ms is still one sample.
     Fill(0, 20000, 0);
     Fill(500, 501, 255);
     EXPECT_TRUE(record->FindCrossing(1, true, 10, 150, true, index, time));

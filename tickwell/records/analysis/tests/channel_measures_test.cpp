@@ -51,10 +51,15 @@ TEST_F(ChannelMeasuresTest, FindCrossingGivesTheLastSampleBeforeTheRun) {
         {"no run", 0, Step(3000, 2950, 0, 255), 600, false, 255, true, 0, 0, 0.0},
         // With fewer samples left than the window, a run of 10 will do.
         {"window shrinks near the end", 0, Step(1000, 950, 0, 200), 112, true, 150, true, 1, 949, 47.45},
-        {"backward run into sample 0", 0, std::vector<std::uint8_t>(500, 0), 600, false, 17, false, 1, 499, 24.95},
-        // Found, but at 0.125 ms or earlier, or at the rate's limit or later: no time.
+        {"backward run into sample 0", 0, Step(500, 450, 0, 255), 600, false, 17, false, 1, 450, 22.5},
+        // Found, but at 0.125 ms or earlier, at the first sample, or at the
+        // channel's end without a change: no time.
         {"too early", 0, Step(3000, 2, 0, 200), 112, true, 150, true, 1, 0, 0.0},
-        {"too late", 0, Step(25000, 20000, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        {"unchanged from the first sample", 0, Step(3000, 0, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        {"unchanged back from the end", 0, std::vector<std::uint8_t>(500, 0), 600, false, 17, false, 1, 0, 0.0},
+        // The channel's own end bounds the search, not a fixed time.
+        {"near the channel's end", 0, Step(25000, 20000, 0, 200), 112, true, 150, true, 1, 19999, 999.95},
+        {"a change at the last sample", 0, Step(3000, 2999, 0, 255), 600, false, 17, false, 1, 2999, 149.95},
         // 0x41: windows divided by 20 (the 1 ms rule) and 0.5 ms a sample;
         // a 40-sample pulse is a run of 30.
         {"rate flags 0x41", 0x41, shortPulse, 600, true, 150, true, 1, 99, 49.5},

@@ -154,7 +154,8 @@ TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
          {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 0, 1, 1}},
          {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}}},
         {testsupport::OpenCloseOpenNeverReopensShot(),
-         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 50.0}, {1, 1, 1, 1}},
+         // No second opening: no time and no duration of it.
+         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}},
          {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}, {1, 1, 1, 1}}},
         {testsupport::CloseWithResistorsNeverTouchesShot(),
          {{0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 1, 0}},
