@@ -190,6 +190,13 @@ TEST_F(ChannelMeasures, ProbeStartIsTheFirstLongRunAboveTheLevel) {
     results.startsClosed = 1;  // backward: the sample after the run
     record->FindProbeStart(record->samples.data(), 2000, results);
     EXPECT_EQ(results.probeIndex, 1000);
+    // A signal that never stops before the record's end has no start there
+    // (never the index past the last sample).
+    Fill(1500, 2000, 200);
+    record->FindProbeStart(record->samples.data(), 2000, results);
+    EXPECT_EQ(results.probeIndex, 0);
+    EXPECT_EQ(results.probeTime, 0.0);
+    Fill(1500, 2000, 0);
 
     record->plan.rateFlags = 0x01;  // at 1 ms a run of more than 5 will do
     results.startsClosed = 0;

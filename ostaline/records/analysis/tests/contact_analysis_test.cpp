@@ -201,6 +201,11 @@ TEST_F(AnalysisTest, HeaderFlagModeTakesTheEdgeOfThePulse) {
     EXPECT_EQ(open.contacts[1].times[kOpenTime], 0.0);  // no pulse
     EXPECT_EQ(open.contacts[1].openResPass, 1);         // analysed: 0 lies within the zero limits
 
+    // A coded contact that never opens: no time, never the one past the record's end.
+    const ShotResults& never = Analyze(ShotFileBuilder().Type(0).Plan(PlanBuilder().HeaderFlags(0x02)).Channel(
+        1, Steps(kShotSamples, {{0, 255}})));
+    EXPECT_EQ(never.contacts[0].times[kOpenTime], 0.0);
+
     const ShotResults& close =
         Analyze(ShotFileBuilder().Type(3).Plan(PlanBuilder().HeaderFlags(0x02)).Channel(1, pulse));
     EXPECT_NEAR(close.contacts[0].times[kCloseTime], 100.05, kTimeTolerance);  // scanned forward: its start

@@ -104,6 +104,9 @@ TEST_F(ChannelMeasuresTest, CoilStartIsTheStartOfTheFirstLongRunAboveTheThreshol
         {"starts open", 0, false, Step(2000, 500, 0, 200), 500},
         // Scanning back from the end: the sample after the run.
         {"starts closed", 0, true, Step(2000, 1500, 200, 0), 1500},
+        // A current that never stops before the record's end has no start
+        // (never the index past the last sample).
+        {"starts closed, never stops", 0, true, Step(2000, 500, 0, 200), 0},
         {"never reaches the levels", 0, false, std::vector<std::uint8_t>(2000, 0), 0},
         {"fewer than 10 samples", 0, false, Step(9, 2, 0, 200), 0},
         // Ten samples are a run at the 1 ms and 0.5 ms rates, not at 0.05 ms.
