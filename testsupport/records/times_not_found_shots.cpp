@@ -230,12 +230,19 @@ std::vector<std::uint16_t> Operating(bool startsClosed, const std::vector<int>& 
 
 }  // namespace
 
+ShotFileBuilder OperatingShot(std::uint16_t type, bool resistor, const PlanBuilder& plan, int contacts) {
+    static const std::vector<int> kChanges[] = {{50}, {50}, {50, 300}, {50, 300}, {50, 300, 600}, {50}, {50}};
+    const bool startsClosed = type == 0 || type == 2 || type == 4;
+    ShotFileBuilder shot = TickwellShot(type, resistor, plan);
+    for (int c = 1; c <= contacts; ++c) shot.Channel(c, Operating(startsClosed, kChanges[type % 7], resistor, c - 1));
+    if (type == 6) shot.Channel(250, {0x34, 0x12, 0x78, 0x56, 0x00});
+    return shot;
+}
+
 std::vector<NamedShot> SweepShots(bool ostalineForm) {
     static const char* const kTypes[] = {"OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"};
-    static const std::vector<int> kChanges[] = {{50}, {50}, {50, 300}, {50, 300}, {50, 300, 600}, {50}, {50}};
     std::vector<NamedShot> shots;
     for (std::uint16_t type = 0; type < 7; ++type) {
-        const bool startsClosed = type == 0 || type == 2 || type == 4;
         for (const bool resistor : {false, true}) {
             for (int plan = 0; plan < 3; ++plan) {
                 PlanBuilder limits;
@@ -249,11 +256,8 @@ std::vector<NamedShot> SweepShots(bool ostalineForm) {
                 }
                 if (plan > 1) limits.ContactOverride(0, 2, 52.5).ContactOverride(0, 1, 48.0, resistor);
                 if (ostalineForm) limits.PassFailCheck(1);
-                ShotFileBuilder shot = TickwellShot(type, resistor, limits);
+                ShotFileBuilder shot = OperatingShot(type, resistor, limits, 3);
                 if (ostalineForm) shot.SetForm(ShotFileBuilder::Form::Ostaline);
-                for (int c = 1; c <= 3; ++c)
-                    shot.Channel(c, Operating(startsClosed, kChanges[type], resistor, c - 1));
-                if (type == 6) shot.Channel(250, {0x34, 0x12, 0x78, 0x56, 0x00});
                 const char* planName = plan == 0 ? "no limits" : plan == 1 ? "limits" : "limits and overrides";
                 shots.push_back({std::string(kTypes[type]) + (resistor ? " with resistors, " : ", ") + planName, shot});
             }

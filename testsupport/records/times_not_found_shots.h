@@ -41,6 +41,11 @@ std::vector<NamedShot> TimesNotFoundShots();
 // its builder in times_not_found_shots.cpp.
 std::vector<NamedShot> VerdictShots();
 
+// A Tickwell shot of the type whose first `contacts` contacts, 1 ms apart,
+// go through its operations (at 50, 300 and 600 ms), dwelling 5 ms on the
+// resistor at each change with resistors; an SCR shot carries its readings.
+ShotFileBuilder OperatingShot(std::uint16_t type, bool resistor, const PlanBuilder& plan, int contacts);
+
 // Three contacts 1 ms apart through each shot type's operations, with and
 // without resistors (5 ms on the resistor at each change), under a plan
 // without limits, with limits, and with limits and overrides. Tickwell's

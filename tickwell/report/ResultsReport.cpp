@@ -186,14 +186,20 @@ void ResultsReport::WriteHeader(int& lines) {
     lines += 3;
 
     if (g_shotState.shotType == kShotScr) {
-        const double current = r.scrWords[0] / 10.0;
-        const double resistance = r.scrWords[1] / 10.0;
-        Text(row, 4, ReportFormat("Test Current: %3.1lf AMPS", current));
-        Text(row + 1, 4, resistance > 2000.0 ? std::string("Static Resistance: Over Range")
-                                             : ReportFormat("Static Resistance: %3.1lf u-Ohms", resistance));
+        const std::vector<std::string> scr = ScrLines();
+        Text(row, 4, scr[0]);
+        Text(row + 1, 4, scr[1]);
         sink_->Rule(row + 2);
         lines += 4;
     }
+}
+
+std::vector<std::string> ResultsReport::ScrLines() const {
+    const double current = results_->scrWords[0] / 10.0;
+    const double resistance = results_->scrWords[1] / 10.0;
+    return {ReportFormat("Test Current: %3.1lf AMPS", current),
+            resistance > 2000.0 ? std::string("Static Resistance: Over Range")
+                                : ReportFormat("Static Resistance: %3.1lf u-Ohms", resistance)};
 }
 
 std::string ResultsReport::ShotTextReport() {

@@ -92,6 +92,12 @@ private:
     void Tabbed(int row, const std::vector<TabStop>& tabs, const std::string& text);
     // The travel section's worksheet rows.
     void WriteTravelAnalysisCells(const TravelTexts& texts);
+    // What an SCR shot measures, as its page shows it: the test current and
+    // static resistance lines.
+    std::vector<std::string> ScrLines() const;
+    // What a SLOW-C shot measures: the touch and wipe table, its heading and a
+    // TAB-separated row a contact.
+    std::vector<std::string> TouchWipeRows() const;
     // Rows of a table: every contact, at most 12 on the screen.
     int TableRows() const;
 

@@ -154,8 +154,10 @@ void ResultsReport::WriteContactTable(int operation, bool resistors, bool showWi
         const char mark = resistors || !*reading.mark ? ' ' : *reading.mark;
         const std::string& time = reading.time;
         const std::string& cycles = reading.cycles;
-        const std::string bounce = BounceText(shown, operation);
-        const std::string wipe = ReportFormat("%02.2lf", contact.wipe * g_displayFactor);
+        // A resistor shot has no bounce and a multi-operation shot no wipe:
+        // their cells stay blank where a form keeps the column.
+        const std::string bounce = hasBounce ? BounceText(shown, operation) : std::string();
+        const std::string wipe = res.multiOperation ? std::string() : WipeText(values, shown, operation);
         if (excelMode_) {
             std::vector<std::string> cells{ReportFormat("%d", channel)};
             if (excelMark) cells.push_back(std::string(1, mark));
@@ -252,18 +254,24 @@ void ResultsReport::WriteCtChannelAnalysis(int row, int& lines) {
     lines = 1;
 }
 
-void ResultsReport::WriteCtTouchWipe() {
-    const int start = Printing() ? 20 : 15;
-    const std::vector<TabStop> tabs{{20, 1}, {30, 1}, {45, 1}};
-    Tabbed(start, tabs, "CHAN\tCT TOUCH\tCT WIPE");
-    Text(start + 1, 13, "_____________________________________________");
-    static const char* const kRows[] = {"  1\t%2.2lf %s\t%2.2lf %s", "  2\t%2.2lf %s\t%2.2lf %s",
-                                        "  3\t%2.2lf %s\t%2.2lf %s"};
+std::vector<std::string> ResultsReport::TouchWipeRows() const {
+    std::vector<std::string> rows{"CHAN\tCT TOUCH\tCT WIPE"};
     const double closed = results_->slowCloseDistances[0];
     for (int i = 0; i < 3; ++i) {
         const double touch = results_->slowCloseDistances[i + 1];
-        Tabbed(start + 2 + i, tabs, ReportFormat(kRows[i], touch, g_distanceUnit, closed - touch, g_distanceUnit));
+        rows.push_back(ReportFormat("  %d\t%2.2lf %s\t%2.2lf %s", i + 1, touch, g_distanceUnit, closed - touch,
+                                    g_distanceUnit));
     }
+    return rows;
+}
+
+void ResultsReport::WriteCtTouchWipe() {
+    const int start = Printing() ? 20 : 15;
+    const std::vector<TabStop> tabs{{20, 1}, {30, 1}, {45, 1}};
+    const std::vector<std::string> rows = TouchWipeRows();
+    Tabbed(start, tabs, rows[0]);
+    Text(start + 1, 13, "_____________________________________________");
+    for (int i = 1; i <= 3; ++i) Tabbed(start + 1 + i, tabs, rows[i]);
 }
 
 }  // namespace tickwell

@@ -3,6 +3,7 @@
 // analysis points of a single operation; then the closing block (initiator,
 // shot length, insertion resistor, delay, trigger).
 
+#include "ostaline/records/analysis/ostaLimits.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -138,6 +139,34 @@ std::string LimitValue(const AnalysisResults& r, const LimitRow& row, int index,
     return ReportFormat("%2.2lf", value);
 }
 
+// One cell of a limits table: the value text and its mark, both blank in a
+// column whose travel channel was not recorded (SLOW-C and SCR measure no
+// travel in these columns at all): a blank column checks nothing. Without
+// any travel channel a manual stroke is still the shot's stroke: it stands
+// once, in the first column, judged against the stroke limits.
+struct LimitCell {
+    std::string value;
+    char mark = ' ';
+};
+LimitCell LimitCellOf(const AnalysisResults& r, const LimitRow& row, int index, int channel) {
+    if (OperationKinds(static_cast<int>(r.shotType)).empty()) return {};
+    if (channel < static_cast<int>(r.travelCount)) return {LimitValue(r, row, index, channel), Mark(r.travel[channel].*row.pass)};
+    if (channel != 0 || r.travelCount != 0 || index != 0 || !g_testPlan.ManualStrokeOn(g_displayFactor)) return {};
+    const TravelAnalysis& limits = r.startsClosed ? r.travelRecords[0] : r.travelRecords[1];
+    const double manual = g_testPlan.manualStrokeValue;  // copies out of the packed records
+    const double low = limits.strokeLow;
+    const double high = limits.strokeHigh;
+    return {ReportFormat("%2.2lf", manual * g_displayFactor), Mark(PassesLimits(manual, low, high))};
+}
+
+// The peak-to-peak travel of a channel with two decimals (the page) or three
+// (the files); blank for a channel not recorded.
+std::string PeakText(const AnalysisResults& r, int channel, int decimals) {
+    if (channel >= static_cast<int>(r.travelCount)) return {};
+    const double peak = r.travel[channel].totalTravel * g_displayFactor;
+    return decimals == 2 ? ReportFormat("%3.2lf", peak) : ReportFormat("%3.3lf", peak);
+}
+
 // An analysis point's text in two cells: up to its first blank, and the rest
 // from that blank; a text without a blank stands whole in the first.
 std::vector<std::string> SplitAtBlank(const std::string& text) {
@@ -164,15 +193,16 @@ void ResultsReport::WriteTravelLimits3(int row, int& lines) {
         std::string v[3];
         char m[3];
         for (int ch = 0; ch < 3; ++ch) {
-            v[ch] = LimitValue(r, q, static_cast<int>(k), ch);
-            m[ch] = Mark(r.travel[ch].*q.pass);
+            const LimitCell cell = LimitCellOf(r, q, static_cast<int>(k), ch);
+            v[ch] = cell.value;
+            m[ch] = cell.mark;
         }
         if (textMode_) {
             Emit(ReportFormat("%s \t(%6s %c)\t(%6s %c)\t(%6s %c)\t%-6s \n", q.textLabel, v[0].c_str(), m[0],
                               v[1].c_str(), m[1], v[2].c_str(), m[2], unit));
         } else if (excelMode_) {
-            ExcelRow({ExcelLimitLabel(k), v[0], std::string(1, m[0]), v[1], std::string(1, m[1]), v[2],
-                      std::string(1, m[2]), unit});
+            const auto mark = [](char c) { return c == ' ' ? std::string() : std::string(1, c); };
+            ExcelRow({ExcelLimitLabel(k), v[0], mark(m[0]), v[1], mark(m[1]), v[2], mark(m[2]), unit});
         } else {
             Text(row + static_cast<int>(k), 4, ReportFormat(q.drawLabel, unit));
             Tabbed(row + static_cast<int>(k), kLimitsValueTabs,
@@ -193,8 +223,10 @@ void ResultsReport::WriteTravelLimits6(int row, int& lines) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LimitRow& q = rows[k];
         std::string line = q.textLabel;
-        for (int ch = 0; ch < kMaxTravelResults; ++ch)
-            line += ReportFormat(" %6s %c", LimitValue(r, q, static_cast<int>(k), ch).c_str(), Mark(r.travel[ch].*q.pass));
+        for (int ch = 0; ch < kMaxTravelResults; ++ch) {
+            const LimitCell cell = LimitCellOf(r, q, static_cast<int>(k), ch);
+            line += ReportFormat(" %6s %c", cell.value.c_str(), cell.mark);
+        }
         line += ReportFormat("  %-4s", q.velocity ? g_velocityUnit : g_distanceUnit);
         if (excelMode_) ExcelRow({line});
         else Text(row + 2 + static_cast<int>(k), 4, line);
@@ -212,11 +244,18 @@ void ResultsReport::WriteTravelAnalysis(int row) {
         if (res.multiOperation) {
             Emit("Travel Analysis\n");
             Emit(ReportFormat("Peak To Peak (%s)\tT1\tT2\tT3\n", g_distanceUnit));
-            Emit(ReportFormat("\t%3.3lf\t%3.3lf\t%3.3lf\n", res.travel[0].totalTravel * g_displayFactor,
-                              res.travel[1].totalTravel * g_displayFactor, res.travel[2].totalTravel * g_displayFactor));
+            Emit(ReportFormat("\t%s\t%s\t%s\n", PeakText(res, 0, 3).c_str(), PeakText(res, 1, 3).c_str(),
+                              PeakText(res, 2, 3).c_str()));
         } else {
+            // SCR and SLOW-C measure no travel in the limits table: their own
+            // results stand in its place, as on the page.
             int lines = 0;
-            WriteTravelLimits3(0, lines);
+            if (res.shotType == kShotScr)
+                for (const std::string& line : ScrLines()) Emit(line + "\n");
+            else if (res.shotType == kShotSlowClose)
+                for (const std::string& line : TouchWipeRows()) Emit(line + "\n");
+            else
+                WriteTravelLimits3(0, lines);
             if (!t.velocityFormula.empty()) Emit(t.velocityFormula + "\n");
             Emit(ReportFormat("AP1 (%s) AP2 (%s)%s\n", t.ap1.c_str(), t.ap2.c_str(), t.rotary.c_str()));
         }
@@ -237,8 +276,8 @@ void ResultsReport::WriteTravelAnalysis(int row) {
         Text(r + 1, 4, ReportFormat("Peak To Peak (%s):", g_distanceUnit));
         Tabbed(r + 1, kPeakHeadingTabs, "T1\tT2\tT3");
         Tabbed(r + 2, kPeakValueTabs,
-               ReportFormat("%3.2lf\t%3.2lf\t%3.2lf", res.travel[0].totalTravel * g_displayFactor,
-                            res.travel[1].totalTravel * g_displayFactor, res.travel[2].totalTravel * g_displayFactor));
+               ReportFormat("%s\t%s\t%s", PeakText(res, 0, 2).c_str(), PeakText(res, 1, 2).c_str(),
+                            PeakText(res, 2, 2).c_str()));
         sink_->Rule(r + 3);
         r += 4;
     } else {
@@ -280,9 +319,7 @@ void ResultsReport::WriteTravelAnalysisCells(const TravelTexts& t) {
     if (res.multiOperation) {
         ExcelRow({"Travel Analysis"});
         ExcelRow({"Peak To Peak:", g_distanceUnit, "T1", "T2", "T3"});
-        ExcelRowFrom(3, {ReportFormat("%3.3lf", res.travel[0].totalTravel * g_displayFactor),
-                         ReportFormat("%3.3lf", res.travel[1].totalTravel * g_displayFactor),
-                         ReportFormat("%3.3lf", res.travel[2].totalTravel * g_displayFactor)});
+        ExcelRowFrom(3, {PeakText(res, 0, 3), PeakText(res, 1, 3), PeakText(res, 2, 3)});
     }
     std::vector<std::string> delay{"Delay:"};
     delay.insert(delay.end(), t.delayCells.begin(), t.delayCells.end());

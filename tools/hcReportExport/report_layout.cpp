@@ -285,8 +285,9 @@ void SummarySection(Composer& page, const Report& r, const std::string& title) {
                                                                {"Trigger", tr.Get("trigger")},
                                                                {"V1 Nominal", tr.Get("v1nominal")},
                                                                {"V1 Minimum", tr.Get("v1min")},
-                                                               {"Initiator Current", tr.Get("initiatorcurrent")},
-                                                               {"Current Probe (ms)", tr.Get("currentprobetime")}};
+                                                               {"Initiator Current", tr.Get("initiatorcurrent")}};
+    // The probe time stands once, in the contacts section of the shots that
+    // measure it (the ctanalysis part), not here for every type.
     // Values that only some test types carry.
     if (!d.Get("testcurrent").empty()) fields.emplace_back("Test Current", d.Get("testcurrent"));
     if (!d.Get("teststaticresistance").empty()) fields.emplace_back("Static Resistance", d.Get("teststaticresistance"));
@@ -414,8 +415,8 @@ void ContactsSection(Composer& page, const Report& r, const std::string& title) 
             page.Line(FontRole::Text, "Probe Time: " + probe->probeTime);
         else if (const auto* contact = std::get_if<ContactSection>(&section))
             ContactTable(page, *contact, unit);
-        else if (const auto* onTime = std::get_if<OnTimeSection>(&section))
-            OnTimeTable(page, *onTime);
+        else if (const auto* onTime = std::get_if<OnTimeSection>(&section); onTime && r.data.Get(onTime->tag) != "0")
+            OnTimeTable(page, *onTime);  // a table the report flags absent ("0") is not shown
     }
 }
 
@@ -423,13 +424,21 @@ void TravelSection(Composer& page, const Report& r, const std::string& title) {
     const TravelInfo& t = r.travel;
     const std::string unit = r.data.Get("distanceunit");
     const std::string velocityUnit = r.data.Get("velocityunit");
+    // A dual shot shows its peak-to-peak travel, a single operation its
+    // travel table; the entries a dual report carries measure nothing. A shot
+    // with neither (no travel channel, SLOW CLOSE, STATIC RESISTANCE) has no
+    // travel section.
+    const bool dual = r.data.Get("testdual") == "1";
+    const bool peaks = dual && !t.peaks.empty();
+    const bool entries = !dual && !t.entries.empty();
+    if (!peaks && !entries) return;
     page.Heading(title);
-    if (r.data.Get("testdual") == "1" && !t.peaks.empty()) {
+    if (peaks) {
         Table peaks{{"Channel", "Peak to Peak (" + unit + ")"}, {}};
         for (const TravelPeak& peak : t.peaks) peaks.rows.push_back({{"T" + peak.channel}, {peak.distance}});
         page.PlaceTable(peaks);
     }
-    if (!t.entries.empty()) {
+    if (entries) {
         bool marks = false;
         for (const TravelEntry& e : t.entries)
             for (const std::string* m : {&e.travelPassFail, &e.velocityPassFail, &e.overtravelPassFail,

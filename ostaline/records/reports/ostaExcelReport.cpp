@@ -137,7 +137,7 @@ void ostaExcelReport::WriteExcelContactTable(int& row, int kind, bool resistor, 
         SetText(row, 3, reading.time);
         SetText(row, 4, reading.cycles);
         if (single && !v.hasResistor) SetText(row, 5, BounceText(contact, kind));
-        if (single && wipe) SetText(row, 6, ReportFormat("%02.2lf", contact.wipe * v.displayFactor));
+        if (single && wipe) SetText(row, 6, WipeText(v, contact, kind));
         ++row;
     }
     const SpreadReading spread = ReadSectionSpread(v, kind, resistor);

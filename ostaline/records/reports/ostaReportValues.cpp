@@ -133,9 +133,15 @@ ContactTimeReading ReadContactTime(const ReportValues& values, const ReportConta
 
 std::string BounceText(const ReportContact& contact, int kind) {
     const int slot = ContactTimeSlot(kind, false);
-    if (IsTimeNotFound(contact.times[slot], contact.measured[slot])) return {};
+    if (contact.measured[slot] == 0.0) return {};
     const int bounceSlot = kind == kReportOpen ? 0 : kind == kReportClose ? 1 : 2;
     return ReportFormat("%03.2lf", std::max(contact.bounce[bounceSlot], 0.0));
+}
+
+std::string WipeText(const ReportValues& values, const ReportContact& contact, int kind) {
+    const int slot = ContactTimeSlot(kind, false);
+    if (IsTimeNotFound(contact.times[slot], contact.measured[slot])) return {};
+    return ReportFormat("%02.2lf", contact.wipe * values.displayFactor);
 }
 
 double ToCycles(const ReportValues& values, double ms) { return ms / values.cycleMs; }

@@ -165,10 +165,13 @@ struct ContactTimeReading {
 };
 ContactTimeReading ReadContactTime(const ReportValues& values, const ReportContact& contact, int kind, bool resistor);
 // An operation's bounce, "%03.2lf", from the contact's measured bounce of
-// that operation; empty where the operation's main time was not found: an
-// operation that did not happen has no bounce. A bounce below 0 (edges less
-// than a sample apart) reads 0.00.
+// that operation; empty where the channel recorded no main time for it (not
+// found, or only an override's time): nothing was measured to bounce. A
+// bounce below 0 (edges less than a sample apart) reads 0.00.
 std::string BounceText(const ReportContact& contact, int kind);
+// The contact's wipe, "%02.2lf" in the shown unit; empty beside a main time
+// of the operation that reads "not found".
+std::string WipeText(const ReportValues& values, const ReportContact& contact, int kind);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);
 // The contact time's cycles, "%02.2lf"; empty beside a time that reads "not found".

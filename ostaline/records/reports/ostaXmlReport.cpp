@@ -271,7 +271,7 @@ void ostaXmlReport::WriteContactXml(int n, int kind, bool resistor, bool single)
         if (v.IsSingle() && !v.hasResistor)
             writer_.WriteElement("contactbounce", BounceText(contact, kind));
         writer_.WriteElement("contactcycle", reading.cycles);
-        writer_.WriteElement("contactwipe", single ? ReportFormat("%02.2lf", contact.wipe * v.displayFactor) : "");
+        writer_.WriteElement("contactwipe", single ? WipeText(v, contact, kind) : "");
         const bool marked = v.IsSingle() && checks && *reading.mark;
         writer_.WriteElement("passfail", marked ? reading.mark : " ");
         writer_.CloseTag(pointTag);

@@ -46,6 +46,7 @@ ReportContact ToReportContact(const AnalysisResults& results, const ContactResul
 void FillContactReportValues(const AnalysisResults& results, const TestPlanRecord& plan, ReportValues& values) {
     values.form = ReportForm::Tickwell;
     values.cycleMs = g_cycleMs;
+    values.displayFactor = g_displayFactor;
     values.shotType = static_cast<int>(results.shotType);
     values.isDual = static_cast<int>(results.multiOperation);
     values.hasResistor = static_cast<int>(results.resistorFlag);

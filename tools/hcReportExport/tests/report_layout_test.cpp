@@ -109,10 +109,13 @@ TEST(ReportLayout, ShowsPassFailMarksOnlyWhereTheReportCarriesThem) {
     EXPECT_FALSE(Contains(unmarked, "FAIL"));
     EXPECT_TRUE(Contains(unmarked, "Delta Time(ms): 0.825"));
     EXPECT_TRUE(Contains(unmarked, "RESISTOR ON TIME (ms)"));
-    // The older form always gives the spread a mark; its travel marks show too.
+    // The older form always gives the spread a mark. Its C-O shot's travel
+    // entries (marked F) measure nothing: a dual shot shows its peak-to-peak
+    // travel instead, and no travel mark.
     const auto older = Texts(LayOut(Read("tickwell_co.xml")));
     EXPECT_TRUE(Contains(older, "Delta Time(ms): 0.650   "));
-    EXPECT_TRUE(Contains(older, "FAIL"));
+    EXPECT_FALSE(Contains(older, "FAIL"));
+    EXPECT_TRUE(Contains(older, "Peak to Peak (deg)"));
 }
 
 // A large type in a user's template: the spread line is cut so that its
