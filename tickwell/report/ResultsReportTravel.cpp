@@ -150,7 +150,8 @@ struct LimitCell {
 };
 LimitCell LimitCellOf(const AnalysisResults& r, const LimitRow& row, int index, int channel) {
     if (OperationKinds(static_cast<int>(r.shotType)).empty()) return {};
-    if (channel < static_cast<int>(r.travelCount)) return {LimitValue(r, row, index, channel), Mark(r.travel[channel].*row.pass)};
+    if (channel < static_cast<int>(r.travelCount))
+        return {LimitValue(r, row, index, channel), Mark(r.travel[channel].*row.pass)};
     if (channel != 0 || r.travelCount != 0 || index != 0 || !g_testPlan.ManualStrokeOn(g_displayFactor)) return {};
     const TravelAnalysis& limits = r.startsClosed ? r.travelRecords[0] : r.travelRecords[1];
     const double manual = g_testPlan.manualStrokeValue;  // copies out of the packed records

@@ -114,7 +114,8 @@ void ExpectLimitColumns(const ShotCase& c, const travel_forms::Form& form, int c
             }
         } else if (k == 1 && measured == 0 && c.Timed() && c.manual != Manual::Off) {
             for (const auto& [name, text] : cells) {
-                const std::string expected = name == "stroke" ? c.ManualText() : name == "stroke mark" ? c.ManualMark() : "";
+                const std::string expected =
+                    name == "stroke" ? c.ManualText() : name == "stroke mark" ? c.ManualMark() : "";
                 EXPECT_EQ(text, expected) << name;
             }
         } else {
@@ -148,7 +149,8 @@ void ExpectNothingMeasured(const report_forms::Form& form, bool singleTable) {
 std::vector<std::string> TextsAt(const RecordingSink& sink, const std::string& prefix) {
     std::vector<std::string> texts;
     for (const std::string& line : sink.With("T r"))
-        if (const std::size_t at = line.find(prefix); at != std::string::npos) texts.push_back(line.substr(at + prefix.size()));
+        if (const std::size_t at = line.find(prefix); at != std::string::npos)
+            texts.push_back(line.substr(at + prefix.size()));
     return texts;
 }
 
@@ -180,7 +182,8 @@ protected:
                 for (const auto& piece : report_forms::TabPieces(values[0])) cells.push_back(piece.second);
                 ExpectPeaks(c, cells);
             }
-            const report_forms::Form contacts = report_forms::PageForm(sink, static_cast<int>(test.results.contactCount));
+            const int rows = static_cast<int>(test.results.contactCount);
+            const report_forms::Form contacts = report_forms::PageForm(sink, rows);
             ExpectNothingMeasured(contacts, c.Single());
         }
     }
@@ -233,7 +236,8 @@ protected:
             if (sheet.Text(row, 1) != "Peak To Peak:") continue;
             ExpectPeaks(c, {sheet.Text(row + 1, 3), sheet.Text(row + 1, 4), sheet.Text(row + 1, 5)});
         }
-        const report_forms::Form contacts = report_forms::WorkbookForm(sheet, static_cast<int>(test.results.contactCount));
+        const int rows = static_cast<int>(test.results.contactCount);
+        const report_forms::Form contacts = report_forms::WorkbookForm(sheet, rows);
         for (const auto& [key, shown] : contacts)
             if (c.Dual() && shown.wipe) { ADD_FAILURE() << key.first << " C" << key.second << " wipe " << *shown.wipe; }
         ExpectNothingMeasured(contacts, c.Single());
