@@ -248,7 +248,8 @@ TEST_F(GraphPagesTest, CurrentsScaleToTheirLargerDeviation) {
 }
 
 // The coil page: V1, I1 and T1 whatever the plan's rows, and the probe's
-// two bars: closed then open for a shot that starts closed.
+// two bars: closed then open for a shot that starts closed. The probe
+// current stops before the record's end (one that never stops has no time).
 TEST_F(GraphPagesTest, TheCoilPageSplitsItsBarsAtTheProbeTime) {
     PlanBuilder plan = FirstPagePlan(false);
     ChannelLook(plan, 98, kOrange);
@@ -258,7 +259,7 @@ TEST_F(GraphPagesTest, TheCoilPageSplitsItsBarsAtTheProbeTime) {
                  .Channel(1, Flat(kSamples, 0))
                  .Channel(25, AnalogWave(kSamples, 128, 100, 1000))
                  .Channel(96, AnalogWave(kSamples, 128, 100, 1000))
-                 .Channel(98, ContactTrace(kSamples, {3000}, 0, 200))
+                 .Channel(98, ContactTrace(kSamples, {3000, 6000}, 0, 200))
                  .Channel(28, TravelRamp(kSamples, 3000, 5000, kZeroTravel + 1000, kZeroTravel)));
     ASSERT_GT(results->probeIndex, 0);
     const double probe = record->IndexToTime(results->probeIndex);
