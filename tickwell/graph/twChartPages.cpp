@@ -54,7 +54,8 @@ void AddReadoutTable(ChartModel& chart, const GraphDocument& document) {
                                                        Format("Velocity (%s)", g_velocityUnit),
                                                        "Resistance (uOhms)"};
     for (int column = 0; column < kReadoutColumnCount; ++column) table.SetText(0, column, headings[column]);
-    table.columnWidths = {30, 14, 14, 14, 28, 28, 28};
+    // The time column holds a dragged time: the time, a delta and the difference (20000 ms at the most).
+    table.columnWidths = {30, 21, 14, 14, 28, 28, 28};
     table.headingRow = true;
     table.position = platform::chart::TablePosition::TopLeft;
     table.hideWhenPrinting = true;

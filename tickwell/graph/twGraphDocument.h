@@ -36,6 +36,7 @@ struct PageReadoutSamples {
     // and that trace's own stroke: its read-outs are scaled by it.
     std::array<double, 3> travelFactor{1.0, 1.0, 1.0};
     int sampleCount = 0;  // the shot's samples as the build left them (the count of the channel read last)
+    int travelCount = 0;  // the shot's travel traces on the page
 };
 
 // The display settings' colours, each a palette index with its RGB value

@@ -476,6 +476,7 @@ void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
     if (!s.travel2Loaded && s.travelCount > 1) s.travel2Loaded = travel(1, g_travel2Samples);
     if (!s.travel3Loaded && s.travelCount > 2) s.travel3Loaded = travel(2, g_travel3Samples);
     to.sampleCount = g_shotState.sampleCount;
+    to.travelCount = s.travelCount;
 }
 
 void TraceBuilder::LoadMeasurementBuffers() {

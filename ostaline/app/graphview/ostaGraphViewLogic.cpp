@@ -10,6 +10,7 @@
 #include "ostaline/graph/ostaChannelPalette.h"
 #include "ostaline/graph/ostaPageBitmaps.h"
 #include "ostaline/graph/ostaRecordedSamples.h"
+#include "ostaline/records/analysis/ostaChannelCodes.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "platform/chart/chart_output.h"
@@ -68,6 +69,9 @@ struct ReadoutRow {
     std::array<bool, 3> hasTravel{};
     std::array<double, 3> strokeScale{1.0, 1.0, 1.0};
     int pageTravels = 0;                  // travel traces the shot has on the page
+    // The channel (0-2 for T1-T3) of each of the page's travel traces in the
+    // order they are drawn; -1 past them or for a travel with no read-out buffer.
+    std::array<int, 3> shownChannel{0, 1, 2};
     const ShotResults* results = nullptr;
     double storedToDocument = 1.0;        // the shot's stored distance unit in the document's
 };
@@ -123,10 +127,22 @@ std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSo
             for (int k = 0; k < 3; ++k)
                 row.strokeScale[k] = TravelChannelStrokeScale(record.plan, row.travels[k], row.recorded);
             row.pageTravels = work.pageTravelCount;
+            // A page may draw T2 or T3 without T1: its cells follow the page.
+            for (int k = 0; k < 3; ++k) {
+                const int channel = k < work.pageTravelCount ? work.pageTravels[k].code - kCodeFirstTravel : -1;
+                row.shownChannel[k] = channel >= 0 && channel < 3 ? channel : -1;
+            }
             row.results = source.results;
         }
     }
     return rows;
+}
+
+// As many travels in every row as the shot with the most has on the page.
+int ShownTravelCount(const std::vector<ReadoutRow>& rows) {
+    int travelCount = 0;
+    for (const ReadoutRow& row : rows) travelCount = std::max(travelCount, row.pageTravels);
+    return travelCount;
 }
 
 // Travel k of the row at sample i, in the document's shown unit: from where
@@ -292,7 +308,12 @@ void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const Os
     pageSettings.DisplayVelocityCurve = settings.DisplayVelocityCurve;
     pageSettings.GraphLineType = settings.GraphLineType;
     BuildGraphPages(record, {source.results, source.overlay}, pageSettings, chart);
-    if (!offScreen) FitTravelColumns(chart.tables.front(), record.graphWork.pageTravelCount);
+    // The columns fit the widest row, whichever shot was built last.
+    if (!offScreen) {
+        const int travels = source.record ? ShownTravelCount(ReadoutRows(record, source, source.TestCount()))
+                                          : record.graphWork.pageTravelCount;
+        FitTravelColumns(chart.tables.front(), travels);
+    }
 
     chart.xAxis.title = "Time (ms)";
     const int travelAxis = record.graphWork.travelAxis;
@@ -320,9 +341,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     const GraphWork& work = record.graphWork;
     const TestPlanRecord& plan = record.plan;
     const std::vector<ReadoutRow> rows = ReadoutRows(record, source, shots);
-    // As many travels in every row as the shot with the most has on the page.
-    int travelCount = 0;
-    for (const ReadoutRow& row : rows) travelCount = std::max(travelCount, row.pageTravels);
+    const int travelCount = ShownTravelCount(rows);
 
     for (int shot = 0; shot < shots; ++shot) {
         const ReadoutRow& row = rows[shot];
@@ -349,15 +368,20 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
         }
         table.SetText(shot + 1, 3, voltage);
 
+        // The contact override's wipe takes the travel by channel; the cells
+        // show the page's travels in the order they are drawn.
+        std::array<std::optional<double>, 3> byChannel{};
+        for (int k = 0; k < 3; ++k) byChannel[k] = TravelDistance(record, row, k, i);
+        if (shot == 0)
+            for (int k = 0; k < 3; ++k) state.firstShotTravel[k] = byChannel[k].value_or(0.0);
         std::array<std::optional<double>, 3> distances{};
         std::array<std::optional<double>, 3> velocities{};
         for (int k = 0; k < 3; ++k) {
-            distances[k] = TravelDistance(record, row, k, i);
-            if (distances[k]) velocities[k] = TravelVelocity(record, row, k, i);
+            const int channel = row.shownChannel[k];
+            if (channel < 0 || !byChannel[channel]) continue;
+            distances[k] = byChannel[channel];
+            velocities[k] = TravelVelocity(record, row, channel, i);
         }
-
-        if (shot == 0)
-            for (int k = 0; k < 3; ++k) state.firstShotTravel[k] = distances[k].value_or(0.0);
         std::array<std::optional<double>, 3>& anchor = state.anchorTravel[std::min(shot, 1)];
         if (!dragging) anchor = distances;
 
@@ -384,8 +408,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;
                 case 2: {
+                    const int channel = row.shownChannel[k];
                     const double stroke =
-                        row.results ? row.results->travels[k].stroke * row.storedToDocument : 0.0;
+                        row.results ? row.results->travels[channel].stroke * row.storedToDocument : 0.0;
                     u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
                     break;
                 }
@@ -403,6 +428,9 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
             }
         }
 
+        // A single shot's page without a travel reads 0 there.
+        if (!row.slot && row.pageTravels == 0 && i >= 0 && i < row.recorded)
+            shownDistances[0] = shownVelocities[0] = 0.0;
         const std::string strokeText = TravelList(shownDistances, travelCount, prefix);
         const std::string velocityText = TravelList(shownVelocities, travelCount, "");
         table.SetText(shot + 1, 4, strokeText);

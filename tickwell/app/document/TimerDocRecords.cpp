@@ -56,13 +56,17 @@ void TakeIntoGlobals(const TimerDocRecords& records) {
 }
 
 RecordsInHandScope::RecordsInHandScope(const TimerDocRecords& records)
-    : shotAndPlan_(records.plan, records.shotState),
+    : RecordsInHandScope(records.plan, records.shotState) {}
+
+RecordsInHandScope::RecordsInHandScope(const TestPlanRecord& plan, const ShotHeaderState& shot)
+    : shotAndPlan_(plan, shot),
       distanceUnit_(g_distanceUnit),
       velocityUnit_(g_velocityUnit),
       countsPerUnit_(g_countsPerUnit),
       velocityScale_(g_velocityScale),
       displayFactor_(g_displayFactor) {
-    TakeIntoGlobals(records);
+    // The scope has put the plan and state in hand: what follows from them.
+    SetUnits();
 }
 
 RecordsInHandScope::~RecordsInHandScope() {

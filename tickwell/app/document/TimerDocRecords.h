@@ -65,6 +65,8 @@ void TakeIntoGlobals(const TimerDocRecords& records);
 class RecordsInHandScope {
 public:
     explicit RecordsInHandScope(const TimerDocRecords& records);
+    // One shot's plan and state with their units (an overlay slot, as alone).
+    RecordsInHandScope(const TestPlanRecord& plan, const ShotHeaderState& shot);
     ~RecordsInHandScope();
     RecordsInHandScope(const RecordsInHandScope&) = delete;
     RecordsInHandScope& operator=(const RecordsInHandScope&) = delete;

@@ -257,7 +257,8 @@ void CTimerView::OnUpdate(wxView*, wxObject*) {
         case tickwell::DocKind::Overlay:
             for (int i = 0; i < records.shotCount && i < tickwell::kOverlayShots; ++i) {
                 tickwell::OverlaySlot& slot = (*records.slots)[i];
-                const ShotInHandScope slotInHand(slot.plan, slot.state);
+                // Each shot is analysed as alone: its plan, state and units.
+                const tickwell::RecordsInHandScope slotInHand(slot.plan, slot.state);
                 tickwell::AnalyzeShot(slot.results);
             }
             SelectOverlayShot(pages_.overlayShot);

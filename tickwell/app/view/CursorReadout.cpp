@@ -52,10 +52,17 @@ double Distance(const ReadoutShot& shot, int k, int trace, int index, const Read
     return std::isfinite(distance) ? distance : 0.0;
 }
 
-std::string NumberList(const char* prefix, const double* values, int travelCount) {
-    if (travelCount <= 1) return Format("%s%3.2lf", prefix, values[0]);
-    std::string text = "(" + Format("%s%3.2lf", prefix, values[0]) + Format(", %s%3.2lf", prefix, values[1]);
-    if (travelCount > 2) text += Format(", %s%3.2lf", prefix, values[2]);
+using TravelValues = std::array<std::optional<double>, 3>;
+
+// "v", or "(v1, v2)" and "(v1, v2, v3)" for pages with more travels; a travel
+// the row has none of is blank, and a row with none of the page's reads nothing.
+std::string NumberList(const char* prefix, const TravelValues& values, int travelCount) {
+    const int shown = std::clamp(travelCount, 1, 3);
+    if (std::none_of(values.begin(), values.begin() + shown, [](const auto& v) { return v.has_value(); })) return "";
+    const auto value = [&](int j) { return values[j] ? Format("%s%3.2lf", prefix, *values[j]) : std::string(); };
+    if (shown == 1) return value(0);
+    std::string text = "(" + value(0);
+    for (int j = 1; j < shown; ++j) text += ", " + value(j);
     return text + ")";
 }
 
@@ -103,30 +110,36 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
                       : voltage                              ? Format("%d", *voltage)
                                                              : std::string());
 
-        double distance[3] = {};
-        double velocity[3] = {};
+        // A single shot's page without a travel reads 0 there; an overlay's
+        // row leaves a travel its shot does not have blank.
+        TravelValues distance{};
+        TravelValues velocity{};
         for (int j = 0; j < 3; ++j) {
+            if (overlay && shot.travel[j].empty()) continue;
             distance[j] = Distance(shot, static_cast<int>(k), j, index, source);
-            if (j == 0 || !overlay) velocity[j] = source.AveragedVelocity(static_cast<int>(k), j, index);
+            velocity[j] = j == 0 || !overlay ? source.AveragedVelocity(static_cast<int>(k), j, index) : 0.0;
         }
-        if (k == 0) state.cursorDistance = distance[0];
-        if (!held) std::copy(distance, distance + 3, state.refDistance);
+        if (k == 0) state.cursorDistance = distance[0].value_or(0.0);
+        if (state.refDistance.size() < shots.size()) state.refDistance.resize(shots.size());
+        std::array<double, 3>& reference = state.refDistance[k];
+        if (!held)
+            for (int j = 0; j < 3; ++j) reference[j] = distance[j].value_or(0.0);
         const char* prefix = "";
         if (measureMode && held) {
             for (int j = 0; j < 3; ++j) {
-                const double delta = std::fabs(distance[j] - state.refDistance[j]);
-                velocity[j] = dt == 0.0
-                                  ? 0.0
-                                  : (delta / source.DisplayFactor() / source.VelocityScale()) / (dt / 1000.0);
-                velocity[j] = source.ConvertVelocity(dt, delta, velocity[j], j);
+                if (!distance[j]) continue;
+                const double delta = std::fabs(*distance[j] - reference[j]);
+                const double moved = dt == 0.0 ? 0.0
+                                               : (delta / source.DisplayFactor() / source.VelocityScale()) / (dt / 1000.0);
+                velocity[j] = source.ConvertVelocity(dt, delta, moved, j);
                 distance[j] = delta;
             }
             prefix = kDeltaPrefix;
         }
         // A plan's values far out of range (a manual stroke, velocity
         // constants) can take a velocity past what a double holds: it reads 0.
-        for (double& v : velocity)
-            if (!std::isfinite(v)) v = 0.0;
+        for (auto& v : velocity)
+            if (v && !std::isfinite(*v)) v = 0.0;
         const std::string stroke = NumberList(prefix, distance, travelCount);
         const std::string speed = NumberList("", velocity, travelCount);
         table.SetText(row, kReadoutStroke, recorded ? stroke : std::string());

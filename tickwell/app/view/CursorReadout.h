@@ -35,7 +35,7 @@ struct ReadoutShot {
     std::string name;  // the shot's name (up to its first '.')
     std::span<const std::uint8_t> current;
     std::span<const std::uint8_t> voltage;
-    std::array<std::span<const std::uint8_t>, 3> travel;
+    std::array<std::span<const std::uint8_t>, 3> travel;  // the page's travel traces; empty where the shot has none
     std::span<const std::uint8_t> resistance;
     int sampleCount = 0;  // the shot's samples on the page's time axis (the count of the channel read last)
     bool startsClosed = false;
@@ -67,7 +67,9 @@ public:
 
 struct ReadoutState {
     double refTime = 0.0;
-    double refDistance[3] = {};
+    // Each row's distances of travel traces 1-3 at the reference point: a
+    // row measures its own shot's move.
+    std::vector<std::array<double, 3>> refDistance;
     // The measuring box's time, distance and velocity texts.
     std::array<std::string, 3> measureText;
     // For the contact override: the cursor's time and first shot's first stroke.

@@ -19,8 +19,11 @@ const PageReadoutSamples& KeptSamples(const std::vector<PageReadoutSamples>& kep
 }
 
 void UseKeptTravel(GraphState& state, const PageReadoutSamples& samples, int trace) {
+    // A travel the page build did not keep has no samples: its velocity is
+    // none, never the global buffers' (another page's or shot's).
+    static const std::uint8_t kNoSamples[2] = {};
     const std::vector<std::uint8_t>& travel = samples.travel[static_cast<std::size_t>(trace)];
-    state.velocitySamples = travel.data();
+    state.velocitySamples = travel.empty() ? kNoSamples : travel.data();
     state.velocitySampleCount = static_cast<int>(travel.size() / 2);
     state.velocityFactor = samples.travelFactor[static_cast<std::size_t>(trace)];
 }
@@ -47,6 +50,14 @@ GraphDocument RecordsGraphDocument(const TimerDocRecords& records, bool overlay,
                      settings.dwTextBackGround, {settings.TraceColor1, settings.TraceColor2},
                      {settings.dwTraceColor1, settings.dwTraceColor2}, settings.OverlayBG};
     return graph;
+}
+
+int ViewReadoutSource::TravelCount() const {
+    if (!overlay_) return state_.travelCount;
+    // The page as the shot with the most travels on it shows it, whichever was built last.
+    int count = 0;
+    for (const PageReadoutSamples& shot : kept_) count = std::max(count, shot.travelCount);
+    return count;
 }
 
 bool ViewReadoutSource::ResistancePage() const { return state_.page == kResistanceGraphPage; }

@@ -41,7 +41,8 @@ public:
 
     int CurrentCount() const override { return state_.currentCount; }
     int VoltageCount() const override { return state_.voltageCount; }
-    int TravelCount() const override { return state_.travelCount; }
+    // An overlay's rows list as many travels as its shot with the most on the page.
+    int TravelCount() const override;
     bool ResistancePage() const override;
     double ShotLengthMs() const override;
     int TimeToIndex(int shot, double ms) const override;

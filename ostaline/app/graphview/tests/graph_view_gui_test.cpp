@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +37,10 @@
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/gui_test_main/chart_cells.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/screenshot.h"
 
 namespace {
 
@@ -347,6 +351,58 @@ TEST_F(GraphViewGuiTest, ThePageComboShowsTheActiveTabsPage) {
     ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocuments(true));
     EXPECT_TRUE(shows("")) << combo->GetValue();
     EXPECT_FALSE(combo->IsEnabled());
+}
+
+// An overlay of a three-travel and a one-travel shot, in either order, in a
+// 1180 x 800 and a 1600 x 1200 frame: every read-out cell shows whole, with
+// the cursor at rest, on the ramps and in a Manual Velocity drag. With
+// HC_SCREENSHOT_DIR set, each chart is saved there as a PNG to look at.
+TEST_F(GraphViewGuiTest, AnOverlayOfThreeTravelsAndOneShowsEveryReadoutCellWhole) {
+    HC_REQUIRE_DISPLAY();
+    const std::string three = folder / "c07 three travels.dat";
+    const std::string one = folder / "c01 one travel.dat";
+    readout_shots::kC07.File().Write(three);
+    readout_shots::kC01.File().Write(one);
+    ASSERT_NE(OpenShot(readout_shots::kC07.File()), nullptr);
+    const auto cursorAt = [](OstaView* view, int sample, bool dragging) {
+        platform::chart::ChartEvent event(platform::chart::EVT_CHART_CURSOR);
+        event.data = platform::chart::DataPoint{0, 0, (sample + 1) * 0.05 + 0.01, 0.0};
+        event.dragging = dragging;
+        event.SetEventObject(view->chart);
+        view->chart->GetEventHandler()->ProcessEvent(event);
+    };
+    for (const auto& paths : {std::vector<std::string>{three, one}, std::vector<std::string>{one, three}}) {
+        wxDocument* overlay = OpenOverlay(paths);
+        ASSERT_NE(overlay, nullptr);
+        for (const wxSize frame : {wxSize(1180, 800), wxSize(1600, 1200)}) {
+            app->mainFrame->SetSize(frame);
+            OstaView* view = ShowView(overlay, frame.x);
+            ASSERT_NE(view, nullptr);
+            view->RebuildGraph();
+            const std::string where = std::string(std::filesystem::path(paths[0]).filename()) + " first, " +
+                                      std::to_string(frame.x) + " x " + std::to_string(frame.y);
+            for (const bool measure : {false, true}) {
+                if (view->measureMode != (measure ? 1 : 0)) {
+                    wxCommandEvent toggle(wxEVT_MENU, ID_GRAPH_MANUAL_VELOCITY);
+                    view->ProcessEvent(toggle);
+                }
+                ASSERT_EQ(view->measureMode, measure ? 1 : 0);
+                for (const auto& [from, to] : {std::pair{1000, 3100}, std::pair{3100, 3500}, std::pair{3500, 1000}}) {
+                    cursorAt(view, from, false);
+                    cursorAt(view, to, measure);
+                    const auto& model = view->chart->Model();
+                    ASSERT_FALSE(Readout(view, 1, 4).empty()) << where;
+                    ASSERT_FALSE(Readout(view, 2, 4).empty()) << where;
+                    for (const std::string& cut :
+                         testsupport::CutTableCells(model, view->chart->CurrentLayout(), 0))
+                        ADD_FAILURE() << "cut: " << cut << ", " << where << (measure ? ", measuring" : "");
+                }
+            }
+            testsupport::SaveScreenshot(view->chart, "osta-overlay-" + std::to_string(frame.x) + "-" +
+                                                         std::filesystem::path(paths[0]).stem().string());
+        }
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(overlay, true));
+    }
 }
 
 TEST_F(GraphViewGuiTest, MovingTheMouseOverThePlotFillsTheReadout) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,15 @@ protected:
     }
 };
 
-// Single shots with a manual stroke on every page: each travel reads its own
-// channel with its own factor, shown or not, and rests and ends at the
-// manual stroke; the page's travel traces stand where the read-out says.
+// Single shots with a manual stroke on every page, paged through in order:
+// the stroke and velocity cells list the page's travels in the order they
+// are drawn (T2 or T3 alone reads that travel, a page without travel 0.00),
+// each by its own channel and factor, resting and ending at the manual
+// stroke; a Manual Velocity drag either way reads each shown travel's move;
+// the page's travel traces stand where the read-out says.
 TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage) {
     struct PageCells {
-        int travelsShown;  // values of the stroke cell
+        std::vector<int> travels;  // channels of the stroke cell's values, in order; none: "0.00"
         const char* current;
         const char* voltage;
     };
@@ -78,10 +82,14 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
         const CellShot* shot;
         PageCells pages[kGraphPageCount];
     } const cases[] = {
-        {&kC09, {{2, "", ""}, {1, "", ""}, {1, "", ""}, {1, "", ""}, {1, "", ""}, {2, "", ""}}},
+        {&kC09, {{{0, 1}, "", ""}, {{}, "", ""}, {{1}, "", ""}, {{1}, "", ""}, {{0}, "", ""}, {{0, 1}, "", ""}}},
         {&kC07,
-         {{3, "8.20", "200"}, {1, "0.00", "200"}, {1, "0.00", "0"}, {1, "0.00", "0"}, {1, "8.20", "200"},
-          {3, "0.00", "0"}}},
+         {{{0, 1, 2}, "8.20", "200"},
+          {{}, "0.00", "200"},
+          {{2}, "0.00", "0"},
+          {{1}, "0.00", "0"},
+          {{0}, "8.20", "200"},
+          {{0, 1, 2}, "0.00", "0"}}},
     };
     for (const auto& c : cases) {
         const CellShot& shot = *c.shot;
@@ -89,11 +97,12 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
         Open(shot.File(), shot.FileName());
         for (int page = 0; page < kGraphPageCount; ++page) {
             ShowPage(page);
+            const PageCells& expected = c.pages[page];
+            const int shown = static_cast<int>(expected.travels.size());
             for (int i : kSampleNumbers) {
                 SCOPED_TRACE(std::string(shot.name) + " page " + std::to_string(page + 1) + " sample " +
                              std::to_string(i));
                 Move(TimeOf(i));
-                const PageCells& expected = c.pages[page];
                 const bool recorded = i < shot.samples;
                 EXPECT_EQ(Cell(1, 2), recorded ? expected.current : "");
                 EXPECT_EQ(Cell(1, 3), recorded ? expected.voltage : "");
@@ -106,14 +115,20 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
                 for (int k = 0; k < 3; ++k)
                     EXPECT_NEAR(state.firstShotTravel[k], shot.Distance(k, i, shot.Units()).value_or(0.0), 1e-9)
                         << "T" << k + 1;
+                if (shown == 0) {
+                    EXPECT_EQ(Cell(1, 4), "0.00");
+                    EXPECT_EQ(Cell(1, 5), "0.00");
+                    continue;
+                }
                 const auto distances = Values(Cell(1, 4));
                 const auto velocities = Values(Cell(1, 5));
-                ASSERT_EQ(static_cast<int>(distances.size()), expected.travelsShown);
+                ASSERT_EQ(static_cast<int>(distances.size()), shown);
                 ASSERT_EQ(distances.size(), velocities.size());
-                for (int k = 0; k < expected.travelsShown; ++k) {
-                    const auto distance = shot.Distance(k, i, shot.Units());
+                for (int k = 0; k < shown; ++k) {
+                    const int channel = expected.travels[k];
+                    const auto distance = shot.Distance(channel, i, shot.Units());
                     ASSERT_TRUE(distances[k]);
-                    EXPECT_EQ(Fixed2(*distances[k]), Fixed2(*distance)) << "T" << k + 1;
+                    EXPECT_EQ(Fixed2(*distances[k]), Fixed2(*distance)) << "T" << channel + 1;
                     // At rest or moved, a travel reads the whole manual stroke or none.
                     if (i != 3100) {
                         EXPECT_TRUE(*distance < 1e-9 ||
@@ -121,10 +136,11 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
                     }
                 }
                 // All ramps move alike: each travel's velocity is its own factor's share.
-                for (int k = 0; k < expected.travelsShown; ++k) ASSERT_TRUE(velocities[k]);
-                for (int k = 1; k < expected.travelsShown; ++k) {
-                    const double ratio = static_cast<double>(shot.travelCounts[0]) / shot.travelCounts[k];
-                    EXPECT_NEAR(*velocities[k], *velocities[0] * ratio, 0.011 * (1.0 + ratio)) << "T" << k + 1;
+                for (int k = 0; k < shown; ++k) ASSERT_TRUE(velocities[k]);
+                for (int k = 1; k < shown; ++k) {
+                    const double ratio = static_cast<double>(shot.travelCounts[expected.travels[0]]) /
+                                         shot.travelCounts[expected.travels[k]];
+                    EXPECT_NEAR(*velocities[k], *velocities[0] * ratio, 0.011 * (1.0 + ratio)) << "value " << k + 1;
                 }
                 if (i == 3100) {
                     EXPECT_GT(*velocities[0], 0.0);
@@ -133,6 +149,27 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
                     const std::string& label = chart.traces[n].label;
                     if (label.size() == 2 && label[0] == 'T' && n < static_cast<std::size_t>(view->graphWork.pageTravelCount))
                         ExpectTraceHeight(static_cast<int>(n), i, shot.Distance(label[1] - '1', i, shot.Units()));
+                }
+            }
+            // A Manual Velocity drag from rest into the ramp and back.
+            for (const auto& [from, to] : {std::pair{1000, 3100}, std::pair{3100, 1000}}) {
+                SCOPED_TRACE(std::string(shot.name) + " page " + std::to_string(page + 1) + " drag from " +
+                             std::to_string(from));
+                Move(TimeOf(from));
+                Move(TimeOf(to), true, true);
+                if (shown == 0) {
+                    EXPECT_EQ(Cell(1, 4), "\xCE\x94 0.00");
+                    EXPECT_EQ(Cell(1, 5), "0.00");
+                    continue;
+                }
+                const auto moves = Values(Cell(1, 4));
+                ASSERT_EQ(static_cast<int>(moves.size()), shown);
+                for (int k = 0; k < shown; ++k) {
+                    const int channel = expected.travels[k];
+                    const double move = std::fabs(*shot.Distance(channel, to, shot.Units()) -
+                                                  *shot.Distance(channel, from, shot.Units()));
+                    ASSERT_TRUE(moves[k]);
+                    EXPECT_EQ(Fixed2(*moves[k]), Fixed2(move)) << "T" << channel + 1;
                 }
             }
         }

@@ -46,7 +46,8 @@ struct CellShot {
                                        static_cast<std::uint16_t>(kZeroTravel + counts));
     }
     // Page 1: contacts, V1, I1 and every travel; page 2: a contact and V1, no
-    // travel; page 3: a contact and T1 alone.
+    // travel; page 3: a contact and the shot's last travel alone; page 4: a
+    // contact and T2 alone (a shot without T2: no travel).
     ShotFileBuilder File() const {
         PlanBuilder plan;
         plan.Units(units);
@@ -58,7 +59,9 @@ struct CellShot {
         PageSlot(plan, 1, 0, 1);
         if (v1) PageSlot(plan, 1, 12, 1);
         PageSlot(plan, 2, 0, 1);
-        PageSlot(plan, 2, 16, 1);
+        PageSlot(plan, 2, 16, static_cast<int>(travelCounts.size()));
+        PageSlot(plan, 3, 0, 1);
+        if (HasTravel(1)) PageSlot(plan, 3, 16, 2);
         ShotFileBuilder file;
         file.Type(type).Plan(plan);
         for (int c = 1; c <= contacts; ++c) file.Channel(c, testsupport::ContactTrace(samples, {2000 + 50 * c}));

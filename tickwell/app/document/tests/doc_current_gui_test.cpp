@@ -57,6 +57,7 @@
 #include "tickwell/app/view/ShotFileCommands.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/record/twShotHelpers.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -994,6 +995,117 @@ TEST_P(CommandsInSequenceGuiTest, EachCommandGivesWhatItGivesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachOrder, CommandsInSequenceGuiTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "OldFirst" : "NewFirst"; });
+
+namespace {
+
+// A shot of the overlay table: its units, rate, type, travels and manual
+// stroke; travel limits in its own units mark its strokes and velocities.
+struct UnitsShot {
+    const char* name;
+    std::uint16_t units;
+    std::uint8_t rate;
+    std::uint16_t type;  // 0 OPEN, 4 O-C-O
+    int travels;
+    double manualStroke;  // 0: none
+};
+
+std::string WriteUnitsShot(const std::string& path, const UnitsShot& shot) {
+    testsupport::PlanBuilder plan;
+    plan.Units(shot.units).RateFlags(shot.rate);
+    if (shot.manualStroke != 0.0) plan.ManualStroke(shot.manualStroke);
+    for (int operation : {0, 1}) {
+        plan.TravelPoint(operation, 1, 1, 25.0, 0).TravelPoint(operation, 2, 1, 75.0, 0);
+        plan.TravelLimits(operation, 1.0, 10.0, 1.0, 5.0, 0.0, 1.0, 0.0, 1.0);
+    }
+    plan.U16(1200, 1);  // slot 0: contact 1
+    for (int t = 0; t < shot.travels; ++t) plan.U16(1200 + 2 * (16 + t), static_cast<std::uint16_t>(t + 1));
+    ShotFileBuilder file;
+    file.SetForm(ShotFileBuilder::Form::Tickwell).Type(shot.type).Plan(plan);
+    file.Channel(1, testsupport::ContactTrace(kLowRateSamples, shot.type == 4 ? std::vector<int>{2000, 4000, 6000}
+                                                                               : std::vector<int>{2000}));
+    for (int t = 0; t < shot.travels; ++t)
+        file.Channel(28 + t, testsupport::TravelRamp(kLowRateSamples, 1500, 1900 + 200 * t, 1000, 1400 + 300 * t));
+    return file.Write(path);
+}
+
+}  // namespace
+
+// Ordered overlay pairs of shots that differ in units (English, metric,
+// degrees), rate (0.05, 0.5, 1 ms), type (OPEN, O-C-O), travels (1, 3) and
+// manual stroke: each overlay shot's results page, its print and its Export
+// Text equal the same shot's alone, value by value and mark by mark, with
+// each shot shown, before and after a refresh.
+TEST_F(DocumentsInStepGuiTest, EachOverlayShotIsAnalysedAndShownAsAloneInItsOwnUnits) {
+    HC_REQUIRE_DISPLAY();
+    const UnitsShot shots[] = {{"ENG.DAT", kUnitsEnglish, 0, 0, 1, 0.0},
+                               {"MET.DAT", kUnitsMetric, kRateHalfMs, 4, 3, 10.0},
+                               {"DEG.DAT", kUnitsDegrees, kRateOneMs, 0, 1, 90.0}};
+    using Values = std::map<std::string, std::string>;
+    // The results page on screen and printed, and Export Text, of the shot the view shows.
+    const auto shown = [&](CTimerView* view, const std::string& exportName) {
+        Values values;
+        values["screen"] = ShownPageText(view);
+        values["print"] = ShownPageText(view, true);
+        const std::string exported = folder / exportName;
+        ui->fileAnswers = {exported};
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Export Text..."}));
+        values["export text"] = testsupport::ReadFile(exported);
+        return values;
+    };
+    // The user shows overlay shot n's results page: Page Down to the second
+    // shot, Page Up back to the first.
+    const auto showOverlayShot = [&](CTimerView* view, int n) {
+        if (view->Pages().graphMode) app->mainFrame->RouteCommand(ID_GRAPH_RESULTS);
+        if (!FocusOn(view->GetViewWindow())) return false;
+        for (int press = 0; press < 8 && !(view->Pages().overlayShot == n && view->Pages().resultsPage == 0); ++press) {
+            const tickwell::ViewPages before = view->Pages();
+            Press(n == 1 ? WXK_PAGEDOWN : WXK_PAGEUP);
+            if (!testsupport::WaitFor([&] {
+                    return view->Pages().resultsPage != before.resultsPage ||
+                           view->Pages().overlayShot != before.overlayShot;
+                }))
+                return false;
+        }
+        view->GetViewWindow()->Update();
+        return view->Pages().overlayShot == n && view->Pages().resultsPage == 0;
+    };
+
+    std::map<std::string, Values> alone;
+    for (const UnitsShot& shot : shots) {
+        WriteUnitsShot(folder / shot.name, shot);
+        CTimerDoc* document = Open(folder / shot.name);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(ShowResultsSide(ViewOf(document), 0));
+        alone[shot.name] = shown(ViewOf(document), "alone.txt");
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+    }
+    for (const auto& [first, second] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 2}, std::pair{2, 0},
+                                        std::pair{1, 2}, std::pair{2, 1}}) {
+        const std::string names[2] = {shots[first].name, shots[second].name};
+        SCOPED_TRACE(names[0] + " + " + names[1]);
+        auto* overlay = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({names[0], names[1]}));
+        ASSERT_NE(overlay, nullptr);
+        CTimerView* view = ViewOf(overlay);
+        for (const int n : {1, 0, 1}) {
+            ASSERT_TRUE(showOverlayShot(view, n)) << n;
+            for (const bool refreshed : {false, true}) {
+                SCOPED_TRACE(names[n] + (refreshed ? " shown, refreshed" : " shown"));
+                // A refresh shows the overlay's graph again: back to the results page.
+                if (refreshed) {
+                    overlay->UpdateAllViews();
+                    ASSERT_TRUE(showOverlayShot(view, n));
+                }
+                const Values now = shown(view, "overlay.txt");
+                for (const auto& [form, text] : alone[names[n]]) {
+                    EXPECT_FALSE(text.empty()) << form;
+                    EXPECT_EQ(now.at(form), text) << form;
+                }
+            }
+        }
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(overlay, true));
+    }
+    for (const auto& box : ui->shown) ADD_FAILURE() << box.text;
+}
 
 // Limits typed into Setup > Contact Analysis belong to the document's plan:
 // Ctrl+Q then asks whether to save them (Cancel keeps the program and the

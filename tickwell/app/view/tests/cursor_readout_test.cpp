@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tickwell/app/view/CursorReadout.h"
@@ -182,6 +183,39 @@ TEST_F(CursorReadoutTest, AnOverlayRowIsBlankWhereItsShotHasNoSample) {
     shots.clear();
     At(2.0);
     EXPECT_EQ(Cell(1, kReadoutVoltage), "0") << "a single shot's page without voltage";
+}
+
+// Each overlay row measures its own shot's move from its own reference, in
+// either direction of the drag; a travel its shot does not have is blank,
+// and a row with none of the page's travels reads nothing there.
+TEST_F(CursorReadoutTest, EachOverlayRowMeasuresFromItsOwnReferenceAndLeavesAMissingTravelBlank) {
+    const std::vector<std::uint8_t> still = Words(std::vector<int>(kCount, 3000));
+    shots = {shot, shot};
+    shots[1].travel = {still, {}, {}};
+    source.travels = 2;
+    for (const auto& [from, to] : {std::pair{100.0, 200.0}, std::pair{200.0, 100.0}}) {
+        SCOPED_TRACE(from);
+        At(from);
+        At(to, true, true);
+        EXPECT_EQ(Cell(1, kReadoutStroke), "(\xCE\x94 20.00, \xCE\x94 20.00)");
+        EXPECT_EQ(Cell(1, kReadoutVelocity), "(200.00, 200.00)");
+        EXPECT_EQ(Cell(2, kReadoutStroke), "(\xCE\x94 0.00, )");
+        EXPECT_EQ(Cell(2, kReadoutVelocity), "(0.00, )");
+    }
+    At(100.0);
+    EXPECT_EQ(Cell(2, kReadoutStroke), "(0.00, )");
+    EXPECT_EQ(Cell(2, kReadoutVelocity), "(1.50, )");
+    shots[1].travel = {};
+    At(100.0);
+    EXPECT_EQ(Cell(1, kReadoutStroke), "(19.99, 19.99)");
+    EXPECT_EQ(Cell(2, kReadoutStroke), "");
+    EXPECT_EQ(Cell(2, kReadoutVelocity), "");
+    // A single shot's page without a travel reads 0.
+    shots.clear();
+    shot.travel = {};
+    source.travels = 0;
+    At(100.0);
+    EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
 }
 
 TEST_F(CursorReadoutTest, AHeldReferenceInMeasureModeShowsDifferencesAndKeepsTheBoxTexts) {

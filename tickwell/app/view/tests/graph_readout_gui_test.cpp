@@ -13,12 +13,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/chart/chart_panel.h"
 #include "platform/image/image_file.h"
+#include "testsupport/gui_test_main/chart_cells.h"
+#include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/screenshot.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -137,6 +141,21 @@ protected:
     static void CursorAt(CTimerView& view, double t) {
         ChartEvent event(platform::chart::EVT_CHART_CURSOR);
         event.data = platform::chart::DataPoint{0, 0, t, 0.0};
+        event.SetEventObject(view.Chart());
+        view.Chart()->GetEventHandler()->ProcessEvent(event);
+    }
+    // The overlay of THREE.DAT and ONE.DAT in the shot folder, in either order; its view.
+    CTimerView* OpenThreeAndOne(bool threeFirst) {
+        wxDocument* document = app->OpenOverlayDocument(
+            threeFirst ? std::vector<std::string>{"THREE\t01/02/26", "ONE\t01/02/26"}
+                       : std::vector<std::string>{"ONE\t01/02/26", "THREE\t01/02/26"});
+        return document ? dynamic_cast<CTimerView*>(document->GetFirstView()) : nullptr;
+    }
+    // The chart's cursor notification at time t while the user drags from the last time.
+    static void DragTo(CTimerView& view, double t) {
+        ChartEvent event(platform::chart::EVT_CHART_CURSOR);
+        event.data = platform::chart::DataPoint{0, 0, t, 0.0};
+        event.dragging = true;
         event.SetEventObject(view.Chart());
         view.Chart()->GetEventHandler()->ProcessEvent(event);
     }
@@ -312,6 +331,191 @@ TEST_F(GraphReadoutGuiTest, AnOverlayOfFiveTravelShotsReadsEachShotsOwnTravelsOn
             EXPECT_EQ(speed.substr(0, speed.find(',')),
                       strokes.size() == 1 ? Format("%3.2lf", velocity) : "(" + Format("%3.2lf", velocity))
                 << "shot " << k + 1;
+        }
+    }
+}
+
+// A CLOSE shot of contact 1, V1, I1 and the fixture's travels T1 up to
+// `travelCount`; pages 1-4 list what `pages` gives: for each, its voltage,
+// current and travel numbers (a contact on every page).
+struct PageChannels {
+    bool voltage = false, current = false;
+    std::vector<int> travels;
+};
+
+// Pages that show T2 only, T3 only, no travel, V1 only and I1 only, paged to
+// after the travel pages, in a single shot and an overlay of a three-travel
+// and a one-travel shot in either order: every cell equals the trace drawn at
+// that time (a single shot's page without a travel reads 0.00, an overlay row
+// without that travel is blank), and a Manual Velocity drag either way reads
+// each row's own move.
+TEST_F(GraphReadoutGuiTest, EveryReadoutCellOfEveryPageIsThatOfItsOwnTraces) {
+    HC_REQUIRE_DISPLAY();
+    const auto write = [&](const std::string& name, int travelCount, const std::vector<PageChannels>& pages) {
+        PlanBuilder plan;
+        for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+            PageSlot(plan, page, 0, 1);
+            if (pages[page].voltage) PageSlot(plan, page, 12, 1);
+            if (pages[page].current) PageSlot(plan, page, 14, 1);
+            for (std::size_t t = 0; t < pages[page].travels.size(); ++t)
+                PageSlot(plan, page, 16 + static_cast<int>(t), pages[page].travels[t]);
+        }
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(1).Plan(plan);
+        shot.Channel(1, testsupport::ContactTrace(kSamples, {2000}, 255, 0))
+            .Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
+            .Channel(96, testsupport::AnalogWave(kSamples, 128, 100, 900));
+        for (int t = 0; t < travelCount; ++t) shot.Channel(28 + t, travels[t].samples);
+        return shot.Write(folder / name);
+    };
+    const std::vector<double> times = {60.0, 105.025, 112.025, 300.0};
+    const std::vector<std::uint16_t> voltage = testsupport::AnalogWave(kSamples, 150, 60, 700);
+    const std::vector<std::uint16_t> current = testsupport::AnalogWave(kSamples, 128, 100, 900);
+    const auto amperes = [&](int i) { return Format("%.2lf", std::abs(current[i] - 128) * 0.164); };
+    const auto list = [](const std::vector<std::string>& values) {
+        if (values.size() == 1) return values[0];
+        std::string text = "(";
+        for (std::size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + values[i];
+        return text + ")";
+    };
+
+    // Single shots: each page's cells, paged to in order.
+    const std::vector<PageChannels> layouts[] = {
+        {{true, true, {1, 2, 3}}, {false, false, {2}}, {false, false, {3}}, {true, false, {}}},
+        {{true, true, {1, 2, 3}}, {true, false, {}}, {false, true, {}}, {false, false, {3, 1}}}};
+    for (std::size_t l = 0; l < std::size(layouts); ++l) {
+        CTimerView* view = Open(write("PAGES" + std::to_string(l) + ".DAT", 3, layouts[l]));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+        const bool closed = view->GetDocument()->records.shotState.initiallyClosed != 0;
+        for (int page = 0; page < static_cast<int>(layouts[l].size()); ++page) {
+            SCOPED_TRACE("layout " + std::to_string(l) + ", page " + std::to_string(page + 1));
+            ASSERT_EQ(view->Pages().graphPage, page);
+            const PageChannels& shown = layouts[l][page];
+            for (const double t : times) {
+                CursorAt(*view, t);
+                const int i = ShownIndex(*view, kFastPeriod);
+                SCOPED_TRACE(i);
+                EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutVoltage), shown.voltage ? std::to_string(voltage[i]) : "0");
+                EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutCurrent), shown.current ? amperes(i) : "0.00");
+                std::vector<std::string> strokes, speeds;
+                for (int n : shown.travels) {
+                    strokes.push_back(Format("%3.2lf", travels[n - 1].Stroke(i, closed)));
+                    speeds.push_back(Format("%3.2lf", travels[n - 1].Velocity(i, kFastPeriod)));
+                }
+                EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), strokes.empty() ? "0.00" : list(strokes));
+                EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutVelocity), speeds.empty() ? "0.00" : list(speeds));
+            }
+            view->HandleViewKey(WXK_PAGEDOWN);
+        }
+        EXPECT_TRUE(view->GetDocument()->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+    }
+
+    // Overlays of a three-travel and a one-travel shot: T1, T2 and T3 pages, then the coil page.
+    write("THREE.DAT", 3, {{true, true, {1, 2, 3}}});
+    write("ONE.DAT", 1, {{true, true, {1}}});
+    for (const bool threeFirst : {true, false}) {
+        SCOPED_TRACE(threeFirst ? "three first" : "one first");
+        CTimerView* view = OpenThreeAndOne(threeFirst);
+        ASSERT_NE(view, nullptr);
+        auto* document = dynamic_cast<CTimerDoc*>(view->GetDocument());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+        const int threeRow = threeFirst ? 1 : 2, oneRow = threeFirst ? 2 : 1;
+        const bool closed = (*document->records.slots)[0].state.initiallyClosed != 0;
+        const struct {
+            int page;
+            std::vector<int> travels;
+        } pages[] = {{0, {1}}, {1, {2}}, {2, {3}}, {kCoilGraphPage, {1, 2, 3}}};
+        for (const auto& page : pages) {
+            SCOPED_TRACE("page " + std::to_string(page.page + 1));
+            while (view->Pages().graphPage != page.page) view->HandleViewKey(WXK_PAGEDOWN);
+            for (const double t : times) {
+                CursorAt(*view, t);
+                const int i = ShownIndex(*view, kFastPeriod);
+                SCOPED_TRACE(i);
+                std::vector<std::string> strokes, oneStrokes, speeds, oneSpeeds;
+                for (std::size_t k = 0; k < page.travels.size(); ++k) {
+                    const int n = page.travels[k];
+                    strokes.push_back(Format("%3.2lf", travels[n - 1].Stroke(i, closed)));
+                    // An overlay row shows its first travel's velocity, 0.00 for the others.
+                    speeds.push_back(k == 0 ? Format("%3.2lf", travels[n - 1].Velocity(i, kFastPeriod)) : "0.00");
+                    oneStrokes.push_back(n == 1 ? strokes.back() : "");
+                    oneSpeeds.push_back(n == 1 ? speeds.back() : "");
+                }
+                EXPECT_EQ(Cell(*view, threeRow, tickwell::kReadoutStroke), list(strokes));
+                EXPECT_EQ(Cell(*view, threeRow, tickwell::kReadoutVelocity), list(speeds));
+                const bool hasAny = page.travels[0] == 1;
+                EXPECT_EQ(Cell(*view, oneRow, tickwell::kReadoutStroke), hasAny ? list(oneStrokes) : "");
+                EXPECT_EQ(Cell(*view, oneRow, tickwell::kReadoutVelocity), hasAny ? list(oneSpeeds) : "");
+            }
+            // A Manual Velocity drag either way: each row its own move.
+            if (!(view->measureMode != 0)) PickMenuItem("Display", "Measure Mode");
+            for (const auto& [from, to] : {std::pair{100.025, 115.025}, std::pair{115.025, 100.025}}) {
+                CursorAt(*view, from);
+                const int a = ShownIndex(*view, kFastPeriod);
+                DragTo(*view, to);
+                const int b = static_cast<int>(std::trunc(to / kFastPeriod)) - 1;
+                std::vector<std::string> moves, oneMoves;
+                for (int n : page.travels) {
+                    moves.push_back("\xCE\x94 " + Format("%3.2lf", std::fabs(travels[n - 1].Stroke(b, closed) -
+                                                                             travels[n - 1].Stroke(a, closed))));
+                    oneMoves.push_back(n == 1 ? moves.back() : "");
+                }
+                EXPECT_EQ(Cell(*view, threeRow, tickwell::kReadoutStroke), list(moves)) << from;
+                EXPECT_EQ(Cell(*view, oneRow, tickwell::kReadoutStroke), page.travels[0] == 1 ? list(oneMoves) : "")
+                    << from;
+            }
+            PickMenuItem("Display", "Measure Mode");
+            ASSERT_FALSE((view->measureMode != 0));
+        }
+        EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    }
+}
+
+// A three-travel and a one-travel shot overlaid, in either order, in a
+// 1180 x 800 and a 1600 x 1200 frame: every read-out cell shows whole, on each
+// page, the cursor on the ramps and in a Manual Velocity drag. With
+// HC_SCREENSHOT_DIR set, each chart is saved there as a PNG to look at.
+TEST_F(GraphReadoutGuiTest, AnOverlayOfThreeTravelsAndOneShowsEveryReadoutCellWhole) {
+    HC_REQUIRE_DISPLAY();
+    WriteFiveTravelShot("THREE.DAT");
+    {
+        PlanBuilder plan;
+        PageSlot(plan, 0, 0, 1);
+        PageSlot(plan, 0, 16, 1);
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(1).Plan(plan);
+        shot.Channel(1, testsupport::ContactTrace(kSamples, {2000}, 255, 0)).Channel(28, travels[3].samples);
+        shot.Write(folder / "ONE.DAT");
+    }
+    for (const bool threeFirst : {true, false}) {
+        for (const wxSize frame : {wxSize(1180, 800), wxSize(1600, 1200)}) {
+            const std::string where = std::string(threeFirst ? "three first, " : "one first, ") +
+                                      std::to_string(frame.x) + " x " + std::to_string(frame.y);
+            CTimerView* view = OpenThreeAndOne(threeFirst);
+            ASSERT_NE(view, nullptr);
+            wxDocument* document = view->GetDocument();
+            app->mainFrame->SetSize(frame);
+            platform::chart::ChartPanel& chart = *view->Chart();
+            ASSERT_TRUE(testsupport::WaitFor([&] {
+                return chart.IsShownOnScreen() && chart.GetSize().x > frame.x * 3 / 4 && chart.GetSize().x <= frame.x;
+            })) << where;
+            for (int page = 0; page < kGraphPageCount; ++page) {
+                while (view->Pages().graphPage != page) view->HandleViewKey(WXK_PAGEDOWN);
+                for (const bool measure : {false, true}) {
+                    if ((view->measureMode != 0) != measure) PickMenuItem("Display", "Measure Mode");
+                    CursorAt(*view, 100.025);
+                    if (measure) DragTo(*view, 130.025);
+                    else CursorAt(*view, 112.025);
+                    for (const std::string& cut : testsupport::CutTableCells(chart.Model(), chart.CurrentLayout(), 0))
+                        ADD_FAILURE() << "cut: " << cut << ", page " << page + 1 << ", " << where;
+                }
+                if (page == kCoilGraphPage)
+                    testsupport::SaveScreenshot(&chart, "tw-overlay-" + std::to_string(frame.x) +
+                                                            (threeFirst ? "-three" : "-one"));
+            }
+            if (view->measureMode != 0) PickMenuItem("Display", "Measure Mode");
+            EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
         }
     }
 }
