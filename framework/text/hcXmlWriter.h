@@ -11,13 +11,14 @@
 // and " by their entities, and converts the result to UTF-8.
 std::string EscapeXml(const std::string& source);
 void EscapeXml(const char* source, std::string& result);
-// The same for a text already in UTF-8 (a path or file name): escaped, not
+// The same for a name (a path or file name), which is bytes: escaped, not
 // converted; a byte that is not part of valid UTF-8 is written as its
-// Windows-1252 character, so the result is always UTF-8.
+// Windows-1252 character, so the result is always UTF-8. TAB, LF and CR are
+// written as &#9;, &#10; and &#13;, so they read back as written; the other
+// characters XML 1.0 cannot hold become U+FFFD (in the XML only).
 std::string EscapeXmlUtf8(const std::string& source);
-// Whether a UTF-8 text (a path) reads back from the report as it was written:
-// valid UTF-8 of characters XML allows, without the TAB the writer drops and
-// the CR a reader turns into LF.
+// Whether a name reads back from the report as it is: valid UTF-8 of
+// characters XML 1.0 can hold.
 bool ReadsBackFromXmlAsWritten(const std::string& source);
 
 class hcXmlWriter {

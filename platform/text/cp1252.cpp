@@ -80,6 +80,21 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return out;
 }
 
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::string Utf8Left(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -148,6 +163,23 @@ std::string ToXmlSafeUtf8(std::string_view text) {
             continue;
         }
         out.append(valid, start, pos - start);
+    }
+    return out;
+}
+
+std::string NameForDisplay(std::string_view name) {
+    const std::string valid = ToValidUtf8(name);
+    std::string out;
+    out.reserve(valid.size());
+    for (char c : valid) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            AppendUtf8(out, 0x2400 + byte);
+        } else if (byte == 0x7F) {
+            AppendUtf8(out, 0x2421);
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -36,6 +36,20 @@ std::string ToValidUtf8(std::string_view text);
 // drawn with cairo, which refuses U+FFFE and U+FFFF.
 std::string ToXmlSafeUtf8(std::string_view text);
 
+// A file or folder name as a reader sees it, the one conversion of a name
+// wherever it is shown or written into a text: ToValidUtf8 (stray bytes as
+// their Windows-1252 characters), each control character as its visible mark
+// from Unicode's control pictures (TAB as U+2409, CR as U+240D, DEL as
+// U+2421), so that a name never splits a line, a row or a tab-separated
+// column. The name on disk keeps its bytes.
+std::string NameForDisplay(std::string_view name);
+
+// The characters of a UTF-8 text (its bytes but continuation bytes).
+std::size_t Utf8Length(std::string_view text);
+
+// The first count characters of a UTF-8 text (never cut inside a character).
+std::string Utf8Left(std::string_view text, std::size_t count);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -33,8 +33,6 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-std::string Utf8(const std::string& cp1252) { return platform::Cp1252ToUtf8(cp1252.c_str()); }
-
 Color Opaque(std::uint32_t colorref) { return Color::FromColorRef(colorref & 0xFFFFFF); }
 
 // Shot n's colour as its traces show it.
@@ -125,12 +123,14 @@ private:
 
 }  // namespace
 
-std::string ShortLabel(const std::string& text) { return text.substr(0, kShortLabelLength); }
+std::string ShortLabel(const std::string& text) {
+    return platform::Utf8Left(platform::NameForDisplay(text), kShortLabelLength);
+}
 
 void CreateChart(ChartModel& chart, const GraphDocument& document, bool offScreen) {
     chart = ChartModel{};
     const std::string name = CutAtFirstDot(document.title);
-    chart.title = offScreen ? Utf8("File: " + name) : std::string();
+    chart.title = offScreen ? "File: " + platform::NameForDisplay(name) : std::string();
     chart.xAxis.title = "Time (ms)";
 }
 
@@ -152,10 +152,10 @@ Table BuildResultsTable(const GraphDocument& document) {
 
     if (document.IsOverlay()) {
         for (int k = 0; k < document.ShotCount(); ++k)
-            write.Row(Format("Shot #%d:", k + 1), Utf8(ShortLabel(document.overlay[k].name)));
+            write.Row(Format("Shot #%d:", k + 1), ShortLabel(document.overlay[k].name));
         return table;
     }
-    write.Row("Shot:", Utf8(ShortLabel(document.title)));
+    write.Row("Shot:", ShortLabel(document.title));
     write.Skip();
     if (!res) return table;
 

@@ -13,7 +13,8 @@
 
 inline constexpr int kReadoutColumnCount = 7;
 
-// The first 25 characters of a text: the shot names of the tables.
+// The first 25 characters of a shot name as shown (NameForDisplay): the
+// shot names of the tables.
 std::string ShortLabel(const std::string& text);
 
 // The settings common to every page: "File: <title up to its first '.'>"

@@ -29,7 +29,7 @@ std::string Terminated(const char (&field)[N]) {
 ostaPdfPageHeader TimerPdfPageHeader(const CTimerTest& test) {
     const tickwell::AnalysisResults& r = test.results;
     ostaPdfPageHeader header;
-    header.fileName = platform::Cp1252ToUtf8(test.fileName);
+    header.fileName = platform::NameForDisplay(test.fileName);
     header.dateTime = Terminated(r.date) + " " + Terminated(r.time);
     header.company = PlanText(r, kCompany);
     header.station = PlanText(r, kStation);

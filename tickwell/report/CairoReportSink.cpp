@@ -82,10 +82,10 @@ int CairoReportSink::Y(const ReportPos& pos) const {
 }
 
 void CairoReportSink::DrawAt(double x, double y, const std::string& text) {
-    const std::string utf8 = platform::Cp1252ToUtf8(text);
+    const std::string shown = platform::ToXmlSafeUtf8(text);  // cairo draws valid UTF-8 only
     UseTextColour();
     cairo_move_to(cr_, x, y + fonts_[static_cast<std::size_t>(current_)].ascent);
-    cairo_show_text(cr_, utf8.c_str());
+    cairo_show_text(cr_, shown.c_str());
 }
 
 void CairoReportSink::UseTextColour() {
@@ -94,16 +94,16 @@ void CairoReportSink::UseTextColour() {
 }
 
 double CairoReportSink::TextWidth(const std::string& text) {
-    const std::string utf8 = platform::Cp1252ToUtf8(text);
+    const std::string shown = platform::ToXmlSafeUtf8(text);
     cairo_text_extents_t extents;
-    cairo_text_extents(cr_, utf8.c_str(), &extents);
+    cairo_text_extents(cr_, shown.c_str(), &extents);
     return extents.x_advance;
 }
 
 void CairoReportSink::Text(const ReportPos& pos, const std::string& text) { DrawAt(X(pos.column), Y(pos), text); }
 
 void CairoReportSink::CentredText(int row, const std::string& text) {
-    const int column = std::max(0, 80 - static_cast<int>(text.size()) / 2);
+    const int column = std::max(0, 80 - static_cast<int>(platform::Utf8Length(text)) / 2);
     DrawAt(X(column), Y({row, 0, 0}), text);
 }
 

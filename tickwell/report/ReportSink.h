@@ -3,10 +3,13 @@
 // in text rows and columns of the report font and its font; a sink turns
 // them into output. The results view and the printer drive a device-context
 // sink (rows x line height, columns x average character width of the font in
-// use); tests record the calls.
+// use); tests record the calls. Every text is UTF-8: the report converts plan
+// texts from Windows-1252 and names with NameForDisplay before they get here.
 
 #include <string>
 #include <vector>
+
+#include "platform/text/cp1252.h"
 
 namespace tickwell {
 
@@ -72,7 +75,7 @@ public:
     virtual int FieldColumns(int maxLength) { return maxLength; }
     // The columns a text takes in the font in use (at least its length in an
     // output of fixed cells).
-    virtual int TextColumns(const std::string& text) { return static_cast<int>(text.size()); }
+    virtual int TextColumns(const std::string& text) { return static_cast<int>(platform::Utf8Length(text)); }
     // The first column at the page frame's right edge, in the font in use.
     virtual int FrameEndColumn() { return kReportColumns; }
     // Shows or hides the description fields (button 200 only on the first page).

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/excel/XLEzAutomation.h"
+#include "platform/text/cp1252.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/files/twFileIo.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -27,16 +28,22 @@ constexpr int kRightFieldColumn = 115;
 // Index of the nine 30-character texts in AnalysisResults::planTexts.
 enum PlanText { kCompany, kStation, kCircuit, kManufacturer, kModel, kSerial, kOperator, kComment1, kComment2 };
 
-// A plan text, at most 30 characters, up to its first NUL.
+// A plan text, at most 30 characters, up to its first NUL; UTF-8, as the
+// report writes every text.
 std::string PlanTextOf(const AnalysisResults& results, PlanText which) {
     const char* field = results.planTexts + kPlanTextSize * which;
-    return std::string(field, strnlen(field, kPlanTextSize));
+    return platform::Cp1252ToUtf8(std::string_view(field, strnlen(field, kPlanTextSize)));
 }
 
-// A fixed text field of the results, up to its first NUL.
+// A Windows-1252 text field of the results (date, time), up to its first NUL, in UTF-8.
 template <std::size_t N>
 std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return platform::Cp1252ToUtf8(std::string_view(field, strnlen(field, N)));
+}
+
+// The shot's name, as the file system gave it.
+std::string ShotNameOf(const AnalysisResults& results) {
+    return platform::NameForDisplay(std::string_view(results.shotName, strnlen(results.shotName, sizeof results.shotName)));
 }
 
 }  // namespace
@@ -97,7 +104,7 @@ void ResultsReport::WriteHeader(int& lines) {
     const std::string testName = ReportTestTypeName(static_cast<int>(r.shotType));
     if (textMode_) {
         lines = 0;
-        Emit(ReportFormat("Filename: %s\nDate: %s\nTime: %s\n\n", FieldText(r.shotName).c_str(),
+        Emit(ReportFormat("Filename: %s\nDate: %s\nTime: %s\n\n", ShotNameOf(r).c_str(),
                           FieldText(r.date).c_str(), FieldText(r.time).c_str()));
         static const struct {
             const char* format;
@@ -135,7 +142,7 @@ void ResultsReport::WriteHeader(int& lines) {
         row += 5;
         lines += 5;
     }
-    Text(row, 4, ReportFormat("Filename : %s          Date: %s         Time: %s", FieldText(r.shotName).c_str(),
+    Text(row, 4, ReportFormat("Filename : %s          Date: %s         Time: %s", ShotNameOf(r).c_str(),
                               FieldText(r.date).c_str(), FieldText(r.time).c_str()));
 
     struct Item {

@@ -112,9 +112,4 @@ private:
     std::unique_ptr<AnalysisResults> excelResults_;  // the export's own analysis
 };
 
-// The text formatted printf-style (C locale) into cell (row, column) of the
-// sheet, with the text number format "@". 1 when the cell took the text.
-int SetCellFormatted(CXLEzAutomation& sheet, int row, int column, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
-
 }  // namespace tickwell

@@ -1,7 +1,6 @@
 // The results report of one shot file in a new workbook: the section writers
 // in their worksheet form, one row for each printed line.
 
-#include <cstdarg>
 
 #include "framework/excel/XLEzAutomation.h"
 #include "ostaline/records/reports/ostaReportValues.h"
@@ -21,8 +20,8 @@ constexpr char kWorkbookNotWritten[] = "Error exporting to Excel";
 }  // namespace
 
 void ResultsReport::SetCell(int row, int column, const std::string& text) {
-    // Passed as data: a percent sign in a plan text stands as typed.
-    if (sheet_) SetCellFormatted(*sheet_, row, column, "%s", text.c_str());
+    // The report's texts are UTF-8.
+    if (sheet_) sheet_->SetCellText(row, column, text, true);
 }
 
 void ResultsReport::ExcelRowFrom(int firstColumn, const std::vector<std::string>& cells) {
@@ -98,14 +97,6 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
         return 0;
     }
     return 1;
-}
-
-int SetCellFormatted(CXLEzAutomation& sheet, int row, int column, const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    const std::string text = ReportVFormat(format, args);
-    va_end(args);
-    return sheet.SetCellText(row, column, text) ? 1 : 0;
 }
 
 }  // namespace tickwell

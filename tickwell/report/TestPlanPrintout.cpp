@@ -22,7 +22,7 @@ constexpr std::size_t kMaxPlanPathLength = 259;
 constexpr int kValueFieldLength = 10;
 
 std::string PlanText(const char* field) {
-    return std::string(field, strnlen(field, std::min(kPlanTextSize, kPlanPrintTextLength)));
+    return platform::Cp1252ToUtf8(std::string_view(field, strnlen(field, std::min(kPlanTextSize, kPlanPrintTextLength))));
 }
 
 // One line of the contact limits: its label and up to four limits (OPEN,
@@ -55,9 +55,10 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     sink_->SelectFont(kReportBodyFont, false);
 
     if (showFileLine && !results_) {
-        // The path is the file system's UTF-8; the page's texts are Windows-1252.
-        std::string path = platform::Utf8ToCp1252(platform::ToValidUtf8(g_planPath)).substr(0, kMaxPlanPathLength);
-        for (char& ch : path) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        // The path as the file system gives it; only its ASCII letters are raised.
+        std::string path = platform::NameForDisplay(std::string_view(g_planPath).substr(0, kMaxPlanPathLength));
+        for (char& ch : path)
+            if (static_cast<unsigned char>(ch) < 0x80) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         sink_->CentredText(r + 1, ReportFormat("Test Plan File: %s", path.c_str()));
         r += printing ? 3 : 2;
     } else if (!showFileLine && printing) {

@@ -1,7 +1,10 @@
 #include "framework/text/hcFixedField.h"
+#include "framework/text/hcPlanTextCharacters.h"
 #include "framework/text/hcXmlWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <pugixml.hpp>
 
 #include <cstring>
 
@@ -31,10 +34,48 @@ TEST(EscapeXmlUtf8, KeepsUtf8WritesStrayBytesAsTheirCharactersAndOnlyWhatXmlAllo
         {"Pr\xFC" "fung.DAT", "Pr\xC3\xBC" "fung.DAT"},                               // a Latin-1 byte
         {"\xC3\xBC\xFC\xC3", "\xC3\xBC\xC3\xBC\xC3\x83"},                          // mixed, cut at the end
         {"\x80\x81", "\xE2\x82\xAC\xC2\x81"},
-        // Characters XML does not allow: U+FFFE and U+FFFF become U+FFFD, controls go.
-        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\x01\x1F" "d", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "cd"},
+        // TAB, LF and CR as references, which read back as they are.
+        {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
+        // Characters XML 1.0 cannot hold even as references become U+FFFD.
+        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\x01\x1F" "d", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD" "d"},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeXmlUtf8(c.source), c.escaped) << c.source;
+}
+
+TEST(EscapeXmlUtf8, ANameHoldingTabLfOrCrReadsBackAsWritten) {
+    for (const std::string name : {"a\tb.DAT", "a\rb.DAT", "a\r\nb\n.DAT", "Pr\xC3\xBC" "f\xC5\x81.DAT"}) {
+        std::string out;
+        hcXmlWriter writer(&out);
+        writer.OpenTag("report");
+        writer.WriteUtf8Element("filename", name);
+        writer.CloseTag("report");
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(out.c_str())) << out;
+        EXPECT_EQ(std::string(document.child("report").child_value("filename")), name);
+        EXPECT_TRUE(ReadsBackFromXmlAsWritten(name));
+    }
+    EXPECT_FALSE(ReadsBackFromXmlAsWritten("a\x01" "b"));
+    EXPECT_FALSE(ReadsBackFromXmlAsWritten("Lat\xFCn"));
+}
+
+TEST(PlanTextRefusal, RefusesTheFirstCharacterWindows1252Lacks) {
+    const struct {
+        const char* typed;
+        const char* refused;  // null: kept
+    } cases[] = {
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC ?", nullptr},  // ü ß € and a question mark fit
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xC5\x81x", "\"\xC5\x81\""},
+        {"\xCE\xA9", "\"\xCE\xA9\""},
+        {"a\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = PlanTextRefusal(c.typed);
+        if (!c.refused) {
+            EXPECT_EQ(refusal, "") << c.typed;
+        } else {
+            EXPECT_NE(refusal.find(c.refused), std::string::npos) << refusal;
+        }
+    }
 }
 
 TEST(XmlWriter, IndentsOneTabPerLevel) {

@@ -172,8 +172,10 @@ std::string ConfirmShotPath(const std::string& path) {
     std::string numbered = path;
     MakeNumberedName(numbered);
     if (numbered == path) return path;  // no such file yet
-    const std::string question = GetFileNameOfPath(path) + " already exists.\n\nReplace it with the new shot?\nNo keeps it and saves the new shot as " + GetFileNameOfPath(numbered) + ".";
-    switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), platform::Cp1252ToUtf8(question),
+    const std::string question = platform::NameForDisplay(GetFileNameOfPath(path)) +
+                                 " already exists.\n\nReplace it with the new shot?\nNo keeps it and saves the new shot as " +
+                                 platform::NameForDisplay(GetFileNameOfPath(numbered)) + ".";
+    switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
                                       platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question)) {
     case platform::MsgAnswer::Yes: return path;
     case platform::MsgAnswer::No: return numbered;

@@ -293,7 +293,7 @@ void SetupGraphPage(ostaGlobals& record, const GraphViewSource& source, const Os
                     bool offScreen, ChartModel& chart) {
     chart = ChartModel{};
     record.graphWork.page = page;
-    chart.title = offScreen ? "File: " + Utf8(CutAtFirstDot(source.title).c_str()) : std::string();
+    chart.title = offScreen ? "File: " + platform::NameForDisplay(CutAtFirstDot(source.title)) : std::string();
     chart.fontScale = ChartFontScale(settings.FontSize);
     chart.foreground = Color::FromColorRef(settings.colorForeground);
     chart.background = Color::FromColorRef(settings.colorBackground);
@@ -345,7 +345,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
     for (int shot = 0; shot < shots; ++shot) {
         const ReadoutRow& row = rows[shot];
-        table.SetText(shot + 1, 0, Utf8(CutAtFirstDot(row.name.c_str()).c_str()));
+        table.SetText(shot + 1, 0, platform::NameForDisplay(CutAtFirstDot(row.name)));
 
         // Each shot's sample at t, by its own sample period. Past the shot's
         // last sample the buffers hold no recording: those cells stay blank.

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ostaline/app/document/OstaDoc.h"
-#include "ostaline/app/shotdetail/ostaDialogFields.h"
 #include "platform/text/cp1252.h"
 
 namespace {
@@ -27,9 +26,12 @@ int ToWxAlignment(int alignment) {
     }
 }
 
-// The width of a Windows-1252 text in the DC's font.
+// The grid's texts are UTF-8.
+wxString GridText(const std::string& utf8) { return wxString::FromUTF8(utf8); }
+
+// The width of a text in the DC's font.
 std::function<int(const std::string&)> TextWidthIn(const wxDC& dc) {
-    return [&dc](const std::string& text) { return dc.GetTextExtent(DialogText(text)).x; };
+    return [&dc](const std::string& text) { return dc.GetTextExtent(GridText(text)).x; };
 }
 
 // Draws ostaPropColor rows: the name whole, the value in its columns, both
@@ -55,12 +57,12 @@ public:
         if (column == 0) {
             DrawText(dc, rect, 0, property->GetLabel());
         } else {
-            const std::string value = platform::Utf8ToCp1252(property->GetValueAsString().utf8_string());
+            const std::string value = property->GetValueAsString().utf8_string();
             for (const PlacedColumnText& text :
                  PlaceColumnTexts(value, row->columns, rect.GetLeft(), rect.GetRight(), TextWidthIn(dc))) {
                 const wxRect columnRect(text.left, rect.y, text.right - text.left, rect.height);
                 wxDCClipper clip(dc, wxRect(text.visibleLeft, rect.y, text.right - text.visibleLeft, rect.height));
-                dc.DrawLabel(DialogText(text.text), columnRect, ToWxAlignment(text.alignment) | wxALIGN_CENTER_VERTICAL);
+                dc.DrawLabel(GridText(text.text), columnRect, ToWxAlignment(text.alignment) | wxALIGN_CENTER_VERTICAL);
             }
         }
         if (row->shaded) {
@@ -110,7 +112,7 @@ int ostaPropList::LeastWidth() const {
 void ostaPropList::FillShotHeader() {
     Clear();
     if (!document) return;
-    const std::string title = platform::Utf8ToCp1252(document->GetUserReadableName().utf8_string());
+    const std::string title = document->GetUserReadableName().utf8_string();
     int serial = 0;  // property names must be unique; the labels repeat
     const auto uniqueName = [&serial] { return wxString::Format("row%d", ++serial); };
     wxClientDC dc(this);
@@ -123,10 +125,10 @@ void ostaPropList::FillShotHeader() {
     // than the grid's room ends in an ellipsis.
     constexpr const char* kTextLayout = "0,100,L;";
     for (const ShotHeaderGroup& group : BuildShotHeaderRows(title, document->test, document->test.results)) {
-        wxPGProperty* category = Append(new wxPropertyCategory(DialogText(group.name), uniqueName()));
+        wxPGProperty* category = Append(new wxPropertyCategory(GridText(group.name), uniqueName()));
         for (const ShotHeaderRow& row : group.rows) {
             const bool text = row.columnLayout.empty();
-            wxPGProperty* property = new ostaPropColor(row.shaded, DialogText(row.name), DialogText(row.value),
+            wxPGProperty* property = new ostaPropColor(row.shaded, GridText(row.name), GridText(row.value),
                                                        text ? kTextLayout : row.columnLayout);
             property->SetName(uniqueName());
             AppendIn(category, property);

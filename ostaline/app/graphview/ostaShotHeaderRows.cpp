@@ -1,5 +1,7 @@
 #include "ostaline/app/graphview/ostaShotHeaderRows.h"
 
+#include "platform/text/cp1252.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -255,6 +257,16 @@ std::vector<ShotHeaderGroup> BuildShotHeaderRows(const std::string& title, const
         groups.push_back(std::move(group));
     }
     groups.push_back(ShotParametersGroup(test, r));
+    // The rows are built from the record's Windows-1252 texts; the grid shows
+    // UTF-8, and the file name as the file system gives it.
+    for (ShotHeaderGroup& group : groups) {
+        group.name = platform::Cp1252ToUtf8(group.name);
+        for (ShotHeaderRow& row : group.rows) {
+            row.name = platform::Cp1252ToUtf8(row.name);
+            row.value = platform::Cp1252ToUtf8(row.value);
+        }
+    }
+    groups.front().rows.front().value = platform::NameForDisplay(title);
     return groups;
 }
 
@@ -308,8 +320,8 @@ std::vector<PlacedColumnText> PlaceColumnTexts(const std::string& value, const s
         if (textWidth) {
             const int room = right - visibleLeft - (i > 0 ? textWidth(" ") : 0);
             if (!text.empty() && textWidth(text) > room) {
-                constexpr char kEllipsis = '\x85';  // in Windows-1252, as the texts are
-                do text.pop_back();
+                constexpr const char* kEllipsis = "\u2026";
+                do text = platform::Utf8Left(text, platform::Utf8Length(text) - 1);
                 while (!text.empty() && textWidth(text + kEllipsis) > room);
                 text += kEllipsis;
             }

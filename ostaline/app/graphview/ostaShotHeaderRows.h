@@ -5,7 +5,8 @@
 // (ostaPropList) only draws what is built here; nothing typed into it is
 // read back.
 //
-// Texts are 8-bit Windows-1252 like the record's; the window converts them.
+// Texts are UTF-8: the record's Windows-1252 texts converted, the file name
+// as the file system gives it (NameForDisplay).
 
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ struct ShotHeaderGroup {
     std::vector<ShotHeaderRow> rows;
 };
 
-// Every group, in order, for a test whose document is titled title. results
+// Every group, in order, for a test whose file is named title (its bytes or
+// its UTF-8 title). results
 // is the analysis shown (an overlay shows its first shot's with its own plan).
 std::vector<ShotHeaderGroup> BuildShotHeaderRows(const std::string& title, const ostaTest& test,
                                                  const ShotResults& results);

@@ -19,6 +19,7 @@
 #include "framework/util/hcMessages.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(fvTestPlan, wxView);
@@ -79,6 +80,7 @@ void fvTestPlan::BuildControls(wxWindow* panel) {
     auto edit = [&](wxWindow* parent, int id, int width = kNumberWidth) {
         auto* control = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, -1));
         control->Bind(wxEVT_TEXT, &fvTestPlan::OnFieldChanged, this);
+        if (IsHeaderText(id)) KeepPlanTextInput(*control);
         controls_[id] = control;
         return control;
     };

@@ -1,23 +1,38 @@
 #include "ostaline/app/transfers/ostaBrowserRows.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
 constexpr std::size_t kShotCells = 7;
 constexpr std::size_t kPlanCells = 4;
 
-// The first count TAB-separated fields of a summary line; missing ones empty.
-std::vector<std::string> SplitFields(const std::string& line, std::size_t count) {
+// The cells of a summary line, in UTF-8: its first count TAB-separated
+// fields (missing ones empty). The line begins with the file's name, which
+// may hold TABs of its own: the first cell is the name whole, as shown
+// (NameForDisplay); the other fields are the record's Windows-1252 texts.
+std::vector<std::string> RowCells(const std::string& line, const std::string& path, std::size_t count) {
+    const std::string fileName = GetFileNameOfPath(path);
+    std::size_t nameTabs = static_cast<std::size_t>(std::count(fileName.begin(), fileName.end(), '\t'));
     std::vector<std::string> fields;
     std::size_t start = 0;
+    std::size_t from = 0;
     while (fields.size() < count) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        const std::size_t tab = line.find('\t', from);
+        from = tab + 1;
+        if (fields.empty() && tab != std::string::npos && nameTabs > 0) {
+            --nameTabs;  // inside the name
+            continue;
+        }
+        const std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        fields.push_back(fields.empty() ? platform::NameForDisplay(field) : platform::Cp1252ToUtf8(field));
         if (tab == std::string::npos) break;
-        start = tab + 1;
+        start = from;
     }
     fields.resize(count);
     return fields;
@@ -50,13 +65,13 @@ bool ShotRowCells(const std::string& path, std::vector<std::string>& cells) {
     auto test = std::make_unique<ostaTest>();
     std::string line;
     if (!test->GetShotSummary(path, line)) return false;
-    cells = SplitFields(line, kShotCells);
+    cells = RowCells(line, path, kShotCells);
     return true;
 }
 
 bool PlanRowCells(const std::string& path, std::vector<std::string>& cells) {
     std::string line;
     if (!ostaGlobals::GetPlanSummary(path, line)) return false;
-    cells = SplitFields(line, kPlanCells);
+    cells = RowCells(line, path, kPlanCells);
     return true;
 }

@@ -22,7 +22,7 @@ struct ostaBrowserLayout {
 const ostaBrowserLayout& TestBrowserLayout();
 const ostaBrowserLayout& PlanBrowserLayout();
 
-// The cells of a shot file's row (Filename, Date, Type, Location, Circuit,
+// The cells (UTF-8) of a shot file's row (Filename, Date, Type, Location, Circuit,
 // Manufacturer, Model); false for a file that is no shot.
 bool ShotRowCells(const std::string& path, std::vector<std::string>& cells);
 // The cells of a plan file's row (Filename, Manufacturer, Model, Comment);

@@ -28,5 +28,27 @@ TEST(Cp1252, DisplayTextKeepsUtf8AndConvertsTheRest) {
     EXPECT_EQ(ToDisplayText("b\xE9"), "b\xC3\xA9");
 }
 
+TEST(Cp1252, NameForDisplayIsValidUtf8WithControlsAsMarks) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"Pr\xC3\xBC" "f \xC5\x81 \xE2\x82\xAC", "Pr\xC3\xBC" "f \xC5\x81 \xE2\x82\xAC"},  // UTF-8 stands
+        {"Lat\xFCn", "Lat\xC3\xBCn"},                                                    // a stray byte
+        {"a\tb\rc\nd", "a\xE2\x90\x89" "b\xE2\x90\x8D" "c\xE2\x90\x8A" "d"},               // visible marks
+        {"x\x01\x7F", "x\xE2\x90\x81\xE2\x90\xA1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NameForDisplay(c.name), c.shown) << c.name;
+}
+
+TEST(Cp1252, Utf8LengthAndLeftCountCharacters) {
+    const std::string text = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a ü € 😀 z
+    EXPECT_EQ(Utf8Length(text), 5u);
+    EXPECT_EQ(Utf8Left(text, 0), "");
+    EXPECT_EQ(Utf8Left(text, 2), "a\xC3\xBC");
+    EXPECT_EQ(Utf8Left(text, 4), "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8Left(text, 9), text);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "tickwell/app/maskededit/COXEdit.h"
 
-#include <wx/clipbrd.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <tuple>
 
+#include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
 
 namespace {
@@ -149,7 +149,9 @@ void COXEdit::OnKeyDown(wxKeyEvent& event) {
 }
 
 void COXEdit::OnChar(wxKeyEvent& event) {
-    const int code = event.GetKeyCode();
+    // The character the key makes: a character beyond Latin-1 has no key
+    // code of its own, only its Unicode one.
+    const wxChar code = event.GetUnicodeKey();
     int start = 0, end = 0;
     if (keySelection_) {
         std::tie(start, end) = *keySelection_;
@@ -160,8 +162,7 @@ void COXEdit::OnChar(wxKeyEvent& event) {
     // Enter, Tab and the control keys keep their meaning, and so do the keys
     // that make no character (Home, End, the arrows), for which this toolkit
     // sends a character event too.
-    if (!IsEditable() || event.ControlDown() || (code < 0x20 && code != WXK_BACK) ||
-        event.GetUnicodeKey() == WXK_NONE) {
+    if (!IsEditable() || event.ControlDown() || code == WXK_NONE || (code < 0x20 && code != WXK_BACK)) {
         event.Skip();
         return;
     }
@@ -169,12 +170,11 @@ void COXEdit::OnChar(wxKeyEvent& event) {
         ShowEdit(model_.Backspace(start, end));
         return;
     }
-    const std::string typed = ToRecord(wxString(event.GetUnicodeKey()));
-    if (typed.size() != 1) {
-        wxBell();  // no place for it in the record's character set
+    if (RefusePlanTextInput(wxString(code))) {
+        SetSelection(start, end);  // as it stood before the key
         return;
     }
-    ShowEdit(model_.TypeChar(typed[0], start, end));
+    ShowEdit(model_.TypeChar(ToRecord(wxString(code))[0], start, end));
 }
 
 void COXEdit::OnCut(wxClipboardTextEvent&) {
@@ -187,12 +187,8 @@ void COXEdit::OnCut(wxClipboardTextEvent&) {
 }
 
 void COXEdit::OnPaste(wxClipboardTextEvent&) {
-    wxString pasted;
-    if (wxTheClipboard->Open()) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data)) pasted = data.GetText();
-        wxTheClipboard->Close();
-    }
+    const wxString pasted = ClipboardText();
+    if (RefusePlanTextInput(pasted)) return;
     int start = 0, end = 0;
     CurrentSelection(start, end);
     // The text as a plain paste would leave it, less the literals.

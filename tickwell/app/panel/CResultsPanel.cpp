@@ -68,7 +68,7 @@ COXEdit* CResultsPanel::Place(COXEdit*& slot, std::string& filled, const tickwel
     slot->SetEditable(!readOnly_);
     slot->SetMaxLength(static_cast<unsigned long>(maxLength));
     if (created || refill_) {
-        slot->ChangeValue(wxString::FromUTF8(platform::Cp1252ToUtf8(text)));
+        slot->ChangeValue(wxString::FromUTF8(text));  // the report's texts are UTF-8
         filled = FieldText(slot);
     }
     return slot;

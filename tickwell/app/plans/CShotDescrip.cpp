@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
 
 CShotDescrip::CShotDescrip(wxWindow* parent, TestPlanRecord& plan)
@@ -19,6 +20,7 @@ CShotDescrip::CShotDescrip(wxWindow* parent, TestPlanRecord& plan)
         auto* edit = new wxTextCtrl(this, field.controlId, wxString::FromUTF8(platform::Cp1252ToUtf8(texts[i])),
                                     wxDefaultPosition, wxSize(260, -1), wxTE_PROCESS_ENTER);
         edit->SetMaxLength(kPlanTextSize);
+        KeepPlanTextInput(*edit);
         edit->Bind(wxEVT_TEXT_ENTER, &CShotDescrip::OnEnter, this);
         grid->Add(edit, 1, wxEXPAND);
         edits_[i++] = edit;

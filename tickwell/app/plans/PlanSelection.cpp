@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "framework/util/hcDialogs.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twFileSelection.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -13,8 +15,8 @@
 #include "tickwell/records/record/twGlobals.h"
 
 std::vector<std::string> PlanSelection::RowCells(std::string_view line) {
-    std::vector<std::string> cells{RemoveExtension(GetTabField(line, 0), ".SET")};
-    for (int n = 1; n <= 3; ++n) cells.push_back(GetTabField(line, n));
+    std::vector<std::string> cells{platform::NameForDisplay(RemoveExtension(GetLineFileName(line, kPlanLineFields), ".SET"))};
+    for (int n = 1; n <= kPlanLineFields; ++n) cells.push_back(platform::Cp1252ToUtf8(GetLineField(line, n, kPlanLineFields)));
     return cells;
 }
 
@@ -49,7 +51,7 @@ bool PlanSelection::Confirm(const std::vector<bool>& chosen) {
     for (int i = 0; i < RowCount() && i < static_cast<int>(kMaxFileListLines); ++i) {
         const bool on = i < static_cast<int>(chosen.size()) && chosen[i];
         g_fileSelected[i] = on ? 1 : 0;
-        if (on) names.push_back(GetTabField(g_planList[i], 0));
+        if (on) names.push_back(GetLineFileName(g_planList[i], kPlanLineFields));
     }
     switch (mode_) {
         case kPlanDelete:
@@ -85,7 +87,7 @@ bool PlanSelection::ConfirmDelete(const std::vector<std::string>& names) {
         }
         deleted = true;
         const auto line = std::find_if(g_planList.begin(), g_planList.end(),
-                                       [&](const std::string& l) { return GetTabField(l, 0) == name; });
+                                       [&](const std::string& l) { return GetLineFileName(l, kPlanLineFields) == name; });
         if (line != g_planList.end()) g_planList.erase(line);
     }
     return true;

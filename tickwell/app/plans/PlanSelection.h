@@ -28,8 +28,8 @@ public:
         : mode_(mode), listedFolder_(std::move(listedFolder)) {}
     int Mode() const { return mode_; }
 
-    // The cells of a plan line: the file name without ".SET", then the
-    // manufacturer, model and comment.
+    // The cells of a plan line in UTF-8: the file name without ".SET" as
+    // shown (NameForDisplay), then the manufacturer, model and comment.
     static std::vector<std::string> RowCells(std::string_view line);
     int RowCount() const;
     std::vector<std::string> Row(int i) const;

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -91,7 +92,10 @@ void CFieldDialog::AddFieldRows(wxSizer& column) {
         if (def.infoId) infos_[def.infoId] = info;
         grid->Add(info, 0, wxALIGN_CENTER_VERTICAL);
         auto* edit = new wxTextCtrl(this, def.id, wxString(), wxDefaultPosition, wxSize(90, -1), wxTE_PROCESS_ENTER);
-        if (def.kind == FieldKind::Text) edit->SetMaxLength(static_cast<unsigned long>(def.max));
+        if (def.kind == FieldKind::Text) {
+            edit->SetMaxLength(static_cast<unsigned long>(def.max));
+            KeepPlanTextInput(*edit);
+        }
         edit->Bind(wxEVT_TEXT_ENTER, &CFieldDialog::OnEnter, this);
         edits_[def.id] = edit;
         grid->Add(edit, 1, wxEXPAND);

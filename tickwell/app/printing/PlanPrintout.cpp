@@ -6,6 +6,7 @@
 
 #include "platform/chart/chart_print.h"
 #include "tickwell/app/plans/PlanFiles.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twFileSelection.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -58,9 +59,9 @@ std::vector<std::string> ChosenPlanPaths() {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < g_planList.size() && i < g_fileSelected.size(); ++i) {
         if (!g_fileSelected[i]) continue;
-        const std::string name = GetTabField(g_planList[i], 0);
-        const std::string word = name.substr(0, name.find(' '));
-        paths.push_back(PathJoin(g_setupFolder, ChangeExtension(word, ".SET")));
+        // The name whole, blanks and TABs included.
+        const std::string name = GetLineFileName(g_planList[i], kPlanLineFields);
+        paths.push_back(PathJoin(g_setupFolder, ChangeExtension(name, ".SET")));
     }
     return paths;
 }

@@ -63,7 +63,7 @@ int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& de
     int copied = 0;
     for (std::size_t i = 0; i < lines.size() && i < kMaxFileListLines; ++i) {
         if (!g_fileSelected[i]) continue;
-        const std::string name = GetLineFileName(lines[i]);
+        const std::string name = GetLineFileName(lines[i], shotFiles ? kShotLineFields : kPlanLineFields);
         const std::string from = PathJoin(sourceFolder, name);
         const std::string to = PathJoin(destinationFolder, name);
         progress.ShowFiles(RemoveExtension(from, extension), RemoveExtension(to, extension));

@@ -2,7 +2,8 @@
 // The printed directory of a shot list or a plan list, laid out as text: 45
 // lines a page under a centred title with the page number, the column
 // heading and its underline. The printer draws these pages line by line in a
-// fixed-pitch font whose size follows the page (FileListFont).
+// fixed-pitch font whose size follows the page (FileListFont). The pages'
+// texts are UTF-8; the title names a folder as the file system gives it.
 
 #include <string>
 #include <vector>

@@ -4,7 +4,6 @@
 #include <wx/print.h>
 
 #include "platform/chart/chart_print.h"
-#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/FileListPrint.h"
 
 namespace {
@@ -34,12 +33,12 @@ public:
         wxFont font(wxSize(size.width, size.height), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
         dc->SetFont(font);
         const FileListPage& page = pages_[static_cast<std::size_t>(number - 1)];
-        const wxString title = wxString::FromUTF8(platform::ToDisplayText(page.title));
+        const wxString title = wxString::FromUTF8(page.title);
         int y = size.height;
         dc->DrawText(title, (width - dc->GetTextExtent(title).x) / 2, y);
         for (const std::string& line : page.lines) {
             y += size.height;
-            dc->DrawText(wxString::FromUTF8(platform::ToDisplayText(line)), size.width * 2, y);
+            dc->DrawText(wxString::FromUTF8(line), size.width * 2, y);
         }
         return true;
     }

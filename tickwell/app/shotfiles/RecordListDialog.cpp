@@ -6,11 +6,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "platform/text/cp1252.h"
-
 namespace {
 
-wxString Shown(const std::string& text) { return wxString::FromUTF8(platform::ToDisplayText(text)); }
+// The rows' cells are UTF-8 (ShotSelection::RowCells, PlanSelection::RowCells).
+wxString Shown(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace
 

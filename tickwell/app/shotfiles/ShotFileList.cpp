@@ -34,11 +34,25 @@ std::string Shown(const char* text, std::size_t n) {
     return shown;
 }
 
-// The part of the line after its n-th tab up to the next tab; false when the
-// line has fewer than n tabs.
-bool FieldAfterTab(std::string_view line, int n, std::string_view& field) {
-    std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
+// Where the line's name ends: at the TAB before its last fieldCount fields,
+// for the fields never hold a TAB but a file name may. npos for a line with
+// fewer fields.
+std::size_t NameEnd(std::string_view line, int fieldCount) {
+    std::size_t end = line.size();
+    for (int i = 0; i < fieldCount; ++i) {
+        if (end == 0) return std::string_view::npos;
+        end = line.rfind('\t', end - 1);
+        if (end == std::string_view::npos) return end;
+    }
+    return end;
+}
+
+// Field n of the line (n from 1) up to the next tab; false when the line has
+// fewer than n fields after its name.
+bool FieldAfterTab(std::string_view line, int n, std::string_view& field, int fieldCount = kShotLineFields) {
+    const std::size_t nameEnd = NameEnd(line, fieldCount);
+    std::size_t start = nameEnd == std::string_view::npos ? 0 : nameEnd + 1;
+    for (int i = nameEnd == std::string_view::npos ? 0 : 1; i < n; ++i) {
         const std::size_t tab = line.find('\t', start);
         if (tab == std::string_view::npos) return false;
         start = tab + 1;
@@ -111,14 +125,16 @@ int GetShotInfoLine(const std::string& name, const std::string& folder, std::str
     return 1;
 }
 
-std::string GetLineFileName(std::string_view line) {
-    const std::size_t end = line.find_first_of(line.find('\t') != std::string_view::npos ? "\t" : " \t");
+std::string GetLineFileName(std::string_view line, int fieldCount) {
+    std::size_t end = NameEnd(line, fieldCount);
+    if (end == std::string_view::npos) end = line.find_first_of(line.find('\t') != std::string_view::npos ? "\t" : " \t");
     return std::string(line.substr(0, end));
 }
 
-std::string GetLineField(std::string_view line, int n) {
+std::string GetLineField(std::string_view line, int n, int fieldCount) {
+    if (n == 0) return GetLineFileName(line, fieldCount);
     std::string_view field;
-    return FieldAfterTab(line, n, field) ? std::string(field) : std::string();
+    return FieldAfterTab(line, n, field, fieldCount) ? std::string(field) : std::string();
 }
 
 int CompareShotLines(std::string_view a, std::string_view b, int mode) {

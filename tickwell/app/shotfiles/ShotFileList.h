@@ -50,7 +50,13 @@ int CompareShotLines(std::string_view a, std::string_view b, int mode);
 // The information line of a shot file: 1, or 0 when the file is not a shot
 // file (silently) or cannot be opened ("Cannot Open File %s for info").
 int GetShotInfoLine(const std::string& name, const std::string& folder, std::string& line);
-// The text before the first tab (the first word when there is no tab).
-std::string GetLineFileName(std::string_view line);
-// The text between the n-th and the next tab (n from 1; 0 gives the name).
-std::string GetLineField(std::string_view line, int n);
+// The fields after the name of a shot line, and of a plan line.
+inline constexpr int kShotLineFields = 6;
+inline constexpr int kPlanLineFields = 3;
+// The file name of a line: the text before its last fieldCount fields, so
+// that a name holding a TAB stays whole (the fields hold none); for a line
+// with fewer fields, the text before the first tab (the first word when there
+// is no tab).
+std::string GetLineFileName(std::string_view line, int fieldCount = kShotLineFields);
+// Field n after the name (n from 1; 0 gives the name).
+std::string GetLineField(std::string_view line, int n, int fieldCount = kShotLineFields);

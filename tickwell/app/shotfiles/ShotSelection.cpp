@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/util/hcDialogs.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -39,8 +40,8 @@ void CopyText(char* field, std::size_t size, const std::string& text) {
 }  // namespace
 
 std::vector<std::string> ShotSelection::RowCells(std::string_view line) {
-    std::vector<std::string> cells{RemoveExtension(GetLineFileName(line), ".DAT")};
-    for (int n = 1; n <= 6; ++n) cells.push_back(GetLineField(line, n));
+    std::vector<std::string> cells{platform::NameForDisplay(RemoveExtension(GetLineFileName(line), ".DAT"))};
+    for (int n = 1; n <= 6; ++n) cells.push_back(platform::Cp1252ToUtf8(GetLineField(line, n)));
     return cells;
 }
 

@@ -32,7 +32,8 @@ public:
 
     int Operation() const { return operation_; }
 
-    // The cells of row i: the file name without ".DAT", then the six fields.
+    // The cells of row i in UTF-8: the file name without ".DAT" as shown
+    // (NameForDisplay), then the six fields.
     static std::vector<std::string> RowCells(std::string_view line);
     int RowCount() const;
     std::vector<std::string> Row(int i) const;

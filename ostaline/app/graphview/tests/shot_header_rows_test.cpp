@@ -10,6 +10,7 @@
 
 #include "ostaline/app/graphview/ostaShotHeaderRows.h"
 #include "ostaline/records/reports/ostaTest.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/times_not_found_shots.h"
@@ -310,7 +311,7 @@ TEST(PropColumnsTest, LayoutsParseAndPlaceTextsByPercentOfTheCell) {
 // The cell is wide enough when every text fits its column once placed: "not
 // found" (9 characters of 7 pixels) in a 30 % column needs a cell of 210.
 TEST(PropColumnsTest, TheCellWidthToFitGivesEachTextItsColumnsRoom) {
-    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(text.size()); };
+    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(platform::Utf8Length(text)); };
     const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
     EXPECT_EQ(CellWidthToFit("not found\t12.000\t", three, textWidth), 210);
     EXPECT_EQ(CellWidthToFit("1\t2\t3\tthis text is not placed", three, textWidth), 24);
@@ -326,13 +327,13 @@ TEST(PropColumnsTest, TheCellWidthToFitGivesEachTextItsColumnsRoom) {
 // space clear of the text before it, so that no cut number reads as
 // another ("31.000000.000" for 31.000 and a cut 12000.000).
 TEST(PropColumnsTest, TextsTooWideForTheirColumnsEndInAnEllipsis) {
-    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(text.size()); };
+    const auto textWidth = [](const std::string& text) { return 7 * static_cast<int>(platform::Utf8Length(text)); };
     const auto three = ParseColumnLayout("0,30,R;33,30,R;66,30,R");
     const auto placed = PlaceColumnTexts("12000.000\t31.000\t12000.000", three, 0, 200, textWidth);
     ASSERT_EQ(placed.size(), 3u);
-    EXPECT_EQ(placed[0].text, "12000.0\x85");
+    EXPECT_EQ(placed[0].text, "12000.0\u2026");
     EXPECT_EQ(placed[1].text, "31.000");
-    EXPECT_EQ(placed[2].text, "12000.0\x85");
+    EXPECT_EQ(placed[2].text, "12000.0\u2026");
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const int room = placed[i].right - placed[i].visibleLeft - (i > 0 ? textWidth(" ") : 0);
         EXPECT_LE(textWidth(placed[i].text), room) << i;
