@@ -95,3 +95,21 @@ int hcDocument::OpenInLibrary(const std::string& path) {
     Modify(false);
     return 1;
 }
+
+bool AskToSaveModifiedDocuments(wxDocManager& manager) {
+    for (wxDocument* document : manager.GetDocumentsVector()) {
+        if (!document->OnSaveModified()) return false;
+    }
+    return true;
+}
+
+void AskAboutModifiedDocumentsBeforeClosing(wxWindow& frame) {
+    frame.Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        wxDocManager* manager = wxDocManager::GetDocumentManager();
+        if (event.CanVeto() && manager && !AskToSaveModifiedDocuments(*manager)) {
+            event.Veto();
+            return;
+        }
+        event.Skip();
+    });
+}

@@ -41,4 +41,14 @@ public:
     void UpdateAllViewsWith(hcViewBase* sender, int hint) override;
     hcViewBase* FirstView() override;
     int OpenInLibrary(const std::string& path) override;
+    bool SaveInPlace() override { return Save(); }
 };
+
+// Before the program closes its documents: each modified one is asked about
+// in turn (Yes saves, No drops the edit); false at the first Cancel or failed
+// save, with every document still open. Closing them then asks nothing more.
+bool AskToSaveModifiedDocuments(wxDocManager& manager);
+// The main frame's close (Exit, the window's close button) runs
+// AskToSaveModifiedDocuments on the program's document manager first: a
+// Cancel vetoes it.
+void AskAboutModifiedDocumentsBeforeClosing(wxWindow& frame);

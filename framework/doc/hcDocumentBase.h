@@ -136,5 +136,8 @@ public:
     virtual hcViewBase* FirstView() = 0;
     // The library's own opening step after the test has loaded; 1 on success.
     virtual int OpenInLibrary(const std::string& path);
+    // Saves the modified document onto its own file, as the Save command does;
+    // true when it was saved.
+    virtual bool SaveInPlace() { return false; }
 
 };

@@ -22,6 +22,20 @@ void hcViewBase::AutoExport(bool force) {
     hcDocumentBase* document = Document();
     if (IsOverlay || !document) return;
     hcAppBase& app = hcGetApp();
+    // The user's export of a changed shot: its reports would not be those of
+    // the file, so saving it first is offered.
+    if (force && document->IsModified() && !document->IsPlan) {
+        switch (platform::Ui().MessageBox(app.AppTitle(), ExportOfChangesQuestion(document->TempReportPdfPath),
+                                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question)) {
+            case platform::MsgAnswer::Yes:
+                if (!document->SaveInPlace()) return;
+                break;
+            case platform::MsgAnswer::No:
+                break;
+            default:
+                return;
+        }
+    }
     hcAutoExportSettings settings{app.AutoExportXml, app.AutoExportPdf, app.AutoExportExcel,
                                   app.ReportViewEnabled};
     hcExportFileTimes times;
@@ -43,6 +57,11 @@ void hcViewBase::AutoExport(bool force) {
         platform::Ui().MessageBox(app.AppTitle(), NoExportFormatMessage(app.ExportSettingsPlace),
                                   platform::MsgButtons::Ok, platform::MsgIcon::Information);
     }
+}
+
+std::string ExportOfChangesQuestion(const std::string& tempReportPdf) {
+    return "The test has changes that are not saved.\n\nSave it before the export? Yes saves it and exports its "
+           "reports; No exports the reports of the changes, the report PDF to " + tempReportPdf + ".";
 }
 
 std::string NoExportFormatMessage(const std::string& settingsPlace) {

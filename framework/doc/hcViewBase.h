@@ -34,6 +34,9 @@ inline constexpr std::uint32_t kViewShowsReportPdf = 1;
 inline constexpr char kProcessingTestMessage[] = "Processing Test, please wait.";
 // What a forced export with no format ticked says, naming where they are ticked.
 std::string NoExportFormatMessage(const std::string& settingsPlace);
+// The question before the user's export of a modified test (Yes saves it
+// first, No exports with the report PDF at tempReportPdf, Cancel nothing).
+std::string ExportOfChangesQuestion(const std::string& tempReportPdf);
 inline constexpr char kUpdatingReportMessage[] = "Updating report, please wait.";
 
 class hcViewBase : public hcViewType {

@@ -47,6 +47,8 @@ inline constexpr char kFileNamePrefixRefused[] =
 // What the user is told of a file name typed with a path in it.
 inline constexpr char kFileNameRefused[] =
     "The name is a file name in its folder: it may not hold \"/\", \"\\\" or \"..\".";
+// What the user is told of a file name left empty.
+inline constexpr char kFileNameEmpty[] = "The name is empty: enter a file name.";
 
 // The longest file name the system allows, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/uiservices/ui_services.h"
+
 namespace platform {
 
 SaveChoice FinalSaveName(const std::string& chosen, const std::string& defaultExt) {
@@ -20,6 +22,11 @@ bool FileExists(const std::string& path) {
 
 std::string ReplaceQuestion(const std::string& path) {
     return "A file named \"" + NameOfChoice(path) + "\" already exists. Do you want to replace it?";
+}
+
+bool MayReplace(const std::string& caption, const std::string& path) {
+    return !FileExists(path) ||
+           Ui().MessageBox(caption, ReplaceQuestion(path), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 std::string NameOfChoice(const std::string& path) {

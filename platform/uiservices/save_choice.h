@@ -22,6 +22,10 @@ bool FileExists(const std::string& path);
 // The question shown before a file at path is replaced.
 std::string ReplaceQuestion(const std::string& path);
 
+// Whether a file may be written at path: true when nothing stands there, or
+// when the user answers Yes to ReplaceQuestion (in a box captioned caption).
+bool MayReplace(const std::string& caption, const std::string& path);
+
 // The file name of a chosen path.
 std::string NameOfChoice(const std::string& path);
 

@@ -15,7 +15,8 @@ public:
             case MsgButtons::Ok:
             case MsgButtons::OkCancel: return MsgAnswer::Ok;
             case MsgButtons::YesNo: return MsgAnswer::No;
-            case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+            case MsgButtons::YesNoCancel:
+            case MsgButtons::YesAllNoCancel: return MsgAnswer::Cancel;
         }
         return MsgAnswer::Cancel;
     }

@@ -11,9 +11,10 @@
 
 namespace platform {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesAllNoCancel: Yes, "Yes to All", No and Cancel, for a command that writes several files.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesAllNoCancel };
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgAnswer { Ok, Cancel, Yes, No, YesToAll };
 
 struct FileChooserRequest {
     std::string title;

@@ -29,6 +29,8 @@ long StyleOf(MsgButtons buttons, MsgIcon icon) {
         case MsgButtons::OkCancel: style = wxOK | wxCANCEL; break;
         case MsgButtons::YesNo: style = wxYES_NO; break;
         case MsgButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
+        // The help button, relabelled, is the fourth answer.
+        case MsgButtons::YesAllNoCancel: style = wxYES_NO | wxCANCEL | wxHELP; break;
     }
     switch (icon) {
         case MsgIcon::None: break;
@@ -44,10 +46,21 @@ long StyleOf(MsgButtons buttons, MsgIcon icon) {
 
 MsgAnswer WxUiServices::MessageBox(const std::string& caption, const std::string& text,
                                    MsgButtons buttons, MsgIcon icon) {
-    switch (wxMessageBox(ToWx(text), ToWx(caption), StyleOf(buttons, icon))) {
-        case wxOK: return MsgAnswer::Ok;
-        case wxYES: return MsgAnswer::Yes;
-        case wxNO: return MsgAnswer::No;
+    if (buttons != MsgButtons::YesAllNoCancel) {
+        switch (wxMessageBox(ToWx(text), ToWx(caption), StyleOf(buttons, icon))) {
+            case wxOK: return MsgAnswer::Ok;
+            case wxYES: return MsgAnswer::Yes;
+            case wxNO: return MsgAnswer::No;
+            default: return MsgAnswer::Cancel;
+        }
+    }
+    wxMessageDialog dialog(nullptr, ToWx(text), ToWx(caption),
+                           StyleOf(buttons, icon));
+    dialog.SetHelpLabel("Yes to All");
+    switch (dialog.ShowModal()) {
+        case wxID_YES: return MsgAnswer::Yes;
+        case wxID_HELP: return MsgAnswer::YesToAll;
+        case wxID_NO: return MsgAnswer::No;
         default: return MsgAnswer::Cancel;
     }
 }

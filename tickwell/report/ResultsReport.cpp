@@ -246,9 +246,9 @@ std::string ResultsReport::ShotTextReport() {
     return text;
 }
 
-int ResultsReport::WriteShotTextReport(const std::string& path) {
+int ResultsReport::WriteShotTextReport(const std::string& path, std::error_code* error) {
     if (!results_) return 0;
-    return WriteTextFile(path, ShotTextReport());
+    return WriteTextFile(path, ShotTextReport(), error);
 }
 
 }  // namespace tickwell

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tickwell/records/record/AnalysisResults.h"
@@ -64,8 +65,9 @@ public:
     void PrintTestPlan(bool showFileLine, bool printing);
 
     // The text results file, written through a temporary file beside it; 1
-    // when written, 0 (nothing written, nothing shown) when it cannot be.
-    int WriteShotTextReport(const std::string& path);
+    // when written, 0 (nothing written, nothing shown) when it cannot be,
+    // with the system's reason in error when given.
+    int WriteShotTextReport(const std::string& path, std::error_code* error = nullptr);
     // The text results file's content.
     std::string ShotTextReport();
 

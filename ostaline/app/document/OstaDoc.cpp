@@ -30,6 +30,7 @@
 #include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/pdfview/pdf_printout.h"
+#include "platform/uiservices/save_choice.h"
 
 namespace {
 
@@ -290,9 +291,13 @@ void OstaDoc::OnTestplanExport(wxCommandEvent&) {
     browser.saveMode = 1;
     browser.compactHint = static_cast<int>(test.devicePlanMode);
     if (browser.ShowModal() != wxID_OK) return;
-    test.devicePlanMode = browser.modeIndex == 1 ? 1 : 0;
+    const std::uint32_t planMode = browser.modeIndex == 1 ? 1 : 0;
     std::string path = browser.chosenPath;
-    if (!test.devicePlanMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
+    if (!planMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
+    // As Save As of the plan does, a file other than the document's own is
+    // replaced only after the user's Yes.
+    if (path != std::string(GetFilename().utf8_str()) && !platform::MayReplace(hcGetApp().AppTitle(), path)) return;
+    test.devicePlanMode = planMode;
     test.SavePlan(path);
 }
 

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cstdio>
 
+#include "framework/app/hcAppBase.h"
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/save_choice.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int de
     char name[32];
     std::snprintf(name, sizeof name, "%s%03d", kPlanFilePrefix, number);
     const std::string path = JoinPath(folder, name);
+    // A typed number may name a plan already on the drive.
+    if (!platform::MayReplace(hcGetApp().AppTitle(), path)) return 0;
 
     const std::uint32_t planMode = record.devicePlanMode;
     record.devicePlanMode = 1;

@@ -46,8 +46,10 @@ std::string ThumbDrivePlanFolder(const std::string& drive, int deviceType);
 // is forced on for the save and restored after) as PLAN_nnn, no extension,
 // in the drive's model folder, which is created. nnn is recordNumber, or
 // with nextAvailable one more than the highest number after '_' among the
-// folder's PLAN_* names (0 when there is none). 1 with the written path in
-// writtenPath; 0 when the folder or file could not be written (the save has
-// told the user) or the drive or device type is missing.
+// folder's PLAN_* names (0 when there is none). A plan of that name on the
+// drive is replaced only after the user's Yes. 1 with the written path in
+// writtenPath; 0 when the user kept the plan there, when the folder or file
+// could not be written (the save has told the user) or the drive or device
+// type is missing.
 int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int deviceType, int recordNumber,
                            int nextAvailable, std::string* writtenPath = nullptr);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "framework/dialogs/hcChooseFiles.h"
+#include "framework/doc/hcDocument.h"
 #include "framework/util/hcDialogs.h"
 #include "framework/link/hcDevice.h"
 #include "ostaline/app/shell/OstaApp.h"
@@ -197,6 +198,9 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
     dropDownCloser_ = std::make_unique<DropDownCloser>(*this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
+    // Exit and the window's close button ask about every modified document
+    // before any is closed, so that Cancel leaves them all open.
+    AskAboutModifiedDocumentsBeforeClosing(*this);
     // The caption follows the active document's name whenever it changes: a
     // tab chosen or closed, the last document closed, a Save As.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {

@@ -2,6 +2,7 @@
 // file browsers, the merge, and the instrument transfers.
 
 #include <memory>
+#include <string>
 
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
@@ -38,7 +39,15 @@ void CMainFrame::OnMergeTests(wxCommandEvent&) {
     dialog.multipleSelection = 1;
     if (dialog.ShowModal() != wxID_OK) return;
     std::string mergedPath;
-    if (MergeTestRecords(dialog.selectedPaths, mergedPath)) app_.OpenDocumentFile(mergedPath);
+    const auto isOpen = [this](const std::string& path) {
+        wxDocManager* manager = GetDocumentManager();
+        if (!manager) return false;
+        for (wxDocument* document : manager->GetDocumentsVector()) {
+            if (std::string(document->GetFilename().utf8_str()) == path) return true;
+        }
+        return false;
+    };
+    if (MergeTestRecords(dialog.selectedPaths, mergedPath, isOpen)) app_.OpenDocumentFile(mergedPath);
 }
 
 void CMainFrame::OnTestplanNew(wxCommandEvent&) {

@@ -41,6 +41,8 @@ public:
         watchdog_.StartOnce(kLimitMs);
     }
     ~WhenShown() { EXPECT_TRUE(ran_) << "the command showed no dialog"; }
+    // Whether the steps ran (a command started by a click has then shown its dialog).
+    bool Ran() const { return ran_; }
 
 private:
     static constexpr int kLookMs = 20;

@@ -12,6 +12,7 @@
 #include "framework/util/hcWait.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/save_choice.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
@@ -124,7 +125,15 @@ int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirE
     return plans->empty() ? kFirstPlanPosition : bounded(plans->back().recordNumber) + 1;
 }
 
-int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath) {
+int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath,
+                     const std::function<bool(const std::string&)>& isOpen) {
     auto record = std::make_unique<ostaGlobals>();  // large: on the heap
-    return record->MergeShots(shotPaths, mergedPath);
+    return record->MergeShots(shotPaths, mergedPath, [&](const std::string& target) {
+        // The window would go on showing the shot the merge replaced.
+        if (isOpen && isOpen(target)) {
+            ShowWarning("%s is open in a window: close it first.", GetFileNameOfPath(target).c_str());
+            return false;
+        }
+        return platform::MayReplace(hcGetApp().AppTitle(), target);
+    });
 }

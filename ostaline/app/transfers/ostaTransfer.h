@@ -57,5 +57,8 @@ int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirE
 
 // "Merge Test Records": a fresh record merges the shot files (2 to 4 of one
 // type) into a new file beside the first, whose path comes back; 0 when the
-// merge failed (it has told the user why).
-int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath);
+// merge failed (it has told the user why). A merged file that isOpen says is
+// open in a window is refused; an existing one is replaced only after the
+// user's Yes.
+int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath,
+                     const std::function<bool(const std::string&)>& isOpen = nullptr);

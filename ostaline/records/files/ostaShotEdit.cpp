@@ -107,7 +107,8 @@ int ostaGlobals::UpdatePlanInShot(const std::string& shotPath) {
     return 1;
 }
 
-int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath) {
+int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath,
+                            const std::function<bool(const std::string&)>& mayWrite) {
     if (shotPaths.size() > kMaxMergedFiles) {
         ShowWarning("Merge limited to %d files", kMaxMergedFiles);
         return 0;
@@ -116,9 +117,16 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
     if (shotPaths.size() < 2) return 0;
 
     const std::string outPath = JoinPath(GetFolderOfPath(shotPaths[0]), "Merge - " + GetFileNameOfPath(shotPaths[0]));
+    if (std::find(shotPaths.begin(), shotPaths.end(), outPath) != shotPaths.end()) {
+        ShowWarning("%s is one of the shots merged: the merge would replace it. Rename it first.",
+                    GetFileNameOfPath(outPath).c_str());
+        return 0;
+    }
+    if (mayWrite && !mayWrite(outPath)) return 0;
     ReplacingFile out(outPath);  // nothing appears under outPath unless the merge completes
     if (!out.file() || !WriteShotHeader(out.file())) {
-        ShowWarning("Cannot open file %s", outPath.c_str());
+        const std::string reason = out.file() ? "cannot be written" : out.error().message();
+        ShowWarning("Cannot open file %s: %s", outPath.c_str(), reason.c_str());
         return 0;
     }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -206,8 +207,12 @@ public:
     // The file is replaced whole, so a failure leaves it as it was.
     int UpdatePlanInShot(const std::string& shotPath);
     // Merges 2 to 4 shot files of the same type into "Merge - <first name>"
-    // beside the first; the merged path on success. A failed merge leaves no file.
-    int MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath);
+    // beside the first; the merged path on success. A failed merge leaves no
+    // file. A merged name that is one of the shots merged is refused; when
+    // mayWrite is given, the merge goes on only once it agrees to the merged
+    // path (it asks before a file there is replaced).
+    int MergeShots(const std::vector<std::string>& shotPaths, std::string& mergedPath,
+                   const std::function<bool(const std::string&)>& mayWrite = nullptr);
 
     // The framed shot download (ShotDownload.cpp). Mode 0 fetches stored test
     // n ("%03d\r"), mode 1 takes the shot that follows an operation (the

@@ -4,6 +4,7 @@
 
 #include "framework/util/hcPaths.h"
 #include "platform/text/file_name_text.h"
+#include "tickwell/app/plans/PlanFiles.h"
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/app/view/ShotFileCommands.h"
@@ -113,11 +114,21 @@ void CTimerDoc::Opened(const std::string& title) {
     InitialUpdateViews();
 }
 
-bool CTimerDoc::OnSaveDocument(const wxString& file) {
-    const std::string path = ToPath(file);
+void CTimerDoc::StoreResultsPanels() {
     for (wxView* view : GetViewsVector()) {
         if (auto* timerView = dynamic_cast<CTimerView*>(view)) timerView->StoreResultsPanel();
     }
+}
+
+bool CTimerDoc::OnSaveModified() {
+    // A field left mid-typing is an edit too: stored, it marks the document.
+    StoreResultsPanels();
+    return hcDocument::OnSaveModified();
+}
+
+bool CTimerDoc::OnSaveDocument(const wxString& file) {
+    const std::string path = ToPath(file);
+    StoreResultsPanels();
     bool written = false;
     if (Kind() == tickwell::DocKind::Plan) {
         g_testPlan = records.plan;
@@ -136,8 +147,19 @@ bool CTimerDoc::OnSaveDocument(const wxString& file) {
     return true;
 }
 
+bool CTimerDoc::SaveAs() {
+    if (Kind() != tickwell::DocKind::Shot || !GetFilename().empty()) return hcDocument::SaveAs();
+    // A new document holds no shot, only its plan: that is saved as a test
+    // plan under a name asked for.
+    if (!StoreViewForms()) return false;
+    g_testPlan = records.plan;
+    if (!SavePlanAs()) return false;
+    Modify(false);
+    return true;
+}
+
 void CTimerDoc::NotePlanEdit(const TestPlanRecord& before) {
-    if (Kind() == tickwell::DocKind::Overlay || GetFilename().empty()) return;
+    if (Kind() == tickwell::DocKind::Overlay) return;
     if (std::memcmp(&before, &records.plan, sizeof before) != 0) Modify(true);
 }
 

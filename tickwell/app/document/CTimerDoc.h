@@ -30,10 +30,18 @@ public:
     // for), or a plan document's plan into its plan file. False when nothing
     // was written, which keeps the document open.
     bool OnSaveDocument(const wxString& path) override;
+    // The close question (Close, Exit) comes after the results panels are
+    // stored, so that a field left mid-typing is asked about.
+    bool OnSaveModified() override;
+    // A new document without a shot saves its plan as a test plan, under a
+    // name the "Save Test Plan" prompt asks for; any other goes the
+    // framework's way. False when nothing was written.
+    bool SaveAs() override;
+    using hcDocument::SaveAs;
     // The plan was edited (before is the plan as it stood): when it differs
-    // now, a document that keeps it in a file of its own (a shot or a plan
-    // document, not an overlay or a new empty shot) is marked modified, so
-    // that Close and Exit ask before the edit is lost.
+    // now, a shot or plan document, or a new document, is marked modified (an
+    // overlay is not: its shots keep their own plans), so that Close and
+    // Exit ask before the edit is lost.
     void NotePlanEdit(const TestPlanRecord& before);
 
     // Makes this document the one in hand (its records into the globals, the
@@ -62,6 +70,8 @@ public:
     tickwell::TimerDocRecords records;
 
 private:
+    // Each view's results panel into the document's plan.
+    void StoreResultsPanels();
     bool OpenOverlay();
     // The document takes its name, then its views their first update.
     void Opened(const std::string& title);

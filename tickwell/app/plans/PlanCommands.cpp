@@ -12,6 +12,7 @@
 #include "tickwell/app/plans/ShotDescription.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/shell/CTimerApp.h"
+#include "tickwell/app/plansetup/PlanSetupCommands.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/graph/twGraphPalette.h"
@@ -118,7 +119,14 @@ void UseTestPlan(CTimerMainFrame& frame) {
 
 void CreateTestPlan(CTimerMainFrame& frame) {
     if (!frame.RunPlanWizard(g_testPlan)) return;
-    if (!SavePlanAs()) return;
+    // The wizard's plan lives nowhere else: a cancelled or refused name is
+    // asked about before the plan is dropped.
+    while (!SavePlanAs()) {
+        if (QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                        "The new test plan is not saved. Discard it?") == platform::MsgAnswer::Yes) {
+            return;
+        }
+    }
     App().OpenPlanDocument(g_planPath);
 }
 
@@ -128,7 +136,11 @@ void ModifyTestPlan(CTimerMainFrame& frame) {
     if (!SelectAndLoadPlan(g_testPlan)) return;
     App().OpenPlanDocument(g_planPath);
     TestPlanRecord& plan = *frame.GetCurrentPlan();
+    const TestPlanRecord before = plan;
     frame.RunPlanWizard(plan);
+    CTimerDoc* document = frame.GetActiveTimerDoc();
+    // Kept in the plan window when not saved now: Close and Exit ask.
+    if (document) document->NotePlanEdit(before);
     using platform::MsgAnswer;
     using platform::MsgButtons;
     using platform::MsgIcon;
@@ -136,8 +148,9 @@ void ModifyTestPlan(CTimerMainFrame& frame) {
     const MsgAnswer update = QuestionBox(MsgButtons::YesNoCancel, MsgIcon::Question, "Update Existing Plan ?");
     g_testPlan = plan;
     if (update == MsgAnswer::Yes) {
-        CTimerDoc* document = frame.GetActiveTimerDoc();
-        SavePlan(document ? std::string(document->records.planPath) : g_planPath);
+        if (SavePlan(document ? std::string(document->records.planPath) : g_planPath) && document) {
+            document->Modify(false);
+        }
         FreePlanList();
     } else if (update == MsgAnswer::No) {
         SavePlanAs();
@@ -194,6 +207,6 @@ void BindPlanCommands(CTimerMainFrame& frame) {
     on(ID_DELETE_TEST_PLAN, [](CTimerMainFrame&) { DeleteTestPlans(); });
     on(ID_SET_PLAN_FOLDER, [](CTimerMainFrame&) { ChoosePlanFolder(); });
     on(ID_GRAPH_COLOR, [](CTimerMainFrame& f) {
-        if (RunTimerColorSetup(&f, *f.GetCurrentPlan())) f.RefreshActiveView();
+        EditCurrentPlan(f, [&f](TestPlanRecord& plan) { return RunTimerColorSetup(&f, plan) != 0; });
     });
 }

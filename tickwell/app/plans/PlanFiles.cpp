@@ -6,6 +6,7 @@
 #include "framework/util/hcDialogs.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twDebugLog.h"
@@ -28,8 +29,6 @@ void CopyChosenPlans(const std::string& from, const std::string& to) {
     std::unique_ptr<CopyProgress> progress = Dialogs().ShowCopyProgress();
     CopyFilesWithProgress(from, to, 0, *progress);
 }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
 
@@ -59,15 +58,10 @@ int SelectAndLoadPlan(TestPlanRecord& destination) {
 
 int SavePlanAs() {
     CGetFile prompt{"Save Test Plan", "Enter Plan Name", ""};
-    if (!prompt.DoModal() || IsBlank(prompt.text)) return 0;
-    const std::string name = ChangeExtension(prompt.text, ".SET");
-    const std::string path = IsFullPath(name) ? name : PathJoin(g_setupFolder, name);
+    if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return 0;
+    const std::string path = TargetInFolder(g_setupFolder, ChangeExtension(prompt.text, ".SET"));
     DebugLog("Save setup file %s\n", path.c_str());
-    if (FileExists(path) &&
-        QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question, "Overwrite file ?") !=
-            platform::MsgAnswer::Yes) {
-        return 0;
-    }
+    if (ReplaceQuestions().Ask(path) != TargetAnswer::Write) return 0;
     if (!SavePlan(path)) return 0;
     g_planPath = path;
     FreePlanList();

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Runs edit on the current plan. Nothing reaches a file: a plan edited this
-// way is saved with the plan or with the shot, so an edit that ends with OK
-// marks the active document modified (Close and Exit then ask).
-void EditCurrentPlan(CTimerMainFrame& frame, const std::function<bool(TestPlanRecord&)>& edit) {
-    TestPlanRecord& plan = *frame.GetCurrentPlan();
-    const TestPlanRecord before = plan;
-    if (!edit(plan)) return;
-    if (CTimerDoc* document = frame.GetActiveTimerDoc()) document->NotePlanEdit(before);
-    frame.RefreshActiveView();
-}
-
 template <class Dialog, class... Args>
 void RunPlanDialog(CTimerMainFrame& frame, Args... args) {
     EditCurrentPlan(frame, [&](TestPlanRecord& plan) {
@@ -46,6 +35,14 @@ void RunLimitSetup(CTimerMainFrame& frame, bool open) {
 }
 
 }  // namespace
+
+void EditCurrentPlan(CTimerMainFrame& frame, const std::function<bool(TestPlanRecord&)>& edit) {
+    TestPlanRecord& plan = *frame.GetCurrentPlan();
+    const TestPlanRecord before = plan;
+    if (!edit(plan)) return;
+    if (CTimerDoc* document = frame.GetActiveTimerDoc()) document->NotePlanEdit(before);
+    frame.RefreshActiveView();
+}
 
 void BindPlanSetupCommands(CTimerMainFrame& frame) {
     auto on = [&frame](int id, auto run) {

@@ -1,5 +1,7 @@
 #include "tickwell/app/plansetup/TravelLimitModels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "tickwell/records/files/twPlanStore.h"
@@ -49,8 +51,9 @@ LimitSetupModel::LimitSetupModel(TestPlanRecord& plan, bool open, bool isWizard)
     : PlanDialogModel(plan, isWizard), open_(open), displayFactor_(g_displayFactor) {
     for (const LimitRow& row : kLimitRows) {
         AddField(Unchecked(row.id, row.label, row.buttonId));
-        const double value = RoundTo2Decimals(PlanDouble(Work(), RecordOffset() + row.member));
-        SetNumber(row.id, row.distance ? value * displayFactor_ : value);
+        // Rounded in the unit shown, so that 2.54 cm shows 25.4 mm.
+        const double value = PlanDouble(Work(), RecordOffset() + row.member);
+        SetNumber(row.id, RoundTo2Decimals(row.distance ? value * displayFactor_ : value));
     }
 }
 
@@ -86,8 +89,12 @@ void LimitSetupModel::ApplyPlusMinus(int buttonId, double expected, double plus,
 
 void LimitSetupModel::Store() {
     for (const LimitRow& row : kLimitRows) {
-        const double value = NumberOf(row.id);
-        SetPlanDouble(work(), RecordOffset() + row.member, row.distance ? value / displayFactor_ : value);
+        const double shown = NumberOf(row.id);
+        const double value = row.distance ? shown / displayFactor_ : shown;
+        const double stored = PlanDouble(Work(), RecordOffset() + row.member);
+        // The same value through the unit's factor and back: no edit.
+        if (std::fabs(value - stored) <= 1e-9 * std::max(1.0, std::fabs(stored))) continue;
+        SetPlanDouble(work(), RecordOffset() + row.member, value);
     }
 }
 

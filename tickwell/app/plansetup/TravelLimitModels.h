@@ -12,7 +12,9 @@ extern std::uint32_t g_limitSetupOpen;
 
 // "Open Travel Limit Setup" or "Close Travel Limit Setup": stroke, velocity,
 // overtravel and bounce-back low and high, none range-checked. Shown values
-// are rounded to two decimals; OK stores what the fields hold.
+// are rounded to two decimals in the unit shown (2.54 cm shows 25.4 mm) and
+// stored back on OK (1.234 in. becomes 1.23); a field whose value is the
+// plan's own but for the unit's conversion leaves the plan's value as it was.
 class LimitSetupModel : public PlanDialogModel {
 public:
     static constexpr int kStrokeButton = 1099;

@@ -4,6 +4,7 @@
 
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -22,11 +23,16 @@ void RetrieveTestPlans() {
     PlanDirectoryChoice choice(0, 1);
     if (!Dialogs().RunPlanDirectory(choice)) return;
     platform::ScopedWaitCursor wait;
+    ReplaceQuestions questions(choice.slots.size() > 1);
     for (int slot : choice.slots) {
-        if (!DownloadPlan(g_testPlan, slot)) break;
         char name[64];
         std::snprintf(name, sizeof name, "%s%02d.SET", choice.prefix.c_str(), slot);
-        g_planPath = PathJoin(g_setupFolder, name);
+        const std::string path = TargetInFolder(g_setupFolder, name);
+        const TargetAnswer answer = questions.Ask(path);
+        if (answer == TargetAnswer::Cancel) break;
+        if (answer == TargetAnswer::Skip) continue;
+        if (!DownloadPlan(g_testPlan, slot)) break;
+        g_planPath = path;
         SavePlan(g_planPath);
         FreePlanList();
         WaitMsAbortable(kPlanPauseMs);

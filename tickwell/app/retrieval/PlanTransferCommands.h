@@ -6,7 +6,8 @@
 // may be chosen); each chosen slot in turn is downloaded into g_testPlan and
 // saved as "<File:><slot %02d>.SET" in the setup folder, which becomes
 // g_planPath; the first plan that fails ends the command, the plans before
-// it staying saved.
+// it staying saved. A plan of that name (in any letter case) is replaced only
+// after the user's Yes or Yes to All; No skips the slot, Cancel ends the command.
 void RetrieveTestPlans();
 
 // Transfer Test Plan To Timer, once the plan to send is picked: the "Test

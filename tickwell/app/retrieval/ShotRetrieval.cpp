@@ -8,6 +8,7 @@
 #include "framework/util/hcPaths.h"
 
 #include "tickwell/app/shotfiles/CGetFile.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -56,12 +57,14 @@ void MakeScratchShotDirectory() {
 
 ShotTransfer::NameAnswer ShotTransfer::ConfirmName(std::string& name) {
     for (;;) {
-        const std::string path = PathJoin(g_shotFolder, name);
+        // A file of the name in another letter case is the one meant.
+        const std::string path = TargetInFolder(g_shotFolder, name);
         // A scratch shot is replaced without a question.
         if (!FileExists(path) || path.find(kScratchShotName) != std::string::npos) return NameAnswer::Use;
         switch (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
                             "File %s already exists, overwrite it ?", name.c_str())) {
             case platform::MsgAnswer::Yes:
+                name = GetFileNameOfPath(path);
                 return NameAnswer::Use;
             case platform::MsgAnswer::No: {
                 CGetFile prompt{"Save shot", "Enter Filename", ""};

@@ -25,6 +25,7 @@
 #include "tickwell/records/record/twGlobals.h"
 #include "framework/app/hcWinApp.h"
 #include "framework/dialogs/hcChooseFiles.h"
+#include "framework/doc/hcDocument.h"
 #include "framework/doc/hcView.h"
 
 namespace {
@@ -107,6 +108,9 @@ bool CTimerMainFrame::LoadFrame(wxDocManager* manager) {
     BindPlanCommands(*this);
     BindSystemSetupCommand(*this);
     BindRecordCommands();
+    // Exit and the window's close button ask about every modified document
+    // before any is closed, so that Cancel leaves them all open.
+    AskAboutModifiedDocumentsBeforeClosing(*this);
     // The keys of the accelerator table reach the frame through a focused
     // window: with no document open that is the client area.
     FocusClientArea();
@@ -288,8 +292,10 @@ void CTimerMainFrame::OnNewWindow(wxCommandEvent&) {
 }
 
 void CTimerMainFrame::OnShotDescription(wxCommandEvent&) {
-    CShotDescrip description(this, *GetCurrentPlan());
-    if (description.ShowModal() == wxID_OK) RefreshActiveView();
+    EditCurrentPlan(*this, [this](TestPlanRecord& plan) {
+        CShotDescrip description(this, plan);
+        return description.ShowModal() == wxID_OK;
+    });
 }
 
 void CTimerMainFrame::OnImportDoblePlan(wxCommandEvent&) {
@@ -306,7 +312,9 @@ void CTimerMainFrame::OnUnit(wxCommandEvent& event) {
             slotPlans.push_back(&(*document->records.slots)[i].plan);
         }
     }
-    if (ChangePlanUnits(*GetCurrentPlan(), slotPlans, UnitOfCommand(event.GetId()))) RefreshActiveView();
+    EditCurrentPlan(*this, [&](TestPlanRecord& plan) {
+        return ChangePlanUnits(plan, slotPlans, UnitOfCommand(event.GetId())) != 0;
+    });
 }
 
 void CTimerMainFrame::OnUpdateUnit(wxUpdateUIEvent& event) {

@@ -18,7 +18,17 @@ int PromptForText(const std::string& label, std::string& text) {
     return 1;
 }
 
+namespace {
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+}  // namespace
+
 bool AcceptFileName(const std::string& name) {
+    if (IsBlank(name)) {
+        ErrorBox("%s", kFileNameEmpty);
+        return false;
+    }
     if (IsFileNamePrefix(name)) return true;
     ErrorBox("%s", kFileNameRefused);
     return false;

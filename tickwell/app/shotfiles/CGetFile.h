@@ -21,5 +21,6 @@ int PromptForText(const std::string& label, std::string& text);
 
 // A name typed for a file of the shot folder is a name, not a path: one that
 // holds "/", "\" or ".." (which would put the file elsewhere) is refused
-// with a message. True when the name can be used.
+// with a message, and so is an empty (or blank) name. True when the name
+// can be used.
 bool AcceptFileName(const std::string& name);

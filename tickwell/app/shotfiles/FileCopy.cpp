@@ -7,6 +7,7 @@
 
 #include "framework/util/hcFiles.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -60,18 +61,24 @@ int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& de
                           CopyProgress& progress) {
     const std::vector<std::string>& lines = shotFiles ? g_shotFileList.lines : g_planList;
     const char* extension = shotFiles ? ".DAT" : ".SET";
+    ReplaceQuestions questions(true);
     int copied = 0;
     for (std::size_t i = 0; i < lines.size() && i < kMaxFileListLines; ++i) {
         if (!g_fileSelected[i]) continue;
         const std::string name = GetLineFileName(lines[i], shotFiles ? kShotLineFields : kPlanLineFields);
         const std::string from = PathJoin(sourceFolder, name);
-        const std::string to = PathJoin(destinationFolder, name);
+        const std::string to = TargetInFolder(destinationFolder, name);
+        if (!AcceptTarget(to, {from})) break;
+        const TargetAnswer answer = questions.Ask(to);
+        if (answer == TargetAnswer::Cancel) break;
+        if (answer == TargetAnswer::Skip) continue;
         progress.ShowFiles(RemoveExtension(from, extension), RemoveExtension(to, extension));
         PumpAllMessages();
         if (progress.Cancelled()) break;
         std::error_code error;
         if (!ShellCopyFile(from, to, &error)) {
-            AppMessageBox("Can't copy file %s to %s (Error # %d)", from.c_str(), to.c_str(), error.value());
+            AppMessageBox("Can't copy file %s to %s (Error # %d: %s)", from.c_str(), to.c_str(), error.value(),
+                          error.message().c_str());
             break;
         }
         ++copied;

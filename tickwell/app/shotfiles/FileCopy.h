@@ -43,9 +43,12 @@ public:
 
 // Copies the chosen lines (g_fileSelected) of the shot-file list (shotFiles
 // set) or of the plan list from the source folder into the destination
-// folder, replacing files there, while the progress window shows each pair
-// without extension. Stops at the first failure, with "Can't copy file %s to
-// %s (Error # %d)", or when the user cancels; the files before stay copied.
-// Returns the number of files copied.
+// folder, while the progress window shows each pair without extension. A file
+// of the same name there (in any letter case) is replaced only after the
+// user's Yes or Yes to All; No skips it, Cancel ends the copy. A file copied
+// onto itself or onto a shot open in a window is refused. Stops at the first
+// failure, with "Can't copy file %s to %s (Error # %d: reason)", or when the
+// user cancels; the files before stay copied. Returns the number of files
+// copied.
 int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& destinationFolder, int shotFiles,
                           CopyProgress& progress);

@@ -1,11 +1,16 @@
 #include "tickwell/app/shotfiles/FileUtility.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "framework/util/hcDialogs.h"
+#include "framework/util/hcPaths.h"
+#include "platform/uiservices/save_choice.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/app/shotfiles/ShotMerge.h"
@@ -29,13 +34,20 @@ void CopyChosenTo(const std::string& from, const std::string& to) {
 }
 
 // Renames one file of the shot folder; an existing file of the new name
-// (case ignored, as the program matches names) is never replaced.
+// (case ignored, as the program matches names) is never replaced. A refusal
+// says why: the file there, or the system's reason.
 bool RenameShot(const std::string& oldName, const std::string& newName) {
     const std::string oldPath = PathJoin(g_shotFolder, oldName);
     const std::string newPath = PathJoin(g_shotFolder, newName);
-    const bool sameFile = oldPath == newPath;
-    if (sameFile || FileExists(FindFileNoCase(g_shotFolder, newName)) || std::rename(oldPath.c_str(), newPath.c_str()) != 0) {
-        ErrorBox("Can't rename file %s to %s", oldPath.c_str(), newPath.c_str());
+    const std::string existing = TargetInFolder(g_shotFolder, newName);
+    std::string reason;
+    if (platform::FileExists(existing)) {
+        reason = GetFileNameOfPath(existing) + " already exists";
+    } else if (std::rename(oldPath.c_str(), newPath.c_str()) != 0) {
+        reason = std::strerror(errno);
+    }
+    if (!reason.empty()) {
+        ErrorBox("Can't rename file %s to %s: %s", oldPath.c_str(), newPath.c_str(), reason.c_str());
         return false;
     }
     Documents().RenameOpenDocument(oldPath, newPath);

@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twFileIo.h"
@@ -199,14 +201,16 @@ int MergeShotFiles(const std::string& folder) {
     }
     CGetFile prompt{"", "Enter New File", ""};
     if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return 0;
-    const std::string name = ChangeExtension(UpperCase(prompt.text), ".DAT");
-    const std::string path = PathJoin(folder, name);
+    const std::string path = TargetInFolder(folder, ChangeExtension(UpperCase(prompt.text), ".DAT"));
+    const std::string name = GetFileNameOfPath(path);
+    std::vector<std::string> inputs;
+    for (const std::string& input : chosen) inputs.push_back(PathJoin(folder, input));
+    if (!AcceptTarget(path, inputs) || ReplaceQuestions().Ask(path) != TargetAnswer::Write) return 0;
     // Written beside the target and renamed over it when complete, so that a
-    // refused merge leaves nothing and never spoils a file of that name (one
-    // of the merged files among them).
+    // refused merge leaves nothing and never spoils a file of that name.
     ReplacingFile out(path);
     if (!out.file()) {
-        ErrorBox("Cannot open file %s", path.c_str());
+        ErrorBox("Cannot open file %s: %s", path.c_str(), out.error().message().c_str());
         return 0;
     }
     ShotHeaderState header{};

@@ -539,9 +539,12 @@ void CTimerView::OpenContactOverride() {
     std::copy(std::begin(cursor_.cursorDistance), std::end(cursor_.cursorDistance), cursor.travelDistance.begin());
     // The page's first contact band (its channel code less 1), or contact 1.
     const int contact = graphState_.contactRows[0].contact + 1;
+    const TestPlanRecord before = records.plan;
     COverride dialog(GetViewWindow(), records.plan, records.results, contact, cursor, records.shotState.shotType,
                      g_displayFactor);
-    if (dialog.ShowModal() == wxID_OK) document->UpdateAllViews();
+    if (dialog.ShowModal() != wxID_OK) return;
+    document->NotePlanEdit(before);  // the overrides are the plan's
+    document->UpdateAllViews();
 }
 
 void CTimerView::OnChartKey(ChartEvent& event) {
@@ -703,8 +706,10 @@ void CTimerView::SaveShotFileAs() {
     request.wildcard = "Test Report(*.dat) |*.dat";
     request.save = true;
     const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
-    if (!chosen || !tickwell::SaveDocumentShotAs(document->records, path, *chosen)) return;
-    DocumentSavedAs(*chosen);
+    if (!chosen) return;
+    const tickwell::ShotSaved saved = tickwell::SaveDocumentShotAs(document->records, path, *chosen);
+    if (!saved.written) return;
+    if (saved.path != path) DocumentSavedAs(saved.path);
     document->Modify(false);
     AutoExport(false);
 }

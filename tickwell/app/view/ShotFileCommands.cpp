@@ -11,6 +11,7 @@
 #include "tickwell/app/retrieval/ShotSaving.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -71,25 +72,31 @@ ShotSaved SaveDocumentShot(TimerDocRecords& records, const std::string& document
     return {saved, written};
 }
 
-bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen) {
+ShotSaved SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen) {
+    // The program matches names ignoring case: a file of the chosen name in
+    // another case is the one meant.
+    const std::string target = TargetInFolder(FolderOfPath(chosen), GetFileNameOfPath(chosen));
+    // Onto the shot's own file: saved in place, as Save does.
+    if (SameFile(target, documentPath)) return {documentPath, OverwriteDocumentShot(records, documentPath)};
     PutInGlobals(records, documentPath);
-    // A copy onto the file itself would be no copy at all.
-    if (SameFile(chosen, documentPath)) return false;
+    if (!AcceptTarget(target, {})) return {documentPath, false};
+    // The chooser asked about the name as typed, not about another case of it.
+    if (target != chosen && ReplaceQuestions().Ask(target) != TargetAnswer::Write) return {documentPath, false};
     g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-    const int result = CopyFileChunked(documentPath, chosen);
+    const int result = CopyFileChunked(documentPath, target);
     if (result != kCopyDone) {
         ShowCopyError(result);
-        return false;
+        return {documentPath, false};
     }
-    g_shotState.SetFilePath(chosen);
+    g_shotState.SetFilePath(target);
     // The copy is known by its own name from now on.
-    CopyField(g_shotState.displayName, GetFileNameOfPath(chosen).c_str(), sizeof g_shotState.displayName);
-    UpdatePlanInShot(chosen);
+    CopyField(g_shotState.displayName, GetFileNameOfPath(target).c_str(), sizeof g_shotState.displayName);
+    UpdatePlanInShot(target);
     TakeSavedStorage(records.shotState);
-    records.shotState.SetFilePath(chosen);
+    records.shotState.SetFilePath(target);
     CopyField(records.shotState.displayName, g_shotState.displayName, sizeof records.shotState.displayName);
     ClearShotFileList();
-    return true;
+    return {target, true};
 }
 
 bool OverwriteDocumentShot(TimerDocRecords& records, const std::string& documentPath) {
@@ -112,8 +119,9 @@ std::string ExportTextFolder(const std::string& shotPath) {
 
 int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path) {
     report.Attach(nullptr, &results);
-    if (!report.WriteShotTextReport(path)) {
-        ErrorBox("Can't write file %s", path.c_str());
+    std::error_code error;
+    if (!report.WriteShotTextReport(path, &error)) {
+        ErrorBox("Can't write file %s: %s", path.c_str(), error ? error.message().c_str() : "no results to write");
         return 0;
     }
     platform::Settings().WriteString(kAppInfoSection, kExportDirEntry, path);

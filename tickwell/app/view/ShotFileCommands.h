@@ -26,11 +26,14 @@ struct ShotSaved {
 };
 ShotSaved SaveDocumentShot(TimerDocRecords& records, const std::string& documentPath);
 
-// Save As onto chosen: nothing when chosen is the document's own file;
-// otherwise the shot file is copied to chosen (a failed copy is reported and
-// changes nothing) and the plan written into the copy, which becomes the
-// document's shot. True when the document's shot is now chosen.
-bool SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen);
+// Save As onto chosen. Names are matched ignoring case: onto the document's
+// own file (in any case) the plan is written in place, as Overwrite does;
+// onto another file of the chosen name in another case (which the chooser did
+// not ask about) only after the user's Yes; a shot open in a window is
+// refused. Otherwise the shot file is copied there (a failed copy is reported
+// and changes nothing) and the plan written into the copy, which becomes the
+// document's shot. Gives the document's shot path now and whether it was written.
+ShotSaved SaveDocumentShotAs(TimerDocRecords& records, const std::string& documentPath, const std::string& chosen);
 
 // Overwrite: the plan into the document's shot file; the shot-file list is
 // emptied. True when the plan was written.

@@ -34,6 +34,6 @@ int ReadU32(std::FILE* file, std::uint32_t* value) {
 int WriteU16(std::FILE* file, std::uint16_t value) { return PutU16(file, value); }
 int WriteU32(std::FILE* file, std::uint32_t value) { return PutU32(file, value); }
 
-int WriteTextFile(const std::string& path, const std::string& text) {
-    return ReplaceFileContents(path, text.data(), text.size());
+int WriteTextFile(const std::string& path, const std::string& text, std::error_code* error) {
+    return ReplaceFileContents(path, text.data(), text.size(), error);
 }

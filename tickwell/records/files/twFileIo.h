@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 std::FILE* FileOpen(const std::string& name, const char* mode);
 void FileClose(std::FILE* file);
@@ -23,5 +24,5 @@ int WriteU32(std::FILE* file, std::uint32_t value);
 
 // The text as the file's whole content, written through a temporary file so
 // that a failure leaves any earlier file; 1 when written, 0 when the file
-// cannot be created or written.
-int WriteTextFile(const std::string& path, const std::string& text);
+// cannot be created or written, with the system's reason in error when given.
+int WriteTextFile(const std::string& path, const std::string& text, std::error_code* error = nullptr);

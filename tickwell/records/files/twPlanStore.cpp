@@ -96,8 +96,9 @@ int LoadPlan(const std::string& path) {
 }
 
 int SavePlan(const std::string& path) {
-    if (!ReplaceFileContents(path, &g_testPlan, kTickwellPlanSize)) {
-        ErrorBox("Cannot open setup file");
+    std::error_code error;
+    if (!ReplaceFileContents(path, &g_testPlan, kTickwellPlanSize, &error)) {
+        ErrorBox("Cannot open setup file %s: %s", path.c_str(), error.message().c_str());
         return 0;
     }
     return 1;

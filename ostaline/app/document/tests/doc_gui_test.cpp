@@ -34,6 +34,7 @@
 #include "platform/chart/chart_panel.h"
 #include "ostaline/graph/ostaGraphPages.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
+#include "ostaline/app/plans/dlgExportTestPlanChoose.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/chart/chart_print.h"
@@ -738,6 +739,39 @@ TEST_F(OstaDocGuiTest, UsePlanTakesTheChosenPartsAndMakesTheWholePlanCurrent) {
     EXPECT_EQ(app->defaultRecord.plan.unitSystem, 1) << "the current plan is the whole chosen plan";
     EXPECT_TRUE(document->IsModified());
     document->Modify(false);  // closing asks no question then
+}
+
+// Export Plan > Export to File System, clicked on its ribbon button, onto a
+// plan that exists: asked as Save As asks; No leaves it byte-identical, Yes
+// replaces it.
+TEST_F(OstaDocGuiTest, ExportPlanToAnExistingPlanAsksAndNoKeepsIt) {
+    OstaDoc* document = Open(Shot("Shot 1.dat", 1));
+    ASSERT_NE(document, nullptr);
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string kept = PlanBuilder().Model("KEPT").WriteSet(folder / "kept.set");
+    const std::string before = testsupport::ReadFile(kept);
+    const auto exportPlan = [&] {
+        ModalResponder answers({[](wxDialog& dialog) {
+                                    auto& where = dynamic_cast<dlgExportTestPlanChoose&>(dialog);
+                                    where.choice = dlgExportTestPlanChoose::kFileSystem;
+                                    dialog.EndModal(wxID_OK);
+                                },
+                                Choose(kept)});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    };
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        ui->shown.clear();
+        ui->answers = {answer};
+        exportPlan();
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, "A file named \"kept.set\" already exists. Do you want to replace it?");
+        EXPECT_EQ(testsupport::ReadFile(kept) == before, answer == platform::MsgAnswer::No);
+    }
+    auto written = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(written->LoadPlan(kept), 1);
+    EXPECT_EQ(FieldText(written->plan.model), FieldText(document->test.plan.model));
+    ui->shown.clear();
 }
 
 TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlanAlone) {

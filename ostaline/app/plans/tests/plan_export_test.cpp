@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -88,6 +89,25 @@ TEST_F(ThumbDriveExportTest, TheTypedNumberAndTheDeviceTypeNameTheFile) {
     EXPECT_EQ(testsupport::ReadFile(drive.path() + "/HALCYRA/KR3100G3/PLAN_007"),
               std::string(reinterpret_cast<const char*>(&expected), sizeof expected));
     EXPECT_TRUE(ui->shown.empty());
+}
+
+// A typed number that names a plan on the drive asks; No keeps it byte-identical.
+TEST_F(ThumbDriveExportTest, ATypedNumberOfAPlanOnTheDriveIsAskedAbout) {
+    const std::string kept = drive.path() + "/HALCYRA/KR5100G3/PLAN_007";
+    Export(0, 7, 0);
+    const std::string before = testsupport::ReadFile(kept);
+    std::snprintf(record->plan.model, sizeof record->plan.model, "%s", "VCB-15");
+    ui->answers = {platform::MsgAnswer::No};
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), 0, 7, 0), 0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "A file named \"PLAN_007\" already exists. Do you want to replace it?");
+    EXPECT_EQ(testsupport::ReadFile(kept), before);
+    ui->answers = {platform::MsgAnswer::Yes};
+    EXPECT_EQ(Export(0, 7, 0), kept);
+    EXPECT_NE(testsupport::ReadFile(kept), before);
+    // The next available number never names an existing plan: nothing is asked.
+    Export(0, 0, 1);
+    EXPECT_EQ(ui->shown.size(), 2u);
 }
 
 TEST_F(ThumbDriveExportTest, NoDriveOrAnUnknownDeviceTypeWritesNothing) {

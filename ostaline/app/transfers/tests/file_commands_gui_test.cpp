@@ -191,6 +191,52 @@ TEST_F(FileCommandsGui, MergeOpensTheMergedShot) {
     EXPECT_EQ(documents[0]->TestPath, folder / "Merge - a.dat");
 }
 
+// Merge through its ribbon button onto an earlier merge: one open (and
+// modified) in a window is refused, as the window would show a stale shot;
+// once closed the merge asks, No leaves it byte-identical, Yes replaces it.
+TEST_F(FileCommandsGui, AMergeOntoAnEarlierOneAsksAndAnOpenOneIsRefused) {
+    testsupport::ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(100, {20})).Write(folder / "a.dat");
+    testsupport::ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(100, {40})).Write(folder / "b.dat");
+    const std::string merged = folder / "Merge - a.dat";
+    const auto merge = [&] {
+        WhenShown<ostaOpenTest> steps([](ostaOpenTest& dialog) {
+            SelectNamed(*dialog.list, {"a", "b"});
+            dialog.OnOK();
+        });
+        ui->shown.clear();
+        ClickRibbonButton(ID_MERGE_TESTS);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return steps.Ran(); }));
+        wxTheApp->Yield(true);
+    };
+    merge();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Documents().size() == 1u; })) << "the merge opens its shot";
+    Documents()[0]->Modify(true);
+    folder.WriteFile("Merge - a.dat", "an earlier merge");
+
+    merge();
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Merge - a.dat is open in a window: close it first.");
+    EXPECT_EQ(testsupport::ReadFile(merged), "an earlier merge");
+    EXPECT_EQ(Documents().size(), 1u);
+
+    Documents()[0]->Modify(false);
+    wxDocManager::GetDocumentManager()->CloseDocuments(true);
+    const std::string question = "A file named \"Merge - a.dat\" already exists. Do you want to replace it?";
+    ui->answers = {platform::MsgAnswer::No};
+    merge();
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, question);
+    EXPECT_EQ(testsupport::ReadFile(merged), "an earlier merge");
+    EXPECT_TRUE(Documents().empty());
+
+    ui->answers = {platform::MsgAnswer::Yes};
+    merge();
+    ASSERT_FALSE(ui->shown.empty());  // the merged shot's opening may tell more
+    EXPECT_EQ(ui->shown[0].text, question);
+    EXPECT_NE(testsupport::ReadFile(merged), "an earlier merge");
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Documents().size() == 1u; }));
+}
+
 TEST_F(FileCommandsGui, DownloadFromDeviceFetchesThePickedTestIntoTheTestFolder) {
     testsupport::InstrumentSimulator simulator;
     simulator.shots.push_back(testsupport::MakeSampleShot(7));

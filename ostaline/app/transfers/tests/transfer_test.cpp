@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,49 @@ TEST(MergeCommand, TwoShotsMergeIntoANewFileBesideTheFirst) {
 
     platform::ScopedScriptedUi ui;
     EXPECT_EQ(MergeTestRecords({first}, merged), 0);
+}
+
+// The merged file "Merge - <first>" against what stands there: an earlier
+// merge is asked about (No leaves it byte-identical), one open in a window
+// and one among the shots merged are refused with the reason. Ostaline's
+// names keep their case: "merge - a.dat" is another file.
+TEST(MergeCommand, AnEarlierMergeIsAskedAboutAndAnOpenOrMergedOneRefused) {
+    TempDir dir;
+    ShotFileBuilder builder;
+    builder.Type(1).Channel(1, testsupport::ContactTrace(100, {10}));
+    const std::string first = builder.Write(dir / "a.dat");
+    const std::string second = builder.Write(dir / "b.dat");
+    const std::string earlier = dir.WriteFile("Merge - a.dat", "an earlier merge");
+    const std::string otherCase = dir.WriteFile("merge - a.dat", "another file");
+    platform::ScopedScriptedUi ui;
+    std::string merged;
+    const std::string question = "A file named \"Merge - a.dat\" already exists. Do you want to replace it?";
+    struct Case {
+        std::vector<std::string> shots;
+        std::function<bool(const std::string&)> isOpen;
+        std::optional<platform::MsgAnswer> answer;
+        std::string shown;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {{first, second}, nullptr, platform::MsgAnswer::No, question, 0},
+        {{first, second}, [&](const std::string& p) { return p == earlier; }, std::nullopt,
+         "Merge - a.dat is open in a window: close it first.", 0},
+        {{first, earlier}, nullptr, std::nullopt,
+         "Merge - a.dat is one of the shots merged: the merge would replace it. Rename it first.", 0},
+        {{first, second}, [&](const std::string& p) { return p == otherCase; }, platform::MsgAnswer::Yes, question, 1},
+    };
+    for (const Case& c : cases) {
+        ui->shown.clear();
+        ui->answers.clear();
+        if (c.answer) ui->answers.push_back(*c.answer);
+        EXPECT_EQ(MergeTestRecords(c.shots, merged, c.isOpen), c.result) << c.shown;
+        ASSERT_EQ(ui->shown.size(), 1u) << c.shown;
+        EXPECT_EQ(ui->shown[0].text, c.shown);
+        EXPECT_EQ(testsupport::ReadFile(otherCase), "another file");
+        if (c.result == 0) EXPECT_EQ(testsupport::ReadFile(earlier), "an earlier merge") << c.shown;
+    }
+    EXPECT_NE(testsupport::ReadFile(earlier), "an earlier merge");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/doc/hcViewBase.h"
 #include "framework/util/hcPaths.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/pdf/tests/pdf_probe.h"
@@ -48,6 +49,7 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/maskededit/COXEdit.h"
 #include "tickwell/app/panel/CResultsPanel.h"
+#include "tickwell/app/plans/CShotDescrip.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
@@ -403,7 +405,20 @@ TEST_F(DocumentsInStepGuiTest, TestExportAfterAPanelEditWritesTheLimitsAndMarksT
     ASSERT_EQ(screen.contacts, (std::vector<std::string>{"P", "P", "F"})) << "the limits typed decide the marks";
     ASSERT_EQ(screen.stroke, "P");
 
+    // The edits are not saved: the export offers to save the shot first, and
+    // Yes writes the plan into the file and the reports beside it (not to the
+    // temporary report PDF), so the file, its PDF and its XML say the same.
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};
     ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, ExportOfChangesQuestion(document->TempReportPdfPath));
+    ui->shown.clear();
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(std::filesystem::exists(document->ReportPdfPath));
+    EXPECT_FALSE(std::filesystem::exists(document->TempReportPdfPath));
+    ASSERT_EQ(LoadShotHeader(Utf8(document->GetFilename())), 1);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 10.0) << "the file holds the plan its reports were made from";
     const auto book = xlsx_testing::ReadXlsx(document->ExcelPath);
     ASSERT_TRUE(book && !book->sheets.empty()) << document->ExcelPath;
     const xlsx_testing::SavedSheet& sheet = book->sheets[0];
@@ -803,6 +818,31 @@ TEST_F(DocumentsInStepGuiTest, ABareExistingNameTypedIntoASaveChooserAsksAboutTh
     }
 }
 
+// Save As onto the shot's own name in another letter case ("shot" for
+// SHOT.DAT) is the same file to the program: the edit is saved in place, as
+// Save does, without a question and without a second file.
+TEST_F(DocumentsInStepGuiTest, SaveAsOntoTheShotsOwnNameInAnyCaseSavesInPlace) {
+    HC_REQUIRE_DISPLAY();
+    const std::string shot = WriteLevelShot(folder / "SHOT.DAT", 200, 100);
+    CTimerDoc* document = Open(shot);
+    ASSERT_TRUE(document && Activate(document));
+    WindowEventsUi events(*ui);
+    events.realChooser = true;
+    ASSERT_TRUE(ShowResultsSide(ViewOf(document), 1));
+    ViewOf(document)->Panel()->ValueFieldControl(0)->ChangeValue("12.5");
+    ui->shown.clear();
+    ASSERT_EQ(testsupport::AcceptSaveChooser(
+                  [&] { EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Save Test Record As..."})); },
+                  "shot"),
+              "");
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.dat"));
+    EXPECT_EQ(Utf8(document->GetFilename()), shot);
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_EQ(LoadShotHeader(shot), 1);
+    EXPECT_EQ(+g_testPlan.ctOpenLow, 12.5);
+}
+
 TEST_F(DocumentsInStepGuiTest, AClickOnAShotsTabGivesThePageKeysToItsShownPage) {
     HC_REQUIRE_DISPLAY();
     CTimerDoc* first = Open(WriteLevelShot(folder / "FIRST.DAT", 200, 100));
@@ -1143,6 +1183,105 @@ TEST_F(DocumentsInStepGuiTest, LimitsTypedIntoASetupDialogAreAskedForOnExitAndCl
     EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
     ASSERT_EQ(LoadShotHeader(path), 1);
     EXPECT_EQ(+g_testPlan.ctOpenLow, 15.5);
+}
+
+// Every command that edits a shot's plan, each through its menu or key:
+// afterwards Ctrl+Q asks about that shot before any document is closed (Cancel
+// keeps the window and both documents), Close with No leaves the file
+// byte-identical, and the same edit closed with Yes writes it.
+TEST_F(DocumentsInStepGuiTest, AfterEachEditCtrlQAsksAndNoKeepsTheFileYesWritesIt) {
+    HC_REQUIRE_DISPLAY();
+    struct Edit {
+        const char* name;
+        std::function<void(CTimerDoc*)> run;
+    };
+    const auto changeText = [](wxWindow& dialog) {
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                text->ChangeValue("North Yard");
+                return;
+            }
+        }
+    };
+    const std::vector<Edit> edits = {
+        {"Test Record Description",
+         [&](CTimerDoc*) {
+             EXPECT_TRUE(testsupport::DriveModal<CShotDescrip>(
+                 [&] { testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Test Record Description..."}); },
+                 [&](CShotDescrip& dialog) {
+                     changeText(dialog);
+                     testsupport::ClickOn(*dialog.FindWindow(1046));
+                     if (!testsupport::WaitFor([&] { return !dialog.IsModal(); })) dialog.EndModal(wxID_CANCEL);
+                 }));
+         }},
+        {"Measure Unit",
+         [&](CTimerDoc*) {
+             EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame,
+                                                     {"Setup", "Travel Analysis", "Measure Unit", "Metric"}));
+         }},
+        {"F8 Contact Override",
+         [&](CTimerDoc* document) {
+             ASSERT_TRUE(FocusOn(ViewOf(document)->Chart()));
+             EXPECT_TRUE(testsupport::DriveModal<COverride>([&] { Press(WXK_F8); }, [](COverride& dialog) {
+                 dialog.Edit(1000)->ChangeValue("7.5");  // the first operation's main time
+                 testsupport::WaitUntilDrawn(dialog);
+                 testsupport::ClickOn(*dialog.FindWindow(1046));
+                 if (!testsupport::WaitFor([&] { return !dialog.IsModal(); })) dialog.EndModal(wxID_CANCEL);
+             }));
+         }},
+        {"a results-panel field left mid-typing",
+         [&](CTimerDoc* document) {
+             ASSERT_TRUE(ShowResultsSide(ViewOf(document), 1));
+             ViewOf(document)->Panel()->ValueFieldControl(0)->ChangeValue("12.5");
+         }},
+    };
+    CTimerDoc* other = Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50));
+    ASSERT_TRUE(other);
+    int n = 0;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::string name = "EDIT" + std::to_string(++n) + ".DAT";
+        const std::string path = WriteLevelShot(folder / name, 200, 100);
+        const std::string before = testsupport::ReadFile(path);
+        const std::string question = "Do you want to save changes to " + name + "?";
+        const auto openAndEdit = [&] {
+            CTimerDoc* document = Open(path);
+            if (!document || !Activate(document)) return static_cast<CTimerDoc*>(nullptr);
+            app->mainFrame->Raise();
+            edit.run(document);
+            return document;
+        };
+        CTimerDoc* document = openAndEdit();
+        ASSERT_TRUE(document);
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::Cancel};
+        Press('Q', wxMOD_CONTROL);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); })) << "Ctrl+Q asks";
+        EXPECT_EQ(ui->shown[0].text, question);
+        EXPECT_EQ(ui->shown.size(), 1u);
+        EXPECT_TRUE(app->mainFrame->IsShown());
+        EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 2u)
+            << "Cancel keeps every document open, the unmodified one too";
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::No};
+        ASSERT_TRUE(Activate(document));
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Close"}));
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, question);
+        EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
+        EXPECT_TRUE(testsupport::ReadFile(path) == before) << "No keeps the file byte-identical";
+
+        document = openAndEdit();
+        ASSERT_TRUE(document);
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::Yes};
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Close"}));
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, question);
+        EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
+    }
 }
 
 // A click on the tab of the shot in front (of one shot open, and of two)

@@ -59,4 +59,38 @@ TEST_F(DobleImportCommandTest, EachFileBecomesAPlanAndAFailureDoesNotStopTheRest
     EXPECT_TRUE(g_planList.empty()) << "the plan list is read again next time";
 }
 
+// A plan of the imported name in any letter case is replaced only after Yes
+// or Yes to All; No keeps it byte-identical, Cancel ends the import.
+TEST_F(DobleImportCommandTest, AnExistingPlanIsReplacedOnlyWhenTheUserAgrees) {
+    using platform::MsgAnswer;
+    testsupport::DoblePlnBuilder pln(testsupport::DoblePlnBuilder::Layout::Later, 'W');
+    const std::vector<std::string> sources = {pln.WriteFile(dir / "ONE.pln"), pln.WriteFile(dir / "TWO.pln")};
+    struct Case {
+        std::vector<MsgAnswer> answers;
+        bool oneReplaced, twoReplaced;
+    };
+    const Case cases[] = {
+        {{MsgAnswer::No, MsgAnswer::Yes}, false, true},
+        {{MsgAnswer::YesToAll}, true, true},
+        {{MsgAnswer::Cancel}, false, false},
+    };
+    for (const Case& c : cases) {
+        dir.WriteFile("one.SET", "the user's own");
+        dir.WriteFile("two.set", "the user's own");
+        ui->shown.clear();
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        ImportDoblePlans(sources);
+        EXPECT_EQ(ui->shown[0].text, "A file named \"one.SET\" already exists. Do you want to replace it?");
+        EXPECT_EQ(testsupport::ReadFile(dir / "one.SET") == "the user's own", !c.oneReplaced);
+        EXPECT_EQ(testsupport::ReadFile(dir / "two.set") == "the user's own", !c.twoReplaced);
+        EXPECT_FALSE(std::filesystem::exists(dir / "ONE.set"));
+    }
+    // One source asks Yes / No.
+    ui->shown.clear();
+    ui->answers = {MsgAnswer::No};
+    ImportDoblePlans({sources[0]});
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNo);
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "framework/util/hcPaths.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "tickwell/app/plans/PlanFiles.h"
@@ -137,11 +139,9 @@ TEST_F(PlanFilesTest, SavePlanAsCutsOnlyTheFileNameAtItsFirstDot) {
         std::string typed;
         std::string saved;
     };
-    std::filesystem::create_directory(dir / "a.b");
     const Case cases[] = {
         {"NEW.PLAN.txt", dir / "NEW.SET"},
         {"plain", dir / "plain.SET"},
-        {dir / "a.b/x.y", dir / "a.b/x.SET"},  // a full path keeps its folder, dot and all
     };
     for (const Case& c : cases) {
         ResetTestPlan();
@@ -152,29 +152,52 @@ TEST_F(PlanFilesTest, SavePlanAsCutsOnlyTheFileNameAtItsFirstDot) {
         EXPECT_EQ(g_planPath, c.saved);
         EXPECT_TRUE(g_planList.empty());
     }
-    EXPECT_EQ(ui->prompts.size(), 3u);
+    EXPECT_EQ(ui->prompts.size(), 2u);
 }
 
 TEST_F(PlanFilesTest, SavePlanAsReplacesAFileOnlyWhenTheUserAgrees) {
     WritePlan("OLD.SET", "Kept");
     g_planPath = "before";
+    // "old" is the same plan to the program as OLD.SET.
     for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         ResetTestPlan();
-        ui->promptAnswers = {"OLD"};
+        ui->promptAnswers = {"old"};
         ui->answers = {answer};
         EXPECT_EQ(SavePlanAs(), answer == MsgAnswer::Yes ? 1 : 0);
         ASSERT_EQ(LoadPlan(dir / "OLD.SET"), 1);
         EXPECT_EQ(Company(g_testPlan), answer == MsgAnswer::Yes ? "" : "Kept");
-        EXPECT_EQ(ui->shown.back().text, "Overwrite file ?");
+        EXPECT_EQ(ui->shown.back().text, "A file named \"OLD.SET\" already exists. Do you want to replace it?");
+        EXPECT_FALSE(std::filesystem::exists(dir / "old.SET"));
     }
     EXPECT_EQ(g_planPath, dir / "OLD.SET");
+}
 
-    // Cancel and an empty name write nothing.
-    for (std::optional<std::string> typed : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
-        ui->promptAnswers = {typed};
+// Cancel writes nothing; an empty name and a name with a path (a full path
+// among them) are refused with the reason.
+TEST_F(PlanFilesTest, SavePlanAsRefusesAnEmptyNameAndAPath) {
+    const std::filesystem::path parent = std::filesystem::path(dir.path()).parent_path();
+    struct Case {
+        std::optional<std::string> typed;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {}},
+        {"", {kFileNameEmpty}},
+        {" ", {kFileNameEmpty}},
+        {"../x", {kFileNameRefused}},
+        {dir / "x", {kFileNameRefused}},
+        {"sub\\x", {kFileNameRefused}},
+    };
+    for (const Case& c : cases) {
+        ui->shown.clear();
+        ui->promptAnswers = {c.typed};
         EXPECT_EQ(SavePlanAs(), 0);
+        std::vector<std::string> shown;
+        for (const auto& box : ui->shown) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.shown) << c.typed.value_or("(cancelled)");
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / ".SET"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_FALSE(std::filesystem::exists(parent / "x.SET"));
 }
 
 TEST_F(PlanFilesTest, DeleteAsksForEachPlanAndTheListLosesTheDeletedOnes) {

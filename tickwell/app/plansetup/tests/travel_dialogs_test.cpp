@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/app/plansetup/TravelLimitModels.h"
 #include "tickwell/app/plansetup/TravelPointModels.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -44,6 +45,44 @@ TEST_F(TravelDialogsTest, LimitsShowRoundedInDisplayedUnitsAndStoreBack) {
     EXPECT_EQ(metric.UnitOf(1006), "mm");
     ASSERT_FALSE(metric.Confirm(false));
     EXPECT_DOUBLE_EQ(+plan_.closeTravel.strokeHigh, 2.54);
+}
+
+// An English plan switched to metric: OK without an edit keeps every limit
+// as the plan holds it (overtravel 0.10-0.30 in. stays 2.54-7.62 mm, not
+// 2.50-7.60); an edited field is stored.
+TEST_F(TravelDialogsTest, OkWithoutAnEditKeepsEveryLimitOfAPlanSwitchedToMetric) {
+    UseUnits(kUnitsEnglish);
+    for (TravelAnalysis* travel : {&plan_.openTravel, &plan_.closeTravel}) {
+        *travel = TravelAnalysis{};
+        travel->strokeLow = 3.1;
+        travel->strokeHigh = 3.7;
+        // Speeds that read 1.5 and 2.25 m/s once converted.
+        travel->velocityLow = 1.5 / kFeetPerSecondToMetric;
+        travel->velocityHigh = 2.25 / kFeetPerSecondToMetric;
+        travel->overtravelLow = 0.10;
+        travel->overtravelHigh = 0.30;
+        travel->bounceBackLow = 0.05;
+        travel->bounceBackHigh = 0.15;
+    }
+    g_testPlan = plan_;
+    g_testPlan.unitSystem = kUnitsMetric;
+    ConvertUnits(kUnitsEnglish);
+    SetUnits();
+    plan_ = g_testPlan;
+    for (bool open : {true, false}) {
+        const TestPlanRecord before = plan_;
+        LimitSetupModel limits(plan_, open);
+        EXPECT_EQ(limits.Text(1003), "2.54");
+        EXPECT_EQ(limits.Text(1002), "7.62");
+        EXPECT_EQ(limits.Text(1005), "1.5");
+        ASSERT_FALSE(limits.Confirm(false));
+        EXPECT_TRUE(SamePlan(before, plan_)) << (open ? "open" : "close");
+    }
+    LimitSetupModel edited(plan_, true);
+    edited.Text(1003) = "2.6";
+    ASSERT_FALSE(edited.Confirm(false));
+    EXPECT_DOUBLE_EQ(+plan_.openTravel.overtravelLow, 0.26);
+    EXPECT_DOUBLE_EQ(+plan_.openTravel.overtravelHigh, 0.30 * 2.54);
 }
 
 TEST_F(TravelDialogsTest, ExpectedValueWithTolerancesFillsTheRowsLimits) {

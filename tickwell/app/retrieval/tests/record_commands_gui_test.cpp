@@ -158,7 +158,7 @@ TEST_F(RecordCommandsGuiTest, RenamingAnOpenShotRenamesItsDocumentAndNeverReplac
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
     EXPECT_TRUE(std::filesystem::exists(shots + "/A.DAT")) << "B.DAT exists: nothing is renamed";
     ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Can't rename file " + shots + "/A.DAT to " + shots + "/B.DAT");
+    EXPECT_EQ(ui->shown.back().text, "Can't rename file " + shots + "/A.DAT to " + shots + "/B.DAT: B.DAT already exists");
     ui->promptAnswers = {std::string("NORTH")};
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RENAME_TEST_RECORD));
     EXPECT_TRUE(std::filesystem::exists(shots + "/NORTH.DAT"));

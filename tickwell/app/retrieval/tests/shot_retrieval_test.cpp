@@ -86,16 +86,28 @@ TEST_F(UsbRetrievalTest, AShotOnDiskIsAskedForAndNoSavesUnderTheNewName) {
     timer.instrument.shots = {MakeSampleShot(1)};
     ChooseAllShots();
     folder.WriteFile(NameOfRow(0), "an earlier download");
-    folder.WriteFile("abc.dat", "another earlier file");
-    // No, then "abc" (which exists too: asked again), No, then "xyz".
+    folder.WriteFile("ABC.DAT", "another earlier file");
+    // No, then "abc" (ABC.DAT to the program: asked again), No, then "xyz".
     ui->answers = {MsgAnswer::No, MsgAnswer::No};
     ui->promptAnswers = {std::string("abc"), std::string("xyz")};
     ASSERT_EQ(RetrieveShots(0), 1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"File " + NameOfRow(0) + " already exists, overwrite it ?",
                                                  "File abc.dat already exists, overwrite it ?"}));
     EXPECT_EQ(testsupport::ReadFile(folder / NameOfRow(0)), "an earlier download");
+    EXPECT_EQ(testsupport::ReadFile(folder / "ABC.DAT"), "another earlier file");
+    EXPECT_FALSE(std::filesystem::exists(folder / "abc.dat"));
     EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + folder / "xyz.dat"}));
     ASSERT_EQ(LoadShotHeader(folder / "xyz.dat"), 1);
+
+    // Yes to a name of another case replaces that file, not a second one.
+    documents.events.clear();
+    ui->shown.clear();
+    ui->answers = {MsgAnswer::No, MsgAnswer::Yes};
+    ui->promptAnswers = {std::string("abc")};
+    ASSERT_EQ(RetrieveShots(0), 1);
+    EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + folder / "ABC.DAT"}));
+    ASSERT_EQ(LoadShotHeader(folder / "ABC.DAT"), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "abc.dat"));
 }
 
 TEST_F(UsbRetrievalTest, CancelledQuestionsAndFailedDownloadsOpenNothing) {
@@ -183,6 +195,23 @@ TEST_F(UsbRetrievalTest, PlansComeFromTheChosenSlotsUntilOneFailsAndTheHandPlanG
     EXPECT_FALSE(std::filesystem::exists(folder / "bay04.SET")) << "slot 9 failed before it";
     EXPECT_EQ(g_planPath, folder / "bay03.SET");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Error reading test plan from device"}));
+
+    // A plan of that name in any letter case is asked about: No keeps it
+    // byte-identical and writes no second file, Yes replaces it.
+    std::filesystem::remove(folder / "bay03.SET");
+    folder.WriteFile("BAY03.SET", "the user's own");
+    dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) {
+        choice.prefix = "bay";
+        return choice.Confirm({"03 - A"});
+    };
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        ui->answers = {answer};
+        RetrieveTestPlans();
+        EXPECT_EQ(Shown().back(), "A file named \"BAY03.SET\" already exists. Do you want to replace it?");
+        EXPECT_FALSE(std::filesystem::exists(folder / "bay03.SET"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "BAY03.SET"), kTickwellPlanSize);
+    EXPECT_EQ(Shown().size(), 3u);
 
     std::strcpy(g_testPlan.model, "VCB-15");
     dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"07 - empty"}); };

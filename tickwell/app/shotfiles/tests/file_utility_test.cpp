@@ -127,7 +127,7 @@ TEST_F(FileUtilityTest, RenameNeverReplacesAFileAndRenamesTheOpenDocument) {
     EXPECT_EQ(ui->prompts, (std::vector<std::string>{"Old File: a", "Old File: b", "Old File: c"}));
     EXPECT_TRUE(Exists(folder / "new.DAT"));
     EXPECT_FALSE(Exists(folder / "a.dat"));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Can't rename file " + folder / "b.dat" + " to " + folder / "c.DAT"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Can't rename file " + folder / "b.dat" + " to " + folder / "c.DAT" + ": c.dat already exists"}));
     EXPECT_TRUE(Exists(folder / "b.dat"));
     EXPECT_EQ(documents.events, (std::vector<std::string>{"rename " + folder / "a.dat" + " " + folder / "new.DAT"}));
     EXPECT_EQ(g_shotFileList.Count(), 0);  // listed again at the next use

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
 #include "testsupport/link/simulated_link.h"
 #include "tickwell/app/shotfiles/ShotMerge.h"
+#include "framework/util/hcPaths.h"
+#include "testsupport/common/run_as_nobody.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
 #include "tickwell/records/files/twShotFile.h"
 
@@ -35,6 +45,10 @@ protected:
         std::vector<int> codes;
         for (int i = 0; i < g_shotState.channelCount; ++i) codes.push_back(g_shotState.channels[i].code);
         return codes;
+    }
+
+    static std::string Replace(const std::string& name) {
+        return "A file named \"" + name + "\" already exists. Do you want to replace it?";
     }
 
     std::vector<std::uint8_t> Samples(int index) {
@@ -105,8 +119,9 @@ TEST_F(ShotMergeTest, MismatchedShotsLeaveNoFileAndKeepAnOldOne) {
         ASSERT_EQ(ListShotFiles(), 2);  // OUT.DAT is no shot
         Choose({"a.dat", "b.dat"});
         ui->promptAnswers.push_back("out");
+        ui->answers = {platform::MsgAnswer::Yes};  // replace it
         EXPECT_EQ(MergeShotFiles(folder.path()), 0);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(Shown(), (std::vector<std::string>{Replace("OUT.DAT"), c.message}));
         EXPECT_EQ(ReadFile(old), "an older file of that name");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
     }
@@ -134,6 +149,98 @@ TEST_F(ShotMergeTest, ContactsBeyondTwentyFourAreNotTakenAsOtherChannels) {
     const std::vector<int> codes = MergedCodes("BIG.DAT");
     EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](int code) { return code >= 1 && code <= 24; }), 24);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 25), 0);
+}
+
+// The merge's name against what stands in the folder: a file of that name in
+// any letter case is asked about (No writes nothing), one of the merged shots
+// and a shot open in a window are refused, as are an empty name and a path.
+TEST_F(ShotMergeTest, TheNewNameIsAskedAboutOrRefusedAndNoLeavesEveryFile) {
+    using platform::MsgAnswer;
+    Write("a.dat", SixContacts(2, 100));
+    Write("b.dat", SixContacts(2, 150));
+    Write("ENG.DAT", SixContacts(2, 120));
+    Write("open.dat", SixContacts(2, 130));
+    FakeShotDocuments documents;
+    documents.paths = {folder / "OPEN.DAT", folder / "open.dat"};
+    struct Case {
+        std::string typed;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> shown;
+        std::string written;  // the file replaced; empty when none is
+    };
+    const std::string openRefused = "open.dat is open in a window: close it first, or choose another name.";
+    const std::vector<Case> cases = {
+        {"eng", {MsgAnswer::No}, {Replace("ENG.DAT")}, ""},
+        {"Eng.dat", {MsgAnswer::Yes}, {Replace("ENG.DAT")}, "ENG.DAT"},
+        {"a", {}, {"a.dat is one of the files this command reads: choose another name."}, ""},
+        {"B", {}, {"b.dat is one of the files this command reads: choose another name."}, ""},
+        {"open", {}, {openRefused}, ""},
+        {"", {}, {kFileNameEmpty}, ""},
+        {"  ", {}, {kFileNameEmpty}, ""},
+        {"../x", {}, {kFileNameRefused}, ""},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            before[entry.path().filename()] = ReadFile(entry.path());
+        }
+        ClearShotFileList();
+        g_fileSelected.fill(0);
+        ui->shown.clear();
+        ASSERT_EQ(ListShotFiles(), 4);
+        Choose({"a.dat", "b.dat"});
+        ui->promptAnswers = {c.typed};
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(MergeShotFiles(folder.path()), c.written.empty() ? 0 : 1) << c.typed;
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+        std::map<std::string, std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            after[entry.path().filename()] = ReadFile(entry.path());
+        }
+        if (!c.written.empty()) {
+            EXPECT_NE(after[c.written], before[c.written]) << c.typed;
+            EXPECT_EQ(MergedCodes(c.written).size(), 14u);
+            after[c.written] = before[c.written];
+        }
+        EXPECT_EQ(after, before) << c.typed;  // every other file byte-identical, nothing added
+    }
+}
+
+// Set for the child run of the test below: the folder it may not write.
+constexpr char kLockedVariable[] = "TW_TEST_LOCKED_SHOT_FOLDER";
+
+TEST_F(ShotMergeTest, AFolderTheUserMayNotWriteIsToldWithTheSystemsReason) {
+    if (const char* locked = std::getenv(kLockedVariable)) {  // the child run
+        std::strcpy(g_shotFolder, locked);
+        ASSERT_EQ(ListShotFiles(), 2);
+        Choose({"a.dat", "b.dat"});
+        ui->promptAnswers = {"m"};
+        EXPECT_EQ(MergeShotFiles(locked), 0);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open file " + std::string(locked) +
+                                                     "/M.DAT: Permission denied"}));
+        testsupport::EndChildRun();
+    }
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    Write("a.dat", SixContacts(2, 100));
+    Write("b.dat", SixContacts(2, 150));
+    for (const char* name : {"a.dat", "b.dat"}) ASSERT_EQ(::chmod((folder / name).c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(ListShotFiles(), 2);
+        Choose({"a.dat", "b.dat"});
+        ui->promptAnswers = {"m"};
+        EXPECT_EQ(MergeShotFiles(folder.path()), 0);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open file " + folder / "M.DAT" + ": Permission denied"}));
+    } else {
+        const int status =
+            testsupport::RunTestAsNobody("ShotMergeTest.AFolderTheUserMayNotWriteIsToldWithTheSystemsReason",
+                                         std::string(kLockedVariable) + "=" + folder.path());
+        ::chmod(folder.path().c_str(), 0755);
+        if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
+        EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
+    }
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_FALSE(Exists(folder / "M.DAT"));
 }
 
 }  // namespace

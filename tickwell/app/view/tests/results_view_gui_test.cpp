@@ -286,14 +286,17 @@ TEST_F(ResultsViewGuiTest, SaveAfterTheCoilPageKeepsThePageTableAndSaveAsMakesAN
     EXPECT_STREQ(saved.station, "NORTH");
     EXPECT_EQ(std::memcmp(saved.pageChannels, original.pageChannels, sizeof saved.pageChannels), 0);
 
-    // Save As onto its own name does nothing; onto another name the copy takes the edited plan.
+    // Save As onto its own name saves in place, as Save does; onto another
+    // name the copy takes the edited plan.
     std::strcpy(document->records.plan.station, "SOUTH");
     ui->fileAnswers = {path, folder / "COPY.DAT"};
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_SAVE_AS));
-    EXPECT_STREQ(PlanInFile(path).station, "NORTH");
+    EXPECT_STREQ(PlanInFile(path).station, "SOUTH");
+    EXPECT_EQ(std::string(document->GetFilename().utf8_str()), path);
+    std::strcpy(document->records.plan.station, "WEST");
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SAVE_TEST_AS));
-    EXPECT_STREQ(PlanInFile(folder / "COPY.DAT").station, "SOUTH");
-    EXPECT_STREQ(PlanInFile(path).station, "NORTH") << "the first file stays as it was";
+    EXPECT_STREQ(PlanInFile(folder / "COPY.DAT").station, "WEST");
+    EXPECT_STREQ(PlanInFile(path).station, "SOUTH") << "the first file stays as it was";
     EXPECT_EQ(document->GetTitle(), "COPY.DAT");
     EXPECT_EQ(std::string(document->GetFilename().utf8_str()), folder / "COPY.DAT");
     EXPECT_EQ(ui->fileRequests.at(0).title, "Save Test");
@@ -359,7 +362,7 @@ TEST_F(ResultsViewGuiTest, ExportTextWritesTheResultsAndStartsNextTimeInItsFolde
     ui->fileAnswers = {folder / "missing/SHOT3.TXT"};
     view->ExportText();
     ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Can't write file " + folder / "missing/SHOT3.TXT");
+    EXPECT_EQ(ui->shown.back().text, "Can't write file " + folder / "missing/SHOT3.TXT" + ": No such file or directory");
 }
 
 // A plan whose nine texts take all thirty characters; its velocity line is

@@ -101,7 +101,7 @@ TEST_F(PlanStoreTest, LoadAndSaveKeepTickwellsRecordLength) {
     EXPECT_EQ(saved[0], 5);
     EXPECT_EQ(SavePlan(dir / "no/such/folder.set"), 0);
     ASSERT_EQ(ui->shown.size(), 1u);
-    EXPECT_EQ(ui->shown[0].text, "Cannot open setup file");
+    EXPECT_EQ(ui->shown[0].text, "Cannot open setup file " + (dir / "no/such/folder.set") + ": No such file or directory");
 }
 
 TEST_F(PlanStoreTest, UnitChangeConvertsDistancesAndVelocitiesWithTheProgramsFactors) {
