@@ -211,7 +211,7 @@ std::vector<FixtureCase> Cases() {
              {"RESISTOR (OPEN #2)", 3, kNotFound, "F", nullptr},
              {"CONTACT LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
              {"RESISTOR LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
-             {"CONTACT (CLOSE)", 3, "304.950", "P", "5.00"},
+             {"CONTACT (CLOSE)", 3, "304.950", "P", nullptr},  // a resistor shot: no bounce
          }},
         {"SLOW-C with a close delta limit", {}},
         {"SCR with a close delta limit", {}},
