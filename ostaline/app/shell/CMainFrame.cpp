@@ -27,6 +27,7 @@
 #include "framework/dialogs/hcChooseFiles.h"
 #include "framework/util/hcDialogs.h"
 #include "framework/link/hcDevice.h"
+#include "ostaline/app/document/CChildFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/plans/OstaDobleImport.h"
@@ -183,6 +184,15 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
                              wxAUI_NB_WINDOWLIST_BUTTON);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabsChanged, this);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &CMainFrame::OnTabsChanged, this);
+    // A click on a document's tab gives the tabs the focus, also on the tab
+    // already in front, which activates no window: the page keys go back to
+    // the view shown once the toolkit is done with the click.
+    tabs->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->FocusShownView();
+        });
+    });
 
     CreateRibbon();
     CreateCaptionBar();
@@ -196,6 +206,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
     dropDownCloser_ = std::make_unique<DropDownCloser>(*this);
+    CreateKeyTips();
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
     // The caption follows the active document's name whenever it changes: a
     // tab chosen or closed, the last document closed, a Save As.
@@ -212,7 +223,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
 }
 
 void CMainFrame::CreateRibbon() {
-    ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    ribbon_ = new OstaRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_TOGGLE_BUTTON | wxRIBBON_BAR_SHOW_HELP_BUTTON);
     // Every start shows the Visual Studio 2005 look, whatever was stored. Its
