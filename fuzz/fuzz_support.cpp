@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,27 @@ void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image:
     const std::optional<Image> again = LoadImageFile(savedPath);
     if (!again || again->width != image->width || again->height != image->height || again->pixels != image->pixels)
         Fail("a picture saved and read again differs");
+}
+
+void CheckNoNonFiniteValue(std::string_view text, std::string_view input, const char* form) {
+    const auto inWord = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == '_';
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        if (!inWord(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && inWord(text[end])) ++end;
+        const std::string_view word = text.substr(at, end - at);
+        at = end;
+        if (word != "inf" && word != "-inf" && word != "nan" && word != "-nan") continue;
+        if (input.find(word) != std::string_view::npos) continue;
+        std::fprintf(stderr, "%s: \"%.*s\" in \"%.*s\"\n", form, static_cast<int>(word.size()), word.data(),
+                     static_cast<int>(std::min<std::size_t>(text.size(), 400)), text.data());
+        Fail("a form shows a value that is not a finite number");
+    }
 }
 
 void Fail(const char* what) {

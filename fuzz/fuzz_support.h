@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/clock/clock.h"
 #include "platform/image/image_file.h"
@@ -65,6 +66,12 @@ T& Fresh() {
 // whole and within the size the decoders allow, and saved in format and read
 // again it is the same picture.
 void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image::FileFormat format);
+
+// Fails (naming the form and printing the text) when text shows a value that
+// is not a finite number as printf prints one: "inf", "-inf", "nan" or
+// "-nan" as a word of its own. A word the input itself holds (a shot's text
+// may read "nan") is let through.
+void CheckNoNonFiniteValue(std::string_view text, std::string_view input, const char* form);
 
 // Stops the run with a message on stderr: libFuzzer saves the input.
 [[noreturn]] void Fail(const char* what);

@@ -1,6 +1,7 @@
 #include "framework/excel/XLEzAutomation.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/xlsx/workbook.h"
 
@@ -9,7 +10,9 @@ namespace {
 // printf's "%d" and "%lf" without the process locale's say on the decimal point.
 std::string FormatInt(int value) { return std::to_string(value); }
 
+// A value that is not a finite number leaves its cell blank.
 std::string FormatDouble(double value) {
+    if (!std::isfinite(value)) return {};
     char text[400];  // "%lf" of the largest double has 309 digits before the point
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     return error == std::errc() ? std::string(text, end) : std::string();

@@ -73,6 +73,8 @@ public:
     std::string OpenedDevicePath(int portNumber) const {
         return portNumber == openedNumber_ ? openedPath_ : std::string();
     }
+    // The device of the open port; empty while the port is closed.
+    std::string OpenDevice() const { return IsOpen() ? lastOpenPath_ : std::string(); }
     // Drops that memory, so that every port number selects by the list again.
     void ForgetOpenedDevice() {
         openedNumber_ = 0;

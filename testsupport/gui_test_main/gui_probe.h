@@ -9,6 +9,8 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -18,6 +20,7 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
@@ -31,6 +34,15 @@ inline wxImage ShownImage(wxWindow* window, const wxRect& rect) {
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     memory.SelectObject(wxNullBitmap);
     return shown.ConvertToImage();
+}
+
+// With HC_GUI_PICTURES naming a folder, what the window shows (its client
+// area) is saved there as <name>.png, for a person to look at.
+inline void SaveShownPicture(wxWindow& window, const char* name) {
+    const char* folder = std::getenv("HC_GUI_PICTURES");
+    if (!folder) return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    ShownImage(&window, wxRect(window.GetClientSize())).SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 // The colour the window shows at a point of its client area.

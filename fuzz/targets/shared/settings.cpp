@@ -4,7 +4,9 @@
 // would write it reads back to the same values and the same text; the values
 // the program saves load again as they were; wx asserts nowhere (the program
 // would show an assertion dialog); the graph font size is taken only within the
-// range its dialog offers, whatever the file holds.
+// range its dialog offers, whatever the file holds; the dialogs' logic that
+// looks into the folders loaded (the thumb-drive export's last folder, the
+// open dialog's test folder) takes any folder, however long or unreadable.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,9 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/hcListLayout.h"
+#include "framework/dialogs/dlgHCOpenTestLogic.h"
 #include "fuzz/fuzz_support.h"
+#include "ostaline/app/plans/OstaPlanExport.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "platform/settings/file_settings_store.h"
@@ -30,9 +34,9 @@ namespace {
 
 using Key = std::pair<std::string, std::string>;
 
-// The settings file of the input under what the program writes. InstallDir
-// names the scratch folder, so that the default folders made at load stay in
-// it; every entry read is noted for the checks.
+// The settings file of the input under what the program writes; every entry
+// read is noted for the checks. Without an InstallDir of its own the input's
+// install folder is the scratch folder.
 class InputSettings final : public platform::SettingsStore {
 public:
     explicit InputSettings(const platform::FileSettingsStore& file) : file_(file) {}
@@ -40,8 +44,9 @@ public:
     std::optional<std::string> Read(std::string_view section, std::string_view entry) const override {
         read.emplace(section, entry);
         if (auto value = written.Read(section, entry)) return value;
+        if (auto value = file_.Read(section, entry)) return value;
         if (section == kSettingsSection && entry == "InstallDir") return fuzz::ScratchFolder() + "/";
-        return file_.Read(section, entry);
+        return std::nullopt;
     }
     bool Write(std::string_view section, std::string_view entry, std::string_view value) override {
         return written.Write(section, entry, value);
@@ -124,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputSettings input(file);
     platform::ScopedSettings useInput(input);
     const Loaded first = LoadAll();
+    // What the dialogs make of the folders loaded: a folder that cannot be
+    // looked into is absent, never a stop.
+    ThumbDrivesOffered({}, first.osta.LastThumbDrive);
+    int files = 0;
+    ListFolderEntries(first.folders[0], "*.dat", false, files, 4, [](const std::string&) {},
+                      [](const std::string&, const hcFindData&) { return true; });
     const double fontScale = ChartFontScale(first.osta.FontSize);
     if (!(fontScale >= 0.5 / 1.5 && fontScale <= 2.0 / 1.5)) fuzz::Fail("the graph font size is out of its range");
 

@@ -3,7 +3,8 @@
 // '/', as a Linux file name may be), analysed, its report written as the
 // program writes it, then checked against the install folder's schema, read
 // into the exporter's model and laid out on the install folder's template.
-// Checks: every report written validates, reads, and lays out on its pages.
+// Checks: every report written validates, reads, and lays out on its pages,
+// and no element shows a value that is not a finite number ("inf", "-nan").
 // Input: the file name up to the first newline (".DAT" is appended), then the
 // shot file's bytes.
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -32,7 +34,8 @@ std::string ReportOf(const ReportValues& values, const std::string& xmlPath) {
     return xml;
 }
 
-void CheckExporterTakes(const std::string& xml) {
+void CheckExporterTakes(const std::string& xml, std::string_view input) {
+    fuzz::CheckNoNonFiniteValue(xml, input, "the XML report");
     std::string error;
     if (!fuzz::InstalledSchema(HC_INSTALL_DIR).Validate(xml, "report.xml", error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -51,15 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> path = fuzz::WriteNamedShot(data, size);
     if (!path) return 0;
     const std::string xmlPath = fuzz::ScratchFolder() + "/REPORT.xml";
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     ReportValues values;
 
     ostaTest& osta = fuzz::Fresh<ostaTest>();
     if (osta.Load(*path)) {
         osta.FillReportValues(values);
-        CheckExporterTakes(ReportOf(values, xmlPath));
+        CheckExporterTakes(ReportOf(values, xmlPath), input);
     }
 
-    if (fuzz::TickwellReportValues(*path, values)) CheckExporterTakes(ReportOf(values, xmlPath));
+    if (fuzz::TickwellReportValues(*path, values)) CheckExporterTakes(ReportOf(values, xmlPath), input);
     std::remove(path->c_str());
     return 0;
 }

@@ -3,7 +3,8 @@
 // as the program writes it and saved as an .xlsx file, then read again as a
 // spreadsheet reads it. Checks: the save succeeds; the saved sheet holds
 // exactly the cells written, each with its text (escapes decoded, as a
-// spreadsheet shows it; an empty text as a blank cell) and its number format.
+// spreadsheet shows it; an empty text as a blank cell) and its number format;
+// no cell shows a value that is not a finite number ("inf", "-nan").
 // Input: as shot_report's, the file name up to the first newline, then the
 // shot file's bytes.
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/excel/XLEzAutomation.h"
 #include "fuzz/fuzz_support.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-void CheckWorkbookReadsBack(const ReportValues& values) {
+void CheckWorkbookReadsBack(const ReportValues& values, std::string_view input) {
     CXLEzAutomation sheet;
     ostaExcelReport(values, sheet).Write({});
     const std::string path = fuzz::ScratchFolder() + "/REPORT.xlsx";
@@ -41,6 +43,7 @@ void CheckWorkbookReadsBack(const ReportValues& values) {
         const bool hasValue = cell.value.has_value() && !cell.value->empty();
         if (!back || back->numberFormat != cell.numberFormat || back->hasValue != hasValue)
             fuzz::Fail("a workbook cell reads back with another format or without its value");
+        if (cell.value) fuzz::CheckNoNonFiniteValue(*cell.value, input, "a workbook cell");
         if (cell.value && back->text != *cell.value) {
             std::fprintf(stderr, "row %d column %d: wrote \"%s\", read \"%s\"\n", place.first, place.second,
                          cell.value->c_str(), back->text.c_str());
@@ -56,13 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::QuietUi();
     const std::optional<std::string> path = fuzz::WriteNamedShot(data, size);
     if (!path) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     ReportValues values;
     ostaTest& osta = fuzz::Fresh<ostaTest>();
     if (osta.Load(*path)) {
         osta.FillReportValues(values);
-        CheckWorkbookReadsBack(values);
+        CheckWorkbookReadsBack(values, input);
     }
-    if (fuzz::TickwellReportValues(*path, values)) CheckWorkbookReadsBack(values);
+    if (fuzz::TickwellReportValues(*path, values)) CheckWorkbookReadsBack(values, input);
     std::remove(path->c_str());
     return 0;
 }

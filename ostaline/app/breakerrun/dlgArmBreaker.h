@@ -31,6 +31,8 @@ public:
 
     // The exchange and the download: 1 when the shot file was written.
     int OperateAndDownload();
+    // The room a text of the dialog takes in a font, every line counted.
+    wxSize GetTextBox(const wxString& text, const wxFont& font) const;
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);

@@ -7,6 +7,8 @@
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/document/ostaPDFView.h"
+#include "ostaline/app/graphview/OstaView.h"
+#include "platform/chart/chart_panel.h"
 
 namespace {
 
@@ -81,6 +83,15 @@ void CChildFrame::SwitchToView(int id) {
     wanted->Activate(true);
     Layout();
     shownViewId_ = id;
+}
+
+void CChildFrame::FocusShownView() {
+    hcView* shown = GetViewById(shownViewId_);
+    auto* graph = dynamic_cast<OstaView*>(shown);
+    wxWindow* keys = graph && graph->chart ? static_cast<wxWindow*>(graph->chart)
+                                           : (shown ? shown->GetViewWindow() : nullptr);
+    if (!keys || !keys->IsShownOnScreen() || keys->IsBeingDeleted() || IsBeingDeleted()) return;
+    keys->SetFocus();
 }
 
 void CChildFrame::OnViewGraph(wxCommandEvent&) { SwitchToView(kGraphViewId); }

@@ -34,6 +34,9 @@ public:
     // is shown already or the frame has no such view.
     void SwitchToView(int id);
     int GetShownViewId() const { return shownViewId_; }
+    // Gives the keyboard to the view shown (the graph itself on the graph
+    // view), so that its page keys reach it.
+    void FocusShownView();
     // The frame's view with the id; null when it has none.
     hcView* GetViewById(int id) const;
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcFiles.h"
@@ -28,6 +30,16 @@ std::string ThumbDriveOfEntry(std::string_view entryText) {
     const std::size_t open = entryText.find(" (/");
     if (open == std::string_view::npos || entryText.back() != ')') return {};
     return std::string(entryText.substr(open + 2, entryText.size() - open - 3));
+}
+
+std::vector<RemovableDrive> ThumbDrivesOffered(std::vector<RemovableDrive> listed, const std::string& lastDrive) {
+    if (lastDrive.empty() || lastDrive.front() != '/') return listed;
+    for (const RemovableDrive& drive : listed)
+        if (drive.mountPath == lastDrive) return listed;
+    std::error_code unreadable;
+    if (std::filesystem::is_directory(lastDrive, unreadable))
+        listed.push_back({GetFileNameOfPath(lastDrive), lastDrive});
+    return listed;
 }
 
 int FindThumbDriveEntry(const std::vector<std::string>& entries, const std::string& lastDrive) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/util/hcDrives.h"
+
 class ostaGlobals;
 
 struct ThumbDeviceType {
@@ -30,6 +32,12 @@ inline constexpr int kMaxPlanRecordNumber = 999;
 // The mount path of a drive list entry ("THUMB (/media/user/THUMB)"); empty
 // when the text names none.
 std::string ThumbDriveOfEntry(std::string_view entryText);
+
+// The drives the dialog offers: those listed, then the folder browsed to last
+// time (lastDrive, an absolute path) while it is a folder that is not listed.
+// A folder the system cannot look into (a name too long, a private folder)
+// counts as absent.
+std::vector<RemovableDrive> ThumbDrivesOffered(std::vector<RemovableDrive> listed, const std::string& lastDrive);
 
 // The entry the dialog opens on: the first whose mount path is lastDrive,
 // otherwise (or with lastDrive empty) the first; -1 for an empty list.

@@ -8,8 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,13 +67,10 @@ dlgThumbDrive::dlgThumbDrive(wxWindow* parent, hcAppBase& app, OstaAppSettings& 
 void dlgThumbDrive::OnInitDialog(wxInitDialogEvent&) {
     auto* drives = Find<wxBitmapComboBox>(this, kDriveListId);
     drives->Clear();
-    std::vector<RemovableDrive> listed = listDrives ? listDrives() : std::vector<RemovableDrive>{};
     // A folder browsed to last time stays offered while it is there.
     const std::string& last = product_.LastThumbDrive;
-    const bool lastListed = std::any_of(listed.begin(), listed.end(),
-                                        [&](const RemovableDrive& drive) { return drive.mountPath == last; });
-    if (!last.empty() && last.front() == '/' && !lastListed && std::filesystem::is_directory(last))
-        listed.push_back({GetFileNameOfPath(last), last});
+    const std::vector<RemovableDrive> listed =
+        ThumbDrivesOffered(listDrives ? listDrives() : std::vector<RemovableDrive>{}, last);
     FillDriveCombo(*drives, listed);
     std::vector<std::string> entries;
     for (const RemovableDrive& drive : listed) entries.push_back(DriveEntryText(drive));

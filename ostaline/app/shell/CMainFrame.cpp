@@ -28,6 +28,7 @@
 #include "framework/doc/hcDocument.h"
 #include "framework/util/hcDialogs.h"
 #include "framework/link/hcDevice.h"
+#include "ostaline/app/document/CChildFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/plans/OstaDobleImport.h"
@@ -184,6 +185,15 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
                              wxAUI_NB_WINDOWLIST_BUTTON);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabsChanged, this);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &CMainFrame::OnTabsChanged, this);
+    // A click on a document's tab gives the tabs the focus, also on the tab
+    // already in front, which activates no window: the page keys go back to
+    // the view shown once the toolkit is done with the click.
+    tabs->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->FocusShownView();
+        });
+    });
 
     CreateRibbon();
     CreateCaptionBar();
@@ -197,6 +207,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &CMainFrame::OnRibbonHelp, this);
     dropDownCloser_ = std::make_unique<DropDownCloser>(*this);
+    CreateKeyTips();
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnwired, this);
     // Exit and the window's close button ask about every modified document
     // before any is closed, so that Cancel leaves them all open.
@@ -216,7 +227,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
 }
 
 void CMainFrame::CreateRibbon() {
-    ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    ribbon_ = new OstaRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                   wxRIBBON_BAR_SHOW_TOGGLE_BUTTON | wxRIBBON_BAR_SHOW_HELP_BUTTON);
     // Every start shows the Visual Studio 2005 look, whatever was stored. Its

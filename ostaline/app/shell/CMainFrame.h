@@ -13,16 +13,25 @@
 #include <wx/defs.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
+#include <wx/ribbon/bar.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class OstaApp;
+class RibbonKeyTips;
+
+// The ribbon, telling where its page tabs stand (for the key tips' labels).
+class OstaRibbonBar : public wxRibbonBar {
+public:
+    using wxRibbonBar::wxRibbonBar;
+    // The tab of page n in the ribbon's client coordinates; empty past the last.
+    wxRect TabRect(size_t page) const;
+};
 class wxMenu;
 class wxComboBox;
 class wxPanel;
-class wxRibbonBar;
 class wxRibbonPanel;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
@@ -53,6 +62,9 @@ public:
     // in that style, and stores the id.
     void OnApplicationLook(int look);
 
+    // The ribbon's key tips as they stand (shown by Alt or F10).
+    const RibbonKeyTips& GetKeyTips() const;
+
     // The menu of a ribbon drop-down button (the recent files, the styles
     // with the look in use marked, the windows).
     std::unique_ptr<wxMenu> DropDownMenu(int id);
@@ -63,6 +75,13 @@ private:
     // Keeps the id in ApplicationLook and gives the ribbon that style's art.
     void SetRibbonLook(int look);
     void CreateCaptionBar();
+    // The keys that show and walk the ribbon's key tips (CMainFrameKeyTips.cpp).
+    void CreateKeyTips();
+    class KeyTipKeys;
+    struct KeyTipKeysDeleter {
+        void operator()(KeyTipKeys* keys) const;
+    };
+    std::unique_ptr<KeyTipKeys, KeyTipKeysDeleter> keyTips_;
     // The caption: the active document's name before the frame's title.
     void UpdateFrameTitle();
     // Enables the "Page" combo box only while a graph view takes its command.
@@ -114,7 +133,7 @@ private:
 
     OstaApp& app_;
     std::string titleText_;
-    wxRibbonBar* ribbon_ = nullptr;
+    OstaRibbonBar* ribbon_ = nullptr;
     wxComboBox* pageCombo_ = nullptr;
     wxPanel* captionBar_ = nullptr;
     int officeStyle_;  // the Office 2007 colour style last chosen

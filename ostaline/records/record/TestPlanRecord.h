@@ -154,11 +154,20 @@ struct TestPlanRecord {
         return std::isfinite(shown) ? shown : 0.0;
     }
 
+    // The largest manual stroke, stored or shown, that stands for a measured
+    // stroke: far beyond any breaker's, and small enough that every value a
+    // form scales from it (by a travel's sample ratio up to 65535, a
+    // velocity's rate and the units) stays finite and prints in a few digits.
+    static constexpr double kMaxManualStroke = 1.0e12;
+
     // Whether the plan's manual stroke stands for the measured stroke: it is
-    // switched on and reads a finite distance in the shown unit (a plan file
-    // may hold any number; one that is not finite is no override).
+    // switched on and reads a distance within kMaxManualStroke, stored and in
+    // the shown unit (a plan file may hold any number; one that is not
+    // finite, or that no form could scale and print, is no override).
     bool ManualStrokeOn(double displayFactor) const {
-        return manualStroke != 0 && std::isfinite(manualStrokeValue * displayFactor);
+        const double stored = manualStrokeValue;  // a copy: the record is packed
+        return manualStroke != 0 && std::fabs(stored) <= kMaxManualStroke &&
+               std::fabs(stored * displayFactor) <= kMaxManualStroke;
     }
 
     // Contact n's (0-based) wipe in stored distance units after its override,

@@ -96,7 +96,7 @@ void ostaGlobals::ComputeStrokeScale() {
 
 double ManualStrokeScale(const TestPlanRecord& plan, std::span<const std::uint8_t> trace, std::int32_t count,
                          double countsPerUnit) {
-    if (plan.manualStroke == 0 || countsPerUnit == 0.0) return 1.0;
+    if (!plan.ManualStrokeOn(GetUnitSystemInfo(plan.unitSystem).displayFactor) || countsPerUnit == 0.0) return 1.0;
     count = std::min(count, static_cast<std::int32_t>(trace.size() / 2));
     if (count < 1) return 1.0;
     const int first = GetSample16(trace.data(), 0);

@@ -278,7 +278,8 @@ inline void SetSample16(std::uint8_t* buffer, std::size_t index, std::uint16_t v
 
 // The plan's manual stroke factor over a travel trace of count 16-bit
 // samples: manualStrokeValue over the stroke the trace measures (first to
-// last sample, in counts over countsPerUnit) when the plan's manualStroke is
-// set; else 1.0, also when either of them is 0.
+// last sample, in counts over countsPerUnit) when the plan's manual stroke
+// is on (TestPlanRecord::ManualStrokeOn in the plan's unit); else 1.0, also
+// when either of them is 0.
 double ManualStrokeScale(const TestPlanRecord& plan, std::span<const std::uint8_t> trace, std::int32_t count,
                          double countsPerUnit);

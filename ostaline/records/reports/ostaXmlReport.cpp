@@ -1,5 +1,6 @@
 #include "ostaline/records/reports/ostaXmlReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -186,7 +187,8 @@ void ostaXmlReport::WriteReportData() {
 }
 
 void ostaXmlReport::WriteDoubleElement(const std::string& tag, double value) {
-    writer_.WriteElement(tag, ReportFormat("%.2lf", value));
+    // A limit that is not a finite number is shown blank (and fails every value).
+    writer_.WriteElement(tag, std::isfinite(value) ? ReportFormat("%.2lf", value) : std::string());
 }
 
 void ostaXmlReport::WriteTestPlanXml() {

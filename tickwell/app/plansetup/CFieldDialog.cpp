@@ -63,6 +63,7 @@ void CFieldDialog::Build(wxWindow* parent, FieldDialogModel& model) {
     column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(column);
     ShowModel();
+    CentreOnParent();
 }
 
 void CFieldDialog::AddFieldRows(wxSizer& column) {

@@ -121,6 +121,15 @@ void PreviewViewJob(CTimerView& view) {
         event.Skip();
         view.CallAfter([&view] { view.FocusShownPage(); });
     });
+    // Escape closes the preview wherever its focus is; the toolkit's preview
+    // takes it only on its page, which has the focus once clicked.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+            event.Skip();
+            return;
+        }
+        frame->Close();
+    });
     frame->Show();
 }
 

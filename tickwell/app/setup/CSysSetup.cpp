@@ -26,10 +26,9 @@ CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Select Syst
     openedShotFolder_ = form.shotFolder;
     openedSetupFolder_ = form.setupFolder;
 
-    std::vector<std::string> devices;
-    ListSerialPortChoices(devices);
+    ListSerialPortChoices(devices_);
     port_ = new wxChoice(this, IDC_COM_PORT);
-    for (const std::string& entry : PortChoiceEntries(devices)) port_->Append(FromPath(entry));
+    for (const std::string& entry : PortChoiceEntries(devices_)) port_->Append(FromPath(entry));
     port_->SetSelection(form.comPort < kPortChoiceCount ? form.comPort : wxNOT_FOUND);
     cycles_ = new wxChoice(this, IDC_CYCLES);
     cycles_->Append("60");
@@ -81,6 +80,8 @@ CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Select Syst
 SysSetupForm CSysSetup::ReadFields() const {
     SysSetupForm form = LoadSysSetupForm(g_systemConfig);
     if (port_->GetSelection() != wxNOT_FOUND) form.comPort = port_->GetSelection();
+    const auto shown = static_cast<std::size_t>(form.comPort);
+    form.portDevice = shown < devices_.size() ? devices_[shown] : std::string();
     form.usbEnabled = usb_->GetValue();
     form.cycles = cycles_->GetSelection() == 1 ? 1 : 0;
     form.plotVelocity = plotVelocity_->GetValue();

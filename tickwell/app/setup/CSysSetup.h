@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 
 #include <string>
+#include <vector>
 
 #include "tickwell/app/setup/SysSetupForm.h"
 
@@ -38,6 +39,7 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
+    std::vector<std::string> devices_;  // the serial devices the port list shows, by number
     std::string openedShotFolder_;
     std::string openedSetupFolder_;
     wxChoice* port_;

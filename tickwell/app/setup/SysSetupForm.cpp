@@ -34,7 +34,8 @@ SysSetupForm LoadSysSetupForm(const SystemConfig& config) {
 
 void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config) {
     const bool usb = form.usbEnabled;
-    if (form.comPort != config.comPort || usb != (config.usbEnabled != 0)) CommClose();
+    const bool otherDevice = !usb && g_serialPort.IsOpen() && g_serialPort.OpenDevice() != form.portDevice;
+    if (form.comPort != config.comPort || usb != (config.usbEnabled != 0) || otherDevice) CommClose();
     // The port chosen opens what the dialog's list showed at its number, not
     // the device that number opened before the list shifted.
     g_serialPort.ForgetOpenedDevice();

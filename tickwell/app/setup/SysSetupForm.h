@@ -10,6 +10,7 @@
 
 struct SysSetupForm {
     int comPort = 0;          // 0 = COM1:
+    std::string portDevice;   // the device the dialog's port list shows at comPort; empty for none
     bool usbEnabled = false;
     int cycles = 0;           // 0 = "60", 1 = "50"
     bool plotVelocity = false;
@@ -20,8 +21,10 @@ struct SysSetupForm {
 
 SysSetupForm LoadSysSetupForm(const SystemConfig& config);
 
-// The form into the record. When the port or the USB choice changes, the link
-// is closed first, so that the next exchange opens the chosen one.
+// The form into the record. When the port or the USB choice changes, or the
+// serial port open is not the device shown at the chosen number (the list
+// shifted under that number), the link is closed first, so that the next
+// exchange opens the chosen one.
 void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config);
 
 // "Save": stores the form into g_systemConfig and writes SYSTEM.CNF (1, or 0

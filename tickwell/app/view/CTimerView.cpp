@@ -167,6 +167,11 @@ bool CTimerView::OnCreate(wxDocument* document, long) {
         LayOut();
         if (fitToWindow_) GetViewWindow()->Refresh();
     });
+    // Page Up and Page Down turn pages (on release): they never scroll the
+    // page shown, also where there is no page to turn to (a SLOW-C shot).
+    GetViewWindow()->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_PAGEUP && event.GetKeyCode() != WXK_PAGEDOWN) event.Skip();
+    });
     // Keys act on release in the view (in graph mode the chart has the focus and sends them itself).
     GetViewWindow()->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         event.Skip();
@@ -505,7 +510,9 @@ void CTimerView::OnPanelButton(int buttonId) {
     MakeCurrent();
     tickwell::TimerDocRecords& records = document->records;
     const TestPlanRecord before = records.plan;
-    if (RunPanelButtonDialog(GetViewWindow(), buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
+    // The dialog belongs to the main window, as from the menu: whole and centred over it.
+    wxWindow* parent = wxGetTopLevelParent(GetViewWindow());
+    if (RunPanelButtonDialog(parent, buttonId, records.plan, records.shotState.initiallyClosed != 0)) {
         document->NotePlanEdit(before);
         document->UpdateAllViews();
     }

@@ -243,3 +243,33 @@ TEST(TimeBreakerCommand, RunOpensTheDownloadedShot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The countdown's lines stand whole in their boxes (every line, in the box's
+// own heavy font), and the dialog fits the smaller screens a laptop has.
+TEST_F(TimeBreakerDialog, TheCountdownShowsItsLinesWholeOnSmallAndLargeScreens) {
+    HC_REQUIRE_DISPLAY();
+    Start(OperateAnswer::TriggerError);
+    dlgArmBreaker arm(nullptr, *defaultRecord_, device_);
+    const auto textFits = [&](int id) {
+        auto* box = dynamic_cast<COXStatic*>(arm.FindWindow(id));
+        const wxSize text = arm.GetTextBox(box->GetLabel(), box->font);
+        return text.x <= box->GetClientSize().x && text.y <= box->GetClientSize().y;
+    };
+    guitest::RunModal(arm, [&] {
+        // The first texts: "Hold "ARM" Switch" over "To Operate Breaker", and the count.
+        EXPECT_TRUE(arm.FindWindow(dlgArmBreaker::kStatusId)->GetLabel().Contains("To Operate Breaker"));
+        EXPECT_TRUE(textFits(dlgArmBreaker::kStatusId)) << "the status lines are cut";
+        EXPECT_TRUE(textFits(dlgArmBreaker::kCountdownId)) << "the countdown is cut";
+        for (const wxSize screen : {wxSize(1366, 768), wxSize(1600, 1200)}) {
+            EXPECT_LE(arm.GetSize().x, screen.x);
+            EXPECT_LE(arm.GetSize().y, screen.y);
+        }
+        testsupport::WaitUntilDrawn(arm);
+        testsupport::SaveShownPicture(arm, "countdown");
+        arm.EndModal(wxID_CANCEL);
+    });
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,6 +36,45 @@ TEST(ThumbDriveEntries, TheDialogOpensOnTheLastDriveOrTheFirstEntry) {
     EXPECT_EQ(FindThumbDriveEntry(entries, "/media/u/G"), 0);
     EXPECT_EQ(FindThumbDriveEntry(entries, ""), 0);
     EXPECT_EQ(FindThumbDriveEntry({}, "/media/u/F"), -1);
+}
+
+// The drives offered, counted in a child process that runs as an ordinary
+// user (as the program's user does), so that a private folder is private
+// even when the tests run as the superuser.
+int CountOfferedAsOrdinaryUser(const std::vector<RemovableDrive>& listed, const std::string& last) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(static_cast<int>(ThumbDrivesOffered(listed, last).size()));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;  // -1: the child stopped on a fault
+}
+
+TEST(ThumbDriveEntries, TheLastFolderIsOfferedOnlyWhileItCanBeLookedInto) {
+    testsupport::TempDir root;
+    fs::permissions(root.path(), fs::perms::all);  // an ordinary user may pass through
+    fs::create_directories(root / "kept");
+    fs::create_directories(root / "private/inner");
+    fs::permissions(root / "private", fs::perms::owner_all);
+    const std::vector<RemovableDrive> listed{{"E", "/media/u/E"}};
+    struct Case {
+        std::string last;
+        int offered;
+    };
+    const Case cases[] = {
+        {root / "kept", 2},
+        {"/media/u/E", 1},                          // listed already
+        {root / "gone", 1},
+        {"kept", 1},                                // not a path from the root
+        {"", 1},
+        {"/" + std::string(5000, 'a'), 1},          // a name too long to look into
+        {root / std::string(300, 'b'), 1},          // a part longer than a name may be
+        {root / "private/inner", 1},                // in another user's private folder
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountOfferedAsOrdinaryUser(listed, c.last), c.offered) << c.last.substr(0, 80);
 }
 
 TEST(ThumbDriveEntries, TheRecordNumberIsAWholeNumberFromZeroTo999) {

@@ -66,6 +66,7 @@ TEST_F(SysSetupTest, APortOrUsbChangeClosesTheLinkAndTheSamePortKeepsIt) {
     ASSERT_EQ(g_serialPort.Open(0), 1);
 
     SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+    form.portDevice = pty.SlavePath();
     form.cycles = 1;
     StoreSysSetupForm(form, g_systemConfig);
     EXPECT_TRUE(g_serialPort.IsOpen());
@@ -126,6 +127,64 @@ TEST_F(SysSetupTest, APortChosenAgainAfterTheListShiftedOpensWhatTheListShows) {
     EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
     EXPECT_EQ(g_serialPort.GetLastOpenName(), secondPath);
     CommClose();
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Three instruments listed; the middle one's number is open. The list shifts
+// under that number (the open one gone from it, or the one before it gone
+// with the open one still alive): OK with the same number talks to the
+// instrument the list shows there now.
+TEST_F(SysSetupTest, TheSameNumberChosenOverAnOpenPortTalksToWhatTheListShowsNow) {
+    testsupport::TempDir runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    std::vector<std::string> system;
+    CSerialCom::ListComPorts(system);
+    const int number = static_cast<int>(system.size()) + 1;
+    for (const bool openOneGone : {true, false}) {
+        SCOPED_TRACE(openOneGone ? "the open instrument gone" : "the one before it gone, the open one alive");
+        // Each instrument announced by a live process: this one, its parent, the first.
+        std::vector<std::unique_ptr<testsupport::PtyPair>> instruments;
+        std::vector<std::string> announcements;
+        const std::string folder = AnnouncedPortsFolder();
+        std::filesystem::create_directories(folder);
+        for (const pid_t announcer : {::getpid(), ::getppid(), pid_t{1}}) {
+            instruments.push_back(std::make_unique<testsupport::PtyPair>());
+            ASSERT_TRUE(instruments.back()->ok());
+            announcements.push_back(folder + "/" + std::to_string(announcer) + ".port");
+            std::ofstream(announcements.back()) << instruments.back()->SlavePath() << "\n";
+        }
+        std::vector<std::string> ports;
+        CSerialCom::ListComPorts(ports);
+        ASSERT_EQ(ports.size(), system.size() + 3);
+        const auto listed = [&](std::size_t at) {
+            for (std::size_t i = 0; i < instruments.size(); ++i)
+                if (instruments[i] && instruments[i]->SlavePath() == ports[system.size() + at]) return i;
+            return instruments.size();
+        };
+        const std::size_t before = listed(0), open = listed(1), after = listed(2);
+
+        SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+        form.comPort = number;
+        form.portDevice = ports[static_cast<std::size_t>(number)];
+        StoreSysSetupForm(form, g_systemConfig);
+        ASSERT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
+        ASSERT_EQ(g_serialPort.OpenDevice(), instruments[open]->SlavePath());
+
+        const std::size_t gone = openOneGone ? open : before;
+        std::filesystem::remove(announcements[gone]);
+        if (openOneGone) instruments[gone].reset();
+        CSerialCom::ListComPorts(ports);
+        ASSERT_EQ(ports[static_cast<std::size_t>(number)], instruments[after]->SlavePath());
+
+        form.portDevice = ports[static_cast<std::size_t>(number)];  // the dialog's OK with that number
+        StoreSysSetupForm(form, g_systemConfig);
+        ASSERT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1) << g_serialPort.GetLastOpenName();
+        ASSERT_EQ(CommWrite("R", 1), 1);
+        EXPECT_EQ(instruments[after]->Read(1, 2000), "R") << "the instrument the list shows hears it";
+        if (!openOneGone) EXPECT_EQ(instruments[open]->Read(1, 50), "") << "the one that moved hears nothing";
+        CommClose();
+        for (const std::string& announcement : announcements) std::filesystem::remove(announcement);
+    }
     ::unsetenv("XDG_RUNTIME_DIR");
 }
 

@@ -1,0 +1,170 @@
+// No form of either program shows "inf" or "nan": a plan's manual stroke far
+// past what any form can scale and print is no override, and a limit that is
+// not a number is shown blank. Every form of a shot, in both programs, for
+// plans with such strokes and limits in each unit system.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/chart/chart_model.h"
+#include "platform/uiservices/scripted_ui.h"
+#include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/report_names.h"
+#include "testsupport/common/temp_dir.h"
+#include "testsupport/records/plan_builder.h"
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/graph/twChartPages.h"
+#include "tickwell/graph/twGraphState.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/files/twShotFile.h"
+#include "tickwell/records/testobject/CTimerTest.h"
+#include "tickwell/records/tests/tw_fixture.h"
+#include "tickwell/report/ResultsReport.h"
+#include "tickwell/report/tests/ostaline_reports.h"
+#include "tickwell/report/tests/recording_sink.h"
+#include "tickwell/report/tests/report_forms.h"
+
+using namespace tickwell;
+
+namespace {
+
+constexpr int kSamples = 12000;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The words printf makes of a value that is not a finite number.
+std::vector<std::string> NonFiniteWords(std::string_view text) {
+    std::vector<std::string> found;
+    const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+    for (std::size_t at = 0; at < text.size();) {
+        if (!inWord(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && inWord(text[end])) ++end;
+        const std::string word(text.substr(at, end - at));
+        if (word == "inf" || word == "-inf" || word == "nan" || word == "-nan") found.push_back(word);
+        at = end;
+    }
+    return found;
+}
+
+// A CLOSE shot of one contact and one travel that moves the counts given.
+testsupport::ShotFileBuilder Shot(const testsupport::PlanBuilder& plan, int travelCounts) {
+    std::vector<std::uint16_t> travel(kSamples, static_cast<std::uint16_t>(1000 + travelCounts));
+    for (int i = 0; i < 2000; ++i) travel[i] = 1000;
+    for (int i = 2000; i < 2000 + travelCounts && i < kSamples; ++i) travel[i] = static_cast<std::uint16_t>(1000 + (i - 2000));
+    testsupport::ShotFileBuilder shot;
+    shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Type(1).Plan(plan);
+    shot.Channel(1, testsupport::ContactTrace(kSamples, {2300}, 255, 0));
+    shot.Channel(28, travel);
+    return shot;
+}
+
+class ValuesPastRangeTest : public TickwellGlobalsTest {
+protected:
+    // Every form of the shot as text: (form, text).
+    std::vector<std::pair<std::string, std::string>> Forms(const std::string& shotPath) {
+        std::vector<std::pair<std::string, std::string>> forms;
+        CTimerTest test;
+        EXPECT_EQ(test.Load(shotPath), 1);
+        SetUnits();
+        const TestPlanRecord plan = g_testPlan;
+        const ShotHeaderState shot = g_shotState;
+        GraphDocument document;
+        document.title = "SHOT1.DAT";
+        document.plan = &plan;
+        document.shot = &shot;
+        document.results = &test.results;
+        GraphState graph{};
+        GraphReset(graph, shot);
+        platform::chart::ChartModel chart;
+        BuildChartPage(graph, 0, document, false, chart);
+        std::string chartText;
+        for (const auto& table : chart.tables)
+            for (const auto& cell : table.cells) chartText += cell.text + "\n";
+        forms.emplace_back("graph page's tables", chartText);
+        const platform::chart::Table box = BuildResultsTable(document);
+        std::string boxText;
+        for (const auto& cell : box.cells) boxText += cell.text + "\n";
+        forms.emplace_back("chart's results box", boxText);
+
+        ResultsReport report;
+        for (const bool printing : {false, true}) {
+            RecordingSink sink(printing);
+            report.Attach(&sink, &test.results);
+            report.DrawResultsPage(0, false);
+            report.DrawResultsPage(1, false);  // the plan page
+            std::string lines;
+            for (const std::string& line : sink.lines) lines += line + "\n";
+            forms.emplace_back(printing ? "print" : "results page", lines);
+        }
+        report.Attach(nullptr, &test.results);
+        forms.emplace_back("text results file", report.ShotTextReport());
+
+        const auto workbookText = [](const std::string& path) {
+            std::string text;
+            if (const auto book = xlsx_testing::ReadXlsx(path))
+                for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
+            return text;
+        };
+        EXPECT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
+        forms.emplace_back("XML report", testsupport::ReadFile(dir / "SHOT1.xml"));
+        EXPECT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
+        forms.emplace_back("test object's workbook", workbookText(dir / "TEST1.xlsx"));
+        EXPECT_EQ(testsupport::RunToExit(HC_REPORT_EXPORTER, {"hcReportExport", HC_INSTALL_DIR "/ostareport.mrt",
+                                                              HC_INSTALL_DIR "/ostareport.xsd", dir / "SHOT1.xml",
+                                                              dir / "SHOT1.pdf"}),
+                  0);
+        forms.emplace_back("PDF report", report_forms::PdfText(dir / "SHOT1.pdf"));
+        EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", true), 1);
+        forms.emplace_back("shot's workbook", workbookText(dir / "SHOT1.xlsx"));
+        EXPECT_TRUE(WriteOstalineReports(shotPath, dir / "OSTA1.xml", dir / "OSTA1.xlsx"));
+        forms.emplace_back("Ostaline's XML report", testsupport::ReadFile(dir / "OSTA1.xml"));
+        forms.emplace_back("Ostaline's workbook", workbookText(dir / "OSTA1.xlsx"));
+        return forms;
+    }
+
+    testsupport::TempDir dir;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(ValuesPastRangeTest, NoFormShowsInfOrNanForHugeManualStrokesOrLimitsThatAreNoNumber) {
+    for (const std::uint16_t units : {0, 1}) {
+        for (const double stroke : {0.0, 3.0, 1e303, 1e306, -1e306, kNaN}) {
+            for (const bool nanLimits : {false, true}) {
+                for (const int travelCounts : {1, 800}) {
+                    SCOPED_TRACE("units " + std::to_string(units) + ", manual stroke " + std::to_string(stroke) +
+                                 (nanLimits ? ", limits not a number" : "") + ", travel of " +
+                                 std::to_string(travelCounts) + " counts");
+                    testsupport::PlanBuilder plan;
+                    plan.Units(units).TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0);
+                    if (stroke != 0.0) plan.ManualStroke(stroke);
+                    if (nanLimits) {
+                        plan.TravelLimits(1, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN);
+                        for (int i = 0; i < 12; ++i) plan.ContactLimit(i, kNaN);
+                        for (int i = 0; i < 8; ++i) plan.IntervalLimit(i, kNaN);
+                    } else {
+                        plan.TravelLimits(1, 0, 100, 2.5, 3.5, 0, 0.5, 0, 0.5);
+                    }
+                    const std::string shotPath = Shot(plan, travelCounts).Write(dir / "SHOT1.DAT");
+                    const auto forms = Forms(shotPath);
+                    EXPECT_EQ(forms.size(), 11u);
+                    for (const auto& [form, text] : forms) {
+                        const std::vector<std::string> words = NonFiniteWords(text);
+                        EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
