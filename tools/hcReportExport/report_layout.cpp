@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text/cp1252.h"
+
 namespace report {
 
 namespace {
@@ -260,7 +262,7 @@ void HeaderSection(Composer& page, const Report& r, const std::string& title) {
     const Fields& f = r.info;
     page.Heading(title);
     page.FieldGrid({{"Company", f.Get("company")},
-                    {"Test File", f.Get("filename")},
+                    {"Test File", platform::NameForDisplay(f.Get("filename"))},
                     {"Station", f.Get("station")},
                     {"Test Date", f.Get("testdatetime")},
                     {"Circuit", f.Get("circuit")},
@@ -524,7 +526,8 @@ std::vector<Page> LayOutReport(const Report& report, const Template& layout, con
                 break;
         }
     }
-    return page.Finish(report.info.Get("filename"));
+    // The shot's name whole: a TAB or CR it holds shows as its mark.
+    return page.Finish(platform::NameForDisplay(report.info.Get("filename")));
 }
 
 }  // namespace report

@@ -301,6 +301,18 @@ TEST(ReportLayout, PutsValuesOnOneLineCutAtWholeCharacters) {
     EXPECT_EQ(kept, std::string("ÄÖÜÄÖÜÄÖÜÄÖÜÄÖ").substr(0, kept.size()));
 }
 
+TEST(ReportLayout, ShowsTheShotsNameWholeWithItsControlCharactersAsMarks) {
+    report::Report r = Read("close_noresistors.xml");
+    report::Fields info;
+    for (const auto& [tag, value] : r.info.Items()) info.Add(tag, tag == "filename" ? "a\tb\rc.dat" : value);
+    r.info = info;
+    const auto pages = LayOut(r);
+    const auto texts = Texts(pages);
+    const std::string shown = "a\u2409b\u240Dc.dat";
+    // The header's "Test File" and the footer of every page.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), shown), static_cast<std::ptrdiff_t>(pages.size()) + 1);
+}
+
 }  // namespace
 
 namespace {
