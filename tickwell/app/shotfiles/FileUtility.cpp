@@ -65,8 +65,10 @@ void RenameChosen() {
 }
 
 // Each chosen shot's results report in a workbook of the shot's name
-// (".xlsx") in a folder the user chooses, until one cannot be written. The
-// export loads each shot into the globals: the shot in hand is kept.
+// (".xlsx") in a folder the user chooses, until one cannot be written. An
+// existing workbook is asked about first (Yes, Yes to All, No skips it,
+// Cancel ends the export). The export loads each shot into the globals: the
+// shot in hand is kept.
 void ExportChosenToExcel() {
     const std::vector<std::string> names = ChosenNames();
     std::string destination;
@@ -74,8 +76,13 @@ void ExportChosenToExcel() {
     const ShotHeaderState shotInHand = g_shotState;
     const TestPlanRecord planInHand = g_testPlan;
     tickwell::ResultsReport report;
+    ReplaceQuestions questions(names.size() > 1);
     for (const std::string& name : names) {
-        const std::string workbook = PathJoin(destination, std::filesystem::path(name).replace_extension(".xlsx").string());
+        const std::string workbook =
+            TargetInFolder(destination, std::filesystem::path(name).replace_extension(".xlsx").string());
+        const TargetAnswer answer = questions.Ask(workbook);
+        if (answer == TargetAnswer::Cancel) break;
+        if (answer == TargetAnswer::Skip) continue;
         if (!report.ExportShotToExcel(PathJoin(g_shotFolder, name), workbook, true)) break;
     }
     g_shotState = shotInHand;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -188,6 +190,23 @@ TEST_F(RecordCommandsGuiTest, ExportWritesAWorkbookForEachChosenShot) {
     }
     EXPECT_EQ(std::string(g_shotState.filePath), shots + "/A.DAT");
     EXPECT_TRUE(ui->shown.empty()) << ui->shown.front().text;
+
+    // Exported again into that folder, each workbook there is asked about:
+    // No leaves B's byte-identical, Yes replaces C's.
+    const std::string bookB = workbooks + "/B.xlsx";
+    const std::string bookC = workbooks + "/C.xlsx";
+    const std::string bytesB = testsupport::ReadFile(bookB);
+    std::ofstream(bookC) << "not a workbook";
+    Choose({"B.DAT", "C.DAT"});
+    ui->folderAnswers.push_back(workbooks);
+    ui->answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_EXPORT_TEST_RECORD_EXCEL));
+    ASSERT_EQ(ui->shown.size(), 2u);
+    EXPECT_NE(ui->shown[0].text.find("B.xlsx"), std::string::npos) << ui->shown[0].text;
+    EXPECT_NE(ui->shown[1].text.find("C.xlsx"), std::string::npos) << ui->shown[1].text;
+    EXPECT_EQ(testsupport::ReadFile(bookB), bytesB);
+    EXPECT_TRUE(xlsx_testing::ReadXlsx(bookC));
+    ui->shown.clear();
 
     ui->folderAnswers.push_back(folder / "missing");
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_EXPORT_TEST_RECORD_EXCEL));
