@@ -126,9 +126,11 @@ RibbonKeyTips::Outcome RibbonKeyTips::Type(char key) {
     return outcome;
 }
 
-void RibbonKeyTips::Show(Level level, std::vector<KeyTip> tips, const std::string& page) {
+// The page is taken by value: a caller may pass a tip of the tips shown,
+// which the new tips replace.
+void RibbonKeyTips::Show(Level level, std::vector<KeyTip> tips, std::string page) {
     level_ = level;
     shown_ = std::move(tips);
-    page_ = page;
+    page_ = std::move(page);
     typed_.clear();
 }

@@ -61,7 +61,7 @@ public:
     Outcome Type(char key);
 
 private:
-    void Show(Level level, std::vector<KeyTip> tips, const std::string& page);
+    void Show(Level level, std::vector<KeyTip> tips, std::string page);
 
     Level level_ = Level::Off;
     std::string page_;

@@ -120,8 +120,12 @@ TEST_F(SysSetupTest, APortChosenAgainAfterTheListShiftedOpensWhatTheListShows) {
     ASSERT_EQ(ports.size(), system.size() + 1);
     EXPECT_EQ(PortChoiceEntries(ports)[system.size()],
               "COM" + std::to_string(system.size() + 1) + ": (" + secondPath + ")");
-    EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 0) << "not chosen again: the device it opened";
-    EXPECT_EQ(g_serialPort.GetLastOpenName(), firstPath);
+    // Not chosen again, the number still tries the device it opened. (Whether
+    // that open fails is the system's: a test beside this one may be given
+    // the freed terminal's number.)
+    CommOpenPort(g_systemConfig.comPort, 0);
+    EXPECT_EQ(g_serialPort.GetLastOpenName(), firstPath) << "not chosen again: the device it opened";
+    CommClose();
 
     StoreSysSetupForm(form, g_systemConfig);  // the dialog's OK with that number
     EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
