@@ -1,8 +1,9 @@
 #pragma once
 // For GUI tests: menus opened as a user opens them, with the toolkit's input
 // simulator: a click that pops a menu up, or the keyboard walking a menu bar
-// and its submenus. A watcher records every menu the toolkit shows and every
-// item it highlights; each menu is closed again with Escape.
+// and its submenus. A watcher records every menu the toolkit shows, every
+// item it highlights and every command sent; each menu is closed again with
+// Escape or left by an item's key.
 
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
@@ -40,6 +41,11 @@ public:
             openedItemCounts.push_back(menu ? static_cast<int>(menu->GetMenuItemCount()) : 0);
         } else if (type == wxEVT_MENU_CLOSE) {
             closed.push_back(static_cast<wxMenuEvent&>(event).GetMenu());
+        } else if (type == wxEVT_MENU) {
+            const int id = event.GetId();
+            commands.push_back(id);
+            // A command held back is seen to arrive and is not carried out.
+            if (std::find(heldBack.begin(), heldBack.end(), id) != heldBack.end()) return Event_Processed;
         } else if (type == wxEVT_MENU_HIGHLIGHT) {
             // An item left sends -1.
             const int id = static_cast<wxMenuEvent&>(event).GetMenuId();
@@ -58,6 +64,8 @@ public:
     std::vector<int> openedItemCounts;  // of each menu as it opened
     std::vector<wxMenu*> closed;
     std::vector<int> highlighted;
+    std::vector<int> commands;  // every command sent, from a menu, a key or a button
+    std::vector<int> heldBack;  // commands that are recorded but not carried out
 };
 
 // Moves the pointer to a point of the screen, once the toolkit has it there.
@@ -72,25 +80,26 @@ inline void ClickAt(wxPoint screen, int button = wxMOUSE_BTN_LEFT) {
     wxUIActionSimulator().MouseClick(button);
 }
 
-// Runs act, which must pop a menu up (a click, a key), and presses Escape as
-// soon as the menu shows. The number of items of the menu that showed and
+// Runs act, which must pop a menu up (a click, a key), and presses the key
+// (Escape unless told) as soon as the menu shows: Escape closes it, an item's
+// mnemonic chooses that item. The number of items of the menu that showed and
 // closed again (a popup menu is gone by then), or -1 when none did within the
 // time limit.
-inline int PopUpAndClose(MenuWatcher& watcher, const std::function<void()>& act) {
+inline int PopUpAndClose(MenuWatcher& watcher, const std::function<void()>& act, int key = WXK_ESCAPE) {
     const std::size_t openedBefore = watcher.opened.size();
     const std::size_t closedBefore = watcher.closed.size();
-    bool escaped = false;
+    bool pressed = false;
     // A popup menu runs its own event loop; the timer runs inside it.
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (escaped || watcher.opened.size() == openedBefore) return;
-        escaped = true;
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (pressed || watcher.opened.size() == openedBefore) return;
+        pressed = true;
+        wxUIActionSimulator().Char(key);
     });
-    escape.Start(50);
+    press.Start(50);
     act();
-    const bool shown = WaitFor([&] { return escaped && watcher.closed.size() > closedBefore; });
-    escape.Stop();
+    const bool shown = WaitFor([&] { return pressed && watcher.closed.size() > closedBefore; });
+    press.Stop();
     return shown ? watcher.openedItemCounts[openedBefore] : -1;
 }
 

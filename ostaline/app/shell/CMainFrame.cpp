@@ -81,6 +81,12 @@ bool IsButton(RibbonItemKind kind) {
            kind == RibbonItemKind::Hybrid || kind == RibbonItemKind::DropDown;
 }
 
+// Whether the window with the focus is the tab strip or a document's frame
+// itself, neither of which passes the page keys to the document's view.
+bool HoldsKeysFromView(const wxWindow* focus) {
+    return wxDynamicCast(focus, wxAuiTabCtrl) || dynamic_cast<const CChildFrame*>(focus);
+}
+
 bool InPanel(const RibbonItem& item, const char* page, const char* panel) {
     return std::strcmp(item.page, page) == 0 && std::strcmp(item.panel, panel) == 0;
 }
@@ -185,12 +191,17 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
                              wxAUI_NB_WINDOWLIST_BUTTON);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabsChanged, this);
     tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, &CMainFrame::OnTabsChanged, this);
-    // A click on a document's tab gives the tabs the focus, also on the tab
-    // already in front, which activates no window: the page keys go back to
-    // the view shown once the toolkit is done with the click.
-    tabs->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    // A click on a document's tab gives the focus to the tab strip (a window
+    // inside the notebook, whose own focus events stay its own), also on the
+    // tab already in front, which activates no window; on a tab behind, the
+    // notebook then hands the focus to the document's frame. Neither takes
+    // the page keys to the view (the tab strip turns them into a change of
+    // tab): they go back to the view shown once the toolkit is done with the click.
+    tabs->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
         event.Skip();
+        if (!HoldsKeysFromView(wxDynamicCast(event.GetEventObject(), wxWindow))) return;
         CallAfter([this] {
+            if (!HoldsKeysFromView(FindFocus())) return;  // the focus went elsewhere meanwhile
             if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->FocusShownView();
         });
     });
@@ -218,6 +229,9 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
         event.Skip();
         UpdateFrameTitle();
         UpdatePageCombo();
+        // A closed document takes the focus with its windows, and with no
+        // window focused the frame gets no keys.
+        if (IsActive() && !FindFocus()) TakeKeys();
     });
 
     // The ribbon was laid out in the start look; it is stored as a change of look would store it.
@@ -488,6 +502,15 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
     for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
         app_.OpenDocumentFile(std::string(event.GetFiles()[i].utf8_str()));
     }
+}
+
+void CMainFrame::TakeKeys() {
+    if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) {
+        child->FocusShownView();
+        if (wxWindow* focus = FindFocus(); focus && wxGetTopLevelParent(focus) == this) return;
+    }
+    // The empty tab notebook takes no keys from the toolkit; the ribbon does.
+    if (ribbon_) ribbon_->SetFocus();
 }
 
 void CMainFrame::OnTabsChanged(wxAuiNotebookEvent& event) {

@@ -82,6 +82,9 @@ private:
         void operator()(KeyTipKeys* keys) const;
     };
     std::unique_ptr<KeyTipKeys, KeyTipKeysDeleter> keyTips_;
+    // Gives the keyboard to the shown view of the active document, or to
+    // the ribbon without one, so that the frame's keys reach it.
+    void TakeKeys();
     // The caption: the active document's name before the frame's title.
     void UpdateFrameTitle();
     // Enables the "Page" combo box only while a graph view takes its command.

@@ -239,8 +239,8 @@ void CMainFrame::CreateKeyTips() {
                                        {wxACCEL_CTRL, 'P', ID_FILE_PRINT}};
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     // Keys reach the frame only through a window of it that has the focus:
-    // with no document that is the client area. The tips end when the frame
-    // loses the keyboard to another window.
+    // the shown view of the active document, else the ribbon. The tips end
+    // when the frame loses the keyboard to another window.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
         if (!event.GetActive()) {
@@ -249,7 +249,7 @@ void CMainFrame::CreateKeyTips() {
         }
         CallAfter([this] {
             wxWindow* focus = FindFocus();
-            if ((!focus || wxGetTopLevelParent(focus) != this) && GetClientWindow()) GetClientWindow()->SetFocus();
+            if (!focus || wxGetTopLevelParent(focus) != this) TakeKeys();
         });
     });
 }
