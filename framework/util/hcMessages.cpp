@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-
 #include <vector>
 
 #include "platform/text/cp1252.h"

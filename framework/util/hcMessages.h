@@ -1,5 +1,6 @@
 #pragma once
-// The warning box with which the framework and the product code report a failure.
+// The warning box with which the framework and the product code report a
+// failure, and the formatting of every message box's text.
 
 #include <cstdarg>
 #include <cstddef>
@@ -13,7 +14,7 @@
 // twice. Both programs' message boxes format through it.
 std::string FormatMessageText(std::size_t bufferSize, const char* format, va_list args);
 
-// Formats printf-style (at most 1023 characters; a longer text is cut) and
+// Formats printf-style (FormatMessageText, at most 1023 bytes) and
 // shows it with the caption "Warning" and an OK button, no icon. Returns when
 // the user has closed the box.
 void ShowWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
