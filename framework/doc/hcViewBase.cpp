@@ -5,6 +5,7 @@
 #include "framework/doc/hcTest.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
 bool hcViewBase::ShowsReport() {
@@ -61,7 +62,8 @@ void hcViewBase::AutoExport(bool force) {
 
 std::string ExportOfChangesQuestion(const std::string& tempReportPdf) {
     return "The test has changes that are not saved.\n\nSave it before the export? Yes saves it and exports its "
-           "reports; No exports the reports of the changes, the report PDF to " + tempReportPdf + ".";
+           "reports; No exports the reports of the changes, the report PDF to " +
+           platform::NameForDisplay(tempReportPdf) + ".";
 }
 
 std::string NoExportFormatMessage(const std::string& settingsPlace) {
@@ -104,7 +106,8 @@ int hcViewBase::RunExport(bool xml, bool pdf, bool excel) {
     if (!xmlMade && !pdf) {
         const hcTest* test = document->GetTest();
         const std::string reason = test && !test->exportFailure.empty() ? "\r\r" + test->exportFailure : "";
-        ShowWarning("%s%s%s", kXmlReportNotWrittenMessage, document->XmlPath.c_str(), reason.c_str());
+        ShowWarning("%s%s%s", kXmlReportNotWrittenMessage, platform::NameForDisplay(document->XmlPath).c_str(),
+                    reason.c_str());
     }
     // The workbook needs no report PDF: it is written while the exporter
     // runs, and what went wrong with it is told after the PDF's messages.

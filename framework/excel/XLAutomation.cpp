@@ -85,8 +85,7 @@ void CXLAutomation::ReleaseDispatch() {
 }
 
 void CXLAutomation::ShowAutomationError(const std::string& name, const std::string& description) {
-    std::string text = name + ": " + (description.empty() ? "<<No Description>>" : description);
-    if (text.size() > 511) text.resize(511);
-    platform::Ui().MessageBox("OLE Error", platform::ToDisplayText(text), platform::MsgButtons::Ok,
-                              platform::MsgIcon::Error);
+    const std::string text = name + ": " + (description.empty() ? "<<No Description>>" : description);
+    platform::Ui().MessageBox("OLE Error", platform::ToValidUtf8(platform::Utf8LeftBytes(text, 511)),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Error);
 }

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/text/cp1252.h"
+
 bool IsAccessRefused(int error) { return error == EACCES || error == EPERM; }
 
 bool IsDeviceAccessRefused(const std::string& path) {
@@ -14,7 +16,7 @@ namespace {
 
 std::string JoinedNames(const std::vector<std::string>& ports) {
     std::string names;
-    for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + port;
+    for (const std::string& port : ports) names += (names.empty() ? "" : ", ") + platform::NameForDisplay(port);
     return names;
 }
 
@@ -31,7 +33,7 @@ std::string PortBusyText(const std::vector<std::string>& ports) {
 bool IsPortGone(int error) { return error == ENOENT || error == ENODEV || error == ENXIO; }
 
 std::string PortGoneText(const std::string& port) {
-    return port +
+    return platform::NameForDisplay(port) +
            " is not there: the instrument or its adapter was unplugged or switched off.\r\r"
            "Connect the instrument, switch it on and try again.";
 }

@@ -11,6 +11,7 @@
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcTimer.h"
 #include "framework/util/hcWait.h"
+#include "platform/text/cp1252.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
 
@@ -63,14 +64,15 @@ int CSerialCom::Open(int showErrors) {
         break;
     case platform::SerialPort::OpenResult::CannotOpen:
         if (showErrors) {
-            const std::string& name = lastOpenName_;
+            const std::string& device = lastOpenName_;
+            const std::string name = platform::NameForDisplay(device);
             if (IsPortGone(error)) {
-                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortGoneText(name).c_str());
+                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortGoneText(device).c_str());
             } else if (IsAccessRefused(error)) {
                 ShowWarning("Can't open com port for device %s error=%d\r\r%s", name.c_str(), error,
-                            PortRefusedText({name}).c_str());
+                            PortRefusedText({device}).c_str());
             } else if (IsPortBusy(error)) {
-                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortBusyText({name}).c_str());
+                ShowWarning("Can't open com port for device %s\r\r%s", name.c_str(), PortBusyText({device}).c_str());
             } else {
                 ShowWarning("Can't open com port for device %s error=%d", name.c_str(), error);
             }

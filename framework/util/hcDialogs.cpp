@@ -1,6 +1,7 @@
 #include "framework/util/hcDialogs.h"
 
 #include "framework/util/hcMessages.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
 int BrowseForFolder(const std::string& startFolder, std::string& out, const std::string& title) {
@@ -37,6 +38,7 @@ std::string ConvertFileFilter(std::string_view windowsFilter) {
 
 void BrowseFolderInFileManager(const std::string& folder) {
     platform::Ui().OpenWithDesktop(folder, [folder] {
-        ShowWarning("Cannot open the folder %s: no program to show folders was found", folder.c_str());
+        ShowWarning("Cannot open the folder %s: no program to show folders was found",
+                    platform::NameForDisplay(folder).c_str());
     });
 }

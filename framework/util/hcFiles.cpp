@@ -13,6 +13,7 @@
 #include "framework/util/hcPaths.h"
 #include "platform/files/replace_target.h"
 #include "platform/files/replacement_file.h"
+#include "platform/text/cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -48,11 +49,12 @@ std::string FolderWriteProblem(const std::string& folder) {
     const std::string path = ToSlashes(folder);
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) return "Cannot create folder " + path + ": " + error.message();
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return "Cannot write to folder " + path + ": " + std::strerror(errno);
+    if (error) return "Cannot create folder " + platform::NameForDisplay(path) + ": " + error.message();
+    if (::access(path.c_str(), W_OK | X_OK) != 0)
+        return "Cannot write to folder " + platform::NameForDisplay(path) + ": " + std::strerror(errno);
     struct statvfs space {};
     if (::statvfs(path.c_str(), &space) == 0 && space.f_bavail == 0)
-        return "Cannot write to folder " + path + ": " + std::strerror(ENOSPC);
+        return "Cannot write to folder " + platform::NameForDisplay(path) + ": " + std::strerror(ENOSPC);
     return {};
 }
 

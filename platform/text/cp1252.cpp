@@ -95,6 +95,22 @@ std::string Utf8Left(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, end));
 }
 
+std::string Utf8LeftBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t end = maxBytes;
+    // When the first byte left out continues a character, step back to that
+    // character's lead byte and cut before it if the character runs past end.
+    std::size_t lead = end;
+    while (lead > 0 && end - lead < 3 && (byteAt(lead) & 0xC0) == 0x80) --lead;
+    if (lead < end) {
+        const unsigned char first = byteAt(lead);
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (length > end - lead) end = lead;
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -50,6 +50,10 @@ std::size_t Utf8Length(std::string_view text);
 // The first count characters of a UTF-8 text (never cut inside a character).
 std::string Utf8Left(std::string_view text, std::size_t count);
 
+// The longest start of a text that is at most maxBytes bytes and ends at a
+// whole UTF-8 character, for a text cut to a buffer's size.
+std::string Utf8LeftBytes(std::string_view text, std::size_t maxBytes);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

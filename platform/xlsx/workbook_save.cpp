@@ -13,6 +13,7 @@
 
 #include "platform/files/replace_target.h"
 #include "platform/files/replacement_file.h"
+#include "platform/text/cp1252.h"
 #include "platform/xlsx/workbook.h"
 
 namespace platform::xlsx {
@@ -143,7 +144,7 @@ bool WriteXlsx(const std::vector<std::unique_ptr<Worksheet>>& sheets, const std:
     lxw_workbook_options bookOptions{};
     bookOptions.tmpdir = const_cast<char*>(workingFolder.c_str());
     lxw_workbook* book = workbook_new_opt(file.c_str(), &bookOptions);
-    if (!book) return Fail(reason, "cannot start the workbook file " + file);
+    if (!book) return Fail(reason, "cannot start the workbook file " + NameForDisplay(file));
     if (options.readOnlyRecommended) workbook_read_only_recommended(book);
     XlsxWriter writer(book);
     lxw_error error = LXW_NO_ERROR;
@@ -163,17 +164,20 @@ bool Workbook::SaveAs(const std::string& path, const SaveOptions& options, std::
     if (path.empty()) return Fail(reason, "no file name");
     // A link is saved through to its file; a file the user may not write is left alone.
     std::string target;
-    if (!ReplacementTarget(path, target)) return Fail(reason, "cannot replace " + path + ": not writable");
+    if (!ReplacementTarget(path, target))
+        return Fail(reason, "cannot replace " + NameForDisplay(path) + ": not writable");
     // Made first, so that a folder that cannot take the file refuses at once.
     ReplacementFile out(target);
-    if (!out.file()) return Fail(reason, "cannot create a file beside " + path + ": " + std::strerror(errno));
+    if (!out.file())
+        return Fail(reason, "cannot create a file beside " + NameForDisplay(path) + ": " + std::strerror(errno));
     const PrivateFolder folder(std::filesystem::path(target).parent_path());
     if (folder.path().empty()) return Fail(reason, std::string("cannot make a working folder: ") + std::strerror(errno));
     const std::string written = folder.path() + "/workbook.xlsx";
     if (!WriteXlsx(sheets_, written, folder.path(), options, reason)) return false;
     std::error_code error;
-    if (!CopyFileInto(written, out.file(), error)) return Fail(reason, "cannot replace " + path + ": " + error.message());
-    if (!out.Commit()) return Fail(reason, "cannot replace " + path + ": " + std::strerror(errno));
+    if (!CopyFileInto(written, out.file(), error))
+        return Fail(reason, "cannot replace " + NameForDisplay(path) + ": " + error.message());
+    if (!out.Commit()) return Fail(reason, "cannot replace " + NameForDisplay(path) + ": " + std::strerror(errno));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "ostaline/records/reports/ostaPdfReport.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/chart/chart_print.h"
+#include "platform/text/cp1252.h"
 
 using platform::chart::ChartEvent;
 
@@ -428,7 +429,8 @@ std::function<int()> OstaView::StartGraphPdf() {
         std::error_code error;
         CreateFolderOfFile(graphPdf);
         if (!ShellCopyFile(doc->GetReportPdfPath(), graphPdf, &error)) {
-            ShowWarning("Unable to write the report with graphs %s: %s", graphPdf.c_str(), error.message().c_str());
+            ShowWarning("Unable to write the report with graphs %s: %s", platform::NameForDisplay(graphPdf).c_str(),
+                        error.message().c_str());
             return 0;
         }
         return pages ? AppendGraphPagesTold(graphPdf, pages(), requested, Viewer) : 1;

@@ -7,6 +7,7 @@
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
@@ -29,9 +30,10 @@ std::vector<DobleImportResult> ConvertDoblePlans(const std::vector<std::string>&
         DobleImportResult result{source, DobleImportTarget(source, planFolder), Outcome::Failed};
         std::error_code error;
         if (std::filesystem::exists(result.target, error)) {
-            const std::string question = GetFileNameOfPath(result.target) + " already exists in " + planFolder +
+            const std::string question = platform::NameForDisplay(GetFileNameOfPath(result.target)) +
+                                         " already exists in " + platform::NameForDisplay(planFolder) +
                                          ".\n\nOverwrite it with the plan converted from " +
-                                         GetFileNameOfPath(source) + "?";
+                                         platform::NameForDisplay(GetFileNameOfPath(source)) + "?";
             const platform::MsgAnswer answer =
                 platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
                                           platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
@@ -55,19 +57,21 @@ std::string DobleImportSummary(const std::vector<DobleImportResult>& results, co
     using Outcome = DobleImportResult::Outcome;
     const auto converted = std::count_if(results.begin(), results.end(),
                                          [](const DobleImportResult& r) { return r.outcome == Outcome::Converted; });
+    const std::string folder = platform::NameForDisplay(planFolder);
+    const auto shown = [](const std::string& path) { return platform::NameForDisplay(GetFileNameOfPath(path)); };
     std::string text;
     if (!results.empty() && converted == static_cast<long>(results.size())) {
-        text = "Test plans converted and imported to " + planFolder;
+        text = "Test plans converted and imported to " + folder;
     } else {
         text = std::to_string(converted) + " of " + std::to_string(results.size()) +
-               " test plans converted and imported to " + planFolder;
+               " test plans converted and imported to " + folder;
     }
     text += "\n";
     for (const DobleImportResult& result : results) {
-        text += "\n" + GetFileNameOfPath(result.source) + ": ";
+        text += "\n" + shown(result.source) + ": ";
         switch (result.outcome) {
-        case Outcome::Converted: text += "converted to " + GetFileNameOfPath(result.target); break;
-        case Outcome::Kept: text += "not converted, the existing " + GetFileNameOfPath(result.target) + " kept"; break;
+        case Outcome::Converted: text += "converted to " + shown(result.target); break;
+        case Outcome::Kept: text += "not converted, the existing " + shown(result.target) + " kept"; break;
         case Outcome::Failed: text += "not converted"; break;
         }
     }

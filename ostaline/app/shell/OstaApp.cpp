@@ -205,8 +205,8 @@ wxDocument* OstaApp::OpenShellCommandFile(const std::string& path) {
     // "Unable to load test" only repeats what the message says first.
     std::erase(reasons, std::string(kTestNotLoadedMessage));
     shellCommandResult = 1;
-    platform::Ui().MessageBox(AppTitle(), OpenFailureText(platform::PathForDisplay(path).utf8_string(), reasons),
-                              platform::MsgButtons::Ok, platform::MsgIcon::Error);
+    platform::Ui().MessageBox(AppTitle(), OpenFailureText(path, reasons), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Error);
     return nullptr;
 }
 

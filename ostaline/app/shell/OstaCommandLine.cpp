@@ -1,5 +1,7 @@
 #include "ostaline/app/shell/OstaCommandLine.h"
 
+#include "platform/text/cp1252.h"
+
 OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args) {
     OstaCommandLine result;
     auto argumentsLeft = [&](std::size_t at) { return args.size() - at - 1; };
@@ -26,14 +28,14 @@ OstaCommandLine ParseOstaCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string PrintFailureText(const OstaCommandLine& commandLine, bool noPrinter) {
-    const std::string what = "Unable to print " + commandLine.fileName;
+    const std::string what = "Unable to print " + platform::NameForDisplay(commandLine.fileName);
     if (!noPrinter) return what + ".";
     if (commandLine.printerName.empty()) return what + ": no default printer is set up.";
     return what + ": there is no printer named \"" + commandLine.printerName + "\".";
 }
 
 std::string OpenFailureText(const std::string& fileName, const std::vector<std::string>& reasons) {
-    std::string text = "Unable to open " + fileName;
+    std::string text = "Unable to open " + platform::NameForDisplay(fileName);
     for (const std::string& reason : reasons) text += "\r\r" + reason;
     return text;
 }

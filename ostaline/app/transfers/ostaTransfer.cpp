@@ -12,6 +12,7 @@
 #include "framework/util/hcWait.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/save_choice.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -131,7 +132,8 @@ int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mer
     return record->MergeShots(shotPaths, mergedPath, [&](const std::string& target) {
         // The window would go on showing the shot the merge replaced.
         if (isOpen && isOpen(target)) {
-            ShowWarning("%s is open in a window: close it first.", GetFileNameOfPath(target).c_str());
+            ShowWarning("%s is open in a window: close it first.",
+                        platform::NameForDisplay(GetFileNameOfPath(target)).c_str());
             return false;
         }
         return platform::MayReplace(hcGetApp().AppTitle(), target);

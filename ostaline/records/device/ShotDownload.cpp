@@ -16,6 +16,7 @@
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "platform/text/cp1252.h"
 
 static_assert(kFrameBufferSize == kDeviceFrameSize, "the record's frame buffer holds one in-memory frame");
 
@@ -125,7 +126,7 @@ public:
 
         file_ = output_.file();
         if (!file_) {
-            ShowWarning("Unable to open shot file %s", path_.c_str());
+            ShowWarning("Unable to open shot file %s", platform::NameForDisplay(path_).c_str());
             return 0;
         }
         if (mode_ == 1) record_.frameStartConsumed = 1;
@@ -267,9 +268,10 @@ private:
     int WriteFailed() {
         const int error = errno;
         if (error)
-            ShowWarning("Unable to write shot file %s\r\r%s", path_.c_str(), std::strerror(error));
+            ShowWarning("Unable to write shot file %s\r\r%s", platform::NameForDisplay(path_).c_str(),
+                        std::strerror(error));
         else
-            ShowWarning("Unable to write shot file %s", path_.c_str());
+            ShowWarning("Unable to write shot file %s", platform::NameForDisplay(path_).c_str());
         reported_ = true;
         return 0;
     }

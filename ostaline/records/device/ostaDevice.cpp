@@ -8,6 +8,7 @@
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcWait.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int ostaDevice::UploadPlan(const std::string& path, int p) {
     DevicePlanRecord devicePlan;
     if (!ostaGlobals::ReadDevicePlanFile(path, devicePlan)) {
         if (!record->LoadPlan(path)) {
-            ShowWarning("Error reading test plan %s", path.c_str());
+            ShowWarning("Error reading test plan %s", platform::NameForDisplay(path).c_str());
             return 0;
         }
         TestPlanRecord plan = record->plan;  // the conversion changes a metric plan in place

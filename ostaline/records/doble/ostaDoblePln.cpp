@@ -18,6 +18,7 @@
 #include "ostaline/records/doble/ostaDobleLimits.h"
 #include "ostaline/records/doble/ostaDoblePlanOutput.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ std::optional<std::vector<std::uint8_t>> ReadDoblePlnFile(const std::string& pat
 int ostaGlobals::ConvertDoblePlan(const std::string& plnPath, const std::string& setPath) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadDoblePlnFile(plnPath);
     if (!bytes) {
-        ShowWarning("Can't open doble test plan %s", plnPath.c_str());
+        ShowWarning("Can't open doble test plan %s", platform::NameForDisplay(plnPath).c_str());
         return 0;
     }
     return ConvertDoblePlan(*bytes, plnPath, setPath);

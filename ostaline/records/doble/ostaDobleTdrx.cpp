@@ -20,6 +20,7 @@
 #include "ostaline/records/doble/ostaDobleLimits.h"
 #include "ostaline/records/doble/ostaDoblePlanOutput.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ int ostaGlobals::ConvertDobleXmlPlan(const std::string& tdrxPath, const std::str
     if (!bytes) {
         InitDefaults();
         plan.unitSystem = kUnitsMetric;
-        ShowWarning("Can't open doble test plan %s", tdrxPath.c_str());
+        ShowWarning("Can't open doble test plan %s", platform::NameForDisplay(tdrxPath).c_str());
         return 0;
     }
     return ConvertDobleXmlPlan(*bytes, tdrxPath, setPath);
@@ -267,7 +268,7 @@ int ostaGlobals::ConvertDobleXmlPlan(std::span<const std::uint8_t> bytes, const 
 
     pugi::xml_document document;
     if (!document.load_buffer(bytes.data(), bytes.size())) {
-        ShowWarning("Can't open doble test plan %s", tdrxPath.c_str());
+        ShowWarning("Can't open doble test plan %s", platform::NameForDisplay(tdrxPath).c_str());
         return 0;
     }
     try {
@@ -277,7 +278,7 @@ int ostaGlobals::ConvertDobleXmlPlan(std::span<const std::uint8_t> bytes, const 
         ReadPlanValues(document, zones, plan);
         return output.Write(plan);
     } catch (const std::exception&) {  // the XML library out of memory
-        ShowWarning("Can't open doble test plan %s", tdrxPath.c_str());
+        ShowWarning("Can't open doble test plan %s", platform::NameForDisplay(tdrxPath).c_str());
         return 0;
     }
 }

@@ -11,6 +11,7 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int ostaGlobals::SavePlan(const std::string& planPath) {
         saved = ReplaceFileContents(planPath, &plan, sizeof plan);
     }
     if (!saved) {
-        ShowWarning("Cannot open setup file %s", planPath.c_str());
+        ShowWarning("Cannot open setup file %s", platform::NameForDisplay(planPath).c_str());
         return 0;
     }
     return 1;

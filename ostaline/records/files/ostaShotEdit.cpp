@@ -14,6 +14,7 @@
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/files/ostaShotPlanUpdate.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -119,14 +120,14 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
     const std::string outPath = JoinPath(GetFolderOfPath(shotPaths[0]), "Merge - " + GetFileNameOfPath(shotPaths[0]));
     if (std::find(shotPaths.begin(), shotPaths.end(), outPath) != shotPaths.end()) {
         ShowWarning("%s is one of the shots merged: the merge would replace it. Rename it first.",
-                    GetFileNameOfPath(outPath).c_str());
+                    platform::NameForDisplay(GetFileNameOfPath(outPath)).c_str());
         return 0;
     }
     if (mayWrite && !mayWrite(outPath)) return 0;
     ReplacingFile out(outPath);  // nothing appears under outPath unless the merge completes
     if (!out.file() || !WriteShotHeader(out.file())) {
         const std::string reason = out.file() ? "cannot be written" : out.error().message();
-        ShowWarning("Cannot open file %s: %s", outPath.c_str(), reason.c_str());
+        ShowWarning("Cannot open file %s: %s", platform::NameForDisplay(outPath).c_str(), reason.c_str());
         return 0;
     }
 
@@ -141,12 +142,13 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
         const std::string& inPath = shotPaths[n];
         FilePtr in = OpenFile(inPath, "rb");
         if (!in) {
-            ShowWarning("Cannot open file %s", inPath.c_str());
+            ShowWarning("Cannot open file %s", platform::NameForDisplay(inPath).c_str());
             return 0;
         }
         ShotFileLayout layout;
         const ShotLayoutResult read = ReadShotLayout(in.get(), layout);
-        if (read == ShotLayoutResult::NotShotFile) ShowWarning("File %s is not a Shot File", inPath.c_str());
+        if (read == ShotLayoutResult::NotShotFile)
+            ShowWarning("File %s is not a Shot File", platform::NameForDisplay(inPath).c_str());
         if (read == ShotLayoutResult::Damaged) ShowDamagedShot(inPath);
         if (read != ShotLayoutResult::Ok) return 0;
         if (n == 0) {
@@ -188,7 +190,7 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
             owner->highestUsed = std::max(owner->highestUsed, code);
             const long at = std::ftell(out.file());
             if (at < 0 || std::fwrite(codedChannel.data(), 1, entry.length, out.file()) != entry.length) {
-                ShowWarning("Cannot open file %s", outPath.c_str());
+                ShowWarning("Cannot open file %s", platform::NameForDisplay(outPath).c_str());
                 return 0;
             }
             entry.code = static_cast<std::int16_t>(code);
@@ -211,7 +213,7 @@ int ostaGlobals::MergeShots(const std::vector<std::string>& shotPaths, std::stri
     }
 
     if (!WriteShotTrailerAt(out.file(), shotType, resistorFlag, merged, mergedCount, plan) || !out.Commit()) {
-        ShowWarning("Cannot open file %s", outPath.c_str());
+        ShowWarning("Cannot open file %s", platform::NameForDisplay(outPath).c_str());
         return 0;
     }
     mergedPath = outPath;

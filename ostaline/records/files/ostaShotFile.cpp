@@ -11,6 +11,7 @@
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int ostaGlobals::LoadShotHeader(const std::string& shotPath) {
 
 int ostaGlobals::RefuseUnreadableShot(const std::string& shotPath, int error) {
     shot.SetFilePath(shotPath);
-    ShowWarning("Cannot Open Shot %s\r\r%s", shotPath.c_str(), std::strerror(error));
+    ShowWarning("Cannot Open Shot %s\r\r%s", platform::NameForDisplay(shotPath).c_str(), std::strerror(error));
     shot.channelCount = 0;
     return 0;
 }
@@ -87,7 +88,7 @@ int ostaGlobals::LoadShotHeader(std::span<const std::uint8_t> bytes, const std::
     switch (ReadShotLayout(bytes, layout)) {
         case ShotLayoutResult::Ok: break;
         case ShotLayoutResult::NotShotFile:
-            ShowWarning("File %s is not a KR5100 - Shot File", shotPath.c_str());
+            ShowWarning("File %s is not a KR5100 - Shot File", platform::NameForDisplay(shotPath).c_str());
             shot.channelCount = 0;
             return 0;
         case ShotLayoutResult::Damaged:

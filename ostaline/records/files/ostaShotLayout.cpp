@@ -6,6 +6,7 @@
 
 #include "framework/util/hcMessages.h"
 #include "ostaline/records/record/ostaBytes.h"
+#include "platform/text/cp1252.h"
 
 ShotLayoutResult ReadShotLayout(std::span<const std::uint8_t> bytes, ShotFileLayout& layout) {
     layout = ShotFileLayout{};
@@ -134,4 +135,6 @@ bool WriteShotTrailerAt(std::FILE* file, std::uint16_t shotType, std::uint16_t r
            PutU32(file, 22) && PutU32(file, static_cast<std::uint32_t>(planOffset));
 }
 
-void ShowDamagedShot(const std::string& path) { ShowWarning("Shot file %s is incomplete or damaged", path.c_str()); }
+void ShowDamagedShot(const std::string& path) {
+    ShowWarning("Shot file %s is incomplete or damaged", platform::NameForDisplay(path).c_str());
+}

@@ -241,7 +241,7 @@ void ostaExcelReport::WriteImages(int& row, const std::vector<std::string>& page
         } else if (failure_.empty()) {
             std::string reason;
             platform::xlsx::ReadPictureFile(image, &reason);
-            failure_ = "The page picture " + platform::ToValidUtf8(image) + " is not in the workbook" +
+            failure_ = "The page picture " + platform::NameForDisplay(image) + " is not in the workbook" +
                        (reason.empty() ? std::string() : ": " + reason);
         }
         row += rows;

@@ -81,7 +81,7 @@ const char* PdfTestTypeName(unsigned shotType) {
 ostaPdfPageHeader MakePdfPageHeader(const hcTest& test, const ostaGlobals& record) {
     const TestPlanRecord& plan = record.plan;
     ostaPdfPageHeader header;
-    header.fileName = platform::ToDisplayText(test.fileName);  // a file name, UTF-8 already
+    header.fileName = platform::NameForDisplay(test.fileName);
     header.dateTime = PageText(record.shot.date) + " " + PageText(record.shot.time);
     header.company = PageText(plan.company);
     header.manufacturer = PageText(plan.manufacturer);
@@ -178,12 +178,12 @@ int AppendGraphPagesTold(const std::string& target, const ostaGraphPages& pages,
     if (requested == 0) return 1;
     // The pages that were made go in even when others could not be.
     if (!pages.empty() && AppendGraphPages(target, pages, viewer) != static_cast<int>(pages.size())) {
-        ShowWarning("Unable to add the graph pages to %s", target.c_str());
+        ShowWarning("Unable to add the graph pages to %s", platform::NameForDisplay(target).c_str());
         return 0;
     }
     if (pages.size() != requested) {
         ShowWarning("The report %s lacks %zu of its %zu graph pages: their pictures or the report logo cannot be read",
-                    target.c_str(), requested - pages.size(), requested);
+                    platform::NameForDisplay(target).c_str(), requested - pages.size(), requested);
         return 0;
     }
     return 1;

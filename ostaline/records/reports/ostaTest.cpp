@@ -13,6 +13,7 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ int ostaTest::Save(const std::string& newPath, bool saveAs) {
     }
     std::error_code error;
     if (saveAs && !ShellCopyFile(hcTest::path, newPath, &error)) {
-        ShowWarning("Error saving new file to %s: %s", newPath.c_str(), error.message().c_str());
+        ShowWarning("Error saving new file to %s: %s", platform::NameForDisplay(newPath).c_str(),
+                    error.message().c_str());
         return 0;
     }
     if (!UpdatePlanInShot(newPath)) return 0;
@@ -191,8 +193,8 @@ ostaTest::NativeRead ostaTest::ReadDeviceShot(std::span<const std::uint8_t> byte
     // A type the program does not know is listed (no type name) but never
     // taken for a shot of another type.
     if (tell && shot.shotType > kLastShotType) {
-        ShowWarning("Shot file %s has shot type %u, which this program does not know", shotPath.c_str(),
-                    static_cast<unsigned>(shot.shotType));
+        ShowWarning("Shot file %s has shot type %u, which this program does not know",
+                    platform::NameForDisplay(shotPath).c_str(), static_cast<unsigned>(shot.shotType));
         return NativeRead::Damaged;
     }
 

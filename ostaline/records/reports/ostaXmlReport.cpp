@@ -108,7 +108,10 @@ bool ostaXmlReport::WriteReportInfo(const std::string& xmlPath, ostaGraphPageWri
     for (const ostaPageImageRequest& request : requests) {
         std::error_code error;
         if (std::filesystem::is_regular_file(request.imageName, error)) continue;
-        if (failure_.empty()) failure_ = reason.empty() ? "The page picture " + request.imageName + " was not written" : reason;
+        if (failure_.empty())
+            failure_ = reason.empty()
+                           ? "The page picture " + platform::NameForDisplay(request.imageName) + " was not written"
+                           : reason;
         pagesWritten = false;
     }
     pageImages.clear();
@@ -139,7 +142,7 @@ bool ostaXmlReport::WriteReportLogo(const std::string& xmlPath) {
     std::error_code error;
     const bool present = std::filesystem::is_regular_file(logo, error);
     if (present && !std::filesystem::copy_file(logo, copy, std::filesystem::copy_options::overwrite_existing, error)) {
-        failure_ = "The report logo was not copied to " + platform::ToValidUtf8(copy) + ": " + error.message();
+        failure_ = "The report logo was not copied to " + platform::NameForDisplay(copy) + ": " + error.message();
         return false;
     }
     // A logo that is not there is left out by the exporter, as where it is named whole.
@@ -373,6 +376,6 @@ int WriteXmlReport(const ReportValues& values, const std::string& xmlPath, ostaG
     }
     std::error_code error;
     if (ReplaceFileContents(xmlPath, text.data(), text.size(), &error)) return 1;
-    if (failure) *failure = "cannot write " + xmlPath + ": " + error.message();
+    if (failure) *failure = "cannot write " + platform::NameForDisplay(xmlPath) + ": " + error.message();
     return 0;
 }

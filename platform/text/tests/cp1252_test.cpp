@@ -50,5 +50,22 @@ TEST(Cp1252, Utf8LengthAndLeftCountCharacters) {
     EXPECT_EQ(Utf8Left(text, 9), text);
 }
 
+TEST(Cp1252, Utf8LeftBytesCutsAtAWholeCharacter) {
+    const std::string text = "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a ü € 😀 z: bytes 0, 1-2, 3-5, 6-9, 10
+    const std::size_t characterEnds[] = {0, 1, 3, 6, 10, 11};
+    for (std::size_t bytes = 0; bytes <= text.size() + 1; ++bytes) {
+        std::size_t expected = 0;
+        for (std::size_t end : characterEnds) {
+            if (end <= bytes) expected = end;
+        }
+        const std::string cut = Utf8LeftBytes(text, bytes);
+        EXPECT_EQ(cut, text.substr(0, expected)) << bytes;
+        EXPECT_TRUE(IsValidUtf8(cut)) << bytes;
+    }
+    // Bytes that are not UTF-8 are cut where the limit falls.
+    EXPECT_EQ(Utf8LeftBytes("ab\x80\x80\x80\x80", 4), "ab\x80\x80");
+    EXPECT_EQ(Utf8LeftBytes("Lat\xFCn1", 4), "Lat\xFC");
+}
+
 }  // namespace
 }  // namespace platform

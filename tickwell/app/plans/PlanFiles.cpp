@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/text/cp1252.h"
 #include "tickwell/app/plans/PlanSelection.h"
 #include "framework/util/hcDialogs.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
@@ -48,7 +49,7 @@ int SelectAndLoadPlan(TestPlanRecord& destination) {
     std::string chosen;
     if (!ChoosePlanFile(chosen)) return 0;
     if (!LoadPlan(chosen)) {
-        ErrorBox("Cannot load test plan %s", chosen.c_str());
+        ErrorBox("Cannot load test plan %s", platform::NameForDisplay(chosen).c_str());
         return 0;
     }
     g_planPath = chosen;

@@ -77,12 +77,12 @@ bool PlanSelection::ConfirmDelete(const std::vector<std::string>& names) {
     // list, so that a dialog left open never offers a plan that is gone.
     for (const std::string& name : names) {
         const platform::MsgAnswer answer = QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                                                       "Delete plan %s ?", name.c_str());
+                                                       "Delete plan %s ?", platform::NameForDisplay(name).c_str());
         if (answer == platform::MsgAnswer::Cancel) return false;
         if (answer != platform::MsgAnswer::Yes) continue;
         const std::string path = PathJoin(g_setupFolder, name);
         if (!RemoveFile(path)) {
-            ErrorBox("Can't delete file %s", path.c_str());
+            ErrorBox("Can't delete file %s", platform::NameForDisplay(path).c_str());
             return false;
         }
         deleted = true;

@@ -7,6 +7,7 @@
 
 #include "framework/util/hcFiles.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -77,8 +78,8 @@ int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& de
         if (progress.Cancelled()) break;
         std::error_code error;
         if (!ShellCopyFile(from, to, &error)) {
-            AppMessageBox("Can't copy file %s to %s (Error # %d: %s)", from.c_str(), to.c_str(), error.value(),
-                          error.message().c_str());
+            AppMessageBox("Can't copy file %s to %s (Error # %d: %s)", platform::NameForDisplay(from).c_str(),
+                          platform::NameForDisplay(to).c_str(), error.value(), error.message().c_str());
             break;
         }
         ++copied;

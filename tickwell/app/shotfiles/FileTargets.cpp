@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/save_choice.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -33,13 +34,13 @@ bool AcceptTarget(const std::string& target, const std::vector<std::string>& inp
         std::error_code error;
         if (input == target || std::filesystem::equivalent(input, target, error)) {
             ErrorBox("%s is one of the files this command reads: choose another name.",
-                     platform::NameOfChoice(target).c_str());
+                     platform::NameForDisplay(platform::NameOfChoice(target)).c_str());
             return false;
         }
     }
     if (Documents().IsDocumentOpen(target)) {
         ErrorBox("%s is open in a window: close it first, or choose another name.",
-                 platform::NameOfChoice(target).c_str());
+                 platform::NameForDisplay(platform::NameOfChoice(target)).c_str());
         return false;
     }
     return true;

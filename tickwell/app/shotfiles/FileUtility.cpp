@@ -7,6 +7,7 @@
 
 #include "framework/util/hcDialogs.h"
 #include "framework/util/hcPaths.h"
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/save_choice.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
@@ -47,7 +48,8 @@ bool RenameShot(const std::string& oldName, const std::string& newName) {
         reason = std::strerror(errno);
     }
     if (!reason.empty()) {
-        ErrorBox("Can't rename file %s to %s: %s", oldPath.c_str(), newPath.c_str(), reason.c_str());
+        ErrorBox("Can't rename file %s to %s: %s", platform::NameForDisplay(oldPath).c_str(),
+                 platform::NameForDisplay(newPath).c_str(), reason.c_str());
         return false;
     }
     Documents().RenameOpenDocument(oldPath, newPath);

@@ -9,6 +9,7 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/records/files/twFileIo.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
@@ -93,7 +94,7 @@ int GetShotInfoLine(const std::string& name, const std::string& folder, std::str
     line = padded;
     std::FILE* file = FileOpen(PathJoin(folder, name), "rb");
     if (!file) {
-        ErrorBox("Cannot Open File %s for info", name.c_str());
+        ErrorBox("Cannot Open File %s for info", platform::NameForDisplay(name).c_str());
         return 0;
     }
     std::uint32_t directoryOffset = 0;

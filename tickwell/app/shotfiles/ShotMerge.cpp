@@ -10,6 +10,7 @@
 #include "ostaline/records/files/ostaChannelCodec.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
@@ -86,13 +87,13 @@ public:
         FilePtr in(FileOpen(path, "rb"));
         if (!in) {
             DebugLog("Cant open file %s\n", path.c_str());
-            ErrorBox("Cannot open file %s", name.c_str());
+            ErrorBox("Cannot open file %s", platform::NameForDisplay(name).c_str());
             return false;
         }
         ShotFileLayout layout;
         const ShotLayoutResult result = ReadShotLayout(in.get(), layout);
         if (result == ShotLayoutResult::NotShotFile) {
-            ErrorBox("File %s is not a Shot File", name.c_str());
+            ErrorBox("File %s is not a Shot File", platform::NameForDisplay(name).c_str());
             return false;
         }
         if (result != ShotLayoutResult::Ok) {
@@ -210,7 +211,7 @@ int MergeShotFiles(const std::string& folder) {
     // refused merge leaves nothing and never spoils a file of that name.
     ReplacingFile out(path);
     if (!out.file()) {
-        ErrorBox("Cannot open file %s: %s", path.c_str(), out.error().message().c_str());
+        ErrorBox("Cannot open file %s: %s", platform::NameForDisplay(path).c_str(), out.error().message().c_str());
         return 0;
     }
     ShotHeaderState header{};

@@ -137,12 +137,12 @@ bool ShotSelection::ConfirmDelete(const std::vector<std::string>& names) {
     // as it goes, so their indexes would point at other files.
     for (const std::string& name : names) {
         const platform::MsgAnswer answer = QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                                                       "Delete shot %s ?", name.c_str());
+                                                       "Delete shot %s ?", platform::NameForDisplay(name).c_str());
         if (answer == platform::MsgAnswer::Cancel) return false;
         if (answer != platform::MsgAnswer::Yes) continue;
         const std::string path = PathJoin(g_shotFolder, name);
         if (!RemoveFile(path)) {
-            ErrorBox("Can't delete file %s", path.c_str());
+            ErrorBox("Can't delete file %s", platform::NameForDisplay(path).c_str());
             return false;
         }
         RemoveShotFileFromList(LineIndexOfName(name));

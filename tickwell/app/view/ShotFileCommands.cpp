@@ -7,6 +7,7 @@
 
 #include "framework/util/hcPaths.h"
 #include "platform/settings/settings_store.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/retrieval/ShotSaving.h"
 #include "tickwell/app/settings/DisplaySettings.h"
@@ -121,7 +122,8 @@ int ExportShotText(ResultsReport& report, const AnalysisResults& results, const 
     report.Attach(nullptr, &results);
     std::error_code error;
     if (!report.WriteShotTextReport(path, &error)) {
-        ErrorBox("Can't write file %s: %s", path.c_str(), error ? error.message().c_str() : "no results to write");
+        ErrorBox("Can't write file %s: %s", platform::NameForDisplay(path).c_str(),
+                 error ? error.message().c_str() : "no results to write");
         return 0;
     }
     platform::Settings().WriteString(kAppInfoSection, kExportDirEntry, path);

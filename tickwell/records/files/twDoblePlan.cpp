@@ -6,6 +6,7 @@
 
 #include "ostaline/records/doble/ostaDoblePlanOutput.h"
 #include "ostaline/records/doble/ostaDoblePln.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -13,7 +14,7 @@
 int ImportDoblePlan(const std::string& doblePath, const std::string& setPath) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadDoblePlnFile(doblePath);
     if (!bytes) {
-        ErrorBox("Can't open doble test plan %s", doblePath.c_str());
+        ErrorBox("Can't open doble test plan %s", platform::NameForDisplay(doblePath).c_str());
         return 0;
     }
     DoblePlanOutput output(setPath, kTickwellPlanSize, ErrorBox);

@@ -9,6 +9,7 @@
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/records/record/SystemConfig.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -98,7 +99,7 @@ int LoadPlan(const std::string& path) {
 int SavePlan(const std::string& path) {
     std::error_code error;
     if (!ReplaceFileContents(path, &g_testPlan, kTickwellPlanSize, &error)) {
-        ErrorBox("Cannot open setup file %s: %s", path.c_str(), error.message().c_str());
+        ErrorBox("Cannot open setup file %s: %s", platform::NameForDisplay(path).c_str(), error.message().c_str());
         return 0;
     }
     return 1;
@@ -127,7 +128,7 @@ void ConvertUnits(int previousUnitSystem) {
 int GetPlanInfo(const std::string& fileName, const std::string& folder, std::string& outLine) {
     const std::string path = PathJoin(folder, fileName);
     if (!ReadPlanFile(path, g_planInfo)) {
-        ErrorBox("Cannot Open File %s for info", path.c_str());
+        ErrorBox("Cannot Open File %s for info", platform::NameForDisplay(path).c_str());
         return 0;
     }
     const std::string manufacturer = InfoText(g_planInfo.manufacturer, kInfoNameLength);

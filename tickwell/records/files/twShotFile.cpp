@@ -12,6 +12,7 @@
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "ostaline/records/files/ostaShotPlanUpdate.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/records/helpers/twDebugLog.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/helpers/twMessages.h"
@@ -27,9 +28,9 @@ int SampleCapOfShot() { return g_shotState.lowRate ? kLowRateSampleCap : kSample
 void ShowRefusedShot(ShotLayoutResult result, const std::string& path) {
     const std::string name = GetFileNameOfPath(path);
     if (result == ShotLayoutResult::NotShotFile) {
-        ErrorBox("File %s is not a KR5100 - Shot File", name.c_str());
+        ErrorBox("File %s is not a KR5100 - Shot File", platform::NameForDisplay(name).c_str());
     } else {
-        ErrorBox("Shot file %s is incomplete or damaged", name.c_str());
+        ErrorBox("Shot file %s is incomplete or damaged", platform::NameForDisplay(name).c_str());
     }
 }
 
@@ -56,7 +57,8 @@ bool IsChannelIndex(int index) {
 }
 
 void ShowUnreadableChannel(int index) {
-    ErrorBox("Cannot read channel index %d from shot file %s", index, g_shotState.FilePath().c_str());
+    ErrorBox("Cannot read channel index %d from shot file %s", index,
+             platform::NameForDisplay(g_shotState.FilePath()).c_str());
 }
 
 // Expands the stored bytes of directory entry index into buffer.
@@ -104,7 +106,7 @@ int LoadShotHeader(const std::string& path) {
     if (!bytes) {
         const int error = errno;
         g_shotState.SetFilePath(path);
-        ErrorBox("Cannot Open Shot %s\r\r%s", path.c_str(), std::strerror(error));
+        ErrorBox("Cannot Open Shot %s\r\r%s", platform::NameForDisplay(path).c_str(), std::strerror(error));
         return RefuseShot();
     }
     return LoadShotHeader(*bytes, path);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/records/helpers/twMessages.h"
 
@@ -36,7 +37,8 @@ std::string CopySourceFolder() {
 void OpenExplorer(const std::string& folder) {
     // Told when the launcher ends, however late: the window is not held meanwhile.
     platform::Ui().OpenWithDesktop(folder, [folder] {
-        ErrorBox("Cannot open the folder %s: no program to show folders was found", folder.c_str());
+        ErrorBox("Cannot open the folder %s: no program to show folders was found",
+                 platform::NameForDisplay(folder).c_str());
     });
 }
 

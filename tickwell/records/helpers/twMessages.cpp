@@ -1,22 +1,18 @@
 #include "tickwell/records/helpers/twMessages.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "framework/app/hcAppBase.h"
-#include "platform/text/cp1252.h"
+#include "framework/util/hcMessages.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
 
-// Formats into a buffer of bufferSize bytes (the text is cut to fit) and shows it.
+// Formats into a buffer of bufferSize bytes (the text is cut to fit at a whole character) and shows it.
 platform::MsgAnswer ShowBox(const std::string& caption, std::size_t bufferSize, platform::MsgButtons buttons,
                             platform::MsgIcon icon, const char* format, va_list args) {
-    std::vector<char> text(bufferSize);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    return platform::Ui().MessageBox(caption, platform::ToDisplayText(text.data()), buttons, icon);
+    return platform::Ui().MessageBox(caption, FormatMessageText(bufferSize, format, args), buttons, icon);
 }
 
 void ShowOkBox(const std::string& caption, std::size_t bufferSize, const char* format, va_list args) {

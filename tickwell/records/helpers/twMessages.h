@@ -1,7 +1,8 @@
 #pragma once
-// The two message boxes of the timer program. Texts are formatted printf-style
-// (Windows-1252 file and shot names are shown as they read) and cut to the
-// box's buffer.
+// The message boxes of the timer program. Texts are formatted printf-style by
+// FormatMessageText (framework/util/hcMessages.h): every piece UTF-8 (a file
+// name by platform::NameForDisplay), the text cut to the box's buffer at a
+// whole character.
 
 #include "platform/uiservices/ui_services.h"
 

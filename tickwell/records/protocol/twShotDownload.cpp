@@ -10,6 +10,7 @@
 #include "ostaline/records/device/ostaFramePayload.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/records/protocol/twDevicePlan.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/protocol/twFrameReceiver.h"
@@ -76,7 +77,7 @@ int FinishChannel(std::FILE* file, int live) {
         return 0;
     }
     if (std::fwrite(g_packedChannel, 1, length, file) != length) {
-        ErrorBox("Cannot write shot file %s", g_shotState.FilePath().c_str());
+        ErrorBox("Cannot write shot file %s", platform::NameForDisplay(g_shotState.FilePath()).c_str());
         return 0;
     }
     entry.length = length;
@@ -211,7 +212,7 @@ int DownloadShot(int shotNumber, const char* fileName, int live) {
     g_velocityWarningShown = 0;
     ReplacingFile target(path);
     if (!target.file()) {
-        ErrorBox("Cannot Create Shot File %s", path.c_str());
+        ErrorBox("Cannot Create Shot File %s", platform::NameForDisplay(path).c_str());
         return 0;
     }
 
@@ -229,7 +230,7 @@ int DownloadShot(int shotNumber, const char* fileName, int live) {
     switch (ReceiveShotFrames(target.file(), live)) {
     case LoopEnd::Complete:
         if (!WriteShotTrailer(target.file()) || !target.Commit()) {
-            ErrorBox("Cannot write shot file %s", path.c_str());
+            ErrorBox("Cannot write shot file %s", platform::NameForDisplay(path).c_str());
             return 0;
         }
         return 1;

@@ -67,8 +67,9 @@ protected:
     }
 
     // Starts the program on the fixture shot; its graph view.
-    OstaView* OpenShot(const testsupport::ShotFileBuilder& builder = graph_view_test::ReadoutShot()) {
-        const std::string shot = builder.Write(folder / "Shot 1.dat");
+    OstaView* OpenShot(const testsupport::ShotFileBuilder& builder = graph_view_test::ReadoutShot(),
+                       const std::string& name = "Shot 1.dat") {
+        const std::string shot = builder.Write(folder / name);
         if (!app->InitInstance({"Ostaline", "--open", shot})) return nullptr;
         for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
         const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
@@ -182,6 +183,25 @@ TEST_F(GraphViewGuiTest, TheGridsLabelsShowWholeAndTheChartTextIsReadable) {
     }
     EXPECT_EQ(view->chart->GetSize().x + grid->GetSize().x, view->GetViewWindow()->GetClientSize().x);
     EXPECT_GE(view->chart->CurrentLayout().fontSize, platform::chart::DesktopSmallTextSize() - 1e-9);
+}
+
+// A name beyond ASCII holding a TAB and a CR stands whole in the grid's
+// Filename row, the TAB and CR as their visible marks.
+TEST_F(GraphViewGuiTest, TheGridShowsTheShotsNameWhole) {
+    HC_REQUIRE_DISPLAY();
+    const std::string name = "Pr\xC3\xBC" "f\tschu\xC3\x9F \xC5\x81\xC3\xB3" "d\xC5\xBA \xCE\xA9\r\xE2\x82\xAC.dat";
+    OstaView* view = OpenShot(graph_view_test::ReadoutShot(), name);
+    ASSERT_NE(view, nullptr);
+    ostaPropList* grid = view->propertyGrid;
+    ASSERT_NE(grid, nullptr);
+    wxPGProperty* file = nullptr;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it)
+        if ((*it)->GetLabel() == "Filename") file = *it;
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetValueAsString().utf8_string(), platform::NameForDisplay(name));
+    view->GetFrame()->Raise();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return grid->IsShownOnScreen(); }));
+    testsupport::SaveScreenshot(grid, "osta-shot-header-grid-name");
 }
 
 // At the window's first size (1180 x 800), for a shot named as the timing

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -27,9 +28,11 @@
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/shown_names.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/screenshot.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/hid_instrument.h"
@@ -173,6 +176,32 @@ TEST_F(FileCommandsGui, OpenShowsTheTestFolderAndOpensTheChosenShot) {
     ASSERT_NE(documents[0], nullptr);
     EXPECT_EQ(documents[0]->TestPath, shot);
     EXPECT_EQ(app->TestFolder, folder.path());
+}
+
+// Names beyond ASCII, with a TAB or a CR, or not UTF-8, each in the browser
+// on one row as the file system gives it (a TAB or CR as its visible mark).
+TEST_F(FileCommandsGui, TheOpenTestBrowserShowsEveryNameWhole) {
+    std::vector<std::string> expected;
+    for (const testsupport::ShownName& name : testsupport::ShownNames()) {
+        testsupport::ShotFileBuilder().Type(1).Write(folder / (name.bytes + ".dat"));
+        expected.push_back(name.shown);
+    }
+    std::vector<std::string> shown;
+    {
+        WhenShown<ostaOpenTest> steps([&](ostaOpenTest& dialog) {
+            for (long row = 0; row < dialog.list->GetItemCount(); ++row)
+                shown.push_back(dialog.list->GetItemText(row).utf8_string());
+            dialog.Move(0, 0);  // whole on the screen and on top for its picture
+            dialog.Raise();
+            if (testsupport::WaitUntilDrawn(dialog)) testsupport::SaveScreenshot(&dialog, "osta-open-test-names");
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_TEST_OPEN));
+    }
+    std::erase(shown, "..");  // the row of the folder above
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(FileCommandsGui, MergeOpensTheMergedShot) {

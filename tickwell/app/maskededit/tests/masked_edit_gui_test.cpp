@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/gui_test_main/gui_probe.h"
@@ -14,7 +16,7 @@
 
 // Last: Xlib defines macros (None, Status) that the headers above use as names.
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -127,53 +129,92 @@ TEST(MaskedEditGuiTest, PressedKeysMoveTheCaretAndReplaceTheSelection) {
     EXPECT_EQ(edit->Input().Input(), "New Co");
 }
 
-// Gives the X server's keyboard keys for the keysyms it lacks (the test
-// display's keyboard has no ü or ß), on key codes no key uses, so that the
-// simulator can press them as a user of such a keyboard does.
-void AddKeysToKeyboard(std::initializer_list<KeySym> keysyms) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
-    int first = 0, last = 0, perCode = 0;
-    XDisplayKeycodes(display, &first, &last);
-    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
-    auto keysym = keysyms.begin();
-    for (int code = last; code >= first && keysym != keysyms.end(); --code) {
-        const KeySym* syms = map + (code - first) * perCode;
-        if (std::any_of(syms, syms + perCode, [](KeySym s) { return s != NoSymbol; })) continue;
-        if (XKeysymToKeycode(display, *keysym) == 0) {
-            KeySym both[2] = {*keysym, *keysym};
-            XChangeKeyboardMapping(display, code, 2, both, 1);
+// Keys of the test display's keyboard for any character: each character is
+// given a key code that no key uses (the keysym on both shift levels, so no
+// modifier is needed), and XTest presses and releases that key, so that the
+// toolkit gets the key events a keyboard that has the character sends. The
+// key codes lose their keysyms again at the end.
+class SpareKeys {
+public:
+    SpareKeys() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) return;
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) return;
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(display_, &first, &last);
+        KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perCode);
+        for (int code = last; code >= first; --code) {
+            const KeySym* syms = map + (code - first) * perCode;
+            if (std::none_of(syms, syms + perCode, [](KeySym s) { return s != NoSymbol; })) spare_.push_back(code);
         }
-        ++keysym;
+        XFree(map);
+        ready_ = true;
     }
-    XFree(map);
-    XSync(display, False);
-    XCloseDisplay(display);
-}
+    ~SpareKeys() {
+        if (!display_) return;
+        for (const auto& [keysym, code] : given_) {
+            KeySym none[2] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(display_, code, 2, none, 1);
+        }
+        XSync(display_, False);
+        XCloseDisplay(display_);
+    }
+    bool Ready() const { return ready_; }
 
-// Letters beyond ASCII typed as the user types them: every letter stays and
-// the caret follows; a character a plan text cannot hold in Windows-1252 is
-// refused with a message where it is typed, not stored as "?".
+    // Gives every character of text its key, before any is pressed: the
+    // toolkit reads the new keyboard map while the test waits.
+    bool Prepare(const wxString& text) {
+        for (const wxUniChar c : text) {
+            const KeySym keysym = KeysymOf(c);
+            if (given_.count(keysym)) continue;
+            if (spare_.empty()) return false;
+            KeySym both[2] = {keysym, keysym};
+            XChangeKeyboardMapping(display_, spare_.back(), 2, both, 1);
+            given_[keysym] = spare_.back();
+            spare_.pop_back();
+        }
+        XSync(display_, False);
+        return true;
+    }
+    void Press(wxUniChar c) {
+        const unsigned code = static_cast<unsigned>(given_.at(KeysymOf(c)));
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XFlush(display_);
+    }
+
+private:
+    // Latin-1 characters are their own keysyms; others take Unicode's keysyms.
+    static KeySym KeysymOf(wxUniChar c) {
+        const auto code = static_cast<KeySym>(c.GetValue());
+        return code < 0x100 ? code : 0x1000000 | code;
+    }
+
+    Display* display_;
+    bool ready_ = false;
+    std::vector<int> spare_;
+    std::map<KeySym, int> given_;
+};
+
+// Letters beyond ASCII typed as the user types them, every one a key pressed
+// on the display's keyboard: every letter stays and the caret follows; a
+// character a plan text cannot hold in Windows-1252 is refused with a message
+// where it is typed, not stored as "?".
 TEST(MaskedEditGuiTest, LettersBeyondAsciiAreTypedAndOnesOutsideTheCodePageRefused) {
     HC_REQUIRE_DISPLAY();
     platform::ScopedScriptedUi ui;
-    AddKeysToKeyboard({XK_udiaeresis, XK_ssharp});
+    SpareKeys keyboard;
+    if (!keyboard.Ready()) GTEST_SKIP() << "the display has no XTest extension";
+    const wxString typed = wxString::FromUTF8("A \xC3\xBC B \xC3\x9F C \xE2\x82\xAC D");
+    const wxString refused = wxString::FromUTF8("\xC5\x81");  // Ł
+    ASSERT_TRUE(keyboard.Prepare(typed + refused)) << "no key codes left to give";
     wxFrame frame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(400, 100));
     auto* edit = new COXEdit(&frame, 100, wxString(), wxPoint(10, 10), wxSize(350, 30));
-    wxUIActionSimulator keys;
-    ASSERT_TRUE(ShowForKeys(frame, *edit, keys));
-    const wxString typed = wxString::FromUTF8("A \xC3\xBC B \xC3\x9F C \xE2\x82\xAC D");
+    wxUIActionSimulator pointer;
+    ASSERT_TRUE(ShowForKeys(frame, *edit, pointer));
     wxString expected;
     for (const wxUniChar c : typed) {
-        const int code = static_cast<int>(c.GetValue());
-        if (code > 0xFF) {
-            // A key of the test display's keyboard made to give € reaches the
-            // toolkit without its character: its events as a keyboard with an
-            // € key sends them.
-            Type(*edit, code);
-        } else {
-            ASSERT_TRUE(keys.Char(code, code >= 'A' && code <= 'Z' ? wxMOD_SHIFT : wxMOD_NONE)) << code;
-        }
+        keyboard.Press(c);
         expected += c;
         EXPECT_TRUE(testsupport::WaitFor([&] { return edit->GetValue() == expected; }))
             << edit->GetValue().utf8_string() << " for " << expected.utf8_string();
@@ -182,9 +223,8 @@ TEST(MaskedEditGuiTest, LettersBeyondAsciiAreTypedAndOnesOutsideTheCodePageRefus
     EXPECT_EQ(edit->Input().Input(), "A \xFC B \xDF C \x80 D");
     EXPECT_TRUE(ui->shown.empty());
 
-    // No keyboard key makes Ł here: its character event as the toolkit sends it.
-    Type(*edit, 0x141);
-    EXPECT_EQ(ui->shown.size(), 1u);
+    keyboard.Press(refused[0]);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ui->shown.size() == 1; })) << "Ł is refused with a message";
     EXPECT_EQ(edit->GetValue(), expected);
     EXPECT_EQ(edit->Input().Input(), "A \xFC B \xDF C \x80 D");
 }

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,9 +19,11 @@
 #include "platform/text/file_name_text.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/outsized_inputs.h"
+#include "testsupport/common/shown_names.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/screenshot.h"
 #include "tickwell/app/settings/CAppSetup.h"
 #include "tickwell/app/plans/CShotDescrip.h"
 #include "tickwell/app/shell/CTimerApp.h"
@@ -150,6 +153,47 @@ TEST_F(TimerAppGuiTest, RecallShowsTheShotFolderAndTakesTheChosenShot) {
     EXPECT_EQ(names, (std::vector<wxString>{"first", "second"}));
     EXPECT_EQ(count, "Num Shots: 2");
     EXPECT_EQ(std::string(g_shotState.filePath), shots / "second.dat");
+    ClearShotFileList();
+    g_shotFolder[0] = '\0';
+}
+
+// Names beyond ASCII, with a TAB or a CR, or not UTF-8: Recall lists each on
+// one row as the file system gives it (a TAB or CR as its visible mark) and
+// opens the one chosen by its own bytes.
+TEST_F(TimerAppGuiTest, RecallListsEveryNameWholeAndOpensIt) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    testsupport::TempDir shots;
+    std::vector<wxString> expected;
+    for (const testsupport::ShownName& name : testsupport::ShownNames()) {
+        testsupport::ShotFileBuilder().SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Write(
+            shots / (name.bytes + ".dat"));
+        expected.push_back(wxString::FromUTF8(name.shown));
+    }
+    std::strcpy(g_shotFolder, shots.path().c_str());
+    ClearShotFileList();
+    std::vector<wxString> names;
+    long chosen = -1;
+    ASSERT_TRUE(DriveModal<CShotSel>([&] { EXPECT_TRUE(app->mainFrame->RouteCommand(ID_RECALL_TEST_RECORD)); },
+                                     [&](CShotSel& dialog) {
+                                         wxListCtrl* list = dialog.List();
+                                         for (long i = 0; i < list->GetItemCount(); ++i) {
+                                             names.push_back(list->GetItemText(i));
+                                             if (names.back().Contains(wxString::FromUTF8("\xE2\x90\x89"))) chosen = i;
+                                         }
+                                         dialog.Move(0, 0);  // whole on the screen and on top for its picture
+                                         dialog.Raise();
+                                         if (testsupport::WaitUntilDrawn(dialog))
+                                             testsupport::SaveScreenshot(&dialog, "tickwell-recall-names");
+                                         list->SetItemState(chosen, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                         dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+                                     }))
+        << "the selection dialog did not show";
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(std::string(g_shotState.filePath), shots / "Tab\tName.dat") << "the TAB name is opened whole";
     ClearShotFileList();
     g_shotFolder[0] = '\0';
 }
