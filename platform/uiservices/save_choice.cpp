@@ -26,7 +26,8 @@ std::string ReplaceQuestion(const std::string& path) {
 
 bool MayReplace(const std::string& caption, const std::string& path) {
     return !FileExists(path) ||
-           Ui().MessageBox(caption, ReplaceQuestion(path), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+           Ui().MessageBox(caption, ReplaceQuestion(path), MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes) ==
+               MsgAnswer::Yes;
 }
 
 std::string NameOfChoice(const std::string& path) {

@@ -61,7 +61,7 @@ ShotTransfer::NameAnswer ShotTransfer::ConfirmName(std::string& name) {
         const std::string path = TargetInFolder(g_shotFolder, name);
         // A scratch shot is replaced without a question.
         if (!FileExists(path) || path.find(kScratchShotName) != std::string::npos) return NameAnswer::Use;
-        switch (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+        switch (QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
                             "File %s already exists, overwrite it ?", name.c_str())) {
             case platform::MsgAnswer::Yes:
                 name = GetFileNameOfPath(path);

@@ -34,8 +34,8 @@ bool SaveShotAs() {
     if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return false;
     const std::string name = ChangeExtension(prompt.text, ".DAT");
     const std::string target = PathJoin(g_shotFolder, name);
-    if (FileExists(target) && QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                          "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
+    if (FileExists(target) && QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNo,
+                                          platform::MsgIcon::Question, "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
         return false;
     }
     // Saving under the shot's own name needs no copy (a copy onto itself
