@@ -9,6 +9,7 @@
 
 #include "framework/util/hcPaths.h"
 #include "testsupport/common/run_as_nobody.h"
+#include "tickwell/app/view/ShotFileCommands.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "testsupport/link/simulated_link.h"
 #include "tickwell/app/shotfiles/FileUtility.h"
@@ -212,6 +213,17 @@ TEST_F(FileUtilityTest, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheS
              FileUtility(kOpCopy);
          }},
         {"Save Test Plan", [](const std::string& locked) { SavePlan(locked + "/P.SET"); }},
+        {"Save Test Record As",
+         [&](const std::string& locked) {
+             tickwell::TimerDocRecords records;
+             tickwell::SaveDocumentShotAs(records, ownFolder + "/b.dat", locked + "/S.DAT");
+         }},
+        {"Export Text",
+         [](const std::string& locked) {
+             tickwell::ResultsReport report;
+             const tickwell::AnalysisResults results{};
+             tickwell::ExportShotText(report, results, locked + "/T.txt");
+         }},
     };
     const bool ran = testsupport::CheckInUnwritableFolder(folder.path(), [&](const std::string& locked) {
         const auto before = testsupport::FolderContents(locked);
