@@ -42,9 +42,10 @@ bool SaveShotAs() {
     // would empty it).
     if (!SameFile(g_shotState.FilePath(), target)) {
         g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-        const int result = CopyFileChunked(g_shotState.FilePath(), target);
+        std::error_code reason;
+        const int result = CopyFileChunked(g_shotState.FilePath(), target, &reason);
         if (result != kCopyDone) {
-            ShowCopyError(result);
+            ShowCopyError(result, reason);
             return false;
         }
     }
