@@ -48,7 +48,7 @@ bool hcDocument::OnSaveModified() {
                            std::string(GetUserReadableName().utf8_str()) + "?";
     switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
                                       platform::MsgButtons::YesNoCancel,
-                                      platform::MsgIcon::Question)) {
+                                      platform::MsgIcon::Question, platform::MsgAnswer::Yes)) {
         case platform::MsgAnswer::Yes: return Save();
         case platform::MsgAnswer::No:
             Modify(false);

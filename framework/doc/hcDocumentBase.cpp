@@ -17,9 +17,9 @@ namespace {
 
 constexpr char kOverlayNotSaved[] = "Saving overlay shots is not supported";
 
-platform::MsgAnswer AppMessage(const std::string& text, platform::MsgButtons buttons,
-                               platform::MsgIcon icon) {
-    return platform::Ui().MessageBox(hcGetApp().AppTitle(), text, buttons, icon);
+platform::MsgAnswer AppMessage(const std::string& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                               std::optional<platform::MsgAnswer> defaultAnswer = std::nullopt) {
+    return platform::Ui().MessageBox(hcGetApp().AppTitle(), text, buttons, icon, defaultAnswer);
 }
 
 // Whether both paths name one existing file. File names are case-sensitive
@@ -183,9 +183,8 @@ int hcDocumentBase::SaveDocument(const std::string& target) {
     std::string path = target;
     std::error_code error;
     while (std::filesystem::exists(path, error)) {
-        platform::MsgAnswer answer = AppMessage("Do you want to overwrite file",
-                                                platform::MsgButtons::YesNoCancel,
-                                                platform::MsgIcon::Question);
+        platform::MsgAnswer answer = AppMessage("Do you want to overwrite file", platform::MsgButtons::YesNoCancel,
+                                                platform::MsgIcon::Question, platform::MsgAnswer::Yes);
         if (answer == platform::MsgAnswer::Yes) break;
         if (answer != platform::MsgAnswer::No) return 0;
         if (!SaveAs(path)) return 0;

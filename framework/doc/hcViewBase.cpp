@@ -27,7 +27,8 @@ void hcViewBase::AutoExport(bool force) {
     // the file, so saving it first is offered.
     if (force && document->IsModified() && !document->IsPlan) {
         switch (platform::Ui().MessageBox(app.AppTitle(), ExportOfChangesQuestion(document->TempReportPdfPath),
-                                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question)) {
+                                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                                          platform::MsgAnswer::No)) {
             case platform::MsgAnswer::Yes:
                 if (!document->SaveInPlace()) return;
                 break;

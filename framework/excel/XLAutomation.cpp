@@ -69,9 +69,10 @@ bool CXLAutomation::InsertPicture(const std::string& file, int column, int row, 
 }
 
 bool CXLAutomation::SaveAs(const std::string& fileName, const std::string& password,
-                           const std::string& writeResPassword, bool readOnlyRecommended, bool createBackup) {
+                           const std::string& writeResPassword, bool readOnlyRecommended, bool createBackup,
+                           std::string* reason) {
     if (!workbook || !password.empty() || !writeResPassword.empty() || createBackup) return false;
-    return workbook->SaveAs(fileName, {.readOnlyRecommended = readOnlyRecommended});
+    return workbook->SaveAs(fileName, {.readOnlyRecommended = readOnlyRecommended}, reason);
 }
 
 void CXLAutomation::Quit() {

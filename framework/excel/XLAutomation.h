@@ -52,9 +52,10 @@ public:
     // Saves the workbook under the file name, replacing an existing file
     // without asking. This writer cannot protect a workbook with a password
     // nor keep a backup copy: either asked for refuses the save. Failures are
-    // not shown; the result tells them (true when the file was written).
+    // not shown; the result tells them (true when the file was written), and
+    // reason (if given) the system's reason why the file was not written.
     bool SaveAs(const std::string& fileName, const std::string& password, const std::string& writeResPassword,
-                bool readOnlyRecommended, bool createBackup);
+                bool readOnlyRecommended, bool createBackup, std::string* reason = nullptr);
 
     // Closes the spreadsheet: releases the application with its workbooks,
     // saved or not. Nothing happens when it is not running.

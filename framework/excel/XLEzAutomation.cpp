@@ -55,7 +55,9 @@ void CXLEzAutomation::WriteLabelDouble(const std::string& label, double value) {
 
 void CXLEzAutomation::Quit() { automation->Quit(); }
 
-bool CXLEzAutomation::SaveAs(const std::string& fileName) { return automation->SaveAs(fileName, "", "", false, false); }
+bool CXLEzAutomation::SaveAs(const std::string& fileName, std::string* reason) {
+    return automation->SaveAs(fileName, "", "", false, false, reason);
+}
 
 bool CXLEzAutomation::InsertPicture(const std::string& file, int column, int cellRow) {
     return automation->InsertPicture(file, column, cellRow, 1.5, 1.5, 0.0, 0.0);

@@ -41,8 +41,8 @@ public:
     // Quit: CXLAutomation::Quit.
     void Quit();
     // SaveAs: no passwords, not read-only recommended, no backup; true when
-    // the file was written.
-    bool SaveAs(const std::string& fileName);
+    // the file was written, else reason (if given) says why.
+    bool SaveAs(const std::string& fileName, std::string* reason = nullptr);
     // InsertPicture: anchored at the cell, scaled by 1.5 both ways, not moved.
     bool InsertPicture(const std::string& file, int column, int row);
 

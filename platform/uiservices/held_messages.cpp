@@ -17,8 +17,8 @@ std::vector<std::string> HeldMessages::Take() {
 }
 
 MsgAnswer HeldMessages::MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
-                                   MsgIcon icon) {
-    if (buttons != MsgButtons::Ok) return previous_.MessageBox(caption, text, buttons, icon);
+                                   MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) {
+    if (buttons != MsgButtons::Ok) return previous_.MessageBox(caption, text, buttons, icon, defaultAnswer);
     held_.push_back({caption, text, icon});
     return MsgAnswer::Ok;
 }

@@ -23,7 +23,7 @@ public:
     std::vector<std::string> Take();
 
     MsgAnswer MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
-                         MsgIcon icon) override;
+                         MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) override;
     std::optional<std::string> PromptText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override {
         return previous_.PromptText(caption, prompt, initial);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text/cp1252.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace platform {
@@ -21,12 +22,13 @@ bool FileExists(const std::string& path) {
 }
 
 std::string ReplaceQuestion(const std::string& path) {
-    return "A file named \"" + NameOfChoice(path) + "\" already exists. Do you want to replace it?";
+    return "A file named \"" + NameForDisplay(NameOfChoice(path)) + "\" already exists. Do you want to replace it?";
 }
 
 bool MayReplace(const std::string& caption, const std::string& path) {
     return !FileExists(path) ||
-           Ui().MessageBox(caption, ReplaceQuestion(path), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+           Ui().MessageBox(caption, ReplaceQuestion(path), MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes) ==
+               MsgAnswer::Yes;
 }
 
 std::string NameOfChoice(const std::string& path) {

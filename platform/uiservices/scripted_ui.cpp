@@ -13,8 +13,8 @@ std::optional<std::string> PopAnswer(std::deque<std::optional<std::string>>& que
 }  // namespace
 
 MsgAnswer ScriptedUi::MessageBox(const std::string& caption, const std::string& text,
-                                 MsgButtons buttons, MsgIcon icon) {
-    shown.push_back({caption, text, buttons, icon});
+                                 MsgButtons buttons, MsgIcon icon, std::optional<MsgAnswer> defaultButton) {
+    shown.push_back({caption, text, buttons, icon, DefaultAnswerOf(buttons, defaultButton)});
     if (answers.empty()) return defaultAnswer;
     MsgAnswer answer = answers.front();
     answers.pop_front();

@@ -20,6 +20,7 @@ public:
         std::string text;
         MsgButtons buttons;
         MsgIcon icon;
+        MsgAnswer defaultAnswer;  // the button Enter presses (DefaultAnswerOf)
     };
 
     // Answers given to MessageBox in order; when empty, defaultAnswer.
@@ -49,7 +50,7 @@ public:
     std::size_t dispatchedCount = 0;
 
     MsgAnswer MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
-                         MsgIcon icon) override;
+                         MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) override;
     std::optional<std::string> PromptText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
     std::optional<std::string> ChooseFolder(const std::string& title,

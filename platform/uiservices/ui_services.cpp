@@ -9,7 +9,7 @@ namespace {
 class HeadlessUi final : public UiServices {
 public:
     MsgAnswer MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
-                         MsgIcon) override {
+                         MsgIcon, std::optional<MsgAnswer>) override {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         switch (buttons) {
             case MsgButtons::Ok:
@@ -41,6 +41,17 @@ UiServices* g_current = &g_headless;
 }  // namespace
 
 UiServices& Ui() { return *g_current; }
+
+MsgAnswer DefaultAnswerOf(MsgButtons buttons, std::optional<MsgAnswer> defaultAnswer) {
+    const MsgAnswer first = buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+    if (!defaultAnswer) return first;
+    switch (*defaultAnswer) {
+        case MsgAnswer::No: return first == MsgAnswer::Yes ? MsgAnswer::No : first;
+        case MsgAnswer::Cancel:
+            return buttons == MsgButtons::Ok || buttons == MsgButtons::YesNo ? first : MsgAnswer::Cancel;
+        default: return first;
+    }
+}
 
 void SetUi(UiServices* services) { g_current = services ? services : &g_headless; }
 

@@ -30,8 +30,12 @@ class UiServices {
 public:
     virtual ~UiServices() = default;
 
+    // defaultAnswer is the button that Enter presses; none given: the first
+    // (Ok or Yes). One the buttons do not hold, and Yes to All, are taken as
+    // none given.
     virtual MsgAnswer MessageBox(const std::string& caption, const std::string& text,
-                                 MsgButtons buttons, MsgIcon icon = MsgIcon::None) = 0;
+                                 MsgButtons buttons, MsgIcon icon = MsgIcon::None,
+                                 std::optional<MsgAnswer> defaultAnswer = std::nullopt) = 0;
     // Nullopt when the user cancels.
     virtual std::optional<std::string> PromptText(const std::string& caption,
                                                   const std::string& prompt,
@@ -52,6 +56,10 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 };
+
+// The answer that Enter gives in a box of these buttons when defaultAnswer is
+// asked for: defaultAnswer when the buttons hold it, else the first button.
+MsgAnswer DefaultAnswerOf(MsgButtons buttons, std::optional<MsgAnswer> defaultAnswer);
 
 // The services in force. Until a program or test installs its own, a headless
 // default writes messages to standard error, answers Ok to a plain message and

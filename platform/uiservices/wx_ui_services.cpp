@@ -22,6 +22,15 @@ wxString ToWx(const std::string& text) { return wxString::FromUTF8(ToDisplayText
 
 std::string FromWx(const wxString& text) { return std::string(text.utf8_str()); }
 
+// The style flag of the button Enter presses; Yes and Ok are the toolkit's own default.
+long DefaultStyleOf(MsgAnswer answer) {
+    switch (answer) {
+        case MsgAnswer::No: return wxNO_DEFAULT;
+        case MsgAnswer::Cancel: return wxCANCEL_DEFAULT;
+        default: return 0;
+    }
+}
+
 long StyleOf(MsgButtons buttons, MsgIcon icon) {
     long style = 0;
     switch (buttons) {
@@ -45,17 +54,18 @@ long StyleOf(MsgButtons buttons, MsgIcon icon) {
 }  // namespace
 
 MsgAnswer WxUiServices::MessageBox(const std::string& caption, const std::string& text,
-                                   MsgButtons buttons, MsgIcon icon) {
+                                   MsgButtons buttons, MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) {
+    const MsgAnswer enter = DefaultAnswerOf(buttons, defaultAnswer);
+    const long style = StyleOf(buttons, icon) | DefaultStyleOf(enter);
     if (buttons != MsgButtons::YesAllNoCancel) {
-        switch (wxMessageBox(ToWx(text), ToWx(caption), StyleOf(buttons, icon))) {
+        switch (wxMessageBox(ToWx(text), ToWx(caption), style)) {
             case wxOK: return MsgAnswer::Ok;
             case wxYES: return MsgAnswer::Yes;
             case wxNO: return MsgAnswer::No;
             default: return MsgAnswer::Cancel;
         }
     }
-    wxMessageDialog dialog(nullptr, ToWx(text), ToWx(caption),
-                           StyleOf(buttons, icon));
+    wxMessageDialog dialog(nullptr, ToWx(text), ToWx(caption), style);
     dialog.SetHelpLabel("Yes to All");
     switch (dialog.ShowModal()) {
         case wxID_YES: return MsgAnswer::Yes;
@@ -96,7 +106,7 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
     // typed: the name written is asked about here, and No writes nothing.
     const SaveChoice choice = FinalSaveName(typed, request.defaultExt);
     if (!choice.extensionAdded || !request.confirmOverwrite || !FileExists(choice.path)) return choice.path;
-    if (Ui().MessageBox(request.title, ReplaceQuestion(choice.path), MsgButtons::YesNo, MsgIcon::Warning) !=
+    if (Ui().MessageBox(request.title, ReplaceQuestion(choice.path), MsgButtons::YesNo, MsgIcon::Warning, MsgAnswer::Yes) !=
         MsgAnswer::Yes) {
         return std::nullopt;
     }

@@ -8,7 +8,7 @@ namespace platform {
 class WxUiServices final : public UiServices {
 public:
     MsgAnswer MessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
-                         MsgIcon icon) override;
+                         MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) override;
     std::optional<std::string> PromptText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
     std::optional<std::string> ChooseFolder(const std::string& title,

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 extern char** environ;
@@ -42,5 +46,56 @@ int RunTestAsNobody(const std::string& testFilter, const std::string& variable) 
 }
 
 void EndChildRun() { std::_Exit(testing::Test::HasFailure() ? 1 : kChildPassed); }
+
+namespace {
+
+// Set in the child run of CheckInUnwritableFolder: the parent's folder.
+constexpr char kUnwritableFolderVariable[] = "HC_TEST_UNWRITABLE_FOLDER";
+
+}  // namespace
+
+bool CheckInUnwritableFolder(const std::string& folder, const std::function<void(const std::string&)>& checks) {
+    if (const char* locked = std::getenv(kUnwritableFolderVariable)) {
+        checks(locked);
+        EndChildRun();
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) ::chmod(entry.path().c_str(), 0644);  // readable by the user nobody
+    }
+    if (::chmod(folder.c_str(), 0555) != 0) {
+        ADD_FAILURE() << "cannot make " << folder << " read-only";
+        return true;
+    }
+    bool ran = true;
+    if (::geteuid() != 0) {
+        checks(folder);
+    } else {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        // The child makes its own folders where the user nobody may write.
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string kept = tmp ? tmp : "";
+        ::setenv("TMPDIR", "/tmp", 1);
+        const int status = RunTestAsNobody(std::string(test->test_suite_name()) + "." + test->name(),
+                                           std::string(kUnwritableFolderVariable) + "=" + folder);
+        if (tmp) ::setenv("TMPDIR", kept.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        ran = status != kChildCannotRun;
+        if (ran) EXPECT_EQ(status, kChildPassed) << "the unprivileged run failed (its output is above)";
+    }
+    ::chmod(folder.c_str(), 0755);
+    return ran;
+}
+
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return contents;
+}
 
 }  // namespace testsupport

@@ -90,10 +90,11 @@ int ResultsReport::ExportShotToExcel(const std::string& shotPath, const std::str
     }
 
     // The writer makes an .xlsx workbook: it is saved under the name asked for.
-    const bool saved = sheet_->SaveAs(outputPath);
+    std::string reason;
+    const bool saved = sheet_->SaveAs(outputPath, &reason);
     sheet_->Quit();
     if (!saved) {
-        AppMessageBox("%s", kWorkbookNotWritten);
+        AppMessageBox("%s: %s", kWorkbookNotWritten, reason.c_str());
         return 0;
     }
     return 1;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/doc/hcOpenDocuments.h"
+#include "framework/doc/hcOpenFileCheck.h"
 #include "framework/app/hcAppBase.h"
 #include "framework/dialogs/dlgHCOpenTest.h"
 #include "framework/util/hcPaths.h"
@@ -296,7 +298,11 @@ void OstaDoc::OnTestplanExport(wxCommandEvent&) {
     if (!planMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
     // As Save As of the plan does, a file other than the document's own is
     // replaced only after the user's Yes.
-    if (path != std::string(GetFilename().utf8_str()) && !platform::MayReplace(hcGetApp().AppTitle(), path)) return;
+    if (path != std::string(GetFilename().utf8_str()) &&
+        (RefuseFileOpenInWindow(IsFileOpenInWindow, hcGetApp().AppTitle(), path) ||
+         !platform::MayReplace(hcGetApp().AppTitle(), path))) {
+        return;
+    }
     test.devicePlanMode = planMode;
     test.SavePlan(path);
 }

@@ -35,8 +35,8 @@ std::vector<DobleImportResult> ConvertDoblePlans(const std::vector<std::string>&
                                          ".\n\nOverwrite it with the plan converted from " +
                                          platform::NameForDisplay(GetFileNameOfPath(source)) + "?";
             const platform::MsgAnswer answer =
-                platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
-                                          platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
+                platform::Ui().MessageBox(hcGetApp().AppTitle(), question, platform::MsgButtons::YesNoCancel,
+                                          platform::MsgIcon::Question, platform::MsgAnswer::Yes);
             if (answer == platform::MsgAnswer::Cancel) break;
             if (answer == platform::MsgAnswer::No) {
                 result.outcome = Outcome::Kept;

@@ -7,6 +7,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcFiles.h"
+#include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/uiservices/save_choice.h"
@@ -84,16 +85,24 @@ std::string ThumbDrivePlanFolder(const std::string& drive, int deviceType) {
 }
 
 int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int deviceType, int recordNumber,
-                           int nextAvailable, std::string* writtenPath) {
+                           int nextAvailable, std::string* writtenPath, const FileOpenCheck& isOpen) {
     const std::string folder = ThumbDrivePlanFolder(drive, deviceType);
     if (drive.empty() || folder.empty()) return 0;
-    CreateFolderTree(folder);
+    // The model folder is made on the drive; one that cannot be is told with
+    // the system's reason, not as a missing file.
+    if (const std::string problem = FolderWriteProblem(folder); !problem.empty()) {
+        ShowWarning("%s", problem.c_str());
+        return 0;
+    }
     const int number = nextAvailable ? NextFileNumber(JoinPath(folder, std::string(kPlanFilePrefix) + "*")) : recordNumber;
     char name[32];
     std::snprintf(name, sizeof name, "%s%03d", kPlanFilePrefix, number);
     const std::string path = JoinPath(folder, name);
-    // A typed number may name a plan already on the drive.
-    if (!platform::MayReplace(hcGetApp().AppTitle(), path)) return 0;
+    // A typed number may name a plan already on the drive, or one open in a window.
+    if (RefuseFileOpenInWindow(isOpen, hcGetApp().AppTitle(), path) ||
+        !platform::MayReplace(hcGetApp().AppTitle(), path)) {
+        return 0;
+    }
 
     const std::uint32_t planMode = record.devicePlanMode;
     record.devicePlanMode = 1;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/doc/hcOpenFileCheck.h"
 #include "framework/util/hcDrives.h"
 
 class ostaGlobals;
@@ -55,9 +56,11 @@ std::string ThumbDrivePlanFolder(const std::string& drive, int deviceType);
 // in the drive's model folder, which is created. nnn is recordNumber, or
 // with nextAvailable one more than the highest number after '_' among the
 // folder's PLAN_* names (0 when there is none). A plan of that name on the
-// drive is replaced only after the user's Yes. 1 with the written path in
-// writtenPath; 0 when the user kept the plan there, when the folder or file
+// drive is replaced only after the user's Yes; one that isOpen says is open in
+// a window is refused. 1 with the written path in writtenPath; 0 when the
+// user kept the plan there or it was refused, when the folder or file
 // could not be written (the save has told the user) or the drive or device
 // type is missing.
 int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int deviceType, int recordNumber,
-                           int nextAvailable, std::string* writtenPath = nullptr);
+                           int nextAvailable, std::string* writtenPath = nullptr,
+                           const FileOpenCheck& isOpen = nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/doc/hcOpenDocuments.h"
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcDriveCombo.h"
 #include "framework/util/hcPaths.h"
@@ -148,5 +149,5 @@ int ExportPlanThroughThumbDrive(wxWindow* parent, hcAppBase& app, OstaAppSetting
     dlgThumbDrive dialog(parent, app, product);
     if (dialog.ShowModal() != wxID_OK) return 0;
     return ExportPlanToThumbDrive(record, product.LastThumbDrive, dialog.deviceType, dialog.recordNumber,
-                                  dialog.nextAvailable);
+                                  dialog.nextAvailable, nullptr, IsFileOpenInWindow);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/doc/hcOpenDocuments.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/transfers/dlgUploadTestPlan.h"
@@ -39,15 +40,7 @@ void CMainFrame::OnMergeTests(wxCommandEvent&) {
     dialog.multipleSelection = 1;
     if (dialog.ShowModal() != wxID_OK) return;
     std::string mergedPath;
-    const auto isOpen = [this](const std::string& path) {
-        wxDocManager* manager = GetDocumentManager();
-        if (!manager) return false;
-        for (wxDocument* document : manager->GetDocumentsVector()) {
-            if (std::string(document->GetFilename().utf8_str()) == path) return true;
-        }
-        return false;
-    };
-    if (MergeTestRecords(dialog.selectedPaths, mergedPath, isOpen)) app_.OpenDocumentFile(mergedPath);
+    if (MergeTestRecords(dialog.selectedPaths, mergedPath, IsFileOpenInWindow)) app_.OpenDocumentFile(mergedPath);
 }
 
 void CMainFrame::OnTestplanNew(wxCommandEvent&) {

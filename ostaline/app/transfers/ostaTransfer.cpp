@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/doc/hcOpenFileCheck.h"
 #include "framework/link/hcDevice.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
@@ -13,6 +13,7 @@
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/text/cp1252.h"
+#include "platform/uiservices/replace_questions.h"
 #include "platform/uiservices/save_choice.h"
 #include "platform/uiservices/ui_services.h"
 
@@ -26,8 +27,6 @@ std::string Format(const char* format, auto... values) {
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
-
-bool CanOpenForReading(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
 
 }  // namespace
 
@@ -62,24 +61,16 @@ int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& record
         ShowWarning("Please select a folder to download to");
         return 0;
     }
-    enum class Existing { NotAsked, Overwrite, Skip };
-    Existing existing = Existing::NotAsked;
+    platform::ReplaceQuestions questions(hcGetApp().AppTitle(), recordNumbers.size() > 1);
     int written = 0;
     for (int n : recordNumbers) {
         const std::string path = JoinPath(folder, TransferFileName(prefix, n, mode));
         progress(Format("Downloading Record %d\r\nTo file %s\r\n", n, path.c_str()));
         PumpMessages();
 
-        if (CanOpenForReading(path)) {
-            if (existing == Existing::NotAsked) {
-                const platform::MsgAnswer answer =
-                    platform::Ui().MessageBox(hcGetApp().AppTitle(), "Overwite existing file(s) ?",
-                                              platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
-                if (answer == platform::MsgAnswer::Cancel) break;
-                existing = answer == platform::MsgAnswer::Yes ? Existing::Overwrite : Existing::Skip;
-            }
-            if (existing == Existing::Skip) continue;
-        }
+        const platform::TargetAnswer answer = questions.Ask(path);
+        if (answer == platform::TargetAnswer::Cancel) break;
+        if (answer == platform::TargetAnswer::Skip) continue;
 
         const int fetched = mode == kTransferPlans ? device.DownloadPlan(path, n) : device.DownloadTest(path, n);
         if (!fetched) break;
@@ -127,15 +118,10 @@ int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirE
 }
 
 int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath,
-                     const std::function<bool(const std::string&)>& isOpen) {
+                     const FileOpenCheck& isOpen) {
     auto record = std::make_unique<ostaGlobals>();  // large: on the heap
     return record->MergeShots(shotPaths, mergedPath, [&](const std::string& target) {
-        // The window would go on showing the shot the merge replaced.
-        if (isOpen && isOpen(target)) {
-            ShowWarning("%s is open in a window: close it first.",
-                        platform::NameForDisplay(GetFileNameOfPath(target)).c_str());
-            return false;
-        }
-        return platform::MayReplace(hcGetApp().AppTitle(), target);
+        return !RefuseFileOpenInWindow(isOpen, hcGetApp().AppTitle(), target) &&
+               platform::MayReplace(hcGetApp().AppTitle(), target);
     });
 }

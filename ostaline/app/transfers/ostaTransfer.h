@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/doc/hcOpenFileCheck.h"
 #include "framework/link/DeviceDirEntry.h"
 
 class ostaDevice;
@@ -28,8 +29,9 @@ std::string TransferFileName(const std::string& prefix, int recordNumber, int mo
 using TransferProgress = std::function<void(const std::string& text)>;
 
 // Fetches the records into folder one after another, in the order given.
-// An existing file asks once whether to overwrite existing files; that answer
-// holds for the rest, Cancel ends the transfer. A failed fetch ends it too.
+// Each existing file is asked about by its name (Yes, Yes to All, No, Cancel;
+// Yes or No for one record): No keeps it as it is and goes on with the next,
+// Cancel ends the transfer. A failed fetch ends it too.
 // Returns the number of files written.
 int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& recordNumbers, const std::string& folder,
                     const std::string& prefix, const TransferProgress& progress);
@@ -61,4 +63,4 @@ int UploadPositionFromText(const std::string& text, const std::vector<DeviceDirE
 // open in a window is refused; an existing one is replaced only after the
 // user's Yes.
 int MergeTestRecords(const std::vector<std::string>& shotPaths, std::string& mergedPath,
-                     const std::function<bool(const std::string&)>& isOpen = nullptr);
+                     const FileOpenCheck& isOpen = nullptr);

@@ -126,7 +126,8 @@ public:
 
         file_ = output_.file();
         if (!file_) {
-            ShowWarning("Unable to open shot file %s", platform::NameForDisplay(path_).c_str());
+            ShowWarning("Unable to open shot file %s: %s", platform::NameForDisplay(path_).c_str(),
+                        output_.error().message().c_str());
             return 0;
         }
         if (mode_ == 1) record_.frameStartConsumed = 1;

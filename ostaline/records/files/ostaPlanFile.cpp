@@ -65,16 +65,17 @@ int ostaGlobals::ReadDevicePlan(std::span<const std::uint8_t> bytes, DevicePlanR
 
 int ostaGlobals::SavePlan(const std::string& planPath) {
     bool saved;
+    std::error_code error;
     if (devicePlanMode) {
         TestPlanRecord copy = plan;  // the conversion changes a metric plan
         DevicePlanRecord device{};
         ConvertToDevicePlan(copy, device);
-        saved = ReplaceFileContents(planPath, &device, sizeof device);
+        saved = ReplaceFileContents(planPath, &device, sizeof device, &error);
     } else {
-        saved = ReplaceFileContents(planPath, &plan, sizeof plan);
+        saved = ReplaceFileContents(planPath, &plan, sizeof plan, &error);
     }
     if (!saved) {
-        ShowWarning("Cannot open setup file %s", platform::NameForDisplay(planPath).c_str());
+        ShowWarning("Cannot open setup file %s: %s", platform::NameForDisplay(planPath).c_str(), error.message().c_str());
         return 0;
     }
     return 1;

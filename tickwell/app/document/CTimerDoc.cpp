@@ -35,6 +35,7 @@ bool CTimerDoc::OnNewDocument() {
     // No shot: the current plan, so that the view draws it with an empty shot.
     records.plan = g_testPlan;
     ready_ = true;
+    withoutShot_ = true;
     InitialUpdateViews();
     return true;
 }
@@ -107,6 +108,7 @@ void CTimerDoc::TakeFile(const std::string& path) {
 
 void CTimerDoc::Opened(const std::string& title) {
     ready_ = true;
+    withoutShot_ = false;
     SetTitle(platform::PathForDisplay(title));
     Modify(false);
     SetDocumentSaved(true);
@@ -148,7 +150,7 @@ bool CTimerDoc::OnSaveDocument(const wxString& file) {
 }
 
 bool CTimerDoc::SaveAs() {
-    if (Kind() != tickwell::DocKind::Shot || !GetFilename().empty()) return hcDocument::SaveAs();
+    if (Kind() != tickwell::DocKind::Shot || !withoutShot_) return hcDocument::SaveAs();
     // A new document holds no shot, only its plan: that is saved as a test
     // plan under a name asked for.
     if (!StoreViewForms()) return false;

@@ -78,6 +78,9 @@ private:
 
     bool closing_ = false;
     bool ready_ = false;
+    // Made by New: no shot, and no file of its own (the toolkit gives it the
+    // file name of its title, "unnamed1").
+    bool withoutShot_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(CTimerDoc);
 };

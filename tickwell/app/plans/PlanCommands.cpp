@@ -122,7 +122,7 @@ void CreateTestPlan(CTimerMainFrame& frame) {
     // The wizard's plan lives nowhere else: a cancelled or refused name is
     // asked about before the plan is dropped.
     while (!SavePlanAs()) {
-        if (QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+        if (QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                         "The new test plan is not saved. Discard it?") == platform::MsgAnswer::Yes) {
             return;
         }

@@ -62,15 +62,17 @@ ShotTransfer::NameAnswer ShotTransfer::ConfirmName(std::string& name) {
         const std::string path = TargetInFolder(g_shotFolder, name);
         // A scratch shot is replaced without a question.
         if (!FileExists(path) || path.find(kScratchShotName) != std::string::npos) return NameAnswer::Use;
-        switch (QuestionBox(platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                            "File %s already exists, overwrite it ?", platform::NameForDisplay(name).c_str())) {
-        case platform::MsgAnswer::Yes: name = GetFileNameOfPath(path); return NameAnswer::Use;
-        case platform::MsgAnswer::No: {
-            CGetFile prompt{"Save shot", "Enter Filename", ""};
-            if (!prompt.DoModal()) return NameAnswer::Cancelled;
-            if (!AcceptFileName(prompt.text)) break;  // asked again
-            name = prompt.text + ".dat";
-            break;  // the new name is tested again
+        switch (QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                            "File %s already exists, overwrite it ?", name.c_str())) {
+            case platform::MsgAnswer::Yes:
+                name = GetFileNameOfPath(path);
+                return NameAnswer::Use;
+            case platform::MsgAnswer::No: {
+                CGetFile prompt{"Save shot", "Enter Filename", ""};
+                if (!prompt.DoModal()) return NameAnswer::Cancelled;
+                if (!AcceptFileName(prompt.text)) break;  // asked again
+                name = prompt.text + ".dat";
+                break;  // the new name is tested again
             }
             default:
                 return NameAnswer::EndTransfer;

@@ -34,17 +34,18 @@ bool SaveShotAs() {
     if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return false;
     const std::string name = ChangeExtension(prompt.text, ".DAT");
     const std::string target = PathJoin(g_shotFolder, name);
-    if (FileExists(target) && QuestionBox(platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                          "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
+    if (FileExists(target) && QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNo,
+                                          platform::MsgIcon::Question, "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
         return false;
     }
     // Saving under the shot's own name needs no copy (a copy onto itself
     // would empty it).
     if (!SameFile(g_shotState.FilePath(), target)) {
         g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-        const int result = CopyFileChunked(g_shotState.FilePath(), target);
+        std::error_code reason;
+        const int result = CopyFileChunked(g_shotState.FilePath(), target, &reason);
         if (result != kCopyDone) {
-            ShowCopyError(result);
+            ShowCopyError(result, reason);
             return false;
         }
     }

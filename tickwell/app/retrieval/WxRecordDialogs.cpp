@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "framework/doc/hcOpenDocuments.h"
 #include "framework/util/hcPaths.h"
 #include "platform/text/file_name_text.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -18,26 +19,15 @@
 
 namespace {
 
-// Whether the document is the file at path: the same path, or another path
-// to the same existing file.
-bool IsFileOf(const wxDocument& document, const std::string& path) {
-    const std::filesystem::path own = platform::PathFromWx(document.GetFilename());
-    if (own.lexically_normal() == std::filesystem::path(path).lexically_normal()) return true;
-    std::error_code error;
-    return std::filesystem::equivalent(own, path, error) && !error;
-}
-
 // The open shot document of the file at path; null when none. An overlay
 // (titled after its first shot) or a plan is never taken for a shot.
 CTimerDoc* FindShotDocument(const std::string& path) {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager || path.empty()) return nullptr;
-    CTimerDoc* found = nullptr;
-    ForEachDocument(*manager, [&](wxDocument& document) {
+    if (!manager) return nullptr;
+    return dynamic_cast<CTimerDoc*>(FindDocumentOfFile(*manager, path, [](wxDocument& document) {
         auto* shot = dynamic_cast<CTimerDoc*>(&document);
-        if (!found && shot && shot->Kind() == tickwell::DocKind::Shot && IsFileOf(*shot, path)) found = shot;
-    });
-    return found;
+        return shot && shot->Kind() == tickwell::DocKind::Shot;
+    }));
 }
 
 }  // namespace

@@ -25,12 +25,15 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-int CopyFileChunked(const std::string& source, const std::string& destination) {
+int CopyFileChunked(const std::string& source, const std::string& destination, std::error_code* reason) {
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in) return kCopyNoSource;
     if (g_abort) return kCopyCancelled;
     ReplacingFile out(destination);  // removes its temporary file unless committed
-    if (!out.file()) return kCopyNoDestination;
+    if (!out.file()) {
+        if (reason) *reason = out.error();
+        return kCopyNoDestination;
+    }
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunkSize + 1]);
     if (!buffer) return kCopyOutOfMemory;
     for (;;) {
@@ -42,10 +45,16 @@ int CopyFileChunked(const std::string& source, const std::string& destination) {
     if (std::ferror(in.get())) return kCopyReadError;
     // A failed flush is a full disk; past it, a failed commit is the rename.
     if (std::fflush(out.file()) != 0) return kCopyDiskFull;
-    return out.Commit() ? kCopyDone : kCopyNoDestination;
+    if (out.Commit()) return kCopyDone;
+    if (reason) *reason = out.error();
+    return kCopyNoDestination;
 }
 
-void ShowCopyError(int code) {
+void ShowCopyError(int code, const std::error_code& reason) {
+    if (code == kCopyNoDestination && reason) {
+        ErrorBox("Cannot create destination file: %s", reason.message().c_str());
+        return;
+    }
     switch (code) {
         case kCopyDiskFull: ErrorBox("Disk Full"); break;
         case kCopyReadError: ErrorBox("Read Error"); break;

@@ -8,6 +8,7 @@
 // half-written file or spoils the file it was to replace.
 
 #include <string>
+#include <system_error>
 
 // Results of CopyFileChunked.
 enum CopyResult : int {
@@ -25,9 +26,12 @@ inline constexpr std::size_t kCopyChunkSize = 16333;
 
 // Copies the file in chunks; g_abort (tested before the destination is
 // touched and after each read) cancels. The caller clears a stale g_abort.
-int CopyFileChunked(const std::string& source, const std::string& destination);
-// The message of a result through ErrorBox; nothing for 0 and 5.
-void ShowCopyError(int code);
+// When the destination cannot be made or put in place, reason (if given)
+// holds the system's reason.
+int CopyFileChunked(const std::string& source, const std::string& destination, std::error_code* reason = nullptr);
+// The message of a result through ErrorBox; nothing for 0 and 5. A reason
+// given is added to it.
+void ShowCopyError(int code, const std::error_code& reason = {});
 // 1 when the file was deleted.
 int RemoveFile(const std::string& path);
 

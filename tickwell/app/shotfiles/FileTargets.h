@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
-// What a command does with one file it is about to write.
-enum class TargetAnswer { Write, Skip, Cancel };
+#include "platform/uiservices/replace_questions.h"
 
-// Asks before an existing file is replaced, with the file's name. A command
-// that writes one file asks Yes / No (No skips it, so nothing is written); one
-// that writes several asks Yes, Yes to All, No (this file is skipped) and
-// Cancel (the command ends).
-class ReplaceQuestions {
+using platform::TargetAnswer;
+
+// The replace questions in the application's message box.
+class ReplaceQuestions : public platform::ReplaceQuestions {
 public:
-    explicit ReplaceQuestions(bool several = false) : several_(several) {}
-    // Write when nothing stands at path, after Yes, or after an earlier Yes to All.
-    TargetAnswer Ask(const std::string& path);
-
-private:
-    bool several_;
-    bool all_ = false;
+    explicit ReplaceQuestions(bool several = false);
 };
 
 // The file a command writes for name in folder: the existing file of that

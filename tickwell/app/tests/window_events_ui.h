@@ -23,8 +23,8 @@ public:
     bool realDesktop = false;
 
     platform::MsgAnswer MessageBox(const std::string& caption, const std::string& text, platform::MsgButtons buttons,
-                                   platform::MsgIcon icon) override {
-        return scripted_.MessageBox(caption, text, buttons, icon);
+                                   platform::MsgIcon icon, std::optional<platform::MsgAnswer> defaultAnswer) override {
+        return scripted_.MessageBox(caption, text, buttons, icon, defaultAnswer);
     }
     std::optional<std::string> PromptText(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override {

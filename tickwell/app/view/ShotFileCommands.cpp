@@ -84,9 +84,10 @@ ShotSaved SaveDocumentShotAs(TimerDocRecords& records, const std::string& docume
     // The chooser asked about the name as typed, not about another case of it.
     if (target != chosen && ReplaceQuestions().Ask(target) != TargetAnswer::Write) return {documentPath, false};
     g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-    const int result = CopyFileChunked(documentPath, target);
+    std::error_code reason;
+    const int result = CopyFileChunked(documentPath, target, &reason);
     if (result != kCopyDone) {
-        ShowCopyError(result);
+        ShowCopyError(result, reason);
         return {documentPath, false};
     }
     g_shotState.SetFilePath(target);

@@ -4,10 +4,15 @@
 // name by platform::NameForDisplay), the text cut to the box's buffer at a
 // whole character.
 
+#include <string>
+
 #include "platform/uiservices/ui_services.h"
 
 // Tickwell's application title, which captions the application's message boxes.
 inline constexpr char kTickwellAppTitle[] = "Ostaline Application";
+
+// The caption of the application's message boxes: the running application's title.
+std::string MessageCaption();
 
 // The common error reporter: at most 259 characters in the application's
 // message box (captioned with the running application's title), OK button.
@@ -21,3 +26,6 @@ void AppMessageBox(const char* format, ...) __attribute__((format(printf, 1, 2))
 // at most 259 characters, the buttons and icon given; the user's answer.
 platform::MsgAnswer QuestionBox(platform::MsgButtons buttons, platform::MsgIcon icon, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// The same with the button that Enter presses.
+platform::MsgAnswer QuestionBox(platform::MsgAnswer defaultAnswer, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,6 +36,7 @@
 #include "ostaline/graph/ostaGraphPages.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgExportTestPlanChoose.h"
+#include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/chart/chart_print.h"
@@ -774,6 +776,31 @@ TEST_F(OstaDocGuiTest, ExportPlanToAnExistingPlanAsksAndNoKeepsIt) {
     ui->shown.clear();
 }
 
+// Export Plan > Export to File System onto a plan open in another tab:
+// refused with its reason before any question, the file byte-identical.
+TEST_F(OstaDocGuiTest, ExportPlanOntoAPlanOpenInATabIsRefused) {
+    const std::string open = PlanBuilder().Model("OPEN").WriteSet(folder / "open.set");
+    ASSERT_NE(Open(open), nullptr);
+    ASSERT_NE(Open(Shot("Shot 1.dat", 1)), nullptr);
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string before = testsupport::ReadFile(open);
+    {
+        ModalResponder answers({[](wxDialog& dialog) {
+                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                        dlgExportTestPlanChoose::kFileSystem;
+                                    dialog.EndModal(wxID_OK);
+                                },
+                                Choose(open)});
+        ui->shown.clear();
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "open.set is open in a window: close it first, or choose another name.");
+    EXPECT_EQ(testsupport::ReadFile(open), before);
+    ui->shown.clear();
+}
+
 TEST_F(OstaDocGuiTest, SaveAsOfAPlanEndsInSetAndWritesTheWholePlanAlone) {
     const std::string compact = folder.WriteFile("compact.dat", std::string(256, '\0'));
     OstaDoc* document = Open(compact);
@@ -913,6 +940,92 @@ TEST_F(OstaDocGuiTest, ARefusedValueStopsEverySaveAndKeepsTheEdits) {
         document->Modify(false);
         ASSERT_TRUE(document->Close() && document->DeleteAllViews());
     }
+}
+
+// Every edit command, each from its ribbon button or form: afterwards Exit
+// asks about the shot and Cancel keeps the window and the document; Close
+// with No leaves the file byte-identical; the same edit closed with Yes
+// writes it.
+TEST_F(OstaDocGuiTest, AfterEachEditExitAsksCloseNoKeepsTheFileYesWritesIt) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string plan = PlanBuilder().Model("CHOSEN").WriteSet(folder / "chosen.set");
+    struct Edit {
+        const char* name;
+        std::function<void(OstaDoc*)> run;
+    };
+    const std::vector<Edit> edits = {
+        {"the plan form",
+         [&](OstaDoc* document) {
+             ASSERT_TRUE(ClickRibbonButton(ID_VIEW_TESTPLAN));
+             auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+             ASSERT_NE(form, nullptr);
+             auto* station = dynamic_cast<wxTextCtrl*>(form->GetControl(4052));
+             ASSERT_TRUE(station);
+             ASSERT_TRUE(testsupport::WaitFor([&] { return station->IsShownOnScreen(); }));
+             station->ChangeValue("");
+             ASSERT_TRUE(testsupport::TypeInto(*station, "North Sub 6"));
+         }},
+        {"Graph Colors",
+         [&](OstaDoc*) {
+             ModalResponder answers({[](wxDialog& dialog) {
+                 dynamic_cast<dlgColorSetup&>(dialog).GetColorButton(0)->SetColour(wxColour(1, 2, 3));
+                 testsupport::PressButton(dialog, wxID_OK);
+             }});
+             ASSERT_TRUE(ClickRibbonButton(ID_GRAPH_COLORS));
+         }},
+        {"Use Plan",
+         [&](OstaDoc*) {
+             ModalResponder answers({Choose(plan), [](wxDialog& dialog) {
+                                         auto& options = dynamic_cast<dlgImportTestPlanOptions&>(dialog);
+                                         options.options = ImportTestPlanOptions{1, 0, 0, 0, 0};
+                                         dialog.EndModal(wxID_OK);
+                                     }});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_IMPORT));
+         }},
+    };
+    int n = 0;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::string name = "edit" + std::to_string(++n) + ".dat";
+        const std::string path = Shot(name, 1);
+        const std::string before = testsupport::ReadFile(path);
+        const auto openAndEdit = [&] {
+            OstaDoc* document = Open(path);
+            if (document) edit.run(document);
+            return document;
+        };
+        OstaDoc* document = openAndEdit();
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(document->IsModified());
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::Cancel};
+        ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
+        ASSERT_EQ(ui->shown.size(), 1u) << "Exit asks";
+        EXPECT_EQ(ui->shown[0].text, "Do you want to save changes to " + name + "?");
+        EXPECT_EQ(ui->shown[0].defaultAnswer, platform::MsgAnswer::Yes);
+        ASSERT_NE(app->mainFrame, nullptr);
+        EXPECT_TRUE(app->mainFrame->IsShown());
+        EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u) << "Cancel keeps the document";
+
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::No};
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
+        EXPECT_EQ(ui->shown.size(), 1u);
+        EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+        EXPECT_TRUE(testsupport::ReadFile(path) == before) << "No keeps the file byte-identical";
+
+        document = openAndEdit();
+        ASSERT_NE(document, nullptr);
+        ui->shown.clear();
+        ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};  // save changes, overwrite
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
+        EXPECT_FALSE(ui->shown.empty());
+        EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+        EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
+    }
+    ui->shown.clear();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -150,6 +152,16 @@ TEST_F(ThumbDriveExportTest, ATypedNumberOfAPlanOnTheDriveIsAskedAbout) {
     // The next available number never names an existing plan: nothing is asked.
     Export(0, 0, 1);
     EXPECT_EQ(ui->shown.size(), 2u);
+
+    // A plan open in a window is refused before any question.
+    ui->shown.clear();
+    const std::string written = testsupport::ReadFile(kept);
+    EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), 0, 7, 0, nullptr,
+                                     [&](const std::string& path) { return path == kept; }),
+              0);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "PLAN_007 is open in a window: close it first, or choose another name.");
+    EXPECT_EQ(testsupport::ReadFile(kept), written);
 }
 
 TEST_F(ThumbDriveExportTest, NoDriveOrAnUnknownDeviceTypeWritesNothing) {
@@ -159,11 +171,16 @@ TEST_F(ThumbDriveExportTest, NoDriveOrAnUnknownDeviceTypeWritesNothing) {
     EXPECT_FALSE(fs::exists(drive.path() + "/HALCYRA"));
 }
 
+// The model folder that cannot be made is named with the system's reason, not
+// told as a missing plan file.
 TEST_F(ThumbDriveExportTest, AFolderThatCannotBeMadeIsReported) {
     drive.WriteFile("HALCYRA", "a file where the folder belongs");
     EXPECT_EQ(ExportPlanToThumbDrive(*record, drive.path(), 0, 1, 0), 0);
     ASSERT_EQ(ui->shown.size(), 1u);
-    EXPECT_NE(ui->shown[0].text.find("PLAN_001"), std::string::npos) << ui->shown[0].text;
+    const std::string& text = ui->shown[0].text;
+    EXPECT_EQ(text.rfind("Cannot create folder " + drive.path() + "/HALCYRA/KR5100G3: ", 0), 0u) << text;
+    EXPECT_EQ(text.find(std::strerror(ENOENT)), std::string::npos) << text;
+    EXPECT_EQ(testsupport::ReadFile(drive.path() + "/HALCYRA"), "a file where the folder belongs");
 }
 
 }  // namespace

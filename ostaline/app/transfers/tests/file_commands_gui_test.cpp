@@ -244,7 +244,7 @@ TEST_F(FileCommandsGui, AMergeOntoAnEarlierOneAsksAndAnOpenOneIsRefused) {
 
     merge();
     ASSERT_EQ(ui->shown.size(), 1u);
-    EXPECT_EQ(ui->shown[0].text, "Merge - a.dat is open in a window: close it first.");
+    EXPECT_EQ(ui->shown[0].text, "Merge - a.dat is open in a window: close it first, or choose another name.");
     EXPECT_EQ(testsupport::ReadFile(merged), "an earlier merge");
     EXPECT_EQ(Documents().size(), 1u);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -15,9 +17,12 @@
 
 #include "framework/dialogs/dlgHCOpenTestLogic.h"
 #include "ostaline/app/transfers/ostaBrowserRows.h"
+#include "ostaline/app/plans/OstaPlanExport.h"
 #include "ostaline/app/transfers/ostaTransfer.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/uiservices/save_choice.h"
+#include "testsupport/common/run_as_nobody.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/records/plan_builder.h"
@@ -182,30 +187,95 @@ TEST_F(TransferJob, SelectedTestsAndPlansBecomeFilesNamedAfterTheirRecords) {
     EXPECT_TRUE(link_.ui->shown.empty());
 }
 
-TEST_F(TransferJob, TheOverwriteQuestionComesOnceAndItsAnswerHoldsForTheRest) {
+TEST_F(TransferJob, EachExistingFileIsAskedAboutByNameAndNoKeepsItByteForByte) {
     const std::string kept = "kept";
-    dir_.WriteFile("Test_3.dat", kept);
-    dir_.WriteFile("Test_12.dat", kept);
+    // Records 3 and 12 stand in the folder, 5 does not; the answers are given
+    // in the order the existing files come.
+    struct Case {
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> fetched;
+        std::vector<std::string> asked;  // the files named in the questions
+        bool keeps3, keeps12;
+    };
+    const std::vector<std::string> both{"Test_3.dat", "Test_12.dat"};
+    for (const Case& c : {
+             Case{{MsgAnswer::No, MsgAnswer::No}, {"005"}, both, true, true},
+             Case{{MsgAnswer::No, MsgAnswer::Yes}, {"005", "012"}, both, true, false},
+             Case{{MsgAnswer::Yes, MsgAnswer::No}, {"003", "005"}, both, false, true},
+             Case{{MsgAnswer::YesToAll}, {"003", "005", "012"}, {"Test_3.dat"}, false, false},
+             Case{{MsgAnswer::No, MsgAnswer::Cancel}, {"005"}, both, true, true},
+             Case{{MsgAnswer::Cancel}, {}, {"Test_3.dat"}, true, true},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(c.fetched));
+        dir_.WriteFile("Test_3.dat", kept);
+        dir_.WriteFile("Test_12.dat", kept);
+        std::filesystem::remove(dir_ / "Test_5.dat");
+        link_.With([](InstrumentSimulator& s) { s.commands.clear(); });
+        link_.ui->shown.clear();
+        link_.ui->answers.assign(c.answers.begin(), c.answers.end());
 
-    // No: the existing files stay, the missing one is still fetched.
-    link_.ui->answers.push_back(MsgAnswer::No);
-    EXPECT_EQ(Download(kTransferTests, {3, 5, 12}, "Test_"), 1);
+        EXPECT_EQ(Download(kTransferTests, {3, 5, 12}, "Test_"), static_cast<int>(c.fetched.size()));
+        EXPECT_EQ(Fetched(), c.fetched);
+        std::vector<std::string> asked;
+        for (const auto& shown : link_.ui->shown) {
+            EXPECT_EQ(shown.buttons, platform::MsgButtons::YesAllNoCancel);
+            EXPECT_EQ(shown.defaultAnswer, MsgAnswer::Yes);
+            for (const std::string& name : both)
+                if (shown.text == platform::ReplaceQuestion(dir_ / name)) asked.push_back(name);
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_3.dat") == kept, c.keeps3);
+        EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_12.dat") == kept, c.keeps12);
+    }
+
+    // One record asks Yes or No.
+    link_.ui->shown.clear();
+    link_.ui->answers.assign({MsgAnswer::No});
+    EXPECT_EQ(Download(kTransferTests, {12}, "Test_"), 0);
     ASSERT_EQ(link_.ui->shown.size(), 1u);
-    EXPECT_EQ(link_.ui->shown[0].text, "Overwite existing file(s) ?");
-    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_3.dat"), kept);
-    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_12.dat"), kept);
-    EXPECT_EQ(Fetched(), (std::vector<std::string>{"005"}));
+    EXPECT_EQ(link_.ui->shown[0].buttons, platform::MsgButtons::YesNo);
+}
 
-    // Cancel ends the transfer at the first existing file.
-    link_.ui->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_EQ(Download(kTransferTests, {3, 12}, "Test_"), 0);
-    EXPECT_EQ(testsupport::ReadFile(dir_ / "Test_3.dat"), kept);
-
-    // Yes replaces every existing file.
-    link_.ui->answers.push_back(MsgAnswer::Yes);
-    EXPECT_EQ(Download(kTransferTests, {3, 12}, "Test_"), 2);
-    EXPECT_EQ(link_.ui->shown.size(), 3u);
-    EXPECT_NE(testsupport::ReadFile(dir_ / "Test_12.dat"), kept);
+// Every command that writes into a folder the user may not write tells the
+// system's reason (never a missing file, nor nothing); nothing is written there.
+TEST_F(TransferJob, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheSystemsReason) {
+    testsupport::ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(100, {20})).Write(dir_ / "a.dat");
+    testsupport::ShotFileBuilder().Type(1).Channel(1, testsupport::ContactTrace(100, {40})).Write(dir_ / "b.dat");
+    struct Command {
+        const char* name;
+        std::function<void(const std::string& locked)> run;
+    };
+    const std::vector<Command> commands = {
+        {"Download", [&](const std::string& locked) {
+             RunFileTransfer(device_, kTransferTests, {3}, locked, "Test_", [](const std::string&) {});
+         }},
+        {"Merge Test Records", [&](const std::string& locked) {
+             std::string merged;
+             MergeTestRecords({locked + "/a.dat", locked + "/b.dat"}, merged);
+         }},
+        {"Save Plan", [&](const std::string& locked) { std::make_unique<ostaGlobals>()->SavePlan(locked + "/p.set"); }},
+        {"Export Plan to Thumb Drive", [&](const std::string& locked) {
+             auto record = std::make_unique<ostaGlobals>();
+             ExportPlanToThumbDrive(*record, locked, 0, 1, 0);
+         }},
+    };
+    const bool ran = testsupport::CheckInUnwritableFolder(dir_.path(), [&](const std::string& locked) {
+        const auto before = testsupport::FolderContents(locked);
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.name);
+            link_.ui->shown.clear();
+            command.run(locked);
+            ASSERT_FALSE(link_.ui->shown.empty()) << "the failure is told";
+            bool reason = false;
+            for (const auto& shown : link_.ui->shown) {
+                reason = reason || shown.text.find(std::strerror(EACCES)) != std::string::npos;
+                EXPECT_EQ(shown.text.find(std::strerror(ENOENT)), std::string::npos) << shown.text;
+            }
+            EXPECT_TRUE(reason) << link_.ui->shown.back().text;
+            EXPECT_EQ(testsupport::FolderContents(locked), before) << "nothing is written there";
+        }
+    });
+    if (!ran) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
 }
 
 TEST_F(TransferJob, AFailedFetchEndsTheTransferAndAnEmptyFolderFetchesNothing) {
@@ -291,7 +361,7 @@ TEST(MergeCommand, AnEarlierMergeIsAskedAboutAndAnOpenOrMergedOneRefused) {
     const std::vector<Case> cases = {
         {{first, second}, nullptr, platform::MsgAnswer::No, question, 0},
         {{first, second}, [&](const std::string& p) { return p == earlier; }, std::nullopt,
-         "Merge - a.dat is open in a window: close it first.", 0},
+         "Merge - a.dat is open in a window: close it first, or choose another name.", 0},
         {{first, earlier}, nullptr, std::nullopt,
          "Merge - a.dat is one of the shots merged: the merge would replace it. Rename it first.", 0},
         {{first, second}, [&](const std::string& p) { return p == otherCase; }, platform::MsgAnswer::Yes, question, 1},

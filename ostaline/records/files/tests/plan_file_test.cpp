@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "ostaline/records/record/ostaGlobals.h"
@@ -41,7 +43,7 @@ TEST(PlanFile, SaveThatCannotWriteWarnsAndLoadOfAMissingFileKeepsThePlan) {
     EXPECT_EQ(record->SavePlan(path), 0);
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].caption, "Warning");
-    EXPECT_EQ(ui->shown[0].text, "Cannot open setup file " + path);
+    EXPECT_EQ(ui->shown[0].text, "Cannot open setup file " + path + ": " + std::strerror(ENOENT)) << "the system's reason";
 
     record->plan.contactThreshold = 123;
     EXPECT_EQ(record->LoadPlan(path), 0);

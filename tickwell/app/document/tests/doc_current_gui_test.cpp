@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <wx/timer.h>
 #include <wx/prntbase.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/print.h>
 #include <wx/docview.h>
@@ -33,6 +35,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <regex>
 #include <vector>
 
 #include "framework/doc/hcViewBase.h"
@@ -49,7 +52,10 @@
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/maskededit/COXEdit.h"
 #include "tickwell/app/panel/CResultsPanel.h"
+#include "ostaline/colorsetup/dlgColorSetup.h"
 #include "tickwell/app/plans/CShotDescrip.h"
+#include "tickwell/app/plans/PlanFiles.h"
+#include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
@@ -66,6 +72,25 @@
 #include "tickwell/report/ResultsReport.h"
 
 namespace {
+
+// The first window of type W among the dialog's children and theirs.
+template <class W>
+W* FirstOf(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (auto* found = dynamic_cast<W*>(child)) return found;
+        if (W* found = FirstOf<W>(*child)) return found;
+    }
+    return nullptr;
+}
+
+// The plan chooser of Use Test Plan, answered with a file.
+struct PickPlan : PlanChooser {
+    std::string path;
+    bool RunPlanSelection(PlanSelection& selection) override {
+        selection.chosenPath = path;
+        return true;
+    }
+};
 
 using testsupport::ShotFileBuilder;
 
@@ -413,6 +438,7 @@ TEST_F(DocumentsInStepGuiTest, TestExportAfterAPanelEditWritesTheLimitsAndMarksT
     ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, ExportOfChangesQuestion(document->TempReportPdfPath));
+    EXPECT_EQ(ui->shown[0].defaultAnswer, platform::MsgAnswer::No) << "Enter exports without saving";
     ui->shown.clear();
     EXPECT_FALSE(document->IsModified());
     EXPECT_TRUE(std::filesystem::exists(document->ReportPdfPath));
@@ -429,6 +455,62 @@ TEST_F(DocumentsInStepGuiTest, TestExportAfterAPanelEditWritesTheLimitsAndMarksT
     const PageMarks written = MarksInWorkbook(sheet);
     EXPECT_EQ(written.contacts, screen.contacts);
     EXPECT_EQ(written.stroke, screen.stroke);
+
+    // Pdf/ and Xml/ say the same: the XML's limits are those typed, and the
+    // report PDF shows each contact's time with the XML's mark (when it gives
+    // one) on its row, and each section's spread with its mark.
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file(document->XmlPath.c_str())) << document->XmlPath;
+    EXPECT_EQ(std::stod(xml.select_node("//testplandata/ctopenlow").node().child_value()), 10.0);
+    EXPECT_EQ(std::stod(xml.select_node("//testplandata/ctopenhigh").node().child_value()), 12.5);
+    const auto pdf = pdfprobe::Open(document->ReportPdfPath);
+    ASSERT_TRUE(pdf) << document->ReportPdfPath;
+    std::vector<std::string> pdfLines;
+    for (int page = 0; page < pdf->pages(); ++page) {
+        std::istringstream text(pdfprobe::PageText(*pdf, page));
+        for (std::string line; std::getline(text, line);) pdfLines.push_back(line);
+    }
+    const pugi::xpath_node_set points = xml.select_nodes("//*[contactchannel]");
+    ASSERT_EQ(points.size(), screen.contacts.size());
+    for (const pugi::xpath_node& point : points) {
+        const std::string time = point.node().child_value("contacttime");
+        std::string mark = point.node().child_value("passfail");
+        if (mark == " ") mark.clear();
+        const auto row = std::find_if(pdfLines.begin(), pdfLines.end(), [&](const std::string& line) {
+            std::istringstream read(line);
+            const std::vector<std::string> words{std::istream_iterator<std::string>(read), {}};
+            return std::find(words.begin(), words.end(), time) != words.end();
+        });
+        ASSERT_NE(row, pdfLines.end()) << "the report PDF shows the contact time " << time;
+        std::istringstream read(*row);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(read), {}};
+        if (!mark.empty()) {
+            EXPECT_NE(std::find(words.begin(), words.end(), mark), words.end()) << *row << " lacks the XML's " << mark;
+        }
+    }
+    // Each section's spread: the XML's "Delta Time(ms): t  (P/F) = M" is the
+    // PDF's "Delta Time(ms): t PASS" or "... FAIL".
+    const std::regex xmlSpread(R"(Delta Time\(ms\): (\S+)\s+\(P/F\) = ([PF]))");
+    int spreads = 0;
+    for (const pugi::xpath_node& spread : xml.select_nodes("//contactdelta")) {
+        const std::string text = spread.node().child_value();
+        std::smatch parts;
+        if (!std::regex_search(text, parts, xmlSpread)) continue;
+        ++spreads;
+        const std::string shown = "Delta Time(ms): " + parts[1].str() + (parts[2] == "F" ? " FAIL" : " PASS");
+        EXPECT_NE(std::find_if(pdfLines.begin(), pdfLines.end(),
+                               [&](const std::string& line) { return line.find(shown) != std::string::npos; }),
+                  pdfLines.end())
+            << "the report PDF lacks " << shown;
+    }
+    EXPECT_GT(spreads, 0) << "the XML gives a spread with its mark";
+    // The limits typed stand on the PDF's row of contact time limits.
+    EXPECT_NE(std::find_if(pdfLines.begin(), pdfLines.end(),
+                           [](const std::string& line) {
+                               return line.find("10.00") != std::string::npos && line.find("12.50") != std::string::npos;
+                           }),
+              pdfLines.end())
+        << "the report PDF shows the limits typed";
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
 }
 
@@ -1234,6 +1316,47 @@ TEST_F(DocumentsInStepGuiTest, AfterEachEditCtrlQAsksAndNoKeepsTheFileYesWritesI
              ASSERT_TRUE(ShowResultsSide(ViewOf(document), 1));
              ViewOf(document)->Panel()->ValueFieldControl(0)->ChangeValue("12.5");
          }},
+        {"Graph Color",
+         [&](CTimerDoc*) {
+             EXPECT_TRUE(testsupport::DriveModal<dlgColorSetup>(
+                 [&] { testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Graph Color..."}); },
+                 [](dlgColorSetup& dialog) {
+                     dialog.GetColorButton(0)->SetColour(wxColour(1, 2, 3));
+                     testsupport::PressButton(dialog, wxID_OK);
+                 }));
+         }},
+        {"Channel Display",
+         [&](CTimerDoc*) {
+             EXPECT_TRUE(testsupport::DriveModal<CGraphSetup>(
+                 [&] { testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Channel Display..."}); },
+                 [](CGraphSetup& dialog) {
+                     wxTextCtrl* slot = FirstOf<wxTextCtrl>(dialog);
+                     ASSERT_TRUE(slot);
+                     slot->ChangeValue(slot->GetValue() == "1" ? "2" : "1");
+                     testsupport::WaitUntilDrawn(dialog);
+                     testsupport::ClickOn(*dialog.FindWindow(1046));
+                     if (!testsupport::WaitFor([&] { return !dialog.IsModal(); })) dialog.EndModal(wxID_CANCEL);
+                 }));
+         }},
+        {"Toggle Resistor Flag",
+         [&](CTimerDoc*) {
+             EXPECT_TRUE(testsupport::DriveModal<CResDlg>(
+                 [&] { testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Diagnostics", "Toggle Resistor Flag"}); },
+                 [](CResDlg& dialog) {
+                     wxRadioBox* range = FirstOf<wxRadioBox>(dialog);
+                     ASSERT_TRUE(range);
+                     range->SetSelection((range->GetSelection() + 1) % 4);
+                     testsupport::PressButton(dialog, wxID_OK);
+                 }));
+         }},
+        {"Use Test Plan",
+         [&](CTimerDoc*) {
+             PickPlan chooser;
+             chooser.path = testsupport::PlanBuilder().Manufacturer("OTHER").WriteTickwellSet(folder / "OTHER.SET");
+             SetPlanDialogs(&chooser);
+             EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Use Test Plan..."}));
+             SetPlanDialogs(nullptr);
+         }},
     };
     CTimerDoc* other = Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50));
     ASSERT_TRUE(other);
@@ -1282,6 +1405,76 @@ TEST_F(DocumentsInStepGuiTest, AfterEachEditCtrlQAsksAndNoKeepsTheFileYesWritesI
         EXPECT_EQ(ui->shown[0].text, question);
         EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
     }
+}
+
+// A new document (Ctrl+N) holds no shot, only the current plan: after its
+// plan is edited, Close asks; Yes saves the plan as a test plan under the name
+// the "Save Test Plan" prompt asks for (never the file chooser of a shot), No
+// drops the edit.
+TEST_F(DocumentsInStepGuiTest, ANewDocumentsPlanEditIsAskedForAndYesSavesItAsATestPlan) {
+    HC_REQUIRE_DISPLAY();
+    CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        g_testPlan.unitSystem = kUnitsEnglish;
+        app->mainFrame->Raise();
+        ASSERT_TRUE(testsupport::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "a window takes the keys";
+        Press('N', wxMOD_CONTROL);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return manager->GetDocumentsVector().size() == 1u; }))
+            << "Ctrl+N makes a new document";
+        auto* document = dynamic_cast<CTimerDoc*>(manager->GetDocumentsVector()[0]);
+        ASSERT_TRUE(document && Activate(document));
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Travel Analysis", "Measure Unit", "Metric"}));
+        ASSERT_TRUE(document->IsModified());
+
+        ui->shown.clear();
+        ui->prompts.clear();
+        ui->fileRequests.clear();
+        ui->answers = {answer};
+        ui->promptAnswers = {std::string("NEWPLAN")};
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Close"}));
+        ASSERT_FALSE(ui->shown.empty());
+        EXPECT_EQ(ui->shown[0].text.rfind("Do you want to save changes to ", 0), 0u) << ui->shown[0].text;
+        EXPECT_EQ(ui->shown[0].defaultAnswer, platform::MsgAnswer::Yes);
+        EXPECT_TRUE(ui->fileRequests.empty()) << "no file chooser";
+        EXPECT_EQ(ui->prompts.size(), answer == platform::MsgAnswer::Yes ? 1u : 0u);
+        EXPECT_TRUE(manager->GetDocumentsVector().empty());
+        const std::string saved = folder / "NEWPLAN.SET";
+        ASSERT_EQ(std::filesystem::exists(saved), answer == platform::MsgAnswer::Yes);
+        if (answer == platform::MsgAnswer::Yes) {
+            ASSERT_EQ(LoadPlan(saved), 1);
+            EXPECT_EQ(g_testPlan.unitSystem, kUnitsMetric) << "the edited plan is saved";
+        }
+    }
+}
+
+// Ctrl+Q over two edited shots asks about each in turn before any closes:
+// Yes writes the first, No leaves the second byte-identical, and the program ends.
+TEST_F(DocumentsInStepGuiTest, CtrlQOverTwoEditedShotsAsksAboutEachYesWritesNoKeeps) {
+    HC_REQUIRE_DISPLAY();
+    const std::string first = WriteLevelShot(folder / "FIRST.DAT", 200, 100);
+    const std::string second = WriteLevelShot(folder / "SECOND.DAT", 140, 50);
+    const std::string firstBefore = testsupport::ReadFile(first);
+    const std::string secondBefore = testsupport::ReadFile(second);
+    for (const std::string& path : {first, second}) {
+        CTimerDoc* document = Open(path);
+        ASSERT_TRUE(document && Activate(document));
+        EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Setup", "Travel Analysis", "Measure Unit", "Metric"}));
+        ASSERT_TRUE(document->IsModified());
+    }
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No};
+    app->mainFrame->Raise();
+    wxWeakRef<wxWindow> frame(app->mainFrame);
+    Press('Q', wxMOD_CONTROL);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
+    app->mainFrame = nullptr;
+    ASSERT_EQ(ui->shown.size(), 2u) << "Ctrl+Q asks about each";
+    EXPECT_EQ(ui->shown[0].text, "Do you want to save changes to FIRST.DAT?");
+    EXPECT_EQ(ui->shown[1].text, "Do you want to save changes to SECOND.DAT?");
+    EXPECT_FALSE(testsupport::ReadFile(first) == firstBefore) << "Yes writes the first";
+    EXPECT_TRUE(testsupport::ReadFile(second) == secondBefore) << "No keeps the second byte-identical";
 }
 
 // A click on the tab of the shot in front (of one shot open, and of two)

@@ -211,7 +211,8 @@ TEST_F(RecordCommandsGuiTest, ExportWritesAWorkbookForEachChosenShot) {
     ui->folderAnswers.push_back(folder / "missing");
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_EXPORT_TEST_RECORD_EXCEL));
     ASSERT_EQ(ui->shown.size(), 1u) << "the export stops at the first workbook not written";
-    EXPECT_EQ(ui->shown[0].text, "Error exporting to Excel");
+    EXPECT_EQ(ui->shown[0].text.rfind("Error exporting to Excel: ", 0), 0u) << ui->shown[0].text;
+    EXPECT_NE(ui->shown[0].text.find("No such file or directory"), std::string::npos) << "the system's reason";
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 

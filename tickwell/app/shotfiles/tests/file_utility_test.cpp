@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 #include "framework/util/hcPaths.h"
+#include "testsupport/common/run_as_nobody.h"
+#include "tickwell/app/view/ShotFileCommands.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "testsupport/link/simulated_link.h"
 #include "tickwell/app/shotfiles/FileUtility.h"
 #include "tickwell/app/shotfiles/ShotSelection.h"
@@ -168,6 +175,74 @@ TEST_F(FileUtilityTest, CopyFromAnotherFolderFillsTheShotFolder) {
     EXPECT_TRUE(Exists(folder / "far.dat"));
     EXPECT_EQ(g_shotFileList.Count(), 0);
     EXPECT_EQ(ListShotFiles(), 4);
+}
+
+// Every command that writes into a folder the user may not write tells the
+// system's reason, never a missing file or nothing; nothing is written there.
+TEST_F(FileUtilityTest, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheSystemsReason) {
+    struct Command {
+        const char* name;
+        std::function<void(const std::string& locked)> run;
+    };
+    const std::string ownFolder = folder.path();
+    // The shot folder is this one, listed, and the selection dialog chooses the shot.
+    const auto chooseIn = [&](const std::string& shotFolder, const char* shot) {
+        std::strcpy(g_shotFolder, shotFolder.c_str());
+        ClearShotFileList();
+        ListShotFiles();
+        dialogs.onSelection = [&, shot](ShotSelection& s) { return s.Confirm(Rows({shot})); };
+    };
+    const std::vector<Command> commands = {
+        {"RenameTest Record",
+         [&](const std::string& locked) {
+             chooseIn(locked, "a.dat");
+             ui->promptAnswers = {std::string("z")};
+             FileUtility(kOpRename);
+         }},
+        {"Export Test Record to Excel",
+         [&](const std::string& locked) {
+             chooseIn(locked, "a.dat");
+             ui->folderAnswers = {locked};
+             FileUtility(kOpExportExcel);
+         }},
+        {"Copy Test Record",
+         [&](const std::string& locked) {
+             Write("d.dat", Shot(0));
+             chooseIn(ownFolder, "d.dat");
+             ui->folderAnswers = {locked};
+             FileUtility(kOpCopy);
+         }},
+        {"Save Test Plan", [](const std::string& locked) { SavePlan(locked + "/P.SET"); }},
+        {"Save Test Record As",
+         [&](const std::string& locked) {
+             tickwell::TimerDocRecords records;
+             tickwell::SaveDocumentShotAs(records, ownFolder + "/b.dat", locked + "/S.DAT");
+         }},
+        {"Export Text",
+         [](const std::string& locked) {
+             tickwell::ResultsReport report;
+             const tickwell::AnalysisResults results{};
+             tickwell::ExportShotText(report, results, locked + "/T.txt");
+         }},
+    };
+    const bool ran = testsupport::CheckInUnwritableFolder(folder.path(), [&](const std::string& locked) {
+        const auto before = testsupport::FolderContents(locked);
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.name);
+            ui->shown.clear();
+            command.run(locked);
+            const std::vector<std::string> shown = Shown();
+            ASSERT_FALSE(shown.empty()) << "the failure is told";
+            bool reason = false;
+            for (const std::string& text : shown) {
+                reason = reason || text.find(std::strerror(EACCES)) != std::string::npos;
+                EXPECT_EQ(text.find(std::strerror(ENOENT)), std::string::npos) << text;
+            }
+            EXPECT_TRUE(reason) << shown.back();
+            EXPECT_EQ(testsupport::FolderContents(locked), before) << "nothing is written there";
+        }
+    });
+    if (!ran) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
 }
 
 }  // namespace

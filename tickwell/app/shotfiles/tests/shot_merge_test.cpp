@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -206,40 +203,19 @@ TEST_F(ShotMergeTest, TheNewNameIsAskedAboutOrRefusedAndNoLeavesEveryFile) {
     }
 }
 
-// Set for the child run of the test below: the folder it may not write.
-constexpr char kLockedVariable[] = "TW_TEST_LOCKED_SHOT_FOLDER";
-
 TEST_F(ShotMergeTest, AFolderTheUserMayNotWriteIsToldWithTheSystemsReason) {
-    if (const char* locked = std::getenv(kLockedVariable)) {  // the child run
-        std::strcpy(g_shotFolder, locked);
+    Write("a.dat", SixContacts(2, 100));
+    Write("b.dat", SixContacts(2, 150));
+    const bool ran = testsupport::CheckInUnwritableFolder(folder.path(), [&](const std::string& locked) {
+        std::strcpy(g_shotFolder, locked.c_str());
+        ClearShotFileList();
         ASSERT_EQ(ListShotFiles(), 2);
         Choose({"a.dat", "b.dat"});
         ui->promptAnswers = {"m"};
         EXPECT_EQ(MergeShotFiles(locked), 0);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open file " + std::string(locked) +
-                                                     "/M.DAT: Permission denied"}));
-        testsupport::EndChildRun();
-    }
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-    Write("a.dat", SixContacts(2, 100));
-    Write("b.dat", SixContacts(2, 150));
-    for (const char* name : {"a.dat", "b.dat"}) ASSERT_EQ(::chmod((folder / name).c_str(), 0644), 0);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-    if (::geteuid() != 0) {
-        ASSERT_EQ(ListShotFiles(), 2);
-        Choose({"a.dat", "b.dat"});
-        ui->promptAnswers = {"m"};
-        EXPECT_EQ(MergeShotFiles(folder.path()), 0);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open file " + folder / "M.DAT" + ": Permission denied"}));
-    } else {
-        const int status =
-            testsupport::RunTestAsNobody("ShotMergeTest.AFolderTheUserMayNotWriteIsToldWithTheSystemsReason",
-                                         std::string(kLockedVariable) + "=" + folder.path());
-        ::chmod(folder.path().c_str(), 0755);
-        if (status == testsupport::kChildCannotRun) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
-        EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
-    }
-    ::chmod(folder.path().c_str(), 0755);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"Cannot open file " + locked + "/M.DAT: Permission denied"}));
+    });
+    if (!ran) GTEST_SKIP() << "this test binary cannot be run as the user nobody here";
     EXPECT_FALSE(Exists(folder / "M.DAT"));
 }
 
