@@ -3,12 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include "testsupport/common/non_finite_words.h"
 
 namespace fuzz {
 
@@ -64,19 +65,7 @@ void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image:
 }
 
 void CheckNoNonFiniteValue(std::string_view text, std::string_view input, const char* form) {
-    const auto inWord = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == '_';
-    };
-    for (std::size_t at = 0; at < text.size();) {
-        if (!inWord(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && inWord(text[end])) ++end;
-        const std::string_view word = text.substr(at, end - at);
-        at = end;
-        if (word != "inf" && word != "-inf" && word != "nan" && word != "-nan") continue;
+    for (const std::string_view word : testsupport::NonFiniteWords(text)) {
         if (input.find(word) != std::string_view::npos) continue;
         std::fprintf(stderr, "%s: \"%.*s\" in \"%.*s\"\n", form, static_cast<int>(word.size()), word.data(),
                      static_cast<int>(std::min<std::size_t>(text.size(), 400)), text.data());

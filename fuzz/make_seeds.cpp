@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,32 @@ void ShotSeeds() {
     Seed("tw_results_workbook", "open", "SHOT1\n" + tickwellShot().Type(0).Build().bytes());
     Seed("tw_results_workbook", "latin1-name", "Pr\xFC" "fung\n" + SmallDat(ShotFileBuilder::Form::Tickwell, true).Build().bytes());
     Seed("tw_results_workbook", "utf8-name", "J\xC3\xBC" "rgen\n" + tickwellShot().Build().bytes());
+
+    // Plans past range through every road of the forms: manual strokes of
+    // 1e303 and 1e306 (no override: no form can scale and print them) and
+    // limits that are not a number (shown blank). OPEN shots, whose reports
+    // carry the travel limits table and the manual stroke.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto pastRange = [nan](double stroke) {
+        PlanBuilder plan = PlanBuilder().Model("M").ContactThreshold(190).ManualStroke(stroke);
+        for (int operation : {0, 1}) plan.TravelLimits(operation, nan, nan, nan, nan, nan, nan, nan, nan);
+        for (int i = 0; i < 12; ++i) plan.ContactLimit(i, nan);
+        for (int i = 0; i < 8; ++i) plan.IntervalLimit(i, nan);
+        return plan;
+    };
+    for (const auto& [stroke, name] : {std::pair{1e303, "manual-stroke-1e303-nan-limits"},
+                                       std::pair{1e306, "manual-stroke-1e306-nan-limits"}}) {
+        for (auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
+            const std::string kind = form == ShotFileBuilder::Form::Ostaline ? "ostaline-" : "tickwell-";
+            const std::string shot = SmallDat(form, false).Type(0).Plan(pastRange(stroke)).Build().bytes();
+            Seed("shot_report", kind + name, "SHOT\n" + shot);
+            Seed("shot_workbook", kind + name, "SHOT\n" + shot);
+            Seed("osta_graph_pages", kind + name, shot);
+        }
+        const std::string shot = tickwellShot().Type(0).Plan(pastRange(stroke)).Build().bytes();
+        Seed("tw_results_workbook", name, "SHOT1\n" + shot);
+        Seed("tw_graph_pages", name, shot);
+    }
 }
 
 void PlanSeeds() {

@@ -15,6 +15,8 @@ namespace {
 // Palette colour 15, the fixed white behind on-screen tables.
 constexpr double kTableBackground = 1.0;
 constexpr int kFrameInset = 10;
+// The body font's row of the printed page's title block.
+constexpr int kTitleBlockRow = 88;
 
 std::string TrimTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -169,7 +171,7 @@ void CairoReportSink::Logo() {
 void CairoReportSink::TitleBlock(const std::string& text) {
     // Placed by the body font's cells: row 88, centred on column 80.
     const ReportFontMetrics body = fonts_[kReportBodyFont].metrics;
-    const int y = 88 * body.height;
+    const int y = kTitleBlockRow * body.height;
     const int centre = 80 * body.charWidth;
     SelectFont(kReportTitleBlockFont, false);
     DrawAt(centre - static_cast<int>(text.size() / 2) * metrics_.charWidth, y, text);
@@ -187,6 +189,11 @@ int CairoReportSink::ColumnsOf(double width) const { return static_cast<int>(std
 
 int CairoReportSink::FieldColumns(int maxLength) {
     return panel_ ? std::max(maxLength, ColumnsOf(panel_->FieldWidth(maxLength))) : maxLength;
+}
+
+int CairoReportSink::SheetRows() {
+    const int line = std::max(1, fonts_[kReportBodyFont].metrics.height);
+    return std::min(kTitleBlockRow, Frame().bottom / line);
 }
 
 int CairoReportSink::TextColumns(const std::string& text) { return ColumnsOf(TextWidth(text)); }

@@ -84,6 +84,8 @@ public:
     int FieldColumns(int maxLength) override;
     int TextColumns(const std::string& text) override;
     int FrameEndColumn() override;
+    // The body font's rows that end above the title block and inside the frame.
+    int SheetRows() override;
 
 private:
     struct Font {

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include "tickwell/report/PrintedSheets.h"
+
 namespace tickwell {
 
 namespace {
@@ -52,16 +54,34 @@ void DrawReportPage(cairo_t* cr, const ReportPageRequest& request, ResultsReport
         report.PrintTestPlan(printing, printing);
         return;
     }
-    const bool planPage = printing ? request.pageNumber == 2 && request.resultSidePages == 2 : request.resultsPage == 1;
-    if (planPage) {
+    if (printing) {
+        const PrintedSheets sheets = PlanResultsSheets(report, sink, results);
+        const int sheet = request.pageNumber - 1;
+        if (sheet >= 0 && sheet < sheets.Count()) {
+            DrawResultsSheet(report, sink, results, sheets, sheet);
+            return;
+        }
+        if (!request.planPageAfterResults || sheet != sheets.Count()) return;
+    }
+    if (printing || request.resultsPage == 1) {
         // The plan page after the results: not the first page, so the
         // description fields' Edit button stays hidden.
         report.SetPageIndex(2);
         report.PrintTestPlan(printing, printing);
         return;
     }
-    const int resultsPage = printing ? request.pageNumber - 1 : request.resultsPage;
-    report.DrawResultsPage(resultsPage, request.pageNumber != 0);
+    report.DrawResultsPage(request.resultsPage, false);
+}
+
+int PrintedResultsSheets(cairo_t* cr, const ReportPageRequest& request, ResultsReport& report,
+                         const AnalysisResults* results) {
+    if (!request.printing || request.planDocument) return 1;
+    cairo_save(cr);
+    CairoReportSink sink = PageSink(cr, request);
+    sink.SetPageRect(ReportLayoutRect(request, sink));
+    const int count = PlanResultsSheets(report, sink, results).Count();
+    cairo_restore(cr);
+    return count;
 }
 
 }  // namespace tickwell

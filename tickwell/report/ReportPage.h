@@ -20,8 +20,9 @@ struct ReportPageRequest {
     bool printing = false;
     bool fitToWindow = false;   // screen: Scale to fit
     int resultsPage = 0;        // screen: the view's results page index
-    int pageNumber = 0;         // printing: the page number within the shot, from 1
-    int resultSidePages = 1;    // printing: 1, or 2 with the plan page after the results
+    int pageNumber = 0;         // printing: the page number within the shot, from 1: the
+                                // results page's sheets, then the plan page when asked for
+    bool planPageAfterResults = false;  // printing: the plan page follows the results
     ReportRect pageRect;        // the client rectangle, or the printable area
     std::string screenFace = "MS Sans Serif";
     double minScreenTextSize = 0;  // screen: the smallest font size, in pixels
@@ -35,8 +36,14 @@ ReportRect ReportLayoutRect(const ReportPageRequest& request, const CairoReportS
 // page scaled to its rectangle, which takes no more room than it is given.
 ReportRect FixedPageExtent(cairo_t* cr, const ReportPageRequest& request);
 
+// The sheets the printed results page of results takes on a page of
+// request's rectangle (at least 1).
+int PrintedResultsSheets(cairo_t* cr, const ReportPageRequest& request, ResultsReport& report,
+                         const AnalysisResults* results);
+
 // Draws the page on cr through report (attached to a sink of its own for the
-// page, with results; panel and logo may be null).
+// page, with results; panel and logo may be null). A printed page number past
+// the shot's results sheets and plan page draws nothing.
 void DrawReportPage(cairo_t* cr, const ReportPageRequest& request, ResultsReport& report,
                     const AnalysisResults* results, ReportPanel* panel, cairo_surface_t* logo);
 

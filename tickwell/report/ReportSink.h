@@ -82,6 +82,16 @@ public:
     virtual void ShowDescriptionFields(bool show, bool firstPage) = 0;
     // Shows or hides the plan page's value fields and buttons 201-203.
     virtual void ShowValueFields(bool show) = 0;
+
+    // A printed page over several sheets (PrintedSheets). The rows of the
+    // body font a sheet has above its footer, from the page's top.
+    virtual int SheetRows() { return kUnlimitedSheetRows; }
+    // Rows [0, rows) are the page's heading, printed on every sheet.
+    virtual void SheetHeading(int rows) { (void)rows; }
+    // A band of the page starts at row: it stands whole on a sheet where it
+    // fits on one, and its first keepRows rows always stand together.
+    virtual void Band(int row, int keepRows) { (void)row, (void)keepRows; }
+    static constexpr int kUnlimitedSheetRows = 1 << 20;
 };
 
 }  // namespace tickwell

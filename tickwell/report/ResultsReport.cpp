@@ -144,6 +144,8 @@ void ResultsReport::WriteHeader(int& lines) {
     }
     Text(row, 4, ReportFormat("Filename : %s          Date: %s         Time: %s", ShotNameOf(r).c_str(),
                               FieldText(r.date).c_str(), FieldText(r.time).c_str()));
+    // A printed page's logo and file line head each of its sheets.
+    if (Printing()) sink_->SheetHeading(row + 1);
 
     struct Item {
         const char* printFormat;

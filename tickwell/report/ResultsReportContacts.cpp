@@ -23,6 +23,9 @@ ReportValues ContactValues(const AnalysisResults& results) {
     return values;
 }
 
+// A table's title, heading and first row stand together on a printed sheet.
+constexpr int kTableHeadRows = 3;
+
 }  // namespace
 
 void ResultsReport::DrawScreenLayout(int row, int& lines) {
@@ -36,13 +39,16 @@ void ResultsReport::DrawScreenLayout(int row, int& lines) {
     };
     if (res.shotType == kShotOpen || res.shotType == kShotClose) {
         const int operation = res.shotType == kShotOpen ? kReportOpen : kReportClose;
+        sink_->Band(r, kTableHeadRows);
         WriteContactTable(operation, false, true, r, 4, 0, n);
         advance(n);
+        sink_->Band(r, 2);
         sink_->Rule(r);
         r += 1;
         WriteCtChannelAnalysis(r, n);
         advance(n);
         if (g_shotState.resistorFlag) {
+            sink_->Band(r, kTableHeadRows + 1);
             sink_->Rule(r);
             advance(1);
             WriteContactTable(operation, true, false, r, 4, 0, n);
@@ -53,12 +59,14 @@ void ResultsReport::DrawScreenLayout(int row, int& lines) {
         const int first = res.startsClosed ? kReportOpen : kReportClose;
         const int second = first == kReportOpen ? kReportClose : kReportOpen;
         int unused = 0;
+        sink_->Band(r, kTableHeadRows);
         WriteContactTable(first, false, false, r, 4, 0, n);
         WriteContactTable(second, false, false, r, 58, 0, unused);
         WriteLiveDeadTable(kLiveDeadContacts, r, 113, 0);
         advance(n + 1);
         if (res.resistorFlag) {
             sink_->Rule(r - 1);
+            sink_->Band(r, kTableHeadRows);
             WriteContactTable(first, true, false, r, 4, 0, n);
             WriteContactTable(second, true, false, r, 58, 0, unused);
             WriteLiveDeadTable(kLiveDeadResistors, r, 113, 0);
@@ -69,6 +77,7 @@ void ResultsReport::DrawScreenLayout(int row, int& lines) {
         const int c2 = Printing() ? 103 : 113;
         auto threeTables = [&](bool resistors) {
             int unused = 0;
+            if (!resistors) sink_->Band(r, kTableHeadRows);
             WriteContactTable(kReportOpen, resistors, false, r, 4, 0, n);
             WriteContactTable(kReportClose, resistors, false, r, c1, 0, unused);
             WriteContactTable(kReportReopen, resistors, false, r, c2, 0, unused);
@@ -76,15 +85,18 @@ void ResultsReport::DrawScreenLayout(int row, int& lines) {
         };
         threeTables(false);
         if (res.resistorFlag) {
+            sink_->Band(r, kTableHeadRows + 1);
             sink_->Rule(r);
             advance(1);
             threeTables(true);
         }
+        sink_->Band(r, kTableHeadRows + 1);
         sink_->Rule(r);
         advance(1);
         WriteLiveDeadTable(kLiveDeadContacts, r, 4, 0);
         WriteLiveDeadTable(kLiveDeadContacts2, r, c1, 0);
         advance(n);
+        sink_->Band(r, kTableHeadRows);
         WriteLiveDeadTable(kLiveDeadResistors, r, 4, 0);
         WriteLiveDeadTable(kLiveDeadResistors2, r, c1, 0);
         advance(n);

@@ -37,6 +37,9 @@ enum : std::uint8_t {
 };
 constexpr std::uint8_t kRotaryEncoder = 0x80;
 
+// The closing block's rows: V1, rule, shot length, resistor, delay, trigger, rule.
+constexpr int kClosingRows = 7;
+
 const std::vector<TabStop> kPeakHeadingTabs{{33, 1}, {42, 1}, {51, 1}};
 const std::vector<TabStop> kPeakValueTabs{{38, 0}, {47, 0}, {56, 0}};
 const std::vector<TabStop> kLimitsHeadingTabs{{34, 1}, {40, 1}, {49, 1}, {55, 1}, {64, 1}, {70, 1}};
@@ -272,6 +275,7 @@ void ResultsReport::WriteTravelAnalysis(int row) {
     }
 
     int r = row + 1;
+    const int travelFirst = row;
     if (res.multiOperation) {
         Text(r, 4, "TRAVEL ANALYSIS");
         Text(r + 1, 4, ReportFormat("Peak To Peak (%s):", g_distanceUnit));
@@ -305,6 +309,9 @@ void ResultsReport::WriteTravelAnalysis(int row) {
         sink_->Rule(r + 3);
         r += 4;
     }
+    // On a printed sheet the travel section stands whole, and so does the closing block.
+    sink_->Band(travelFirst, r - travelFirst);
+    sink_->Band(r, kClosingRows);
     Text(r, 4, ReportFormat("V1 Nominal: %dV   V1 Min: %dV    Initiator Current: %3.3lf AMPS", v1Max, v1Min,
                             res.i1Peak));
     sink_->Rule(r + 1);

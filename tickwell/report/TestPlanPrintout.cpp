@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "ostaline/records/reports/ostaReportValues.h"
@@ -23,6 +24,13 @@ constexpr int kValueFieldLength = 10;
 
 std::string PlanText(const char* field) {
     return platform::Cp1252ToUtf8(std::string_view(field, strnlen(field, std::min(kPlanTextSize, kPlanPrintTextLength))));
+}
+
+// A limit as the plan page shows it, printed or in its field: blank when it
+// is not a finite number (a plan file may hold any value; such a limit fails
+// every value, and its field is stored back only when the user types in it).
+std::string LimitText(const char* format, double value) {
+    return std::isfinite(value) ? ReportFormat(format, value) : std::string();
 }
 
 // One line of the contact limits: its label and up to four limits (OPEN,
@@ -112,7 +120,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     };
     // Distances are shown in the display unit, velocities as stored.
     auto travelValue = [](const TravelLimitLine& line, double value) {
-        return ReportFormat("%3.2lf", line.velocity ? value : value * g_displayFactor);
+        return LimitText("%3.2lf", line.velocity ? value : value * g_displayFactor);
     };
     auto travelUnit = [](const TravelLimitLine& line) { return line.velocity ? g_velocityUnit : g_distanceUnit; };
 
@@ -131,7 +139,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
             Text(r + 2 + k, c, line.label);
             std::string text;
             for (int v = 0; v < line.count; ++v)
-                text += ReportFormat(v ? "\t%5s ms" : "%5s ms", ReportFormat("%1.1lf", line.values[v]).c_str());
+                text += ReportFormat(v ? "\t%5s ms" : "%5s ms", LimitText("%1.1lf", line.values[v]).c_str());
             Tabbed(r + 2 + k, tabs, text);
         }
         r += 11;
@@ -142,8 +150,9 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
             const TravelLimitLine& line = travelLines[k];
             Text(r + 1 + k, c, line.label);
             Tabbed(r + 1 + k, {{35, 0}, {36, 1}, {49, 0}, {50, 1}},
-                   ReportFormat("%s\t%s\t%s\t%s", travelValue(line, line.open).c_str(), travelUnit(line),
-                                travelValue(line, line.close).c_str(), travelUnit(line)));
+                   ReportFormat("%s\t%s\t%s\t%s", travelValue(line, line.open).c_str(),
+                                travelUnit(line), travelValue(line, line.close).c_str(),
+                                travelUnit(line)));
         }
         r += 9;
     } else {
@@ -166,7 +175,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
         for (const ContactLimitLine& line : contactLines) {
             sink_->Text({base, c, steps}, line.label);
             for (int v = 0; v < line.count; ++v)
-                sink_->ValueField({base, contactColumns[v], steps}, field++, ReportFormat("%1.1lf", line.values[v]),
+                sink_->ValueField({base, contactColumns[v], steps}, field++, LimitText("%1.1lf", line.values[v]),
                                   kValueFieldLength);
             ++steps;
         }

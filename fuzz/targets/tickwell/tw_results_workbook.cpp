@@ -8,13 +8,11 @@
 // Input: as shot_workbook's, the file name up to the first newline, then the
 // shot file's bytes.
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -24,17 +22,12 @@
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/report/ResultsReport.h"
+#include "testsupport/common/non_finite_words.h"
 
 namespace {
 
 // The rows of the file name and the nine plan texts, which hold what a user typed.
 constexpr int kTypedRows = 10;
-
-bool IsNumberThatIsNone(std::string word) {
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.erase(0, 1);
-    return word == "nan" || word == "inf" || word == "infinity";
-}
 
 void CheckWorkbook(const std::string& shotPath, const std::string& workbookPath) {
     const std::optional<xlsx_testing::SavedWorkbook> saved = xlsx_testing::ReadXlsx(workbookPath);
@@ -47,12 +40,9 @@ void CheckWorkbook(const std::string& shotPath, const std::string& workbookPath)
     }
     for (const auto& [place, cell] : sheet.cells) {
         if (place.first <= kTypedRows || place.second < 2) continue;
-        std::istringstream words(cell.text);
-        for (std::string word; words >> word;) {
-            if (!IsNumberThatIsNone(word)) continue;
-            std::fprintf(stderr, "row %d column %d: \"%s\"\n", place.first, place.second, cell.text.c_str());
-            fuzz::Fail("a results workbook cell shows a number that is none");
-        }
+        if (testsupport::NonFiniteWords(cell.text).empty()) continue;
+        std::fprintf(stderr, "row %d column %d: \"%s\"\n", place.first, place.second, cell.text.c_str());
+        fuzz::Fail("a results workbook cell shows a number that is none");
     }
 }
 

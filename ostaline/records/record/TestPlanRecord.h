@@ -154,11 +154,20 @@ struct TestPlanRecord {
         return std::isfinite(shown) ? shown : 0.0;
     }
 
+    // The largest value a form prints exactly with two decimals: below
+    // 2^53 / 100 (about 9.007e13) a double still holds every hundredth, so a
+    // printed value has at most 14 integer digits.
+    static constexpr double kLargestPrintedValue = 9.0e13;
+    // The most any form scales a manual stroke by: a velocity over one sample
+    // of the fastest rate (0.05 ms, 20000 a second) of a travel whose measured
+    // stroke is one count and whose points lie 65535 counts apart, in a unit
+    // whose velocity scale is 1 (a distance scales by at most 65535 counts
+    // times a display factor of 10, far less).
+    static constexpr double kLargestStrokeScaling = 65535.0 * 20000.0;
     // The largest manual stroke, stored or shown, that stands for a measured
-    // stroke: far beyond any breaker's, and small enough that every value a
-    // form scales from it (by a travel's sample ratio up to 65535, a
-    // velocity's rate and the units) stays finite and prints in a few digits.
-    static constexpr double kMaxManualStroke = 1.0e12;
+    // stroke (about 68 665 units): far beyond any breaker's, and small enough
+    // that every value a form scales from it prints exactly.
+    static constexpr double kMaxManualStroke = kLargestPrintedValue / kLargestStrokeScaling;
 
     // Whether the plan's manual stroke stands for the measured stroke: it is
     // switched on and reads a distance within kMaxManualStroke, stored and in

@@ -1,5 +1,7 @@
 #include "tickwell/app/printing/PrintJob.h"
 
+#include <algorithm>
+
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/graph/twPageLayout.h"
 #include "tickwell/records/record/twShotHelpers.h"
@@ -26,16 +28,22 @@ PrintMode ViewPrintFlags::Mode() const {
 
 PrintJobPlan PlanPrintJob(PrintMode mode, const PrintSubject& subject) {
     PrintJobPlan job;
-    job.resultSidePages = subject.printTestPlan ? 2 : 1;
     job.printPages = TracedPages(subject);
-    const int shots = subject.overlay ? subject.shots : 1;
+    const int shots = std::clamp(subject.overlay ? subject.shots : 1, 1, kOverlayShots);
     const int graphs = static_cast<int>(job.printPages.size());
+    int resultSide = 0;  // the result-side pages of every shot
+    for (int s = 0; s < kOverlayShots; ++s) {
+        const std::size_t i = static_cast<std::size_t>(s);
+        job.resultSidePages[i] = std::max(1, subject.resultSheets[i]) + (subject.printTestPlan ? 1 : 0);
+        if (s < shots) resultSide += job.resultSidePages[i];
+    }
+    const int firstShot = job.resultSidePages[0];
     if (subject.planDocument) {
         // A plan document prints its plan page.
         job.maxPage = 1;
     } else if (mode == PrintMode::Tabulated) {
-        job.maxPage = shots * job.resultSidePages;
-        job.pagesPerShot = job.resultSidePages;
+        job.maxPage = resultSide;
+        job.pagesPerShot = firstShot;
     } else if (mode == PrintMode::Graphic) {
         // An overlay prints its first traced page and the coil page.
         if (subject.overlay && job.printPages.size() > 1) job.printPages.resize(1);
@@ -45,8 +53,8 @@ PrintJobPlan PlanPrintJob(PrintMode mode, const PrintSubject& subject) {
         job.pagesPerShot = job.maxPage;
     } else {
         // The graph pages follow the first shot's result-side pages only.
-        job.maxPage = shots * job.resultSidePages + graphs;
-        job.pagesPerShot = job.resultSidePages + graphs;
+        job.maxPage = resultSide + graphs;
+        job.pagesPerShot = firstShot + graphs;
     }
     if (subject.slowClose && !subject.planDocument) job.maxPage = 1;
     if (!subject.overlay) job.pagesPerShot = 0;
@@ -66,7 +74,8 @@ PrintedPage DescribePrintedPage(PrintMode mode, const PrintSubject& subject, con
         number -= job.pagesPerShot;
     }
     page.pageInShot = number;
-    const int r = job.resultSidePages;
+    const int r = job.resultSidePages[static_cast<std::size_t>(page.shot)];
+    const int sheets = r - (subject.printTestPlan ? 1 : 0);
     page.landscape = number > r || mode == PrintMode::Graphic;
     auto graphAt = [&](int index) {
         page.kind = PrintedPageKind::Graph;
@@ -78,7 +87,7 @@ PrintedPage DescribePrintedPage(PrintMode mode, const PrintSubject& subject, con
     } else if (mode == PrintMode::Combined && number > r) {
         graphAt(number - 1 - r);
     } else {
-        page.kind = number == 2 && r == 2 ? PrintedPageKind::Plan : PrintedPageKind::Results;
+        page.kind = number > sheets ? PrintedPageKind::Plan : PrintedPageKind::Results;
     }
     return page;
 }

@@ -34,11 +34,13 @@ struct PrintSubject {
     bool hasCoilCurrent = false;          // channel 98: graph page 4
     bool hasResistance = false;           // channel 251: graph page 5
     bool slowClose = false;               // a SLOW-C shot prints one page
+    std::array<int, kOverlayShots> resultSheets{1, 1};  // the sheets of each shot's printed results page
 };
 
 // The job's page plan.
 struct PrintJobPlan {
-    int resultSidePages = 1;      // R: the results page, and the plan page with the option
+    // R of each shot: its results page's sheets, and the plan page with the option.
+    std::array<int, kOverlayShots> resultSidePages{1, 1};
     std::vector<int> printPages;  // the graph pages of the job, in order
     int maxPage = 0;              // the job's pages; 0: nothing to print
     int pagesPerShot = 0;         // an overlay's pages of its first shot
@@ -52,7 +54,7 @@ enum class PrintedPageKind { Results, Plan, Graph };
 struct PrintedPage {
     PrintedPageKind kind = PrintedPageKind::Results;
     int shot = 0;           // the overlay shot it belongs to
-    int pageInShot = 1;     // its number within the shot, from 1
+    int pageInShot = 1;     // its number within the shot, from 1 (the results sheets first)
     int graphPage = -1;     // a graph page: 0-5 (-1: none listed, an empty page)
     bool landscape = false;
 };

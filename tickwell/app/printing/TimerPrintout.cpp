@@ -3,6 +3,8 @@
 #include <wx/frame.h>
 #include <wx/printdlg.h>
 
+#include <algorithm>
+
 #include "platform/chart/chart_panel.h"
 #include "platform/chart/chart_print.h"
 #include "tickwell/app/document/CTimerDoc.h"
@@ -17,6 +19,9 @@ namespace tickwell {
 namespace {
 
 constexpr char kDisplayLockLabel[] = "display";
+// A letter page in points.
+constexpr int kLetterWidth = 612;
+constexpr int kLetterHeight = 792;
 
 wxString JobTitle(CTimerView& view) {
     CTimerDoc* document = view.GetDocument();
@@ -40,6 +45,19 @@ void TimerPrintout::OnPreparePrinting() {
     if (!document) return;
     NamedLockGuard lock(g_displayLock, kDisplayLockLabel);
     subject_ = PrintSubjectOf(document->records, view_.GetGraphState(), g_systemConfig.printTestPlan != 0);
+    // The results page takes as many sheets as its rows need on this paper
+    // (before the job has its paper: on a letter page, which holds as many).
+    int width = 0, height = 0;
+    GetPageSizePixels(&width, &height);
+    if (width <= 0 || height <= 0) {
+        width = kLetterWidth;
+        height = kLetterHeight;
+    }
+    const int shots = subject_.overlay ? std::min(subject_.shots, kOverlayShots) : 1;
+    for (int shot = 0; shot < shots; ++shot) {
+        if (subject_.overlay) view_.SelectOverlayShot(shot);
+        subject_.resultSheets[static_cast<std::size_t>(shot)] = view_.PrintedResultSheets(width, height);
+    }
     job_ = PlanPrintJob(mode_, subject_);
     if (subject_.overlay) view_.SelectOverlayShot(0);
 }

@@ -374,7 +374,20 @@ void CTimerView::OnDraw(wxDC* dc) {
     DrawPage(*dc, wxRect(GetViewWindow()->GetClientSize()), 0, false);
 }
 
-int CTimerView::ResultSidePages() { return g_systemConfig.printTestPlan ? 2 : 1; }
+int CTimerView::PrintedResultSheets(int pageWidth, int pageHeight) {
+    CTimerDoc* document = GetDocument();
+    if (!document || document->Kind() == tickwell::DocKind::Plan) return 1;
+    const tickwell::RecordsInHandScope inHand(document->records);
+    tickwell::ReportPageRequest request;
+    request.printing = true;
+    request.pageRect = {0, 0, pageWidth, pageHeight};
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    const int sheets = tickwell::PrintedResultsSheets(cr, request, report_, &document->records.results);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return sheets;
+}
 
 void CTimerView::MakeCurrent() {
     CTimerDoc* document = GetDocument();
@@ -424,7 +437,7 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     CTimerDoc* document = GetDocument();
     if (!document || !cr) return;
     const bool planDocument = document->Kind() == tickwell::DocKind::Plan;
-    if (!planDocument && (printing ? pageNumber > ResultSidePages() : pages_.graphMode != 0)) return;
+    if (!planDocument && !printing && pages_.graphMode != 0) return;
     // A repaint comes whenever events are let through, in the middle of any
     // command: the page is drawn from the document's records, and the globals
     // are left as the command holds them.
@@ -436,7 +449,7 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     request.fitToWindow = fitToWindow_ != 0;
     request.resultsPage = pages_.resultsPage;
     request.pageNumber = pageNumber;
-    request.resultSidePages = ResultSidePages();
+    request.planPageAfterResults = g_systemConfig.printTestPlan != 0;
     request.pageRect = pageRect;
     if (!g_displaySettings.FontName.empty()) request.screenFace = g_displaySettings.FontName;
     if (!printing) {

@@ -105,15 +105,15 @@ public:
     // with the results panel placed over it; nothing in graph mode. A fixed
     // page (no Scale to fit) larger than the window is drawn at the scroll
     // bars' position. When
-    // printing, pageNumber (from 1) is the page within the shot: 1 the
-    // results page, 2 the plan page when SYSTEM.CNF asks for it; a higher
-    // number is a graph page, which the chart prints, so nothing is drawn.
+    // printing, pageNumber (from 1) is the page within the shot: the
+    // results page's sheets, then the plan page when SYSTEM.CNF asks for it;
+    // a higher number is a graph page, which the chart prints, so nothing is drawn.
     // A plan document always draws its plan page. Printed pages carry the
     // report logo and no panel.
     void DrawPage(wxDC& dc, const wxRect& pageRect, int pageNumber, bool printing);
     void DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int pageNumber, bool printing);
-    // Result-side pages of a printed shot: 1, or 2 with the plan page.
-    static int ResultSidePages();
+    // The sheets the shot's printed results page takes on a page of that size.
+    int PrintedResultSheets(int pageWidth, int pageHeight);
 
     // The panel's fields into the document's plan copy, and that into
     // g_testPlan (the main frame calls it before it edits or saves the plan).

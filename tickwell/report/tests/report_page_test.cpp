@@ -83,7 +83,7 @@ protected:
             ReportPageRequest request;
             request.printing = true;
             request.pageNumber = number;
-            request.resultSidePages = 2;
+            request.planPageAfterResults = true;
             request.pageRect = kLetterPage;
             DrawReportPage(cr, request, report, results.get(), nullptr, nullptr);
             cairo_restore(cr);

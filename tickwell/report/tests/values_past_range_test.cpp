@@ -1,21 +1,23 @@
-// No form of either program shows "inf" or "nan": a plan's manual stroke far
-// past what any form can scale and print is no override, and a limit that is
-// not a number is shown blank. Every form of a shot, in both programs, for
-// plans with such strokes and limits in each unit system.
+// No form of either program shows "inf" or "nan", or a value of more integer
+// digits than two decimals print exactly: a plan's manual stroke past what
+// every form can scale and print is no override, and a limit that is not a
+// number is shown blank. Every form of a shot, in both programs, for plans
+// with such strokes (and the largest that is an override) and limits in each
+// unit system.
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/chart/chart_model.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "testsupport/common/non_finite_words.h"
 #include "testsupport/common/report_names.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/plan_builder.h"
@@ -26,6 +28,7 @@
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/testobject/CTimerTest.h"
 #include "tickwell/records/tests/tw_fixture.h"
+#include "tickwell/report/PrintedSheets.h"
 #include "tickwell/report/ResultsReport.h"
 #include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
@@ -38,29 +41,21 @@ namespace {
 constexpr int kSamples = 12000;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The words printf makes of a value that is not a finite number.
-std::vector<std::string> NonFiniteWords(std::string_view text) {
-    std::vector<std::string> found;
-    const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
-    for (std::size_t at = 0; at < text.size();) {
-        if (!inWord(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && inWord(text[end])) ++end;
-        const std::string word(text.substr(at, end - at));
-        if (word == "inf" || word == "-inf" || word == "nan" || word == "-nan") found.push_back(word);
-        at = end;
-    }
-    return found;
-}
+// A travel that overshoots its whole range for one sample and ends one
+// count from its start: a stroke of one count, an overtravel of 65534, the
+// most a manual stroke's scale multiplies a distance by.
+constexpr int kOvershoot = -1;
 
-// A CLOSE shot of one contact and one travel that moves the counts given.
+// A CLOSE shot of one contact and one travel that moves the counts given (or overshoots).
 testsupport::ShotFileBuilder Shot(const testsupport::PlanBuilder& plan, int travelCounts) {
     std::vector<std::uint16_t> travel(kSamples, static_cast<std::uint16_t>(1000 + travelCounts));
     for (int i = 0; i < 2000; ++i) travel[i] = 1000;
     for (int i = 2000; i < 2000 + travelCounts && i < kSamples; ++i) travel[i] = static_cast<std::uint16_t>(1000 + (i - 2000));
+    if (travelCounts == kOvershoot) {
+        std::fill(travel.begin(), travel.end(), std::uint16_t{1});
+        std::fill(travel.begin(), travel.begin() + 2000, std::uint16_t{0});
+        travel[2000] = 65535;
+    }
     testsupport::ShotFileBuilder shot;
     shot.SetForm(testsupport::ShotFileBuilder::Form::Tickwell).Type(1).Plan(plan);
     shot.Channel(1, testsupport::ContactTrace(kSamples, {2300}, 255, 0));
@@ -97,14 +92,27 @@ protected:
         forms.emplace_back("chart's results box", boxText);
 
         ResultsReport report;
+        const auto linesOf = [](const RecordingSink& sink) {
+            std::string lines;
+            for (const std::string& line : sink.lines) lines += line + "\n";
+            return lines;
+        };
         for (const bool printing : {false, true}) {
             RecordingSink sink(printing);
             report.Attach(&sink, &test.results);
-            report.DrawResultsPage(0, false);
-            report.DrawResultsPage(1, false);  // the plan page
-            std::string lines;
-            for (const std::string& line : sink.lines) lines += line + "\n";
-            forms.emplace_back(printing ? "print" : "results page", lines);
+            if (printing) {
+                // Every sheet of the printed results page.
+                const PrintedSheets sheets = PlanResultsSheets(report, sink, &test.results);
+                for (int sheet = 0; sheet < sheets.Count(); ++sheet)
+                    DrawResultsSheet(report, sink, &test.results, sheets, sheet);
+            } else {
+                report.DrawResultsPage(0, false);
+            }
+            forms.emplace_back(printing ? "print" : "results page", linesOf(sink));
+            RecordingSink plan(printing);
+            report.Attach(&plan, &test.results);
+            report.PrintTestPlan(printing, printing);
+            forms.emplace_back(printing ? "printed plan page" : "plan page", linesOf(plan));
         }
         report.Attach(nullptr, &test.results);
         forms.emplace_back("text results file", report.ShotTextReport());
@@ -129,6 +137,11 @@ protected:
         EXPECT_TRUE(WriteOstalineReports(shotPath, dir / "OSTA1.xml", dir / "OSTA1.xlsx"));
         forms.emplace_back("Ostaline's XML report", testsupport::ReadFile(dir / "OSTA1.xml"));
         forms.emplace_back("Ostaline's workbook", workbookText(dir / "OSTA1.xlsx"));
+        EXPECT_EQ(testsupport::RunToExit(HC_REPORT_EXPORTER, {"hcReportExport", HC_INSTALL_DIR "/ostareport.mrt",
+                                                              HC_INSTALL_DIR "/ostareport.xsd", dir / "OSTA1.xml",
+                                                              dir / "OSTA1.pdf"}),
+                  0);
+        forms.emplace_back("Ostaline's PDF report", report_forms::PdfText(dir / "OSTA1.pdf"));
         return forms;
     }
 
@@ -138,9 +151,9 @@ protected:
 
 TEST_F(ValuesPastRangeTest, NoFormShowsInfOrNanForHugeManualStrokesOrLimitsThatAreNoNumber) {
     for (const std::uint16_t units : {0, 1}) {
-        for (const double stroke : {0.0, 3.0, 1e303, 1e306, -1e306, kNaN}) {
+        for (const double stroke : {0.0, 3.0, TestPlanRecord::kMaxManualStroke, 1e303, 1e306, -1e306, kNaN}) {
             for (const bool nanLimits : {false, true}) {
-                for (const int travelCounts : {1, 800}) {
+                for (const int travelCounts : {1, 800, kOvershoot}) {
                     SCOPED_TRACE("units " + std::to_string(units) + ", manual stroke " + std::to_string(stroke) +
                                  (nanLimits ? ", limits not a number" : "") + ", travel of " +
                                  std::to_string(travelCounts) + " counts");
@@ -156,10 +169,14 @@ TEST_F(ValuesPastRangeTest, NoFormShowsInfOrNanForHugeManualStrokesOrLimitsThatA
                     }
                     const std::string shotPath = Shot(plan, travelCounts).Write(dir / "SHOT1.DAT");
                     const auto forms = Forms(shotPath);
-                    EXPECT_EQ(forms.size(), 11u);
+                    EXPECT_EQ(forms.size(), 14u);
                     for (const auto& [form, text] : forms) {
-                        const std::vector<std::string> words = NonFiniteWords(text);
+                        const auto words = testsupport::NonFiniteWords(text);
                         EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
+                        // A value with two decimals prints exactly up to 14 integer digits.
+                        const auto overlong = testsupport::OverlongNumbers(text, 14);
+                        EXPECT_TRUE(overlong.empty()) << form << " shows a value of " << overlong[0].size()
+                                                      << " integer digits";
                     }
                 }
             }

@@ -261,7 +261,7 @@ protected:
         const std::string path = folder / "screen.pdf";
         cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), size.x, size.y);
         cairo_t* cr = cairo_create(surface);
-        view->DrawPage(cr, {0, 0, size.x, size.y}, 0, printing);
+        view->DrawPage(cr, {0, 0, size.x, size.y}, printing ? 1 : 0, printing);  // printed: its first sheet
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         cairo_surface_destroy(surface);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/print.h>
+#include <wx/uiaction.h>
 
 #include <cctype>
 #include <cstring>
@@ -146,6 +147,60 @@ TEST_F(TimerPrintGuiTest, PrintJobsCountTheirPagesBySubjectModeAndOption) {
         EXPECT_EQ(PrintedPages(c.command, c.flags, *c.view), c.pages);
     }
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+// A results page of 24 contacts with resistors prints over two sheets, the
+// plan page after them, by Ctrl+P as the user presses it; Print Preview
+// shows as many pages.
+TEST_F(TimerPrintGuiTest, ALongResultsPagePrintsOverTwoSheetsByKeyAndInThePreview) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    ShotFileBuilder shot;
+    shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(0).Resistor(1).Plan(PlanBuilder());
+    for (int contact = 1; contact <= 24; ++contact)
+        shot.Channel(contact, testsupport::ContactTrace(kSamples, {2000 + 10 * contact}));
+    shot.Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140));
+    CTimerView* view = ViewOf(app->OpenDocumentFile(shot.Write(folder / "LONG.DAT")));
+    ASSERT_TRUE(view);
+    g_systemConfig.printTestPlan = 1;
+    PdfPrintSink printer(folder / "long");
+    wxWindow* page = view->GetViewWindow();
+    wxUIActionSimulator keys;
+    keys.MouseMove(page->GetScreenRect().GetPosition() + page->GetSize() / 2);
+    wxYield();
+    keys.Char('P', wxMOD_CONTROL);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return printer.files.size() == 1; })) << "Ctrl+P prints";
+    auto pdf = pdfprobe::Open(printer.files[0]);
+    ASSERT_TRUE(pdf);
+    ASSERT_GE(pdf->pages(), 3);
+    const std::string first = pdfprobe::PageText(*pdf, 0);
+    const std::string second = pdfprobe::PageText(*pdf, 1);
+    EXPECT_NE(first.find("CT CHANNEL ANALYSIS"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Trigger:"), std::string::npos) << first;
+    EXPECT_NE(second.find("V1 Nominal"), std::string::npos) << second;
+    EXPECT_NE(second.find("Filename"), std::string::npos) << "the file line heads the second sheet";
+    EXPECT_NE(second.find("Trigger:"), std::string::npos) << second;
+    EXPECT_NE(second.find("Delay"), std::string::npos) << second;
+    EXPECT_NE(pdfprobe::PageText(*pdf, 2).find("Parameters"), std::string::npos) << "the plan page follows";
+
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_PREVIEW));
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!dynamic_cast<wxPreviewFrame*>(window)) continue;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) bar = found;
+        }
+    }
+    ASSERT_NE(bar, nullptr) << "no print preview";
+    // The preview counts its pages once it draws the first.
+    wxPrintPreviewBase* shown = bar->GetPrintPreview();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return shown->GetMaxPage() == pdf->pages(); }))
+        << "the preview shows " << shown->GetMaxPage() << " pages, " << pdf->pages() << " printed";
+    EXPECT_TRUE(shown->SetCurrentPage(2)) << "the second sheet shows";
+    wxWindow* preview = wxGetTopLevelParent(bar);
+    preview->Close(true);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return wxTopLevelWindows.Find(preview) == nullptr; }));
+    for (const auto& message : ui->shown) ADD_FAILURE() << message.text;
 }
 
 // The view adds one page an image after the report's pages, each carrying

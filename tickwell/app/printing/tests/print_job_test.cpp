@@ -75,6 +75,29 @@ TEST(PrintJob, PagesByDocumentModeAndOption) {
     for (const auto& c : cases) EXPECT_EQ(Describe(c.mode, c.subject), c.pages) << c.name;
 }
 
+// A results page printed over several sheets: its sheets, then the plan
+// page, for each shot by its own count of sheets.
+TEST(PrintJob, ResultsSheetsComeBeforeThePlanPageForEachShot) {
+    const auto sheets = [](PrintSubject s, int first, int second) {
+        s.resultSheets = {first, second};
+        return s;
+    };
+    const struct {
+        const char* name;
+        PrintMode mode;
+        PrintSubject subject;
+        const char* pages;
+    } cases[] = {
+        {"single tabulated", PrintMode::Tabulated, sheets(Shot(false), 2, 1), "R0 R0"},
+        {"single tabulated, option", PrintMode::Tabulated, sheets(Shot(true), 3, 1), "R0 R0 R0 P0"},
+        {"single combined, option", PrintMode::Combined, sheets(Shot(true), 2, 1), "R0 R0 P0 G00L G20L"},
+        {"single graphic", PrintMode::Graphic, sheets(Shot(false), 2, 1), "G00L G20L G40L G50L"},
+        {"overlay tabulated, option", PrintMode::Tabulated, sheets(Shot(true, true), 1, 2), "R0 P0 R1 R1 P1"},
+        {"overlay combined", PrintMode::Combined, sheets(Shot(false, true), 2, 3), "R0 R0 G00L G20L R1 R1 R1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Describe(c.mode, c.subject), c.pages) << c.name;
+}
+
 TEST(PrintJob, GraphicJobWithoutTracedPagesOrExtraChannelsHasNoPage) {
     PrintSubject s;
     EXPECT_EQ(PlanPrintJob(PrintMode::Graphic, s).maxPage, 0);
