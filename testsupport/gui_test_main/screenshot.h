@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include <cstdlib>
@@ -20,8 +21,12 @@ inline bool SaveScreenshot(wxWindow* window, const std::string& name) {
     if (!folder || !window) return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     window->Update();
-    return ShownImage(window, wxRect(window->GetClientSize())).SaveFile(std::string(folder) + "/" + name + ".png",
-                                                                       wxBITMAP_TYPE_PNG);
+    // The folder's name is the file system's UTF-8 bytes, whatever the
+    // locale; a file that cannot be written is told by the result, not by a
+    // log window left standing when the test ends.
+    const wxLogNull quiet;
+    return ShownImage(window, wxRect(window->GetClientSize()))
+        .SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace testsupport
