@@ -599,9 +599,10 @@ void PageBuilder::AddCoilBars() {
 }
 
 // The buffers the view's cursor read-out takes its values from: the page's
-// first current and voltage, channel 251, and the shot's travels T1 to T3
+// first current and voltage, channel 251, the shot's travels T1 to T3
 // (whatever the page shows: the read-out reads each by its channel), each
-// zero and its flag clear where the shot has none. All exist after a build.
+// zero and its flag clear where the shot has none, and those of T4 to T6 the
+// page draws. All exist after a build.
 void PageBuilder::LeaveBuffersForView() {
     const auto ensure = [](std::vector<std::uint8_t>& buffer) {
         if (buffer.size() < kChannelBufferSize) buffer.assign(kChannelBufferSize, 0);
@@ -620,6 +621,15 @@ void PageBuilder::LeaveBuffersForView() {
     for (int k = 0; k < 3; ++k) {
         *loaded[k] = record_.FindChannel(TravelCode(k + 1), &row) && Load(row, buffers[k]) ? 1 : 0;
         if (!*loaded[k]) std::fill(buffers[k], buffers[k] + kChannelBufferSize, 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        std::uint8_t* buffer = ensure(work_.travel4to6Samples[k]);
+        const int code = TravelCode(k + 4);
+        const auto drawn = std::find_if(work_.pageTravels, work_.pageTravels + work_.pageTravelCount,
+                                        [code](const GraphTravelTrace& trace) { return trace.code == code; });
+        work_.travel4to6Loaded[k] =
+            drawn != work_.pageTravels + work_.pageTravelCount && Load(drawn->channelIndex, buffer) ? 1 : 0;
+        if (!work_.travel4to6Loaded[k]) std::fill(buffer, buffer + kChannelBufferSize, 0);
     }
     record_.strokeScale =
         work_.travelLoaded ? TravelChannelStrokeScale(ShotPlan(), record_.samples, record_.shot.sampleCount) : 1.0;

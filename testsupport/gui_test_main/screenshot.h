@@ -6,6 +6,7 @@
 #include <wx/imagpng.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include <cstdlib>
@@ -48,7 +49,11 @@ inline bool SaveScreenshot(wxWindow* window, const std::string& name) {
     } else {
         image = ShownImage(window, wxRect(window->GetClientSize()));
     }
-    return image.SaveFile(std::string(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    // The folder's name is the file system's UTF-8 bytes, whatever the
+    // locale; a file that cannot be written is told by the result, not by a
+    // log window left standing when the test ends.
+    const wxLogNull quiet;
+    return image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace testsupport

@@ -35,6 +35,9 @@ struct PageReadoutSamples {
     // The manual-stroke factor of each travel trace, by the shot's own plan
     // and that trace's own stroke: its read-outs are scaled by it.
     std::array<double, 3> travelFactor{1.0, 1.0, 1.0};
+    // The shot's travel analysis entry (AnalysisResults::travel) of each
+    // travel trace: a page may draw T2 or T3 without T1.
+    std::array<int, 3> travelEntry{0, 1, 2};
     int sampleCount = 0;  // the shot's samples as the build left them (the count of the channel read last)
     int travelCount = 0;  // the shot's travel traces on the page
 };

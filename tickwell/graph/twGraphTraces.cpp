@@ -7,6 +7,7 @@
 #include "ostaline/graph/ostaChartPageHelpers.h"
 #include "ostaline/graph/ostaContactBars.h"
 #include "ostaline/graph/ostaRecordedSamples.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/graph/twGraphPalette.h"
 #include "tickwell/graph/twGraphState.h"
 #include "tickwell/graph/twGraphVelocity.h"
@@ -467,9 +468,14 @@ void LoadPageMeasurements(GraphState& s, PageReadoutSamples* kept = nullptr) {
         s.resistanceLoaded = load(index, g_resistanceSamples, 2, &to.resistance);
     const auto travel = [&](int trace, std::uint8_t* buffer) {
         if (!load(static_cast<int>(s.travelTraces[trace].index), buffer, 2, &to.travel[trace])) return 0;
-        // The shot's own plan is in hand: each travel keeps its own factor.
+        // The shot's own plan is in hand: each travel keeps its own factor,
+        // its manual stroke and measured stroke both in the shot's own units
+        // (an overlay's page is drawn in the shown shot's).
         const int n = std::clamp<int>(g_shotState.sampleCount, 0, static_cast<int>(kSampleBufferSize / 2));
-        to.travelFactor[static_cast<std::size_t>(trace)] = tickwell::OverrideFactor(g_testPlan, buffer, n, g_countsPerUnit, g_displayFactor);
+        const UnitSystemInfo& own = GetUnitSystemInfo(g_testPlan.unitSystem);
+        const std::size_t k = static_cast<std::size_t>(trace);
+        to.travelFactor[k] = tickwell::OverrideFactor(g_testPlan, buffer, n, own.countsPerUnit, own.displayFactor);
+        to.travelEntry[k] = tickwell::TravelEntryOf(static_cast<int>(s.travelTraces[trace].index));
         return 1;
     };
     s.travel1Loaded = s.travelCount > 0 ? travel(0, g_samples) : 0;

@@ -53,6 +53,20 @@ bool HasChannel(const ostaGlobals& record, int first, int last) {
     return false;
 }
 constexpr int kV1Code = 25, kV3Code = 27, kI1Code = 96, kI2Code = 97;  // the voltages and currents
+constexpr int kTravelChannels = 6;
+
+// The entry the travel analysis gives channel T(k + 1) of the shot: the travel
+// channels before it in its directory; -1 when the shot has no such channel.
+int TravelEntry(const ShotHeaderState& shot, int k) {
+    const int rows = std::min<int>(shot.channelCount, kMaxShotChannels);
+    int entry = 0;
+    for (int row = 0; row < rows; ++row) {
+        const int code = static_cast<int>(shot.channels[row].code);
+        if (code == kCodeFirstTravel + k) return entry < kMaxTravelResults ? entry : -1;
+        if (IsTravelCode(code)) ++entry;
+    }
+    return -1;
+}
 
 // Where one read-out row's cells come from: its own shot's channels, the
 // travels with their own manual-stroke factors.
@@ -65,13 +79,17 @@ struct ReadoutRow {
     std::span<const std::uint8_t> current, voltage, resistance;
     bool hasCurrent = false, showsCurrent = false;  // the shot has it, the page draws it
     bool hasVoltage = false, showsVoltage = false;
-    std::array<std::span<const std::uint8_t>, 3> travels;  // channels T1 to T3
-    std::array<bool, 3> hasTravel{};
-    std::array<double, 3> strokeScale{1.0, 1.0, 1.0};
+    // Channels T1 to T6 (an overlay draws T1 to T3 only; a single shot has
+    // T4 to T6 where its page draws them).
+    std::array<std::span<const std::uint8_t>, kTravelChannels> travels;
+    std::array<bool, kTravelChannels> hasTravel{};
+    std::array<double, kTravelChannels> strokeScale{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     int pageTravels = 0;                  // travel traces the shot has on the page
-    // The channel (0-2 for T1-T3) of each of the page's travel traces in the
-    // order they are drawn; -1 past them or for a travel with no read-out buffer.
+    // The channel (0-5 for T1-T6) of each of the page's travel traces in the
+    // order they are drawn; -1 past them.
     std::array<int, 3> shownChannel{0, 1, 2};
+    // The shot's analysis entry (ShotResults::travels) of each channel; -1 for none.
+    std::array<int, kTravelChannels> entry{};
     const ShotResults* results = nullptr;
     double storedToDocument = 1.0;        // the shot's stored distance unit in the document's
 };
@@ -104,6 +122,7 @@ std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSo
                 row.strokeScale[k] = TravelChannelStrokeScale(slot.plan, row.travels[k], row.recorded);
                 if (row.hasTravel[k] && (k == 0 || !resistancePage)) ++row.pageTravels;
             }
+            for (int k = 0; k < kTravelChannels; ++k) row.entry[k] = TravelEntry(slot.state, k);
             row.results = &slot.results;
             const double documentCounts = record.countsPerUnit;
             row.storedToDocument = documentCounts != 0.0
@@ -122,15 +141,19 @@ std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSo
             row.hasCurrent = row.showsCurrent || HasChannel(record, kI1Code, kI2Code);
             row.showsVoltage = work.pageVoltageCount != 0;
             row.hasVoltage = row.showsVoltage || HasChannel(record, kV1Code, kV3Code);
-            row.travels = {std::span<const std::uint8_t>(record.samples), work.travel2Samples, work.travel3Samples};
-            row.hasTravel = {work.travelLoaded != 0, work.travel2Loaded != 0, work.travel3Loaded != 0};
-            for (int k = 0; k < 3; ++k)
+            row.travels = {std::span<const std::uint8_t>(record.samples), work.travel2Samples, work.travel3Samples,
+                           work.travel4to6Samples[0], work.travel4to6Samples[1], work.travel4to6Samples[2]};
+            row.hasTravel = {work.travelLoaded != 0, work.travel2Loaded != 0, work.travel3Loaded != 0,
+                             work.travel4to6Loaded[0] != 0, work.travel4to6Loaded[1] != 0, work.travel4to6Loaded[2] != 0};
+            for (int k = 0; k < kTravelChannels; ++k) {
                 row.strokeScale[k] = TravelChannelStrokeScale(record.plan, row.travels[k], row.recorded);
+                row.entry[k] = TravelEntry(document.shot, k);
+            }
             row.pageTravels = work.pageTravelCount;
-            // A page may draw T2 or T3 without T1: its cells follow the page.
+            // A page may draw T2 to T6 without T1: its cells follow the page.
             for (int k = 0; k < 3; ++k) {
                 const int channel = k < work.pageTravelCount ? work.pageTravels[k].code - kCodeFirstTravel : -1;
-                row.shownChannel[k] = channel >= 0 && channel < 3 ? channel : -1;
+                row.shownChannel[k] = channel >= 0 && channel < kTravelChannels ? channel : -1;
             }
             row.results = source.results;
         }
@@ -160,29 +183,25 @@ std::optional<double> TravelDistance(const ostaGlobals& record, const ReadoutRow
 }
 
 // Travel k's velocity at sample i in the document's velocity unit, from the
-// same samples and factor as its distance.
+// same samples and factor as its distance, differentiated over the shot's own
+// period.
 double TravelVelocity(ostaGlobals& record, const ReadoutRow& row, int k, int i) {
     GraphWork& work = record.graphWork;
     const double strokeScale = record.strokeScale;
+    const std::uint8_t rateFlags = record.plan.rateFlags;
+    const std::uint32_t lowRate = record.shot.lowRate;
     record.strokeScale = row.strokeScale[k];
-    double velocity = 0.0;
     if (row.slot) {
-        // The overlay shot's travel, differentiated over its own period.
-        const std::uint8_t rateFlags = record.plan.rateFlags;
-        const std::uint32_t lowRate = record.shot.lowRate;
         record.plan.rateFlags = row.slot->plan.rateFlags;
         record.shot.lowRate = row.slot->state.lowRate;
-        work.overlayTravelSamples = row.travels[k].data();
-        work.overlaySampleCount = row.recorded;
-        velocity = AverageVelocity(record, i, kVelocityTravel1);
-        work.overlayTravelSamples = nullptr;
-        work.overlaySampleCount = 0;
-        record.plan.rateFlags = rateFlags;
-        record.shot.lowRate = lowRate;
-    } else {
-        const int kinds[3] = {kVelocityTravel1, kVelocityTravel2, kVelocityTravel3};
-        velocity = AverageVelocity(record, i, kinds[k]);
     }
+    work.overlayTravelSamples = row.travels[k].data();
+    work.overlaySampleCount = row.recorded;
+    const double velocity = AverageVelocity(record, i, kVelocityTravel1);
+    work.overlayTravelSamples = nullptr;
+    work.overlaySampleCount = 0;
+    record.plan.rateFlags = rateFlags;
+    record.shot.lowRate = lowRate;
     record.strokeScale = strokeScale;
     return velocity;
 }
@@ -370,8 +389,8 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
 
         // The contact override's wipe takes the travel by channel; the cells
         // show the page's travels in the order they are drawn.
-        std::array<std::optional<double>, 3> byChannel{};
-        for (int k = 0; k < 3; ++k) byChannel[k] = TravelDistance(record, row, k, i);
+        std::array<std::optional<double>, kTravelChannels> byChannel{};
+        for (int k = 0; k < kTravelChannels; ++k) byChannel[k] = TravelDistance(record, row, k, i);
         if (shot == 0)
             for (int k = 0; k < 3; ++k) state.firstShotTravel[k] = byChannel[k].value_or(0.0);
         std::array<std::optional<double>, 3> distances{};
@@ -408,9 +427,10 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;
                 case 2: {
-                    const int channel = row.shownChannel[k];
-                    const double stroke =
-                        row.results ? row.results->travels[channel].stroke * row.storedToDocument : 0.0;
+                    const int entry = row.entry[row.shownChannel[k]];
+                    const double stroke = row.results && entry >= 0
+                                              ? row.results->travels[entry].stroke * row.storedToDocument
+                                              : 0.0;
                     u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
                     break;
                 }

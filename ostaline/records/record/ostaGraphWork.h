@@ -44,6 +44,9 @@ struct GraphWork {
     std::vector<std::uint8_t> resistanceSamples;
     std::vector<std::uint8_t> travel2Samples;
     std::vector<std::uint8_t> travel3Samples;
+    // T4 to T6, each loaded when the page draws it (flag set), for the read-out.
+    std::int32_t travel4to6Loaded[3] = {};
+    std::vector<std::uint8_t> travel4to6Samples[3];
     std::int32_t periodUnits = 1;  // sample period in 0.05 ms: the time axis runs to 1000 x this
     // Overlays: trace counts over both shots (contacts, travels, voltages,
     // V2 markers, currents), those already added by earlier shots (contacts,
@@ -53,8 +56,9 @@ struct GraphWork {
     std::int32_t overlayShot = 0;
     std::int32_t coilPageMode = 0;        // page 4 being built
     std::int32_t resistancePageMode = 0;  // page 5 being built
-    // Set by the view before it asks for a velocity in an overlay: the slot's
-    // travel samples replace the record's buffers; null otherwise.
+    // Set by the view before it asks for a read-out velocity: the row's own
+    // travel samples (an overlay slot's, or a page's T4-T6) replace the
+    // record's buffers; null otherwise.
     std::int32_t overlaySampleCount = 0;
     const std::uint8_t* overlayTravelSamples = nullptr;
     // Axis numbers (-1 when the page has no such axis) and first trace numbers.

@@ -100,7 +100,8 @@ public:
         return AveragedVelocity(state, index, tickwell::TravelNumber(trace));
     }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
-        return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
+        const int entry = trace >= 0 && trace < 3 ? shot_.travelEntry[static_cast<std::size_t>(trace)] : trace;
+        return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results);
     }
     double DisplayPerBase(int trace) const override { return Factor(trace) * g_displayFactor; }
     double VelocityScale() const override { return g_velocityScale; }

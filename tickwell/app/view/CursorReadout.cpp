@@ -117,7 +117,7 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
         for (int j = 0; j < 3; ++j) {
             if (overlay && shot.travel[j].empty()) continue;
             distance[j] = Distance(shot, static_cast<int>(k), j, index, source);
-            velocity[j] = j == 0 || !overlay ? source.AveragedVelocity(static_cast<int>(k), j, index) : 0.0;
+            velocity[j] = source.AveragedVelocity(static_cast<int>(k), j, index);
         }
         if (k == 0) state.cursorDistance = distance[0].value_or(0.0);
         if (state.refDistance.size() < shots.size()) state.refDistance.resize(shots.size());
@@ -131,7 +131,7 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
                 const double delta = std::fabs(*distance[j] - reference[j]);
                 const double moved = dt == 0.0 ? 0.0
                                                : (delta / source.DisplayFactor() / source.VelocityScale()) / (dt / 1000.0);
-                velocity[j] = source.ConvertVelocity(dt, delta, moved, j);
+                velocity[j] = source.ConvertVelocity(static_cast<int>(k), dt, delta, moved, j);
                 distance[j] = delta;
             }
             prefix = kDeltaPrefix;

@@ -62,7 +62,11 @@ public:
     virtual std::string VelocityUnit() const = 0;
     // The averaged velocity of travel trace 0-2 of shot k at the index.
     virtual double AveragedVelocity(int shot, int trace, int index) const = 0;
-    virtual double ConvertVelocity(double deltaTime, double deltaDistance, double velocity, int trace) const = 0;
+    // A measured move of shot k's travel trace 0-2 by that shot's velocity
+    // method: the move (shown units) over deltaTime, velocity the move's
+    // speed in the shown velocity unit; the result in the shown velocity unit.
+    virtual double ConvertVelocity(int shot, double deltaTime, double deltaDistance, double velocity,
+                                   int trace) const = 0;
 };
 
 struct ReadoutState {

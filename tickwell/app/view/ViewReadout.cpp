@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ostaline/graph/ostaRecordedSamples.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/graph/twGraphTraces.h"
 #include "tickwell/graph/twGraphVelocity.h"
@@ -89,8 +90,19 @@ double ViewReadoutSource::AveragedVelocity(int shot, int trace, int index) const
     return ::AveragedVelocity(state, index, TravelNumber(trace));
 }
 
-double ViewReadoutSource::ConvertVelocity(double dt, double dd, double v, int trace) const {
-    return ::ConvertVelocity(dt, dd, v, trace, records_.plan, records_.results);
+double ViewReadoutSource::ConvertVelocity(int shot, double dt, double dd, double v, int trace) const {
+    const int entry = KeptSamples(kept_, shot).travelEntry[static_cast<std::size_t>(trace)];
+    if (!overlay_) return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results);
+    const OverlaySlot& slot = (*records_.slots)[shot];
+    // The shot's analysis is in its own units, the page in the shown shot's
+    // (the unit globals): both meet in transducer counts. Each ratio is the
+    // counts of a shown unit over those of the shot's own: 1 in the same units.
+    const UnitSystemInfo& own = GetUnitSystemInfo(slot.plan.unitSystem);
+    const double distanceRatio = (g_countsPerUnit / g_displayFactor) / (own.countsPerUnit / own.displayFactor);
+    const double velocityRatio = (g_countsPerUnit * g_velocityScale) / (own.countsPerUnit * own.velocityScale);
+    const double converted =
+        ::ConvertVelocity(dt, dd * distanceRatio, v * velocityRatio, entry, slot.plan, slot.results);
+    return converted / velocityRatio;
 }
 
 std::vector<ReadoutShot> ReadoutShots(const std::vector<PageReadoutSamples>& kept, const TimerDocRecords& records,

@@ -53,7 +53,9 @@ public:
     std::string VelocityUnit() const override;
     // Shot k's velocity by its own kept samples and, on an overlay, its own rate.
     double AveragedVelocity(int shot, int trace, int index) const override;
-    double ConvertVelocity(double dt, double dd, double v, int trace) const override;
+    // By shot k's own plan and analysis entry of the trace, the move taken
+    // into that shot's units and its result back into the shown ones.
+    double ConvertVelocity(int shot, double dt, double dd, double v, int trace) const override;
 
 private:
     const GraphState& state_;

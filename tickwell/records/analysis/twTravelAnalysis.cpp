@@ -86,6 +86,13 @@ int AnalyzeTravelChannels(AnalysisResults& results) {
     return 1;
 }
 
+int TravelEntryOf(int index) {
+    if (index < 0 || index >= DirectoryCount() || !IsTravelCode(g_shotState.channels[index].code)) return -1;
+    int entry = 0;
+    for (int before = 0; before < index; ++before) entry += IsTravelCode(g_shotState.channels[before].code) ? 1 : 0;
+    return entry;
+}
+
 void AnalyzeTravel(AnalysisResults& results, int index) {
     // The reader has reported a channel it cannot read; there is nothing of
     // this channel to measure then.

@@ -30,6 +30,10 @@ using travel::kNoOpenLine;
 // Resets the six travel entries (values 0.0, pass flags 1, travelCount 0) and
 // analyses every travel channel of the directory, in directory order.
 int AnalyzeTravelChannels(AnalysisResults& results);
+// The travel entry AnalyzeTravelChannels gives the shot in hand's directory
+// entry index: the travel channels before it in the directory; -1 for an
+// entry that is no travel channel. Read-outs take a trace's analysis from it.
+int TravelEntryOf(int index);
 // Reads directory entry index into g_samples and analyses it into the next
 // travel entry (or, for SLOW-C, into slowCloseDistances). A channel that
 // cannot be read or holds no samples gives no entry.

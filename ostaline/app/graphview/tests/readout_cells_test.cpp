@@ -68,7 +68,8 @@ protected:
 
 // Single shots with a manual stroke on every page, paged through in order:
 // the stroke and velocity cells list the page's travels in the order they
-// are drawn (T2 or T3 alone reads that travel, a page without travel 0.00),
+// are drawn (T2, T3 or T6 alone reads that travel, T2, T5 and T4 in that
+// order, a page without travel 0.00),
 // each by its own channel and factor, resting and ending at the manual
 // stroke; a Manual Velocity drag either way reads each shown travel's move;
 // the page's travel traces stand where the read-out says.
@@ -88,6 +89,14 @@ TEST_F(ReadoutCellsTest, EachTravelOfAShotReadsItsOwnChannelAndFactorOnEveryPage
           {{}, "0.00", "200"},
           {{2}, "0.00", "0"},
           {{1}, "0.00", "0"},
+          {{0}, "8.20", "200"},
+          {{0, 1, 2}, "0.00", "0"}}},
+        // Pages that draw T6 alone, and T2, T5 and T4.
+        {&kC11,
+         {{{0, 1, 2}, "8.20", "200"},
+          {{}, "0.00", "200"},
+          {{5}, "0.00", "0"},
+          {{1, 4, 3}, "0.00", "0"},
           {{0}, "8.20", "200"},
           {{0, 1, 2}, "0.00", "0"}}},
     };

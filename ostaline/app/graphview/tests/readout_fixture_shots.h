@@ -45,9 +45,10 @@ struct CellShot {
         return testsupport::TravelRamp(samples, kRampStart, kRampStart + counts / 2, kZeroTravel,
                                        static_cast<std::uint16_t>(kZeroTravel + counts));
     }
-    // Page 1: contacts, V1, I1 and every travel; page 2: a contact and V1, no
-    // travel; page 3: a contact and the shot's last travel alone; page 4: a
-    // contact and T2 alone (a shot without T2: no travel).
+    // Page 1: contacts, V1, I1 and the first three travels; page 2: a contact
+    // and V1, no travel; page 3: a contact and the shot's last travel alone;
+    // page 4: a contact and T2 alone (a shot without T2: no travel), then T5
+    // and T4 for a shot with more than three.
     ShotFileBuilder File() const {
         PlanBuilder plan;
         plan.Units(units);
@@ -55,13 +56,17 @@ struct CellShot {
         for (int c = 0; c < std::min(contacts, 3); ++c) PageSlot(plan, 0, c, c + 1);
         if (v1) PageSlot(plan, 0, 12, 1);
         if (i1) PageSlot(plan, 0, 14, 1);
-        for (int k = 0; k < static_cast<int>(travelCounts.size()); ++k) PageSlot(plan, 0, 16 + k, k + 1);
+        for (int k = 0; k < std::min(static_cast<int>(travelCounts.size()), 3); ++k) PageSlot(plan, 0, 16 + k, k + 1);
         PageSlot(plan, 1, 0, 1);
         if (v1) PageSlot(plan, 1, 12, 1);
         PageSlot(plan, 2, 0, 1);
         PageSlot(plan, 2, 16, static_cast<int>(travelCounts.size()));
         PageSlot(plan, 3, 0, 1);
         if (HasTravel(1)) PageSlot(plan, 3, 16, 2);
+        if (HasTravel(4)) {
+            PageSlot(plan, 3, 17, 5);
+            PageSlot(plan, 3, 18, 4);
+        }
         ShotFileBuilder file;
         file.Type(type).Plan(plan);
         for (int c = 1; c <= contacts; ++c) file.Channel(c, testsupport::ContactTrace(samples, {2000 + 50 * c}));
@@ -92,6 +97,7 @@ inline const CellShot kC03{"c03", 2, kUnitsEnglish, 0.0, kLong, {500}, 6, false,
 inline const CellShot kC04{"c04", 3, kUnitsEnglish, 0.0, kLong, {640}, 6, false, false, false};
 inline const CellShot kC05{"c05", 4, kUnitsEnglish, 0.0, kLong, {700}, 3, false, false, false};
 inline const CellShot kC07{"c07", 0, kUnitsEnglish, 2.0, kLong, {400, 420, 380}, 3, true, true, false};
+inline const CellShot kC11{"c11", 0, kUnitsEnglish, 2.0, kLong, {400, 420, 380, 360, 440, 300}, 3, true, true, false};
 inline const CellShot kC09{"c09", 1, kUnitsMetric, 10.0, kSamples, {790, 770}, 6, false, false, false};
 
 }  // namespace readout_shots

@@ -269,6 +269,28 @@ protected:
         return pdf ? pdfprobe::PageText(*pdf, 0) : std::string();
     }
 
+    using Values = std::map<std::string, std::string>;
+    // The batch workbook of the shot, as Export Test Record to Excel writes
+    // it, the shot in hand kept as that command keeps it.
+    Values BatchWorkbook(const std::string& name) {
+        const std::string out = folder / ("batch-" + name + ".xlsx");
+        const ShotHeaderState shotInHand = g_shotState;
+        const TestPlanRecord planInHand = g_testPlan;
+        tickwell::ResultsReport report;
+        EXPECT_EQ(report.ExportShotToExcel(folder / name, out, true), 1);
+        g_shotState = shotInHand;
+        g_testPlan = planInHand;
+        SetUnits();
+        Values values;
+        const auto book = xlsx_testing::ReadXlsx(out);
+        EXPECT_TRUE(book && !book->sheets.empty()) << out;
+        if (book && !book->sheets.empty()) {
+            for (const auto& [cell, saved] : book->sheets[0].cells)
+                values["batch r" + std::to_string(cell.first) + " c" + std::to_string(cell.second)] = saved.text;
+        }
+        return values;
+    }
+
     CTimerDoc* Open(const std::string& path) {
         auto* document = dynamic_cast<CTimerDoc*>(app->OpenDocumentFile(path));
         EXPECT_NE(document, nullptr) << path;
@@ -998,20 +1020,6 @@ std::string WriteSequenceShot(const std::string& path, bool oldFormat) {
 class CommandsInSequenceGuiTest : public DocumentsInStepGuiTest,
                                   public testing::WithParamInterface<bool> {
 protected:
-    using Values = std::map<std::string, std::string>;
-
-    // The batch workbook of the shot, as File Utilities writes it.
-    Values BatchWorkbook(const std::string& name) {
-        const std::string out = folder / ("batch-" + name + ".xlsx");
-        tickwell::ResultsReport report;
-        EXPECT_EQ(report.ExportShotToExcel(folder / name, out, true), 1);
-        Values values;
-        if (const auto book = xlsx_testing::ReadXlsx(out)) {
-            for (const auto& [cell, saved] : book->sheets[0].cells)
-                values["batch r" + std::to_string(cell.first) + " c" + std::to_string(cell.second)] = saved.text;
-        }
-        return values;
-    }
     // Test Export of the document, as the menu runs it: the XML report's
     // contact and travel cells.
     Values TestExport(CTimerDoc* document) {
@@ -1154,18 +1162,18 @@ std::string WriteUnitsShot(const std::string& path, const UnitsShot& shot) {
 
 // Ordered overlay pairs of shots that differ in units (English, metric,
 // degrees), rate (0.05, 0.5, 1 ms), type (OPEN, O-C-O), travels (1, 3) and
-// manual stroke: each overlay shot's results page, its print and its Export
-// Text equal the same shot's alone, value by value and mark by mark, with
-// each shot shown, before and after a refresh.
+// manual stroke: each overlay shot's results page, its print, its Export
+// Text and its workbook equal the same shot's alone, value by value and mark
+// by mark, with each shot shown, before and after a refresh.
 TEST_F(DocumentsInStepGuiTest, EachOverlayShotIsAnalysedAndShownAsAloneInItsOwnUnits) {
     HC_REQUIRE_DISPLAY();
     const UnitsShot shots[] = {{"ENG.DAT", kUnitsEnglish, 0, 0, 1, 0.0},
                                {"MET.DAT", kUnitsMetric, kRateHalfMs, 4, 3, 10.0},
                                {"DEG.DAT", kUnitsDegrees, kRateOneMs, 0, 1, 90.0}};
-    using Values = std::map<std::string, std::string>;
-    // The results page on screen and printed, and Export Text, of the shot the view shows.
-    const auto shown = [&](CTimerView* view, const std::string& exportName) {
-        Values values;
+    // The results page on screen and printed, and Export Text, of the shot the
+    // view shows, and the shot's workbook.
+    const auto shown = [&](CTimerView* view, const std::string& exportName, const std::string& shotName) {
+        Values values = BatchWorkbook(shotName);
         values["screen"] = ShownPageText(view);
         values["print"] = ShownPageText(view, true);
         const std::string exported = folder / exportName;
@@ -1198,7 +1206,7 @@ TEST_F(DocumentsInStepGuiTest, EachOverlayShotIsAnalysedAndShownAsAloneInItsOwnU
         CTimerDoc* document = Open(folder / shot.name);
         ASSERT_NE(document, nullptr);
         ASSERT_TRUE(ShowResultsSide(ViewOf(document), 0));
-        alone[shot.name] = shown(ViewOf(document), "alone.txt");
+        alone[shot.name] = shown(ViewOf(document), "alone.txt", shot.name);
         ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
     }
     for (const auto& [first, second] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 2}, std::pair{2, 0},
@@ -1217,9 +1225,11 @@ TEST_F(DocumentsInStepGuiTest, EachOverlayShotIsAnalysedAndShownAsAloneInItsOwnU
                     overlay->UpdateAllViews();
                     ASSERT_TRUE(showOverlayShot(view, n));
                 }
-                const Values now = shown(view, "overlay.txt");
+                const Values now = shown(view, "overlay.txt", names[n]);
                 for (const auto& [form, text] : alone[names[n]]) {
-                    EXPECT_FALSE(text.empty()) << form;
+                    // A workbook's cell may be blank; the page, print and text never are.
+                    if (form.rfind("batch ", 0) != 0) EXPECT_FALSE(text.empty()) << form;
+                    ASSERT_TRUE(now.count(form)) << form;
                     EXPECT_EQ(now.at(form), text) << form;
                 }
             }

@@ -31,8 +31,9 @@ struct FakeSource : ReadoutSource {
     std::string DistanceUnit() const override { return "in."; }
     std::string VelocityUnit() const override { return "ft/s"; }
     double AveragedVelocity(int, int trace, int) const override { return outOfRange ? *outOfRange : 1.5 + trace; }
-    double ConvertVelocity(double, double, double velocity, int) const override {
-        return outOfRange ? *outOfRange : velocity;
+    // Shot k's method adds 1000 x k: each row converts by its own shot's.
+    double ConvertVelocity(int shot, double, double, double velocity, int) const override {
+        return outOfRange ? *outOfRange : velocity + 1000.0 * shot;
     }
     std::optional<double> outOfRange;  // what every velocity comes out as, when set
     double distancePerCount = 0.01;
@@ -151,13 +152,14 @@ TEST_F(CursorReadoutTest, StrokesAndVelocitiesTakeOneNumberOrAListByTravelCount)
     EXPECT_EQ(Cell(1, kReadoutVelocity), "(1.50, 2.50, 3.50)");
 }
 
-TEST_F(CursorReadoutTest, AnOverlayShowsARowPerShotWithOnlyTheFirstVelocity) {
+// Each overlay row shows the velocity of each of its shot's travels.
+TEST_F(CursorReadoutTest, AnOverlayShowsARowPerShotWithEachOfItsVelocities) {
     source.travels = 2;
     shots = {shot, shot};
     shots[1].name = "OTHER";
     At(2.0);
     EXPECT_EQ(Cell(2, kReadoutName), "OTHER");
-    EXPECT_EQ(Cell(2, kReadoutVelocity), "(1.50, 0.00)");
+    EXPECT_EQ(Cell(2, kReadoutVelocity), "(1.50, 2.50)");
     EXPECT_EQ(Cell(2, kReadoutTime), "") << "only row 1 carries the time";
 }
 
@@ -200,7 +202,7 @@ TEST_F(CursorReadoutTest, EachOverlayRowMeasuresFromItsOwnReferenceAndLeavesAMis
         EXPECT_EQ(Cell(1, kReadoutStroke), "(\xCE\x94 20.00, \xCE\x94 20.00)");
         EXPECT_EQ(Cell(1, kReadoutVelocity), "(200.00, 200.00)");
         EXPECT_EQ(Cell(2, kReadoutStroke), "(\xCE\x94 0.00, )");
-        EXPECT_EQ(Cell(2, kReadoutVelocity), "(0.00, )");
+        EXPECT_EQ(Cell(2, kReadoutVelocity), "(1000.00, )") << "by the second shot's method";
     }
     At(100.0);
     EXPECT_EQ(Cell(2, kReadoutStroke), "(0.00, )");

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "tickwell/app/view/tests/view_gui_fixture.h"
 #include "tickwell/app/view/CursorReadout.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -437,8 +440,7 @@ TEST_F(GraphReadoutGuiTest, EveryReadoutCellOfEveryPageIsThatOfItsOwnTraces) {
                 for (std::size_t k = 0; k < page.travels.size(); ++k) {
                     const int n = page.travels[k];
                     strokes.push_back(Format("%3.2lf", travels[n - 1].Stroke(i, closed)));
-                    // An overlay row shows its first travel's velocity, 0.00 for the others.
-                    speeds.push_back(k == 0 ? Format("%3.2lf", travels[n - 1].Velocity(i, kFastPeriod)) : "0.00");
+                    speeds.push_back(Format("%3.2lf", travels[n - 1].Velocity(i, kFastPeriod)));
                     oneStrokes.push_back(n == 1 ? strokes.back() : "");
                     oneSpeeds.push_back(n == 1 ? speeds.back() : "");
                 }
@@ -467,6 +469,170 @@ TEST_F(GraphReadoutGuiTest, EveryReadoutCellOfEveryPageIsThatOfItsOwnTraces) {
             }
             PickMenuItem("Display", "Measure Mode");
             ASSERT_FALSE((view->measureMode != 0));
+        }
+        EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    }
+}
+
+// A shot of the overlay read-out table: its units, travels (each at its
+// own speed and stroke), velocity method and manual stroke, with or without
+// V1 and I1. Its plan lays out its pages as the overlay does: V1, I1 and T1
+// on page 1, T2 on page 2, T3 on page 3.
+struct RowShot {
+    const char* name;
+    std::uint16_t units;
+    int travels;
+    std::uint16_t velocityMode;
+    double velocityConstant;
+    double manualStroke;  // stored units; 0: none
+    bool analogs;
+};
+
+// The numbers of a stroke or velocity cell ("v" or "(v1, v2, ...)", each
+// perhaps after the measuring prefix); a blank value is none.
+std::vector<std::optional<double>> CellValues(std::string text) {
+    std::vector<std::optional<double>> values;
+    if (text.empty()) return values;
+    if (text.front() == '(') text = text.substr(1, text.size() - 2);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(", ", start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.rfind("\xCE\x94 ", 0) == 0) item = item.substr(3);
+        values.push_back(item.empty() ? std::nullopt : std::optional<double>(std::atof(item.c_str())));
+        if (comma == std::string::npos) break;
+        start = comma + 2;
+    }
+    return values;
+}
+
+// Ordered overlay pairs of shots that differ in units, travels, velocity
+// method (distance over time, C over time, C x distance over stroke, C over
+// C2) and manual stroke: on each page, at several times and in a Manual
+// Velocity drag either way, each row's voltage, current, strokes and
+// velocities are those of its shot alone, in the units of the shot shown
+// (the first); a channel or travel the row's shot lacks is blank.
+TEST_F(GraphReadoutGuiTest, EachOverlayRowReadsAndMeasuresAsItsShotAlone) {
+    HC_REQUIRE_DISPLAY();
+    const RowShot shots[] = {{"ENG3", kUnitsEnglish, 3, 0, 0.0, 0.0, true},
+                             {"MET1", kUnitsMetric, 1, 2, 7.0, 0.0, false},
+                             {"MET3", kUnitsMetric, 3, 2, 5.0, 3.0, true},
+                             {"ENG1", kUnitsEnglish, 1, 1, 40.0, 0.0, true},
+                             {"DEG3", kUnitsDegrees, 3, 3, 12.0, 0.0, false}};
+    const auto write = [&](const RowShot& row) {
+        PlanBuilder plan;
+        plan.Units(row.units).VelocityMode(row.velocityMode, row.velocityConstant);
+        plan.F64(2028, 4.0);  // C2 of the fourth method
+        if (row.manualStroke != 0.0) plan.ManualStroke(row.manualStroke);
+        for (int operation : {0, 1}) plan.TravelPoint(operation, 1, 1, 25.0, 0).TravelPoint(operation, 2, 1, 75.0, 0);
+        PageSlot(plan, 0, 0, 1);
+        PageSlot(plan, 0, 12, 1);
+        PageSlot(plan, 0, 14, 1);
+        for (int t = 0; t < 3; ++t) PageSlot(plan, t, 16, t + 1);
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(1).Plan(plan);
+        shot.Channel(1, testsupport::ContactTrace(kSamples, {2000}, 255, 0));
+        if (row.analogs) {
+            shot.Channel(25, testsupport::AnalogWave(kSamples, 150, 60, 700))
+                .Channel(96, testsupport::AnalogWave(kSamples, 128, 100, 900));
+        }
+        // Each travel its own stroke, so that the third method's stroke is the travel's own.
+        for (int t = 0; t < row.travels; ++t)
+            shot.Channel(28 + t, testsupport::TravelRamp(kSamples, 1800, 2600, 100, 100 + 800 * (t + 2)));
+        shot.Write(folder / (std::string(row.name) + ".DAT"));
+    };
+    constexpr double kTimes[] = {60.025, 105.025, 112.025};
+    constexpr std::pair<double, double> kDrags[] = {{100.025, 115.025}, {115.025, 100.025}};
+    using Cells = std::vector<std::string>;  // voltage, current, stroke, velocity at each time, then each drag
+    const auto readPage = [&](CTimerView& view, int row) {
+        Cells cells;
+        if (view.measureMode != 0) PickMenuItem("Display", "Measure Mode");
+        for (const double t : kTimes) {
+            CursorAt(view, t);
+            for (int column : {tickwell::kReadoutVoltage, tickwell::kReadoutCurrent, tickwell::kReadoutStroke,
+                               tickwell::kReadoutVelocity})
+                cells.push_back(Cell(view, row, column));
+        }
+        PickMenuItem("Display", "Measure Mode");
+        for (const auto& [from, to] : kDrags) {
+            CursorAt(view, from);
+            DragTo(view, to);
+            cells.push_back(Cell(view, row, tickwell::kReadoutStroke));
+            cells.push_back(Cell(view, row, tickwell::kReadoutVelocity));
+        }
+        PickMenuItem("Display", "Measure Mode");
+        return cells;
+    };
+    const auto showPage = [](CTimerView& view, int page) {
+        for (int press = 0; press < kGraphPageCount && view.Pages().graphPage != page; ++press)
+            view.HandleViewKey(WXK_PAGEDOWN);
+        return view.Pages().graphPage == page;
+    };
+
+    // Each shot alone: its pages of T1, T2 and T3.
+    std::map<std::string, std::vector<Cells>> alone;
+    for (const RowShot& row : shots) {
+        write(row);
+        CTimerView* view = Open((folder / (std::string(row.name) + ".DAT")));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+        for (int page = 0; page < row.travels; ++page) {
+            ASSERT_TRUE(showPage(*view, page));
+            alone[row.name].push_back(readPage(*view, 1));
+        }
+        EXPECT_TRUE(view->GetDocument()->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+    }
+
+    const std::pair<int, int> pairs[] = {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {0, 4}, {4, 2}};
+    for (const auto& [first, second] : pairs) {
+        const RowShot* pair[2] = {&shots[first], &shots[second]};
+        SCOPED_TRACE(std::string(pair[0]->name) + " + " + pair[1]->name);
+        auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument(
+            {std::string(pair[0]->name) + "\t01/02/26", std::string(pair[1]->name) + "\t01/02/26"}));
+        ASSERT_NE(document, nullptr);
+        auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+        const UnitSystemInfo& shown = GetUnitSystemInfo(pair[0]->units);
+        for (int page = 0; page < 3; ++page) {
+            ASSERT_TRUE(showPage(*view, page));
+            for (int k = 0; k < 2; ++k) {
+                const RowShot& row = *pair[k];
+                SCOPED_TRACE(std::string(row.name) + ", page " + std::to_string(page + 1));
+                const Cells now = readPage(*view, k + 1);
+                if (page >= row.travels) {
+                    for (const std::string& cell : now) EXPECT_EQ(cell, "") << "a travel the shot lacks";
+                    continue;
+                }
+                const Cells& own = alone[row.name][static_cast<std::size_t>(page)];
+                ASSERT_EQ(now.size(), own.size());
+                // Counts meet the shown units: distances and velocities by their own ratios.
+                const UnitSystemInfo& units = GetUnitSystemInfo(row.units);
+                const double distanceRatio =
+                    (units.countsPerUnit / units.displayFactor) / (shown.countsPerUnit / shown.displayFactor);
+                const double velocityRatio =
+                    (units.countsPerUnit * units.velocityScale) / (shown.countsPerUnit * shown.velocityScale);
+                for (std::size_t c = 0; c < own.size(); ++c) {
+                    const bool analog = c < 4 * std::size(kTimes) && c % 4 < 2;
+                    if (analog) {
+                        // Page 1's V1 and I1; a shot without them is blank, as is every other page's.
+                        EXPECT_EQ(now[c], page == 0 && row.analogs ? own[c] : "") << "cell " << c;
+                        continue;
+                    }
+                    const bool stroke = c < 4 * std::size(kTimes) ? c % 4 == 2 : c % 2 == 0;
+                    const double ratio = stroke ? 1.0 / distanceRatio : 1.0 / velocityRatio;
+                    const auto values = CellValues(now[c]);
+                    const auto ownValues = CellValues(own[c]);
+                    ASSERT_EQ(values.size(), 1u) << now[c];
+                    ASSERT_EQ(ownValues.size(), 1u) << own[c];
+                    ASSERT_TRUE(values[0] && ownValues[0]) << now[c] << " / " << own[c];
+                    if (ratio == 1.0) {
+                        EXPECT_EQ(now[c], own[c]) << "cell " << c;
+                    } else {
+                        EXPECT_NEAR(*values[0], *ownValues[0] / ratio, 0.006 / ratio + 0.006) << "cell " << c << ": " << now[c] << " / " << own[c];
+                    }
+                }
+            }
         }
         EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
     }
