@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -34,10 +36,12 @@
 #include "ostaline/app/graphview/OstaView.h"
 #include "platform/chart/chart_panel.h"
 #include "ostaline/graph/ostaGraphPages.h"
+#include "ostaline/app/planeditor/dlgChannelSetup.h"
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/plans/dlgExportTestPlanChoose.h"
 #include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
+#include "ostaline/app/shotdetail/dlgCTOverride.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/chart/chart_print.h"
 #include "platform/hid/fake_hid.h"
@@ -213,6 +217,33 @@ protected:
 
     void ExpectNoMessages() {
         for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    }
+
+    // F8 pressed on the keyboard with the pointer clicked on the document's graph.
+    static void PressF8(OstaDoc& document) {
+        auto* view = dynamic_cast<OstaView*>(document.GetChildFrame()->GetViewById(kGraphViewId));
+        ASSERT_TRUE(view && view->chart);
+        int pressed = 0;
+        auto count = [&pressed](wxKeyEvent& event) {
+            event.Skip();
+            if (event.GetKeyCode() == WXK_F8) ++pressed;
+        };
+        view->chart->Bind(wxEVT_KEY_DOWN, count);
+        testsupport::ClickOn(*view->chart);
+        wxUIActionSimulator().Char(WXK_F8);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return pressed > 0; })) << "F8 did not reach the graph";
+        view->chart->Unbind(wxEVT_KEY_DOWN, count);
+    }
+
+    // Exit from its ribbon button, answered so that the program ends; then
+    // Ostaline starts again on the same settings and folders.
+    void ExitAndStartAgain() {
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "Exit did not end the program";
+        app->mainFrame = nullptr;
+        TearDown();
+        SetUp();
     }
 
     platform::MemorySettingsStore store;
@@ -632,27 +663,13 @@ TEST_F(OstaDocGuiTest, OverrideCtMarksTheDocumentModified) {
 // own; nothing on an overlay, whose shots are never saved, so the overlay
 // is never marked modified and closing asks nothing.
 TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
-    auto pressF8 = [](OstaDoc& document) {
-        auto* view = dynamic_cast<OstaView*>(document.GetChildFrame()->GetViewById(kGraphViewId));
-        ASSERT_TRUE(view && view->chart);
-        int pressed = 0;
-        auto count = [&pressed](wxKeyEvent& event) {
-            event.Skip();
-            if (event.GetKeyCode() == WXK_F8) ++pressed;
-        };
-        view->chart->Bind(wxEVT_KEY_DOWN, count);
-        testsupport::ClickOn(*view->chart);
-        wxUIActionSimulator().Char(WXK_F8);
-        EXPECT_TRUE(testsupport::WaitFor([&] { return pressed > 0; })) << "F8 did not reach the graph";
-        view->chart->Unbind(wxEVT_KEY_DOWN, count);
-    };
     const std::string a = Shot("a.dat", 1);
     const std::string b = Shot("b.dat", 1);
     OstaDoc* shot = Open(a);
     ASSERT_NE(shot, nullptr);
     {
         ModalResponder ok({[](wxDialog& dialog) { dialog.EndModal(wxID_OK); }});
-        pressF8(*shot);
+        PressF8(*shot);
     }
     EXPECT_TRUE(shot->IsModified());
     shot->Modify(false);
@@ -662,7 +679,7 @@ TEST_F(OstaDocGuiTest, F8OverridesContactsOnAShotButNotOnAnOverlay) {
     ASSERT_NE(overlay, nullptr);
     {
         ModalResponder none({});
-        pressF8(*overlay);
+        PressF8(*overlay);
     }
     EXPECT_FALSE(overlay->IsModified());
     EXPECT_FALSE(IsEnabled(ID_GRAPH_OVERRIDE_CT));
@@ -942,13 +959,15 @@ TEST_F(OstaDocGuiTest, ARefusedValueStopsEverySaveAndKeepsTheEdits) {
     }
 }
 
-// Every edit command, each from its ribbon button or form: afterwards Exit
-// asks about the shot and Cancel keeps the window and the document; Close
-// with No leaves the file byte-identical; the same edit closed with Yes
-// writes it.
-TEST_F(OstaDocGuiTest, AfterEachEditExitAsksCloseNoKeepsTheFileYesWritesIt) {
-    app->mainFrame->SetSize(1600, 1000);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+// Every edit command, each from its ribbon button, key or form: afterwards
+// Exit asks about the shot and Cancel keeps the window and the document; Close
+// and Exit answered No leave the file byte-identical, answered Yes write it.
+TEST_F(OstaDocGuiTest, AfterEachEditExitAsksNoKeepsTheFileYesWritesIt) {
+    const auto widen = [&] {
+        app->mainFrame->SetSize(1600, 1000);
+        return testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; });
+    };
+    ASSERT_TRUE(widen());
     const std::string plan = PlanBuilder().Model("CHOSEN").WriteSet(folder / "chosen.set");
     struct Edit {
         const char* name;
@@ -974,6 +993,26 @@ TEST_F(OstaDocGuiTest, AfterEachEditExitAsksCloseNoKeepsTheFileYesWritesIt) {
              }});
              ASSERT_TRUE(ClickRibbonButton(ID_GRAPH_COLORS));
          }},
+        {"Channel Setup",
+         [&](OstaDoc*) {
+             ModalResponder answers({[](wxDialog& dialog) {
+                 wxChoice* travel = dynamic_cast<dlgChannelSetup&>(dialog).GetList(4050);  // the first travel
+                 ASSERT_NE(travel, nullptr);
+                 travel->SetSelection(travel->GetSelection() == 2 ? 3 : 2);
+                 testsupport::PressButton(dialog, wxID_OK);
+             }});
+             ASSERT_TRUE(ClickRibbonButton(ID_CHANNEL_SETUP));
+         }},
+        {"F8 Contact Override",
+         [&](OstaDoc* document) {
+             ModalResponder answers({[](wxDialog& dialog) {
+                 auto& contacts = dynamic_cast<dlgCTOverride&>(dialog);
+                 contacts.operations[0].contactValue->ChangeValue("7.5");
+                 contacts.operations[0].contactOn->SetValue(true);
+                 testsupport::PressButton(dialog, wxID_OK);
+             }});
+             PressF8(*document);
+         }},
         {"Use Plan",
          [&](OstaDoc*) {
              ModalResponder answers({Choose(plan), [](wxDialog& dialog) {
@@ -984,12 +1023,21 @@ TEST_F(OstaDocGuiTest, AfterEachEditExitAsksCloseNoKeepsTheFileYesWritesIt) {
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_IMPORT));
          }},
     };
+    struct Closing {
+        const char* name;
+        int command;
+        platform::MsgAnswer answer;
+    };
+    const Closing closings[] = {{"Close -> No", ID_FILE_CLOSE, platform::MsgAnswer::No},
+                                {"Close -> Yes", ID_FILE_CLOSE, platform::MsgAnswer::Yes},
+                                {"Exit -> No", ID_APP_EXIT, platform::MsgAnswer::No},
+                                {"Exit -> Yes", ID_APP_EXIT, platform::MsgAnswer::Yes}};
     int n = 0;
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
         const std::string name = "edit" + std::to_string(++n) + ".dat";
         const std::string path = Shot(name, 1);
-        const std::string before = testsupport::ReadFile(path);
+        const std::string question = "Do you want to save changes to " + name + "?";
         const auto openAndEdit = [&] {
             OstaDoc* document = Open(path);
             if (document) edit.run(document);
@@ -1003,27 +1051,39 @@ TEST_F(OstaDocGuiTest, AfterEachEditExitAsksCloseNoKeepsTheFileYesWritesIt) {
         ui->answers = {platform::MsgAnswer::Cancel};
         ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
         ASSERT_EQ(ui->shown.size(), 1u) << "Exit asks";
-        EXPECT_EQ(ui->shown[0].text, "Do you want to save changes to " + name + "?");
+        EXPECT_EQ(ui->shown[0].text, question);
         EXPECT_EQ(ui->shown[0].defaultAnswer, platform::MsgAnswer::Yes);
         ASSERT_NE(app->mainFrame, nullptr);
         EXPECT_TRUE(app->mainFrame->IsShown());
         EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u) << "Cancel keeps the document";
+        document->Modify(false);  // closing asks no question then
+        ASSERT_TRUE(document->Close() && document->DeleteAllViews());
 
-        ui->shown.clear();
-        ui->answers = {platform::MsgAnswer::No};
-        ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
-        EXPECT_EQ(ui->shown.size(), 1u);
-        EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
-        EXPECT_TRUE(testsupport::ReadFile(path) == before) << "No keeps the file byte-identical";
-
-        document = openAndEdit();
-        ASSERT_NE(document, nullptr);
-        ui->shown.clear();
-        ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};  // save changes, overwrite
-        ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
-        EXPECT_FALSE(ui->shown.empty());
-        EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
-        EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
+        for (const Closing& closing : closings) {
+            SCOPED_TRACE(closing.name);
+            const std::string before = testsupport::ReadFile(Shot(name, 1));  // the shot as it came
+            document = openAndEdit();
+            ASSERT_NE(document, nullptr);
+            ASSERT_TRUE(document->IsModified());
+            ui->shown.clear();
+            ui->answers = {closing.answer};
+            if (closing.answer == platform::MsgAnswer::Yes) ui->answers.push_back(platform::MsgAnswer::Yes);  // overwrite
+            if (closing.command == ID_APP_EXIT) {
+                ExitAndStartAgain();
+                ASSERT_TRUE(widen());
+            } else {
+                ASSERT_TRUE(ClickRibbonButton(ID_FILE_CLOSE, 0));
+            }
+            ASSERT_FALSE(ui->shown.empty());
+            EXPECT_EQ(ui->shown[0].text, question);
+            EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+            if (closing.answer == platform::MsgAnswer::No) {
+                EXPECT_EQ(ui->shown.size(), 1u);
+                EXPECT_TRUE(testsupport::ReadFile(path) == before) << "No keeps the file byte-identical";
+            } else {
+                EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
+            }
+        }
     }
     ui->shown.clear();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/docview.h>
 #include <wx/clrpicker.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -127,7 +128,11 @@ TEST_F(PlanCommandsGuiTest, GraphColorOkChangesOnlyTheColoursAndCancelNothing) {
     EXPECT_EQ(std::memcmp(&rest, &before, sizeof before), 0);
 }
 
-TEST_F(PlanCommandsGuiTest, CreateWithBackOnAPageThenOkSavesThePlanUnchangedAndOpensIt) {
+// Create Test Plan from its menu, the wizard finished with a Back on the way:
+// the plan is saved under the name typed and opened, with nothing left to ask
+// about; a cancelled name prompt asks before the plan is dropped, and No there
+// asks for the name again.
+TEST_F(PlanCommandsGuiTest, CreateSavesTheFinishedPlanOrAsksBeforeDroppingIt) {
     HC_REQUIRE_DISPLAY();
     Start();
     // Colours already custom, so that the colour page's OK stores what they were.
@@ -137,32 +142,67 @@ TEST_F(PlanCommandsGuiTest, CreateWithBackOnAPageThenOkSavesThePlanUnchangedAndO
         colours.ReadColorButtons();
     }
     const TestPlanRecord before = g_testPlan;
-    std::vector<wxString> titles;
-    bool backPressed = false;
-    ui->promptAnswers = {"WIZ"};
-    const int shown = DriveModals([&] { app->mainFrame->RouteCommand(ID_CREATE_TEST_PLAN); },
-                                  [&](wxDialog& dialog) {
-                                      titles.push_back(dialog.GetTitle());
-                                      // The close travel limits, the eighth page.
-                                      if (titles.size() == 8 && !backPressed) {
-                                          backPressed = true;
-                                          EXPECT_TRUE(PressLabelled(dialog, "Back"));
-                                          return;
-                                      }
-                                      EXPECT_TRUE(PressLabelled(dialog, "OK")) << dialog.GetTitle();
-                                  });
-    EXPECT_EQ(shown, 16) << "fourteen pages, the seventh and eighth twice";
-    EXPECT_EQ(titles[6], titles[8]);
-    EXPECT_EQ(titles[7], titles[9]);
-    EXPECT_EQ(titles[0], "Shot Description");
-    EXPECT_EQ(titles[14], "Color Setup");
-    ASSERT_TRUE(std::filesystem::exists(plans / "WIZ.SET"));
-    ASSERT_EQ(LoadPlan(plans / "WIZ.SET"), 1);
-    EXPECT_EQ(std::memcmp(&g_testPlan, &before, kTickwellPlanSize), 0) << "OK and Back changed no value";
-    CTimerDoc* document = app->mainFrame->GetActiveTimerDoc();
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->Kind(), tickwell::DocKind::Plan);
-    EXPECT_EQ(std::string(document->records.planPath), plans / "WIZ.SET");
+    const std::string discard = "The new test plan is not saved. Discard it?";
+    struct Case {
+        const char* name;
+        std::vector<std::optional<std::string>> names;  // the name prompt's answers, nullopt for Cancel
+        std::vector<MsgAnswer> answers;                 // to the discard question
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a name", {"WIZ"}, {}, true},
+        {"Cancel, keep it, then a name", {std::nullopt, "WIZ"}, {MsgAnswer::No}, true},
+        {"Cancel, drop it", {std::nullopt}, {MsgAnswer::Yes}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(plans / "WIZ.SET");
+        g_testPlan = before;
+        ui->shown.clear();
+        ui->prompts.clear();
+        ui->promptAnswers.assign(c.names.begin(), c.names.end());
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        std::vector<wxString> titles;
+        bool backPressed = false;
+        const int shown = DriveModals(
+            [&] { EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"Test-Plan", "Create Test Plan..."})); },
+            [&](wxDialog& dialog) {
+                titles.push_back(dialog.GetTitle());
+                // The close travel limits, the eighth page.
+                if (titles.size() == 8 && !backPressed) {
+                    backPressed = true;
+                    EXPECT_TRUE(PressLabelled(dialog, "Back"));
+                    return;
+                }
+                EXPECT_TRUE(PressLabelled(dialog, "OK")) << dialog.GetTitle();
+            });
+        EXPECT_EQ(shown, 16) << "fourteen pages, the seventh and eighth twice";
+        ASSERT_EQ(titles.size(), 16u);
+        EXPECT_EQ(titles[6], titles[8]);
+        EXPECT_EQ(titles[7], titles[9]);
+        EXPECT_EQ(titles[0], "Shot Description");
+        EXPECT_EQ(titles[14], "Color Setup");
+        EXPECT_EQ(ui->prompts.size(), c.names.size()) << "the name is asked for again after No";
+        ASSERT_EQ(ui->shown.size(), c.answers.size());
+        for (const auto& question : ui->shown) {
+            EXPECT_EQ(question.text, discard);
+            EXPECT_EQ(question.defaultAnswer, MsgAnswer::Yes);
+        }
+        ASSERT_EQ(std::filesystem::exists(plans / "WIZ.SET"), c.saved);
+        CTimerDoc* document = app->mainFrame->GetActiveTimerDoc();
+        if (!c.saved) {
+            EXPECT_EQ(document, nullptr) << "nothing is opened";
+            continue;
+        }
+        ASSERT_EQ(LoadPlan(plans / "WIZ.SET"), 1);
+        EXPECT_EQ(std::memcmp(&g_testPlan, &before, kTickwellPlanSize), 0) << "OK and Back changed no value";
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->Kind(), tickwell::DocKind::Plan);
+        EXPECT_EQ(std::string(document->records.planPath), plans / "WIZ.SET");
+        EXPECT_FALSE(document->IsModified()) << "the plan is saved: closing has nothing to ask";
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocuments(true));
+        EXPECT_EQ(ui->shown.size(), c.answers.size()) << "closing asks nothing";
+    }
 }
 
 TEST_F(PlanCommandsGuiTest, ModifySavesTheEditedPlanOverItsFile) {
