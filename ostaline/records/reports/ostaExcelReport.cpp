@@ -258,7 +258,7 @@ bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
         if (!report.Failure().empty()) {
             if (failure) *failure = report.Failure();
         } else {
-            saved = sheet.SaveAs(path);
+            saved = sheet.SaveAs(path, failure);
         }
     } catch (const std::exception&) {
         return false;

@@ -55,8 +55,8 @@ private:
 
 // Writes the workbook and saves it at path (replacing a file there); false
 // when it was not written. A workbook that would lack a page picture is not
-// written: failure (when given) receives why. It tells nothing, so it may run
-// on any thread.
+// written; failure (when given) receives why it was not, or why saving it
+// failed. It tells nothing, so it may run on any thread.
 bool WriteExcelWorkbook(const ReportValues& values, const std::string& path,
                         const std::vector<std::string>& pageImages, std::string* failure = nullptr);
 // The message of a workbook not written: "Error exporting to Excel", and the

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "framework/dialogs/dlgHCOpenTestLogic.h"
+#include "framework/doc/hcDocumentBase.h"
+#include "framework/util/hcMessages.h"
 #include "ostaline/app/transfers/ostaBrowserRows.h"
 #include "ostaline/app/plans/OstaPlanExport.h"
 #include "ostaline/app/transfers/ostaTransfer.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/reports/ostaTest.h"
 #include "platform/uiservices/save_choice.h"
 #include "testsupport/common/run_as_nobody.h"
 #include "testsupport/common/temp_dir.h"
@@ -257,6 +260,24 @@ TEST_F(TransferJob, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheSyste
         {"Export Plan to Thumb Drive", [&](const std::string& locked) {
              auto record = std::make_unique<ostaGlobals>();
              ExportPlanToThumbDrive(*record, locked, 0, 1, 0);
+         }},
+        {"Save As", [&](const std::string& locked) {
+             ostaTest test;
+             ASSERT_EQ(test.Load(locked + "/a.dat"), 1);
+             test.Save(locked + "/s.dat", true);
+         }},
+        {"Export XML report", [&](const std::string& locked) {
+             ostaTest test;
+             ASSERT_EQ(test.Load(locked + "/a.dat"), 1);
+             if (!test.ExportXmlWith(locked + "/a.xml", nullptr))
+                 ShowWarning("%s", ReportNotMadeText(locked + "/a.xml", test.exportFailure).c_str());
+         }},
+        {"Export PDF report",
+         [](const std::string& locked) { ShowWarning("%s", ReportNotMadeText(locked + "/a.pdf").c_str()); }},
+        {"Export workbook", [&](const std::string& locked) {
+             ostaTest test;
+             ASSERT_EQ(test.Load(locked + "/a.dat"), 1);
+             test.StartExcelExport(locked + "/a.xlsx", nullptr)();
          }},
     };
     const bool ran = testsupport::CheckInUnwritableFolder(dir_.path(), [&](const std::string& locked) {

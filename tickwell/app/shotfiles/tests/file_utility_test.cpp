@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 
+#include "framework/doc/hcDocumentBase.h"
+#include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
 #include "testsupport/common/run_as_nobody.h"
 #include "tickwell/app/view/ShotFileCommands.h"
@@ -16,6 +18,7 @@
 #include "tickwell/app/shotfiles/ShotSelection.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
+#include "tickwell/records/testobject/CTimerTest.h"
 
 namespace {
 
@@ -223,6 +226,21 @@ TEST_F(FileUtilityTest, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheS
              tickwell::ResultsReport report;
              const tickwell::AnalysisResults results{};
              tickwell::ExportShotText(report, results, locked + "/T.txt");
+         }},
+        {"Test Export: XML report",
+         [](const std::string& locked) {
+             CTimerTest test;
+             ASSERT_EQ(test.Load(locked + "/a.dat"), 1);
+             if (!test.ExportXml(locked + "/a.xml", nullptr))
+                 ShowWarning("%s", ReportNotMadeText(locked + "/a.xml", test.exportFailure).c_str());
+         }},
+        {"Test Export: PDF report",
+         [](const std::string& locked) { ShowWarning("%s", ReportNotMadeText(locked + "/a.pdf").c_str()); }},
+        {"Test Export: workbook",
+         [](const std::string& locked) {
+             CTimerTest test;
+             ASSERT_EQ(test.Load(locked + "/a.dat"), 1);
+             test.StartExcelExport(locked + "/a.xlsx", nullptr)();
          }},
     };
     const bool ran = testsupport::CheckInUnwritableFolder(folder.path(), [&](const std::string& locked) {
