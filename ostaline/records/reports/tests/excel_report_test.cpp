@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -270,7 +272,8 @@ TEST(ExcelReport, FixtureShotsHaveTheTablesOfTheirTestType) {
     EXPECT_EQ(ui->shown.size(), toldBefore);
     EXPECT_EQ(finish(), 0);
     ASSERT_EQ(ui->shown.size(), toldBefore + 1);
-    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel");
+    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel\r\rcannot create a file beside " +
+                                         (dir / "absent/SHOT1.xlsx") + ": " + std::strerror(ENOENT));
 }
 
 }  // namespace
@@ -292,13 +295,15 @@ TEST(ExcelReport, TextsThatLookLikeEscapesReadBackAsWritten) {
     }
 }
 
-// A workbook that cannot be saved says so, as the other failures do.
+// A workbook that cannot be saved says so with the system's reason, as the
+// other failures do.
 TEST(ExcelReport, AWorkbookThatCannotBeWrittenIsTold) {
     TempDir dir;
     platform::ScopedScriptedUi ui;
     EXPECT_EQ(WriteExcelReport(SampleValues(0, false), dir / "missing/report.xlsx", {}), 0);
     ASSERT_FALSE(ui->shown.empty());
-    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel");
+    EXPECT_EQ(ui->shown.back().text, "Error exporting to Excel\r\rcannot create a file beside " +
+                                         (dir / "missing/report.xlsx") + ": " + std::strerror(ENOENT));
 }
 
 }  // namespace
