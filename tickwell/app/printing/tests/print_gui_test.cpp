@@ -41,6 +41,17 @@
 
 namespace {
 
+// The control bar of the print preview frame that is shown; null when none is.
+wxPreviewControlBar* ShownPreviewBar() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!dynamic_cast<wxPreviewFrame*>(window)) continue;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) return found;
+        }
+    }
+    return nullptr;
+}
+
 using testsupport::PlanBuilder;
 using testsupport::ShotFileBuilder;
 
@@ -184,13 +195,7 @@ TEST_F(TimerPrintGuiTest, ALongResultsPagePrintsOverTwoSheetsByKeyAndInThePrevie
     EXPECT_NE(pdfprobe::PageText(*pdf, 2).find("Parameters"), std::string::npos) << "the plan page follows";
 
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_PREVIEW));
-    wxPreviewControlBar* bar = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (!dynamic_cast<wxPreviewFrame*>(window)) continue;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) bar = found;
-        }
-    }
+    wxPreviewControlBar* bar = ShownPreviewBar();
     ASSERT_NE(bar, nullptr) << "no print preview";
     // The preview counts its pages once it draws the first.
     wxPrintPreviewBase* shown = bar->GetPrintPreview();
@@ -431,13 +436,7 @@ TEST_F(TimerPrintGuiTest, PrintSetupsPaperReachesEveryJobAndThePreview) {
     }
 
     EXPECT_TRUE(app->mainFrame->RouteCommand(ID_FILE_PRINT_PREVIEW));
-    wxPreviewControlBar* bar = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (!dynamic_cast<wxPreviewFrame*>(window)) continue;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* found = dynamic_cast<wxPreviewControlBar*>(child)) bar = found;
-        }
-    }
+    wxPreviewControlBar* bar = ShownPreviewBar();
     ASSERT_NE(bar, nullptr) << "no print preview";
     const wxPrintData& shown = bar->GetPrintPreview()->GetPrintDialogData().GetPrintData();
     EXPECT_EQ(shown.GetPaperId(), wxPAPER_A4);
