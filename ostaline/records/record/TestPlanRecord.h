@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 inline constexpr std::size_t kTestPlanSize = 5516;
@@ -154,6 +155,20 @@ struct TestPlanRecord {
         return std::isfinite(shown) ? shown : 0.0;
     }
 
+    // Every plan number a form prints reads less than this: at most 14
+    // integer digits, with no rounding up to a 15th in any format.
+    static constexpr double kPlanNumberBound = 99999999999999.5;
+    // Whether a plan number (as a form shows it, in its shown unit) is one a
+    // form can print: finite and of at most 14 integer digits. A plan file
+    // may hold any number; any other is shown blank and used as none.
+    static bool IsPlanNumber(double value) { return std::fabs(value) < kPlanNumberBound; }
+    // A plan number as every form shows it and every check uses it: the value,
+    // or none (NaN) where IsPlanNumber does not hold. A check against none
+    // fails; a stroke or a constant that is none is not applied.
+    static double PlanNumber(double value) {
+        return IsPlanNumber(value) ? value : std::numeric_limits<double>::quiet_NaN();
+    }
+
     // The largest value a form prints exactly with two decimals: below
     // 2^53 / 100 (about 9.007e13) a double still holds every hundredth, so a
     // printed value has at most 14 integer digits.
@@ -179,12 +194,15 @@ struct TestPlanRecord {
                std::fabs(stored * displayFactor) <= kMaxManualStroke;
     }
 
+    // Whether contact n's (0-based) wipe override stands: it is on and holds a
+    // plan number (IsPlanNumber; any other is no override).
+    bool WipeOverridden(int n) const { return wipeOverrideOn[n] && IsPlanNumber(wipeOverride[n]); }
+
     // Contact n's (0-based) wipe in stored distance units after its override,
-    // which the plan holds in shown units: the override when it is on and reads
-    // a finite distance (one that is not a number or is infinite, as a file may
-    // hold, is no override), else the measured wipe.
+    // which the plan holds in shown units: the override when it stands, else
+    // the measured wipe.
     double WipeAfterOverride(int n, double measured, double displayFactor) const {
-        if (!wipeOverrideOn[n]) return measured;
+        if (!WipeOverridden(n)) return measured;
         const double stored = wipeOverride[n] / displayFactor;
         return std::isfinite(stored) ? stored : measured;
     }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "ostaline/records/record/ostaDefaultPlanPath.h"
@@ -206,6 +209,28 @@ TEST(SampleTime, KeepsTheTruncationOfTheShortPeriod) {
     // 43 x 0.05 / 0.05 lies just below 43: the stored arithmetic gives 41, not 42.
     EXPECT_EQ(record->TimeToIndex(record->IndexToTime(42)), 41);
     EXPECT_EQ(record->TimeToIndex(-1.0), 65515);  // the count's low 16 bits, as stored results have it
+}
+
+// A plan number is one a form prints with at most 14 integer digits, in every
+// format the forms use; any other (not finite, or longer) is none.
+TEST(PlanNumber, IsNoneWhenNotFiniteOrPastFourteenIntegerDigits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double printable[] = {0.0, -0.0, 1.5, -2.25, 99999999999999.0, -99999999999999.0, 99999999999999.25};
+    const double none[] = {nan, inf, -inf, 1e14, -1e14, 99999999999999.5, 1e303, 1e306, -1e306};
+    for (const double v : printable) {
+        EXPECT_TRUE(TestPlanRecord::IsPlanNumber(v)) << v;
+        EXPECT_EQ(TestPlanRecord::PlanNumber(v), v);
+        for (const char* format : {"%.0f", "%.1f", "%.2f", "%.3f"}) {
+            char text[400];
+            std::snprintf(text, sizeof text, format, std::fabs(v));
+            EXPECT_LE(std::strcspn(text, "."), 14u) << format << " " << text;
+        }
+    }
+    for (const double v : none) {
+        EXPECT_FALSE(TestPlanRecord::IsPlanNumber(v)) << v;
+        EXPECT_TRUE(std::isnan(TestPlanRecord::PlanNumber(v))) << v;
+    }
 }
 
 }  // namespace
