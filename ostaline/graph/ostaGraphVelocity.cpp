@@ -44,7 +44,9 @@ double VelocityAt(const ostaGlobals& record, int index, int kind) {
     const int s = GetSample16(buffer.data(), index);
     const int back = std::abs(GetSample16(buffer.data(), lo) - s);
     const int forward = std::abs(GetSample16(buffer.data(), hi) - s);
-    const double seconds = record.IndexToTime(h) / 1000.0;
+    // The time of h samples: h periods of the shot's own rate (IndexToTime(h)
+    // counts one period more on a shot that is not low-rate).
+    const double seconds = h * record.SamplePeriod() / 1000.0;
     if (seconds == 0.0) return 0.0;
     const auto velocity = [&](int counts) {
         return counts / record.countsPerUnit * record.strokeScale / record.velocityScale / seconds;

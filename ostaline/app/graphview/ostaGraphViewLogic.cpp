@@ -90,9 +90,19 @@ struct ReadoutRow {
     std::array<int, 3> shownChannel{0, 1, 2};
     // The shot's analysis entry (ShotResults::travels) of each channel; -1 for none.
     std::array<int, kTravelChannels> entry{};
+    // The shot's own plan (its velocity method and constants), analysis and
+    // units: Manual Velocity works a move out as the shot alone does, then
+    // shows it in the document's units.
+    const TestPlanRecord* plan = nullptr;
     const ShotResults* results = nullptr;
-    double storedToDocument = 1.0;        // the shot's stored distance unit in the document's
+    UnitSystemInfo units{};
 };
+
+// The document's units, those of its headings.
+UnitSystemInfo DocumentUnits(const ostaGlobals& record) {
+    return {record.distanceUnitText, record.velocityUnitText, record.countsPerUnit, record.velocityScale,
+            record.displayFactor};
+}
 
 std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSource& source, int shots) {
     const GraphWork& work = record.graphWork;
@@ -123,11 +133,9 @@ std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSo
                 if (row.hasTravel[k] && (k == 0 || !resistancePage)) ++row.pageTravels;
             }
             for (int k = 0; k < kTravelChannels; ++k) row.entry[k] = TravelEntry(slot.state, k);
+            row.plan = &slot.plan;
             row.results = &slot.results;
-            const double documentCounts = record.countsPerUnit;
-            row.storedToDocument = documentCounts != 0.0
-                                       ? GetUnitSystemInfo(slot.plan.unitSystem).countsPerUnit / documentCounts
-                                       : 1.0;
+            row.units = GetUnitSystemInfo(slot.plan.unitSystem);
         } else {
             const ostaGlobals& document = *source.record;
             row.name = source.title;
@@ -155,7 +163,9 @@ std::vector<ReadoutRow> ReadoutRows(const ostaGlobals& record, const GraphViewSo
                 const int channel = k < work.pageTravelCount ? work.pageTravels[k].code - kCodeFirstTravel : -1;
                 row.shownChannel[k] = channel >= 0 && channel < kTravelChannels ? channel : -1;
             }
+            row.plan = &record.plan;
             row.results = source.results;
+            row.units = DocumentUnits(record);
         }
     }
     return rows;
@@ -358,7 +368,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
     table.SetText(1, 1, dragging ? Fixed(t, 3) + " " + kDelta + " " + Fixed(dt, 3) : Fixed(t, 3) + " ");
     state.cursorTime = t;
     const GraphWork& work = record.graphWork;
-    const TestPlanRecord& plan = record.plan;
+    const UnitSystemInfo document = DocumentUnits(record);
     const std::vector<ReadoutRow> rows = ReadoutRows(record, source, shots);
     const int travelCount = ShownTravelCount(rows);
 
@@ -419,18 +429,20 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                 // overflows) is no distance: it reads 0, as such a velocity does.
                 double move = std::fabs(*distances[k] - *anchor[k]);
                 if (!std::isfinite(move)) move = 0.0;
-                const double stored = record.displayFactor != 0.0 ? move / record.displayFactor : 0.0;
+                // Worked out in the shot's own units by its own plan and
+                // analysis, as the shot alone reads it, then converted.
+                const UnitSystemInfo& own = row.units;
+                const TestPlanRecord& plan = *row.plan;
+                const double stored = move * ShownDistanceRatio(document, own) / own.displayFactor;
                 double u = 0.0;
-                if (dt != 0.0 && record.velocityScale != 0.0) u = stored / record.velocityScale / (dt / 1000.0);
+                if (dt != 0.0) u = stored / own.velocityScale / (dt / 1000.0);
                 switch (plan.velocityMode) {
                 case 1:
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;
                 case 2: {
                     const int entry = row.entry[row.shownChannel[k]];
-                    const double stroke = row.results && entry >= 0
-                                              ? row.results->travels[entry].stroke * row.storedToDocument
-                                              : 0.0;
+                    const double stroke = row.results && entry >= 0 ? row.results->travels[entry].stroke : 0.0;
                     u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
                     break;
                 }
@@ -440,6 +452,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                 default:
                     break;
                 }
+                u *= VelocityRatio(own, document);
                 // Velocity constants out of range (a NaN, or a huge one over
                 // a short drag) give no velocity: it reads 0.
                 if (!std::isfinite(u)) u = 0.0;

@@ -21,8 +21,8 @@ std::unique_ptr<ostaGlobals> RampRecord(int count, int step) {
     return record;
 }
 
-// ft/s of a move of counts over the time of sample h (200 counts an inch).
-double Velocity(double counts, int h) { return counts / 200.0 / 12.0 / ((h + 1) * 0.05 / 1000.0); }
+// ft/s of a move of counts over h samples of 0.05 ms (200 counts an inch).
+double Velocity(double counts, int h) { return counts / 200.0 / 12.0 / (h * 0.05 / 1000.0); }
 
 TEST(GraphVelocity, DifferencesOverTwoSamplesOrThirtyTwoOnLongTraces) {
     struct {

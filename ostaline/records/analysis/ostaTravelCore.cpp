@@ -191,8 +191,10 @@ void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double strok
     if (n <= 0 || IsNoPoint(point.kind)) return;
     const int closed = TravelSample(samples, setting.startsClosed ? 0 : n - 1);
     const int open = TravelSample(samples, setting.startsClosed ? n - 1 : 0);
-    // A time before the first sample reads the first, past the last the last.
-    const auto indexAt = [&](double ms) { return std::clamp(setting.timeToIndex(ms), 0, n - 1); };
+    // A time before the first sample reads the first, from the last one's time on the last.
+    const auto indexAt = [&](double ms) {
+        return ms >= setting.latestPointTime ? n - 1 : std::clamp(setting.timeToIndex(ms), 0, n - 1);
+    };
     const auto distanceAt = [&](double ms) {
         return std::abs(TravelSample(samples, indexAt(ms)) - closed) / setting.countsPerUnit;
     };

@@ -4,8 +4,8 @@
 // velocity between the plan's two analysis points, and the texts of the
 // analysis points. Each program hands in, as a TravelSetting, what it does its
 // own way: the conversion between sample index and time, how a distance in
-// counts beyond 16 bits is held, the latest time of a point, and the time of
-// the reference contact (CT) with what it says when there is none.
+// counts beyond 16 bits is held, the time of the channel's last sample, and
+// the time of the reference contact (CT) with what it says when there is none.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +37,10 @@ struct TravelSetting {
     std::uint16_t velocityMode = 0;  // 0 distance / time, 1 C / time, 2 C x distance / stroke, 3 C / C2
     double velocityConstant = 0.0;
     double velocityConstant2 = 0.0;
-    double latestPointTime = 1000.0;  // ms: a point offset by a time is held within 0 .. this
+    // ms: a point offset by a time is held within 0 .. this, the time at
+    // which the program reads the channel's last sample (timeToIndex gives
+    // n - 1 there); a point held there reads that sample.
+    double latestPointTime = 0.0;
     CountsOverflow overflow = CountsOverflow::Clamp;
     std::function<int(double)> timeToIndex;    // ms to sample index
     std::function<double(int)> indexToTime;    // sample index to ms

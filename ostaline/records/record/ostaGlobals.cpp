@@ -7,6 +7,7 @@
 
 #include "ostaline/records/record/ostaDefaultPlanPath.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
+#include "ostaline/records/record/ostaSamplePeriods.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ double ostaGlobals::IndexToTime(int index) const {
 }
 
 int ostaGlobals::TimeToIndex(double ms, double samplePeriod) {
-    const double whole = std::trunc(ms / samplePeriod);
+    const double whole = WholePeriods(ms, samplePeriod);
     if (!(std::fabs(whole) < 9.0e15)) return 0;  // no meaningful low bits
     const auto low = static_cast<std::uint16_t>(static_cast<std::int64_t>(whole) & 0xFFFF);
     const int index = low - 1;

@@ -23,6 +23,14 @@ const UnitSystemInfo& GetUnitSystemInfo(int unitSystem) {
     return kMetric;
 }
 
+double ShownDistanceRatio(const UnitSystemInfo& from, const UnitSystemInfo& to) {
+    return (from.countsPerUnit / from.displayFactor) / (to.countsPerUnit / to.displayFactor);
+}
+
+double VelocityRatio(const UnitSystemInfo& from, const UnitSystemInfo& to) {
+    return (from.countsPerUnit * from.velocityScale) / (to.countsPerUnit * to.velocityScale);
+}
+
 void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor) {
     travel.velocityLow *= velocityFactor;
     travel.velocityHigh *= velocityFactor;

@@ -23,6 +23,12 @@ struct UnitSystemInfo {
 // The table row of a unitSystem value; any value but 0 and 2 is Metric.
 const UnitSystemInfo& GetUnitSystemInfo(int unitSystem);
 
+// What a shown distance, and a velocity, of one unit system are in another's
+// units, the two meeting in transducer counts (1 between the same system):
+// how a shot read in another shot's units is converted.
+double ShownDistanceRatio(const UnitSystemInfo& from, const UnitSystemInfo& to);
+double VelocityRatio(const UnitSystemInfo& from, const UnitSystemInfo& to);
+
 // The factors of a change of unit system: distances and velocities change
 // only between English and the other two systems (Metric and Degrees both
 // store the distance as the instrument's metric value), so a change from

@@ -98,8 +98,9 @@ double ViewReadoutSource::ConvertVelocity(int shot, double dt, double dd, double
     // (the unit globals): both meet in transducer counts. Each ratio is the
     // counts of a shown unit over those of the shot's own: 1 in the same units.
     const UnitSystemInfo& own = GetUnitSystemInfo(slot.plan.unitSystem);
-    const double distanceRatio = (g_countsPerUnit / g_displayFactor) / (own.countsPerUnit / own.displayFactor);
-    const double velocityRatio = (g_countsPerUnit * g_velocityScale) / (own.countsPerUnit * own.velocityScale);
+    const UnitSystemInfo shown{g_distanceUnit, g_velocityUnit, g_countsPerUnit, g_velocityScale, g_displayFactor};
+    const double distanceRatio = ShownDistanceRatio(shown, own);
+    const double velocityRatio = VelocityRatio(shown, own);
     const double converted =
         ::ConvertVelocity(dt, dd * distanceRatio, v * velocityRatio, entry, slot.plan, slot.results);
     return converted / velocityRatio;

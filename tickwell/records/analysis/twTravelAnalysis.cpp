@@ -19,8 +19,6 @@ namespace tickwell {
 
 namespace {
 
-constexpr double kLatestPointTime = 1000.0;  // ms
-
 // The factor of the channel's samples under the global plan.
 double ChannelFactor(const std::uint8_t* samples, int n) {
     const double factor = OverrideFactor(g_testPlan, samples, n, g_countsPerUnit, g_displayFactor);
@@ -40,7 +38,9 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     setting.velocityMode = g_testPlan.velocityMode;
     setting.velocityConstant = g_testPlan.velocityConstant;
     setting.velocityConstant2 = g_testPlan.velocityConstant2;
-    setting.latestPointTime = kLatestPointTime;
+    // Points offset by a time stay within the channel: TimeToIndex reads its
+    // last sample from n periods on.
+    setting.latestPointTime = n * SamplePeriodMs();
     setting.overflow = travel::CountsOverflow::Wrap;
     setting.timeToIndex = [](double ms) { return static_cast<int>(TimeToIndex(ms)); };
     setting.indexToTime = [](int index) { return IndexToTime(index); };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ostaline/records/record/ostaSamplePeriods.h"
 #include "tickwell/records/record/twGlobals.h"
 
 double SamplePeriodMsOf(const TestPlanRecord& plan, const ShotHeaderState& shot) {
@@ -20,7 +21,7 @@ double IndexToTime(std::int32_t index) { return index * SamplePeriodMs(); }
 
 std::int32_t TimeToIndex(double ms) {
     if (g_shotState.lowRate && g_shotState.oldFormat && ms == 0.0) return 0;
-    double quotient = std::trunc(ms / SamplePeriodMs());
+    double quotient = WholePeriods(ms, SamplePeriodMs());
     if (!std::isfinite(quotient)) quotient = 0.0;
     quotient = std::fmod(quotient, 65536.0);
     if (quotient < 0.0) quotient += 65536.0;

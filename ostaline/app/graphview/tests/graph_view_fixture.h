@@ -59,6 +59,12 @@ protected:
         source.overlay = slots;
         ShowPage(0);
     }
+    // A fresh document and view, for the next shot of a table.
+    void Reset() {
+        test = std::make_unique<ostaTest>();
+        view = std::make_unique<ostaGlobals>();
+        state = {};
+    }
     // The view rebuilt on another page, as paging does.
     void ShowPage(int page) {
         SyncRecordFromDocument(*view, *test);

@@ -98,6 +98,29 @@ protected:
         });
         return shown ? view : nullptr;
     }
+    // Gives the main frame the size and waits until the document's chart has
+    // been laid out anew in it (a size event that changed the chart's size;
+    // none when the frame has that size already) and painted whole: the
+    // view, or null when that did not come in time.
+    OstaView* ResizeFrame(wxDocument* document, wxSize size) {
+        OstaView* view = ShowView(document, std::max(size.x, app->mainFrame->GetSize().x) + 1);
+        if (!view) return nullptr;
+        app->mainFrame->Move(0, 0);  // all of it on the screen, for its picture
+        if (app->mainFrame->GetSize() != size) {
+            const wxSize before = view->chart->GetSize();
+            bool resized = false;
+            const auto note = [&](wxSizeEvent& event) {
+                event.Skip();
+                resized = true;
+            };
+            view->chart->Bind(wxEVT_SIZE, note);
+            app->mainFrame->SetSize(size);
+            const bool laidOut = testsupport::WaitFor([&] { return resized && view->chart->GetSize() != before; });
+            view->chart->Unbind(wxEVT_SIZE, note);
+            if (!laidOut) return nullptr;
+        }
+        return testsupport::WaitUntilDrawn(*view->chart) ? view : nullptr;
+    }
     std::string PageTitle(OstaView* view) { return view->chart->Model().tables.back().Cell(0, 0).text; }
     std::string Readout(OstaView* view, int row, int column) {
         return view->chart->Model().tables.front().Cell(row, column).text;
@@ -395,10 +418,10 @@ TEST_F(GraphViewGuiTest, AnOverlayOfThreeTravelsAndOneShowsEveryReadoutCellWhole
         wxDocument* overlay = OpenOverlay(paths);
         ASSERT_NE(overlay, nullptr);
         for (const wxSize frame : {wxSize(1180, 800), wxSize(1600, 1200)}) {
-            app->mainFrame->SetSize(frame);
-            OstaView* view = ShowView(overlay, frame.x);
-            ASSERT_NE(view, nullptr);
+            OstaView* view = ResizeFrame(overlay, frame);
+            ASSERT_NE(view, nullptr) << frame.x << " x " << frame.y;
             view->RebuildGraph();
+            ASSERT_TRUE(testsupport::WaitUntilDrawn(*view->chart));
             const std::string where = std::string(std::filesystem::path(paths[0]).filename()) + " first, " +
                                       std::to_string(frame.x) + " x " + std::to_string(frame.y);
             for (const bool measure : {false, true}) {
@@ -418,6 +441,7 @@ TEST_F(GraphViewGuiTest, AnOverlayOfThreeTravelsAndOneShowsEveryReadoutCellWhole
                         ADD_FAILURE() << "cut: " << cut << ", " << where << (measure ? ", measuring" : "");
                 }
             }
+            ASSERT_TRUE(testsupport::WaitUntilDrawn(*view->chart));
             testsupport::SaveScreenshot(view->chart, "osta-overlay-" + std::to_string(frame.x) + "-" +
                                                          std::filesystem::path(paths[0]).stem().string());
         }

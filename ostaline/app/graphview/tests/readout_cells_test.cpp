@@ -49,11 +49,6 @@ std::vector<std::optional<double>> Values(std::string text) {
 
 class ReadoutCellsTest : public GraphViewTest {
 protected:
-    void Reset() {
-        test = std::make_unique<ostaTest>();
-        view = std::make_unique<ostaGlobals>();
-        state = {};
-    }
     // The travel traces of the chart's travel axis: the first shot's, then the second's.
     const platform::chart::Trace& TravelTrace(int n) const { return chart.traces.at(n); }
 

@@ -6,6 +6,7 @@
 
 #include "ostaline/records/analysis/ostaAnalysisCommon.h"
 #include "ostaline/records/analysis/tests/analysis_fixture.h"
+#include "testsupport/records/travel_ramp_shots.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(TravelPoints, EveryKindOfPoint) {
         {"never reached", true, true, {2, 0, 5.0}, 1, 0, 0},
         {"CT + 10 ms", true, true, {3, 0, 10}, 1, 122.55, 2.5},
         {"CT - 10 ms", true, true, {4, 0, 10}, 1, 102.55, 0.5},
-        {"CT + 1200 ms: held at 1000 ms, past the trace's end", true, true, {3, 0, 1200}, 1, 1000, 4.0},
+        {"CT + 1200 ms: held at the trace's end (4000 samples, 200 ms)", true, true, {3, 0, 1200}, 1, 200, 4.0},
         {"CT - 200 ms: held at 0", true, true, {4, 0, 200}, 1, 0, 0},
         {"1 in. from close + 12 ms", true, false, {5, 12, 1.0}, 1, 117.05, 2.0},
         {"2 in. from close - 12 ms", true, false, {6, 12, 2.0}, 1, 103.05, 0.5},
@@ -232,19 +233,20 @@ TEST_F(TravelPoints, EveryKindOfPoint) {
     }
 }
 
-// Points offset by a time are held within the shot's own length: 20,000
-// samples, 1 s at 0.05 ms, 10 s at 0.5 ms and 20 s at 1 ms a sample.
-TEST_F(TravelPoints, TimedPointsAreHeldWithinTheShotsLength) {
+// Points offset by a time are held within the channel's own 4000 samples:
+// 200 ms at 0.05 ms, 400 ms at 0.1 ms (low rate), 2 s at 0.5 ms and 4 s at 1
+// ms a sample, where its last sample is read.
+TEST_F(TravelPoints, TimedPointsAreHeldWithinTheChannelsLength) {
     const struct {
         std::uint8_t rateFlags;
         bool lowRate;
         double ctPlus, time, distance;
     } cases[] = {
-        {0, false, 1200, 1000, 4.0},  // past the trace's end: its last sample
-        {0, true, 1200, 1000, 4.0},
+        {0, false, 1200, 200, 4.0},  // past the trace's end: its last sample
+        {0, true, 1200, 400, 4.0},
         {kRateFlagHalfMs, false, 1200, 1312.55, 3.5},
-        {kRateFlagHalfMs, false, 20000, 10000, 4.0},
-        {kRateFlagOneMs, false, 30000, 20000, 4.0},
+        {kRateFlagHalfMs, false, 20000, 2000, 4.0},
+        {kRateFlagOneMs, false, 30000, 4000, 4.0},
     };
     record->shot.initiallyClosed = 1;
     for (const auto& c : cases) {
@@ -335,6 +337,19 @@ TEST_F(AnalysisTest, VelocityFromTheReferenceContact) {
     const ShotResults& scaled = Analyze(shotFile.Plan(plan));
     EXPECT_NEAR(scaled.travels[0].velocity, 20.0, 1e-6);
     EXPECT_NEAR(scaled.travels[0].stroke, 4.0, kTolerance);
+}
+
+// A travel moving at one speed over the whole record: the velocity between
+// CT and CT + a time is the ramp's, whether that time lies inside the
+// record, on its end or past it (held to the channel's last sample), at
+// every length and rate, with the contact before or after 1000 ms.
+TEST_F(AnalysisTest, TimedPointsReadTheRampsSpeedUpToAndPastTheRecordsEnd) {
+    for (const testsupport::TravelRampShot& shot : testsupport::TravelRampShots(0.0)) {
+        SCOPED_TRACE(shot.name);
+        const ShotResults& r = Analyze(shot.File(testsupport::ShotFileBuilder::Form::Ostaline));
+        ASSERT_EQ(r.travelCount, 1);
+        EXPECT_NEAR(r.travels[0].velocity, shot.Speed(), 0.005);
+    }
 }
 
 }  // namespace

@@ -203,11 +203,12 @@ INSTANTIATE_TEST_SUITE_P(RateFlags, SampleTime,
                                            RateCase{0x01, true, 2.0}, RateCase{0x40, true, 1.0},
                                            RateCase{0x41, true, 1.0}));
 
-TEST(SampleTime, KeepsTheTruncationOfTheShortPeriod) {
+TEST(SampleTime, EachSamplesOwnTimeReadsThatSampleAtTheShortPeriod) {
     auto record = std::make_unique<ostaGlobals>();
     EXPECT_EQ(record->TimeToIndex(0.2), 3);
-    // 43 x 0.05 / 0.05 lies just below 43: the stored arithmetic gives 41, not 42.
-    EXPECT_EQ(record->TimeToIndex(record->IndexToTime(42)), 41);
+    // 43 x 0.05 / 0.05 lies just below 43 in floating point: still sample 42.
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(record->TimeToIndex(record->IndexToTime(i)), i) << i;
+    EXPECT_EQ(record->TimeToIndex(record->IndexToTime(42) - 0.001), 41);  // a typed time just before it
     EXPECT_EQ(record->TimeToIndex(-1.0), 65515);  // the count's low 16 bits, as stored results have it
 }
 

@@ -15,6 +15,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/records/times_not_found_shots.h"
+#include "testsupport/records/travel_ramp_shots.h"
 #include "tickwell/records/tests/tw_fixture.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -559,6 +560,19 @@ TEST_F(ShotAnalysisTest, FirstContactAndTravelChannelsPreferThePageTable) {
         EXPECT_EQ(FirstTravelChannel(code, index), c.travelCode != 0 ? 1 : 0);
         EXPECT_EQ(code, c.travelCode);
         EXPECT_EQ(index, c.travelIndex);
+    }
+}
+
+// A travel moving at one speed over the whole record: the velocity between
+// CT and CT + a time is the ramp's, whether that time lies inside the
+// record, on its end or past it (held to the channel's last sample, not to
+// 1000 ms), at every length and rate, with the contact before or after 1000 ms.
+TEST_F(ShotAnalysisTest, TimedPointsReadTheRampsSpeedUpToAndPastTheRecordsEnd) {
+    for (const testsupport::TravelRampShot& shot : testsupport::TravelRampShots(0.125)) {
+        SCOPED_TRACE(shot.name);
+        ASSERT_EQ(Analyze(shot.File(ShotFileBuilder::Form::Tickwell)), 1);
+        ASSERT_EQ(results->travelCount, 1u);
+        EXPECT_NEAR(results->travel[0].velocity, shot.Speed(), 0.005);
     }
 }
 

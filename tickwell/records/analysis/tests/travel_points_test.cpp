@@ -161,6 +161,17 @@ TEST_F(TravelPointsTest, VelocityMethodsReplaceDistanceOverTime) {
     EXPECT_EQ(Velocity(ramp, Point(1, 25.0, 0), Point(1, 25.0, 0)), 0.0);  // the same time
 }
 
+// Sample i is read from the time of sample i + 1 on, at every rate: a time
+// worked out in floating point a hair below a sample's own (550.05 ms at
+// 0.05 ms is 10999.999... periods) still reads as that whole time.
+TEST_F(TravelPointsTest, TimesThatAreWholePeriodsReadTheirSampleAtEveryRate) {
+    for (const std::uint8_t flags : {0x00, 0x40, 0x01}) {
+        g_testPlan.rateFlags = flags;
+        for (int i = 1; i < 20000; ++i) ASSERT_EQ(TimeToIndex(IndexToTime(i)), i - 1) << int{flags} << ", " << i;
+        EXPECT_EQ(TimeToIndex(IndexToTime(43) - 0.001), 41);
+    }
+}
+
 TEST_F(TravelPointsTest, ContactPointsTakeTheContactTimeHeldWithinTheWindow) {
     const std::vector<std::uint8_t> ramp = Words(Ramp(3000, 1000, 3000));
     constexpr double kContactTime = 10.01;
@@ -173,8 +184,8 @@ TEST_F(TravelPointsTest, ContactPointsTakeTheContactTimeHeldWithinTheWindow) {
     point(true, Point(4, 0, 20.0));  // CT - 20 ms is before the shot: time 0, the first sample
     EXPECT_EQ(time, 0.0);
     EXPECT_EQ(distance, 0.0);
-    point(true, Point(3, 0, 2000.0));  // beyond 1000 ms: 1000 ms, read at the last sample
-    EXPECT_EQ(time, 1000.0);
+    point(true, Point(3, 0, 2000.0));  // past the channel's 3000 samples (150 ms): its last sample
+    EXPECT_DOUBLE_EQ(time, 150.0);
     EXPECT_DOUBLE_EQ(distance, 10.0);
     point(true, Point(0, 0, 0));  // CT
     EXPECT_EQ(time, kContactTime);
