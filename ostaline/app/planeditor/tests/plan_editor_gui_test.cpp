@@ -265,7 +265,7 @@ TEST_F(PlanFormGuiTest, ACompactPlanAsksAboutATypedValueItsFileWouldChange) {
     for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
         ui->shown.clear();
-        ui->answers = {answer};
+        ui->answers = {answer, platform::MsgAnswer::Yes};  // the second: the save's own overwrite question
         contactLow->ChangeValue("");
         ASSERT_TRUE(testsupport::TypeInto(*contactLow, "12.34"));
         testsupport::ClickOn(*Get<wxButton>(TestPlanFormIds::kApply));
@@ -285,7 +285,12 @@ TEST_F(PlanFormGuiTest, ACompactPlanAsksAboutATypedValueItsFileWouldChange) {
             const std::string file = testsupport::ReadFile(path);
             ASSERT_EQ(file.size(), 256u);
             EXPECT_EQ(static_cast<std::uint8_t>(file[2]) | static_cast<std::uint8_t>(file[3]) << 8, 123);
-            EXPECT_EQ(ui->shown.size(), 1u) << "asked once";
+            // The save asks its own overwrite question (and this window has no
+            // report exporter to tell about); the values are asked about once.
+            ASSERT_GE(ui->shown.size(), 2u);
+            EXPECT_EQ(ui->shown[1].text, "Do you want to overwrite file");
+            for (std::size_t i = 1; i < ui->shown.size(); ++i)
+                EXPECT_EQ(ui->shown[i].text.find("compact plan file"), std::string::npos) << ui->shown[i].text;
         }
     }
 
