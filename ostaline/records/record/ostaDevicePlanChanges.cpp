@@ -179,7 +179,6 @@ std::string PointHolds(const TestPlanRecord& plan, const PointField& field) {
     if (kind == 1) return "holds whole percents";
     if (kind == 3 || kind == 4) return TimeHolds();
     if (kind == 5 || kind == 6) return "holds Distance from Close without a time";
-    if (kind == 0 && !field.secondPoint) return "holds it";
     if (kind <= 6) return DistanceHolds(plan);
     return "holds the kinds of the list only";
 }
