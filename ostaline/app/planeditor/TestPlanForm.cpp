@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaTest.h"
 
@@ -117,19 +118,87 @@ int ResistorItem(std::uint8_t rateFlags) {
     return 1;
 }
 
+// Every control that shows a plan field, with the field's offset in
+// TestPlanRecord (an analysis point by its kind; the velocity field by each
+// value it shows).
+std::vector<std::pair<int, std::size_t>> ControlPlanFields() {
+    std::vector<std::pair<int, std::size_t>> fields;
+    for (const PlanTextField& field : kTextFields) fields.emplace_back(field.id, field.offset);
+    for (const PlanNumberField& field : kLimitFields) fields.emplace_back(field.id, field.offset);
+    for (const TravelLimitRow& row : kTravelRows) {
+        fields.emplace_back(row.openId, TravelOffset(false) + row.offset);
+        fields.emplace_back(row.closeId, TravelOffset(true) + row.offset);
+    }
+    for (const TravelPointControls& pc : kPoints) {
+        const std::size_t point = TravelOffset(pc.closeOperation) +
+                                  (pc.secondPoint ? offsetof(TravelAnalysis, point2) : offsetof(TravelAnalysis, point1));
+        fields.emplace_back(pc.firstField, point);
+        fields.emplace_back(pc.kindList, point);
+        if (pc.secondField) fields.emplace_back(pc.secondField, point + offsetof(TravelPoint, valueA));
+    }
+    fields.emplace_back(ids::kUnitList, offsetof(TestPlanRecord, unitSystem));
+    fields.emplace_back(ids::kVelocityList, offsetof(TestPlanRecord, velocityMode));
+    fields.emplace_back(ids::kVelocityField1, offsetof(TestPlanRecord, manualStrokeValue));
+    fields.emplace_back(ids::kVelocityField1, offsetof(TestPlanRecord, velocityConstant));
+    fields.emplace_back(ids::kVelocityField2, offsetof(TestPlanRecord, velocityConstant2));
+    fields.emplace_back(ids::kEncoderScale, offsetof(TestPlanRecord, encoderScale));
+    fields.emplace_back(ids::kPassFail, offsetof(TestPlanRecord, passFailCheck));
+    return fields;
+}
+
 }  // namespace
+
+bool TestPlanForm::IsCompactPlan(const ostaGlobals& record, bool planDocument) {
+    return planDocument && record.devicePlanMode;
+}
+
+int TestPlanForm::ControlOfPlanField(std::size_t offset) {
+    for (const auto& [id, field] : ControlPlanFields())
+        if (field == offset) return id;
+    return 0;
+}
+
+std::string TestPlanForm::CompactPlanQuestion(const std::vector<DevicePlanChange>& changes) {
+    return "A compact plan file cannot hold these values as the window shows them:\n\n" +
+           DevicePlanChangeLines(changes) +
+           "\nTake the values the file holds (Yes), or go back to the field (No)?";
+}
+
+std::optional<std::string> TestPlanForm::RefuseCompactChoice(const ostaGlobals& record, int listId, int selection) {
+    // The plan with the item chosen, through the compact form: the item is
+    // refused when the list's own field does not come back.
+    TestPlanRecord plan = record.plan;
+    std::size_t field = 0;
+    if (listId == ids::kUnitList) {
+        plan.unitSystem = static_cast<std::uint16_t>(selection);
+        field = offsetof(TestPlanRecord, unitSystem);
+    } else if (listId == ids::kVelocityList) {
+        plan.manualStroke = selection == 0 ? 1 : 0;
+        plan.velocityMode = static_cast<std::uint16_t>(selection >= 1 && selection <= 3 ? selection : 0);
+        field = offsetof(TestPlanRecord, velocityMode);
+    } else {
+        for (int point = 0; point < static_cast<int>(std::size(kPoints)); ++point) {
+            if (kPoints[point].kindList != listId) continue;
+            PointOf(plan, point).kind = static_cast<std::uint16_t>(selection);
+            field = TravelOffset(kPoints[point].closeOperation) +
+                    (kPoints[point].secondPoint ? offsetof(TravelAnalysis, point2) : offsetof(TravelAnalysis, point1));
+        }
+    }
+    if (selection < 0 || !field) return std::nullopt;
+    for (const DevicePlanChange& change : DevicePlanChanges(plan)) {
+        if (change.offset != field) continue;
+        return change.field + ": " + change.value + " cannot be kept in a compact plan file (it " + change.holds +
+               ").";
+    }
+    return std::nullopt;
+}
 
 std::span<const PlanTextField> PlanTextFields() { return kTextFields; }
 std::span<const PlanNumberField> PlanLimitFields() { return kLimitFields; }
 std::span<const TravelLimitRow> TravelLimitRows() { return kTravelRows; }
 std::span<const TravelPointControls> TravelPointControlSet() { return kPoints; }
 
-std::string FormatFixed(double value, int decimals) {
-    char text[512];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "0";
-    return std::string(text, end);
-}
+std::string FormatFixed(double value, int decimals) { return PlanNumberText(value, decimals); }
 
 int TruncateToInt(double value) {
     if (std::isnan(value)) return 0;
@@ -202,6 +271,9 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
     filledResistor_ = controls[ids::kResistorList].selection;
 
     ShowVelocityFields(record);
+
+    const bool compact = IsCompactPlan(record, planDocument);
+    for (const auto& [id, field] : ControlPlanFields()) controls[id].enabled = !compact || DevicePlanHasPlaceFor(field);
 }
 
 void TestPlanForm::Fill(int id, std::string text) {
@@ -283,6 +355,17 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
         const double scale = row.distance ? df : 1.0;
         if (const auto value = TypedNumber(row.openId)) SetDouble(plan, TravelOffset(false) + row.offset, *value / scale);
         if (const auto value = TypedNumber(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, *value / scale);
+    }
+
+    if (IsCompactPlan(record, planDocument)) {
+        // The compact file keeps one stroke range for both operations.
+        for (const TravelLimitRow& row : kTravelRows) {
+            if (row.offset != offsetof(TravelAnalysis, strokeLow) && row.offset != offsetof(TravelAnalysis, strokeHigh))
+                continue;
+            const double opening = GetDouble(plan, TravelOffset(false) + row.offset);
+            SetDouble(plan, TravelOffset(true) + row.offset, opening);
+            Fill(row.closeId, controls[row.openId].text);
+        }
     }
 
     for (const PlanTextField& field : kTextFields) {

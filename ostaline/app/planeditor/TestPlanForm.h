@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ostaline/records/record/ostaPlanItemTexts.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 
 class ostaGlobals;
@@ -53,16 +54,6 @@ inline constexpr int kVelocityUnit2 = 4216;
 
 // Items of the form's lists, in list order.
 inline constexpr const char* kResistorItems[] = {"> 2000 OHMS", "1000-2000 OHMS", "< 1000 OHMS", "No Resistor"};
-inline constexpr const char* kUnitItems[] = {"English", "Metric", "Degrees"};
-inline constexpr const char* kVelocityItems[] = {"Manual Stroke", "V = C / Time(AP1 to AP2)",
-                                                 "V = C * Distance(AP1 to AP2) / Stroke", "V = C / Delta T",
-                                                 "Disabled"};
-inline constexpr const char* kFirstPointItems[] = {"Contact Point #1", "% of Stroke", "Distance from Close",
-                                                   "Contact #1 + time", "Contact #1 - time"};
-inline constexpr const char* kSecondPointItems[] = {"Contact Point #1+Distance", "% of Stroke",
-                                                    "Distance from Close", "Contact #1 + time",
-                                                    "Contact #1 - time", "Distance from close + Time",
-                                                    "Distance from close - Time"};
 
 // A header text field of the plan with its edit and label.
 struct PlanTextField {
@@ -105,6 +96,7 @@ struct FormControl {
     int selection = -1;   // list selection; -1 none
     bool checked = false;
     bool shown = true;
+    bool enabled = true;  // false: shown but not editable
 };
 
 // "%.2lf" (decimals 2) and the like, always with a decimal point.
@@ -123,8 +115,26 @@ struct PlanFieldRefusal {
     std::string message;  // "<field>: Please enter a number."
 };
 
+struct DevicePlanChange;
+
 class TestPlanForm {
 public:
+    // A plan document read from and saved as a compact (256-byte) plan file:
+    // the form takes only what that file holds. Fields it has no place for
+    // are not editable, the closing stroke limits follow the opening ones,
+    // list items it cannot keep are refused, and typed values it would
+    // change are asked about before they are stored.
+    static bool IsCompactPlan(const ostaGlobals& record, bool planDocument);
+    // The control that shows the plan field at offset (TestPlanRecord), to
+    // take the focus; 0 when the form shows none.
+    static int ControlOfPlanField(std::size_t offset);
+    // The question before a compact plan is stored with values its file would change.
+    static std::string CompactPlanQuestion(const std::vector<DevicePlanChange>& changes);
+    // The message refusing a list item the compact plan file cannot keep
+    // (a unit system, a velocity method, an analysis point kind); nothing
+    // when the item is kept.
+    static std::optional<std::string> RefuseCompactChoice(const ostaGlobals& record, int listId, int selection);
+
     std::map<int, FormControl> controls;
 
     FormControl& operator[](int id) { return controls[id]; }

@@ -16,11 +16,14 @@
 
 #include "framework/controls/COXStatic.h"
 #include "framework/doc/hcDocument.h"
+#include "framework/app/hcAppBase.h"
 #include "framework/util/hcMessages.h"
 #include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
+#include "platform/uiservices/ui_services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(fvTestPlan, wxView);
 
@@ -281,6 +284,7 @@ void fvTestPlan::PushTexts() {
             if (!text.empty() || dynamic_cast<wxStaticText*>(control)) control->SetLabel(wxString::FromUTF8(text));
         }
         control->Show(state.shown);
+        control->Enable(state.enabled);
     }
     if (panel_) {
         panel_->Layout();
@@ -326,8 +330,28 @@ bool fvTestPlan::StoreToRecord() {
     if (!test_ || !filled_) return true;
     PullTexts();
     if (!AcceptTypedNumbers()) return false;
+    const TestPlanRecord before = test_->plan;
     form.StoreToRecord(*test_, IsPlanDocument());
-    return true;
+    return AcceptCompactPlanValues(before);
+}
+
+bool fvTestPlan::AcceptCompactPlanValues(const TestPlanRecord& before) {
+    if (!TestPlanForm::IsCompactPlan(*test_, IsPlanDocument())) return true;
+    const std::vector<DevicePlanChange> changes = DevicePlanChanges(test_->plan);
+    if (changes.empty()) return true;
+    const platform::MsgAnswer answer =
+        platform::Ui().MessageBox(hcGetApp().AppTitle(), TestPlanForm::CompactPlanQuestion(changes),
+                                  platform::MsgButtons::YesNo, platform::MsgIcon::Question, platform::MsgAnswer::No);
+    if (answer == platform::MsgAnswer::Yes) {
+        // The window shows what the file will hold.
+        KeepWhatDevicePlanHolds(test_->plan);
+        test_->SetUnits();
+        LoadFromRecord();
+        return true;
+    }
+    test_->plan = before;
+    if (wxWindow* field = GetControl(TestPlanForm::ControlOfPlanField(changes.front().offset))) field->SetFocus();
+    return false;
 }
 
 bool fvTestPlan::AcceptTypedNumbers() {
@@ -405,8 +429,16 @@ void fvTestPlan::OnVelocityModeChanged(wxCommandEvent& event) {
 bool fvTestPlan::PullTextsForListChange(int listId) {
     const int before = form[listId].selection;
     PullTexts();
-    if (AcceptTypedNumbers()) return true;
-    // The change would store the form: the list keeps its old item.
+    std::optional<std::string> refusal;
+    if (TestPlanForm::IsCompactPlan(*test_, IsPlanDocument()))
+        refusal = TestPlanForm::RefuseCompactChoice(*test_, listId, form[listId].selection);
+    if (refusal) {
+        ShowWarning("%s", refusal->c_str());
+    } else if (AcceptTypedNumbers()) {
+        return true;
+    }
+    // A refused item, or a change that would store a refused field: the list
+    // keeps its old item.
     form[listId].selection = before;
     if (auto* list = dynamic_cast<wxChoice*>(GetControl(listId))) list->SetSelection(before);
     return false;

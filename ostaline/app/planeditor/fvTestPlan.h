@@ -63,6 +63,10 @@ private:
     bool IsPlanDocument() const;
     // Tells the first typed field that holds no number; false then.
     bool AcceptTypedNumbers();
+    // A compact plan just stored with values its file would change: asks
+    // whether to take the values the file holds (shown then) or to go back
+    // to the field, the plan as it was before (false).
+    bool AcceptCompactPlanValues(const TestPlanRecord& before);
     // A list's handler pulls the controls; a refused field puts the list back
     // to its old item: false.
     bool PullTextsForListChange(int listId);

@@ -11,6 +11,7 @@
 #include "framework/util/hcPaths.h"
 #include "framework/util/hcWait.h"
 #include "ostaline/records/device/ostaDevice.h"
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/text/cp1252.h"
 #include "platform/uiservices/replace_questions.h"
@@ -88,6 +89,26 @@ std::string PlanUploadDisplayName(const std::string& path) {
     return name;
 }
 
+namespace {
+
+// Whether the plan file goes to the instrument: a full plan whose values the
+// instrument's compact form changes is sent only on the user's Yes. A
+// compact plan file goes as it is; one that cannot be read is left to the
+// upload, which tells why.
+bool MaySendPlan(const std::string& path) {
+    DevicePlanRecord compact;
+    if (ostaGlobals::ReadDevicePlanFile(path, compact)) return true;
+    auto record = std::make_unique<ostaGlobals>();  // large: on the heap
+    if (!record->LoadPlan(path)) return true;
+    const std::vector<DevicePlanChange> changes = DevicePlanChanges(record->plan);
+    if (changes.empty()) return true;
+    return platform::Ui().MessageBox(hcGetApp().AppTitle(), DevicePlanSendQuestion(PlanUploadDisplayName(path), changes),
+                                     platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                     platform::MsgAnswer::No) == platform::MsgAnswer::Yes;
+}
+
+}  // namespace
+
 int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int firstPosition,
                   const TransferProgress& progress) {
     const int count = static_cast<int>(paths.size());
@@ -99,6 +120,7 @@ int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int
     }
     for (int i = 0; i < count; ++i) {
         const std::string& path = paths[static_cast<std::size_t>(i)];
+        if (!MaySendPlan(path)) continue;  // its position stays as the instrument has it
         progress(Format("Upload %s\r\nTo Position: %d\r\n", PlanUploadDisplayName(path).c_str(), firstPosition + i));
         PumpMessages();
         if (!device.UploadPlan(path, firstPosition + i)) return 0;

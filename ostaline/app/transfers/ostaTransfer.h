@@ -42,7 +42,10 @@ std::string PlanUploadDisplayName(const std::string& path);
 // Uploads the plan files to firstPosition and the positions after it, in
 // order. 0 after a failed upload (the rest are not sent), or when a file
 // would go past the instrument's last plan position (it and the rest are not
-// sent, and the user is told); else 1.
+// sent, and the user is told); else 1. Before a full plan is sent, the
+// values the instrument's compact form would change are told: the plan goes
+// on the user's Yes; on No it is not sent and its position keeps what the
+// instrument holds.
 int RunPlanUpload(ostaDevice& device, const std::vector<std::string>& paths, int firstPosition,
                   const TransferProgress& progress);
 

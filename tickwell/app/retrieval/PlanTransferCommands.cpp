@@ -1,12 +1,16 @@
 #include "tickwell/app/retrieval/PlanTransferCommands.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 
 #include "platform/uiservices/ui_services.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/helpers/twPaths.h"
 #include "tickwell/records/helpers/twWaits.h"
 #include "tickwell/records/protocol/twPlanTransfer.h"
@@ -42,6 +46,13 @@ void RetrieveTestPlans() {
 void TransferTestPlanToTimer(const TestPlanRecord& plan) {
     PlanDirectoryChoice choice(1, 0);
     if (!Dialogs().RunPlanDirectory(choice) || choice.slots.empty()) return;
+    // What the timer's own form of the plan changes is told first: the plan
+    // goes only when the user takes it as the timer will hold it.
+    const std::vector<DevicePlanChange> changes = DevicePlanChanges(plan);
+    if (!changes.empty() &&
+        platform::Ui().MessageBox(MessageCaption(), DevicePlanSendQuestion("", changes), platform::MsgButtons::YesNo,
+                                  platform::MsgIcon::Question, platform::MsgAnswer::No) != platform::MsgAnswer::Yes)
+        return;
     platform::ScopedWaitCursor wait;
     UploadPlan(plan, choice.slots.front());
 }

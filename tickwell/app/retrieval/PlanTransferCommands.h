@@ -12,6 +12,7 @@ void RetrieveTestPlans();
 
 // Transfer Test Plan To Timer, once the plan to send is picked: the "Test
 // Plan Directory" of every slot (one may be chosen) and the upload of that
-// plan to it.
+// plan to it. When the timer's compact form would change values of the plan
+// they are told first, and the plan is sent only on the user's Yes.
 struct TestPlanRecord;
 void TransferTestPlanToTimer(const TestPlanRecord& plan);

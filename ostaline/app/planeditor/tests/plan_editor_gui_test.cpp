@@ -22,9 +22,11 @@
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/planeditor/TestPlanForm.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/mouse_wheel.h"
+#include "testsupport/gui_test_main/screenshot.h"
 
 namespace {
 
@@ -236,6 +238,68 @@ TEST_F(PlanFormGuiTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
         EXPECT_EQ(wxWindow::FindFocus(), percent);
         EXPECT_EQ(std::memcmp(&document->test.plan, &before, sizeof before), 0);
     }
+}
+
+// A compact plan document: a typed value its file would change is asked
+// about when Save Changes stores it. No goes back to the field with the plan
+// and the file as they were; Yes shows and saves what the file holds.
+TEST_F(PlanFormGuiTest, ACompactPlanAsksAboutATypedValueItsFileWouldChange) {
+    platform::ScopedScriptedUi ui;
+    testsupport::TempDir dir;
+    const std::string path = dir / "compact.set";
+    document->IsPlan = 1;
+    document->test.planMode = 1;
+    document->test.devicePlanMode = 1;
+    ASSERT_EQ(document->test.SavePlan(path), 1);
+    ASSERT_EQ(document->test.LoadPlan(path), 1);
+    document->SetDocumentPath(path);
+    view->OnUpdate(nullptr, nullptr);
+    const std::string saved = testsupport::ReadFile(path);
+    ASSERT_EQ(saved.size(), 256u);
+    EXPECT_FALSE(Get<wxTextCtrl>(4049)->IsEnabled()) << "Company has no place in the file";
+    EXPECT_FALSE(Get<wxTextCtrl>(4138)->IsEnabled()) << "nor the closing stroke";
+
+    auto* contactLow = Get<wxTextCtrl>(4065);
+    ASSERT_TRUE(ShowWholeForm());
+    testsupport::SaveScreenshot(frame, "osta-compact-plan-form");
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        ui->shown.clear();
+        ui->answers = {answer, platform::MsgAnswer::Yes};  // the second: the save's own overwrite question
+        contactLow->ChangeValue("");
+        ASSERT_TRUE(testsupport::TypeInto(*contactLow, "12.34"));
+        testsupport::ClickOn(*Get<wxButton>(TestPlanFormIds::kApply));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }));
+        EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_NE(ui->shown[0].text.find(
+                      "Contact Low (Open): 12.34 ms becomes 12.30 ms (holds 0 to 6553.4 ms in steps of 0.1 ms)"),
+                  std::string::npos)
+            << ui->shown[0].text;
+        if (answer == platform::MsgAnswer::No) {
+            EXPECT_EQ(wxWindow::FindFocus(), contactLow);
+            EXPECT_EQ(contactLow->GetValue(), "12.34");
+            EXPECT_EQ(+document->test.plan.ctOpenLow, 0.0);
+            EXPECT_EQ(testsupport::ReadFile(path), saved);
+        } else {
+            EXPECT_EQ(contactLow->GetValue(), "12.30");
+            const std::string file = testsupport::ReadFile(path);
+            ASSERT_EQ(file.size(), 256u);
+            EXPECT_EQ(static_cast<std::uint8_t>(file[2]) | static_cast<std::uint8_t>(file[3]) << 8, 123);
+            // The save asks its own overwrite question (and this window has no
+            // report exporter to tell about); the values are asked about once.
+            ASSERT_GE(ui->shown.size(), 2u);
+            EXPECT_EQ(ui->shown[1].text, "Do you want to overwrite file");
+            for (std::size_t i = 1; i < ui->shown.size(); ++i)
+                EXPECT_EQ(ui->shown[i].text.find("compact plan file"), std::string::npos) << ui->shown[i].text;
+        }
+    }
+
+    // A velocity method the file cannot keep is refused where it is chosen.
+    ui->shown.clear();
+    Choose(Get<wxChoice>(TestPlanFormIds::kVelocityList), 3);
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_NE(ui->shown[0].text.find("V = C / Delta T cannot be kept"), std::string::npos);
+    EXPECT_NE(Get<wxChoice>(TestPlanFormIds::kVelocityList)->GetSelection(), 3);
 }
 
 TEST(ChannelSetupGuiTest, PagesKeepTheirChoicesAndOnlyOkChangesThePlan) {

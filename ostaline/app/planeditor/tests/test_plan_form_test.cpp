@@ -345,4 +345,62 @@ TEST_F(TestPlanFormTest, APlanDocumentHasNoResistorListAndSaves) {
     EXPECT_EQ(+plan().rateFlags, 0x80);
 }
 
+// A compact plan document: the fields its file has no place for are not
+// editable, the closing stroke follows the opening one, and list items the
+// file cannot keep are refused with what it holds. A full plan and a shot
+// keep every field and item.
+TEST_F(TestPlanFormTest, ACompactPlanTakesOnlyWhatItsFileHolds) {
+    const int noPlace[] = {kCompany, 4052, 4056, 4058, 4059, 4060, 4138, 4141, ids::kPassFail, ids::kVelocityField2};
+    const int kept[] = {4054, 4057, 4061, 4065, 4104, 4106, ids::kUnitList, ids::kVelocityList, ids::kEncoderScale};
+    for (const auto& [planDocument, compact] :
+         std::initializer_list<std::pair<bool, bool>>{{true, true}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string(planDocument ? "plan" : "shot") + (compact ? ", compact" : ", full"));
+        test->devicePlanMode = compact;
+        TestPlanForm fresh;
+        fresh.LoadFromRecord(*test, planDocument);
+        const bool limited = planDocument && compact;
+        for (int id : noPlace) EXPECT_EQ(fresh[id].enabled, !limited) << id;
+        for (int id : kept) EXPECT_TRUE(fresh[id].enabled) << id;
+    }
+
+    struct Choice {
+        int list, item;
+        const char* refusal;  // null: kept
+    };
+    const Choice choices[] = {
+        {ids::kUnitList, 2, "Measure Unit: Degrees cannot be kept in a compact plan file (it holds English or Metric)."},
+        {ids::kUnitList, 1, nullptr},
+        {ids::kVelocityList, 3,
+         "Manual Override: V = C / Delta T cannot be kept in a compact plan file (it holds Manual Stroke, V = C "
+         "/ Time(AP1 to AP2), V = C * Distance(AP1 to AP2) / Stroke or Disabled)."},
+        {ids::kVelocityList, 0, nullptr},
+        {kOpenPoint2List, 5,
+         "Open Analysis Point #2: Distance from close + Time 50.00 in. cannot be kept in a compact plan file (it "
+         "holds Distance from Close without a time)."},
+        {kOpenPoint2List, 2, nullptr},
+    };
+    for (const Choice& c : choices) {
+        const auto refusal = TestPlanForm::RefuseCompactChoice(*test, c.list, c.item);
+        if (c.refusal) {
+            ASSERT_TRUE(refusal) << c.list << " " << c.item;
+            EXPECT_EQ(*refusal, c.refusal);
+        } else {
+            EXPECT_FALSE(refusal) << c.list << " " << c.item;
+        }
+    }
+
+    // A closing stroke is stored as the opening one, and shown so.
+    test->devicePlanMode = 1;
+    plan().closeTravel.strokeLow = 9.0;
+    form.LoadFromRecord(*test, true);
+    form[kOpenStrokeLow].text = "3.50";
+    form.StoreToRecord(*test, true);
+    EXPECT_EQ(+plan().closeTravel.strokeLow, 3.5);
+    EXPECT_EQ(form.Text(4138), "3.50");
+    EXPECT_EQ(TestPlanForm::ControlOfPlanField(offsetof(TestPlanRecord, ctOpenLow)), 4065);
+    EXPECT_EQ(TestPlanForm::ControlOfPlanField(offsetof(TestPlanRecord, openTravel) +
+                                               offsetof(TravelAnalysis, point2) + offsetof(TravelPoint, valueA)),
+              kOpenPoint2Second);
+}
+
 }  // namespace

@@ -335,6 +335,44 @@ TEST_F(TransferJob, PlansGoToTheChosenPositionAndTheOnesAfterIt) {
     EXPECT_EQ(Fetched().back(), "D01");
 }
 
+TEST_F(TransferJob, APlanTheInstrumentWouldChangeIsToldAndSentOnlyOnYes) {
+    // Plan a is held by the instrument as it is; b's Contact Low (Open) of
+    // 12.34 ms becomes 12.30 ms and its Company has no place there.
+    auto record = std::make_unique<ostaGlobals>();
+    record->plan = TestPlanRecord{};
+    const std::string a = dir_ / "a.set";
+    ASSERT_EQ(record->SavePlan(a), 1);
+    record->plan.ctOpenLow = 12.34;
+    SetFieldText(record->plan.company, "ACME");
+    const std::string b = dir_ / "b.set";
+    ASSERT_EQ(record->SavePlan(b), 1);
+
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+        link_.ui->shown.clear();
+        link_.ui->answers = {answer};
+        link_.With([](InstrumentSimulator& s) { return s.commands.clear(), 0; });
+        EXPECT_EQ(RunPlanUpload(device_, {a, b}, 10, [](const std::string&) {}), 1);
+        ASSERT_EQ(link_.ui->shown.size(), 1u);
+        EXPECT_EQ(link_.ui->shown[0].buttons, platform::MsgButtons::YesNo);
+        const std::string& text = link_.ui->shown[0].text;
+        EXPECT_NE(text.find("the plan b "), std::string::npos) << text;
+        EXPECT_NE(text.find("Contact Low (Open): 12.34 ms becomes 12.30 ms"), std::string::npos) << text;
+        EXPECT_NE(text.find("Company: \"ACME\" is not kept"), std::string::npos) << text;
+        const std::vector<std::string> sent =
+            answer == MsgAnswer::Yes ? std::vector<std::string>{"D10", "D11"} : std::vector<std::string>{"D10"};
+        EXPECT_EQ(Fetched(), sent);
+    }
+    // Fetched back, position 11 holds what the question told: 123 tenths of a ms.
+    const auto held = link_.With([](InstrumentSimulator& s) {
+        for (const testsupport::SimPlan& plan : s.plans)
+            if (plan.number == 11) return std::vector<std::uint8_t>(plan.record.begin(), plan.record.end());
+        return std::vector<std::uint8_t>();
+    });
+    ASSERT_EQ(held.size(), 256u);
+    EXPECT_EQ(held[2] | held[3] << 8, 123);
+}
+
 TEST(MergeCommand, TwoShotsMergeIntoANewFileBesideTheFirst) {
     TempDir dir;
     auto shot = [](std::uint16_t level) {

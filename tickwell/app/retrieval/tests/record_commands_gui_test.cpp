@@ -338,6 +338,34 @@ TEST_F(RecordCommandsGuiTest, TransferTestPlanSendsThePickedPlanToTheChosenSlot)
     EXPECT_EQ(timer.instrument.plans[0].number, 7);
 }
 
+// A value the timer's own form changes is told before the plan goes: No
+// sends nothing, Yes sends the plan as the question said the timer holds it.
+TEST_F(RecordCommandsGuiTest, TransferTestPlanTellsWhatTheTimerChangesAndSendsOnlyOnYes) {
+    HC_REQUIRE_DISPLAY();
+    const std::string picked = folder / "FINE.SET";
+    testsupport::PlanBuilder().Units(kUnitsEnglish).ContactLimit(0, 12.34).WriteTickwellSet(picked);
+    PickPlan chooser;
+    chooser.path = picked;
+    SetPlanDialogs(&chooser);
+    choices->onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"04 - empty"}); };
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        ui->shown.clear();
+        ui->answers = {answer};
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Transfer Test Plan To Timer..."}));
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_NE(ui->shown[0].text.find("Contact Low (Open): 12.34 ms becomes 12.30 ms"), std::string::npos)
+            << ui->shown[0].text;
+        EXPECT_EQ(timer.instrument.plans.size(), answer == platform::MsgAnswer::Yes ? 1u : 0u);
+    }
+    SetPlanDialogs(nullptr);
+    ASSERT_EQ(timer.instrument.plans.size(), 1u);
+    const std::vector<std::uint8_t>& held = timer.instrument.plans[0].record;
+    ASSERT_EQ(held.size(), 256u);
+    EXPECT_EQ(held[2] | held[3] << 8, 123) << "12.30 ms, as told";
+}
+
 // The active document is a plan document of another plan, and its page is
 // drawn while the slot is chosen: the timer still receives the plan picked,
 // byte for byte as it receives it with no document open.

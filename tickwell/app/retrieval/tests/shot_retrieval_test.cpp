@@ -220,6 +220,17 @@ TEST_F(UsbRetrievalTest, PlansComeFromTheChosenSlotsUntilOneFailsAndTheHandPlanG
     dialogs.onPlanDirectory = nullptr;  // cancelled: nothing is sent
     TransferTestPlanToTimer(g_testPlan);
     EXPECT_EQ(SharedCommands().back(), "D07");
+
+    // A value the timer's own form changes is told first; the plan goes only on Yes.
+    g_testPlan.ctOpenLow = 12.34;
+    dialogs.onPlanDirectory = [](PlanDirectoryChoice& choice) { return choice.Confirm({"08 - empty"}); };
+    for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        ui->answers = {answer};
+        TransferTestPlanToTimer(g_testPlan);
+        EXPECT_NE(Shown().back().find("Contact Low (Open): 12.34 ms becomes 12.30 ms"), std::string::npos)
+            << Shown().back();
+        EXPECT_EQ(SharedCommands().back(), answer == platform::MsgAnswer::Yes ? "D08" : "D07");
+    }
     g_setupFolder[0] = '\0';
 }
 
