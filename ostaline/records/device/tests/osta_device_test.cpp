@@ -110,7 +110,7 @@ constexpr ListingFault kListingFaults[] = {
 };
 
 // Each listing that does not end as the protocol ends one (its empty line):
-// one message that it failed, and no rows, not even those that came.
+// one message that it failed, and no rows.
 TEST_P(ModelDriver, AListingThatBreaksOffIsToldOnceAndGivesNoRows) {
     for (const int plans : {0, 1}) {
         for (const ListingFault& fault : kListingFaults) {
