@@ -75,9 +75,15 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
     return hcDirectoryStep::More;
 }
 
+std::string ListingFailedText(const std::string& records, const std::string& device) {
+    return "Can't read the list of " + records + " from the " + device +
+           ": the listing broke off before its end (the link was cut or the " + device + " stopped answering).";
+}
+
 std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId) {
-    if ((deviceId.empty() && !markEmptyId) || title.find(kConnectedMark) != std::string::npos) return title;
-    return title + "        " + kConnectedMark + " " + deviceId + "]";
+    if (deviceId.empty() && !markEmptyId) return title;
+    // A mark of an earlier instrument gives way: the title names the one in use.
+    return RemoveConnectedDeviceMark(title) + "        " + kConnectedMark + " " + deviceId + "]";
 }
 
 std::string RemoveConnectedDeviceMark(const std::string& title) {
@@ -151,9 +157,6 @@ int hcDevice::EnsureConnected(int showErrors) {
             if (!refusedPorts_.empty()) message += "\r\r" + PortRefusedText(refusedPorts_);
             if (!busyPorts_.empty()) message += "\r\r" + PortBusyText(busyPorts_);
         }
-        // No instrument is connected: the title no longer names one.
-        deviceId_.clear();
-        ClearConnectedDeviceMark();
         ShowWarning("%s", message.c_str());
         return 0;
     }
@@ -163,6 +166,14 @@ int hcDevice::EnsureConnected(int showErrors) {
 
 int hcDevice::Connect(int showErrors) {
     platform::ScopedWaitCursor wait;
+    if (ConnectOnce(showErrors)) return 1;
+    // No instrument answers: the title no longer names one.
+    deviceId_.clear();
+    ClearConnectedDeviceMark();
+    return 0;
+}
+
+int hcDevice::ConnectOnce(int showErrors) {
     const LinkAnswer answer = UsesUsb() ? ConnectUsb() : ConnectSerial(showErrors);
     if (answer == LinkAnswer::Reported) return 0;
     std::string identification;
@@ -193,12 +204,12 @@ hcDevice::LinkAnswer hcDevice::ConnectUsb() {
 
 void hcDevice::SelectSerialPort() {
     const int comPort = hcGetApp().ComPort;
+    // The instrument went away since the last exchange: its port is closed
+    // and the number looked up anew, where it may have come back.
+    serial_.CloseIfLinkLost();
     std::vector<std::string> ports;
-    std::string path = serial_.OpenedDevicePath(comPort + 1);
-    if (path.empty() && portLister_ && portLister_(ports) && comPort >= 0 &&
-        static_cast<std::size_t>(comPort) < ports.size()) {
-        path = ports[static_cast<std::size_t>(comPort)];
-    }
+    if (!portLister_ || !portLister_(ports)) ports.clear();
+    std::string path = serial_.DeviceForNumber(comPort + 1, ports);
     // Another port chosen while one is open: the next open must take the new one.
     if (path != serial_.GetDevicePath() || comPort + 1 != serial_.GetPortNumber()) serial_.Close();
     serial_.SetPortNumber(comPort + 1);

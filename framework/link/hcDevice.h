@@ -55,9 +55,8 @@ hcDirectoryStep AddDirectoryLine(std::string line, hcDirEntry* entries, int capa
 // blanks and a sign), 0 when there are none, kept within int.
 int ListingNumber(const char* text);
 
-// The title with "        [Connected Device: <id>]" appended; unchanged when
-// the title already names a device, or when the id is empty unless
-// markEmptyId is set.
+// The title with "        [Connected Device: <id>]" appended in place of a
+// mark it had; unchanged when the id is empty unless markEmptyId is set.
 std::string AddConnectedDeviceMark(const std::string& title, const std::string& deviceId, bool markEmptyId = false);
 // The title without its "[Connected Device: ...]" mark and the blanks before it.
 std::string RemoveConnectedDeviceMark(const std::string& title);
@@ -66,6 +65,10 @@ void ClearConnectedDeviceMark();
 
 // The message of a send that failed.
 inline constexpr char kSendFailedMessage[] = "Can't send data to device";
+// The message of a listing of records (tests, plans, shots) that did not end
+// as the protocol ends one: the link was cut or the device fell silent, so
+// what came is no list of what it holds. device names it ("device", "timer").
+std::string ListingFailedText(const std::string& records, const std::string& device);
 
 class hcDevice {
 public:
@@ -89,8 +92,8 @@ public:
     // The model hook: 1 when the identification names an instrument this
     // program serves. The base accepts every identification.
     virtual int IsCompatible(const std::string& identification);
-    // Puts the device ID into the main window's title (once: a title that
-    // already names a device keeps it).
+    // Puts the device ID into the main window's title, in place of the
+    // device it named before.
     virtual void ShowConnectedDevice();
     // The generic directory ("d"): 1 when it ended with "DONE" or hit the limit.
     virtual int GetDirectory();
@@ -106,7 +109,8 @@ public:
     // Identify ("B" or "B\r") and version ("W"); 1 when the instrument answered
     // both and IsCompatible accepted its identification. Over USB the identify
     // answer decides: an instrument silent on the version is connected too,
-    // but one whose identification IsCompatible refuses never is.
+    // but one whose identification IsCompatible refuses never is. On failure
+    // the device ID is cleared and the title names no device.
     int Connect(int showErrors);
     // "W": 1 when a line was read and IsCompatible accepted it. The device ID
     // changes only with a line read whole.
@@ -167,6 +171,7 @@ private:
     // How the identify exchange went: answered, no answer (Connect reports
     // it), or a failure already reported (Connect returns 0 at once).
     enum class LinkAnswer { Answered, Silent, Reported };
+    int ConnectOnce(int showErrors);
     LinkAnswer ConnectUsb();
     // Holds the command for the next USB read. Bytes still queued from an
     // earlier answer are dropped first: otherwise that read is served from
@@ -174,7 +179,8 @@ private:
     void HoldUsbCommand(const char* text);
     LinkAnswer ConnectSerial(int showErrors);
     // Points the serial port at the device of the application's ComPort: the
-    // device that number opened last, else the one the system's list gives.
+    // device that number opened last while it is there, else the one the
+    // port list gives (CSerialCom::DeviceForNumber).
     void SelectSerialPort();
     // After a connection failed: the port the user chose when it went away
     // (unplugged, switched off); empty when it is there.

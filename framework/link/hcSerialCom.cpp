@@ -28,6 +28,9 @@ constexpr std::uint32_t kEventLookMs = 10;
 // bits and a stop bit.
 std::uint64_t ByteWireUs(int baud) { return 10'000'000ull / static_cast<std::uint64_t>(baud); }
 
+// True when the device file is not there (unplugged, switched off).
+bool DeviceGone(const std::string& path) { return ::access(path.c_str(), F_OK) != 0 && IsPortGone(errno); }
+
 }  // namespace
 
 CSerialCom::CSerialCom()
@@ -39,13 +42,17 @@ bool CSerialCom::IsOpen() const { return port_->IsOpen(); }
 
 std::string CSerialCom::ResolveDevicePath() const {
     if (!devicePath_.empty()) return devicePath_;
-    if (std::string opened = OpenedDevicePath(portNumber_); !opened.empty()) return opened;
     std::vector<std::string> paths;
     ListSerialPortChoices(paths);
-    if (portNumber_ < 1 || static_cast<std::size_t>(portNumber_) > paths.size()) {
-        return {};
-    }
-    return paths[static_cast<std::size_t>(portNumber_ - 1)];
+    return DeviceForNumber(portNumber_, paths);
+}
+
+std::string CSerialCom::DeviceForNumber(int portNumber, const std::vector<std::string>& ports) const {
+    const std::string opened = OpenedDevicePath(portNumber);
+    if (!opened.empty() && !DeviceGone(opened)) return opened;
+    if (portNumber >= 1 && static_cast<std::size_t>(portNumber) <= ports.size())
+        return ports[static_cast<std::size_t>(portNumber - 1)];
+    return opened;
 }
 
 int CSerialCom::Open(int showErrors) {
@@ -193,9 +200,15 @@ int CSerialCom::BytesWaiting() { return std::max(port_->BytesWaiting(), 0); }
 bool CSerialCom::LastPortGone() const {
     if (lastOpenName_.empty()) return false;  // never tried
     if (lastOpenPath_.empty() || IsPortGone(lastOpenError_)) return true;
-    return ::access(lastOpenPath_.c_str(), F_OK) != 0 && IsPortGone(errno);
+    return DeviceGone(lastOpenPath_);
 }
 
 bool CSerialCom::LinkLost() { return port_->IsOpen() && port_->HungUp(); }
+
+bool CSerialCom::CloseIfLinkLost() {
+    if (!LinkLost()) return false;
+    Close();
+    return true;
+}
 
 int CSerialCom::ListComPorts(std::vector<std::string>& names) { return ListSerialPortChoices(names); }

@@ -73,6 +73,12 @@ public:
     std::string OpenedDevicePath(int portNumber) const {
         return portNumber == openedNumber_ ? openedPath_ : std::string();
     }
+    // The device a port number names in the list of ports (entry n - 1): the
+    // device that number opened last while it is there; once it went away
+    // (an instrument unplugged comes back as a new device), the list's entry;
+    // with none there, the device that went away, so that an open names it.
+    // Empty when the number names nothing.
+    std::string DeviceForNumber(int portNumber, const std::vector<std::string>& ports) const;
     // The device of the open port; empty while the port is closed.
     std::string OpenDevice() const { return IsOpen() ? lastOpenPath_ : std::string(); }
     // Drops that memory, so that every port number selects by the list again.
@@ -104,6 +110,9 @@ public:
     // once, without waiting out their time-out; the port stays open until
     // closed, so the next open after a close finds the device anew.
     bool LinkLost();
+    // Closes the port when its link is lost, so that the next open finds the
+    // device its number names now; true when it did.
+    bool CloseIfLinkLost();
 
     // The ports a user can choose: the system's serial devices as sorted
     // paths, then the ports simulators announce (hcPortList.h); 0 when the

@@ -96,6 +96,9 @@ void InstrumentSimulator::TakeIdle(char c, std::string& out) {
 }
 
 void InstrumentSimulator::Dispatch(const std::string& command, std::string& out) {
+    if ((command == "DIR" || command == "TPD") && faults.listingCutAfterBytes >= 0) {
+        faults.cutAfterBytes = bytesSent_ + static_cast<long>(out.size()) + faults.listingCutAfterBytes;
+    }
     if (command == "DIR") {
         TestListing(out);
     } else if (command == "TPD") {
@@ -225,8 +228,13 @@ void InstrumentSimulator::Directory(std::string& out) const {
     out += Line("DONE");
 }
 
+bool InstrumentSimulator::ListingStopsAt(std::size_t row) const {
+    return faults.listingRowsThenSilence >= 0 && row == static_cast<std::size_t>(faults.listingRowsThenSilence);
+}
+
 void InstrumentSimulator::TestListing(std::string& out) const {
     for (const SimShot& shot : shots) {
+        if (ListingStopsAt(static_cast<std::size_t>(&shot - shots.data()))) return;
         const SimShotHeader& h = shot.header;
         out += Field("SHOT NUMBER", std::to_string(shot.number));
         out += Field("TEST", SimTestTypeName(h.testType));
@@ -237,17 +245,18 @@ void InstrumentSimulator::TestListing(std::string& out) const {
         out += Field("MFR", h.texts[kManufacturer]);
         out += Field("MODEL", h.texts[kModel]);
     }
-    out += "\r\n";
+    if (!ListingStopsAt(shots.size())) out += "\r\n";
 }
 
 void InstrumentSimulator::PlanListing(std::string& out) const {
     for (const SimPlan& plan : plans) {
+        if (ListingStopsAt(static_cast<std::size_t>(&plan - plans.data()))) return;
         out += Field("TEST PLAN NUMBER", std::to_string(plan.number));
         out += Field("TYPE", plan.type);
         out += Field("MANUFACTURER", plan.manufacturer);
         out += Field("COMMENT", plan.comment);
     }
-    out += "\r\n";
+    if (!ListingStopsAt(plans.size())) out += "\r\n";
 }
 
 const SimShot* InstrumentSimulator::FindShot(int number) const {

@@ -47,6 +47,10 @@ struct SimFaults {
     bool refusePlanUpload = false;  // "Dnn\r" is answered 'N' instead of 'G'
     bool silent = false;            // every byte is taken, nothing is answered
     long cutAfterBytes = -1;        // the link is cut after this many bytes sent (-1: never)
+    // A listing ("DIR\r", "TPD\r") cut this many bytes into it (-1: never).
+    long listingCutAfterBytes = -1;
+    // A listing stops after this many rows and its end never comes (-1: whole).
+    int listingRowsThenSilence = -1;
 };
 
 class InstrumentSimulator {
@@ -73,6 +77,8 @@ public:
     std::string Receive(std::string_view bytes);
     // True once the cut-link fault has struck.
     bool IsCut() const { return cut_; }
+    // The bytes sent so far: a cut can be set to strike a given way further on.
+    long BytesSent() const { return bytesSent_; }
     // True while a shot's frames are being sent.
     bool IsSendingShot() const { return state_ == State::FrameStream; }
 
@@ -89,6 +95,9 @@ private:
     void Directory(std::string& out) const;
     void TestListing(std::string& out) const;
     void PlanListing(std::string& out) const;
+    // True when a listing fault leaves the listing silent from this row on
+    // (a row index, or the row count for the end line).
+    bool ListingStopsAt(std::size_t row) const;
     const SimShot* FindShot(int number) const;
     SimPlan* FindPlan(int number);
 

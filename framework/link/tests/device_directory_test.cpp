@@ -57,11 +57,14 @@ TEST(DirectoryLines, ARecordPastTheLimitEndsTheListing) {
     EXPECT_EQ(count, 2);
 }
 
-TEST(ConnectedDeviceMark, IsAddedOnceAndOnlyForAnId) {
+TEST(ConnectedDeviceMark, NamesTheDeviceInUseAndOnlyForAnId) {
     EXPECT_EQ(AddConnectedDeviceMark("Ostaline", "KR-3500"), "Ostaline        [Connected Device: KR-3500]");
     EXPECT_EQ(AddConnectedDeviceMark("Ostaline", ""), "Ostaline");
     const std::string marked = AddConnectedDeviceMark("Ostaline", "KR-3500");
-    EXPECT_EQ(AddConnectedDeviceMark(marked, "KR-5100"), marked);
+    EXPECT_EQ(AddConnectedDeviceMark(marked, "KR-3500"), marked);
+    EXPECT_EQ(AddConnectedDeviceMark(marked, "KR-5100"), "Ostaline        [Connected Device: KR-5100]");
+    EXPECT_EQ(AddConnectedDeviceMark("Doc.dat - Ostaline        [Connected Device: SIMA]", "SIMB", true),
+              "Doc.dat - Ostaline        [Connected Device: SIMB]");
 }
 
 // ReadHex over a bare pseudo-terminal on which the test plays the instrument.

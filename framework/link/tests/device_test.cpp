@@ -46,16 +46,18 @@ TEST_P(DeviceOverTransport, ConnectIdentifiesMarksTheTitleOnceAndTheModelHookDec
     EXPECT_EQ(link.app.title, "Ostaline        [Connected Device: KR-5100 G3]");
     EXPECT_EQ(link.With([](InstrumentSimulator& s) { return s.commands; }), (std::vector<std::string>{"B", "W"}));
 
-    // Another instrument answers: accepted, but the title keeps the first one.
+    // Another instrument answers: the title names the one in use.
     link.With([](InstrumentSimulator& s) { return s.identification = "KR-3500"; });
     ASSERT_EQ(device.Connect(1), 1);
     EXPECT_EQ(device.GetDeviceId(), "KR-3500");
-    EXPECT_EQ(link.app.title, "Ostaline        [Connected Device: KR-5100 G3]");
+    EXPECT_EQ(link.app.title, "Ostaline        [Connected Device: KR-3500]");
 
-    // A refused model fails on both transports and leaves the device ID alone.
+    // A refused model fails on both transports: after "Device not available"
+    // neither the device ID nor the title names an instrument.
     link.With([](InstrumentSimulator& s) { return s.identification = testsupport::kSimUnsupportedModel; });
     EXPECT_EQ(device.Connect(1), 0);
-    EXPECT_EQ(device.GetDeviceId(), "KR-3500");
+    EXPECT_EQ(device.GetDeviceId(), "");
+    EXPECT_EQ(link.app.title, "Ostaline");
     EXPECT_EQ(ShownTexts(*link.ui), std::vector<std::string>{kNotAvailable});
 }
 

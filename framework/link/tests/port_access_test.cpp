@@ -136,14 +136,15 @@ TEST(PortAccess, APortAnotherProgramHoldsIsNamedAsInUse) {
     EXPECT_EQ(status, testsupport::kChildPassed) << "the unprivileged run failed (its output is above)";
 }
 
-// The chosen port's device went away (the instrument or its adapter unplugged,
-// and the system's list moved another device into its place): the messages
-// name that port and say it is not there, never another port or permissions,
-// and the title no longer names an instrument.
-TEST(PortAccess, AChosenPortThatWentAwayIsNamedAndTheTitleCleared) {
+// The chosen port's device went away (the instrument or its adapter
+// unplugged): while nothing stands at its number in the list the messages
+// name that port and say it is not there, never another port or
+// permissions, and the title no longer names an instrument; once the list
+// shows a device at that number (the instrument back as a new device), the
+// next connection opens that one.
+TEST(PortAccess, AChosenPortThatWentAwayIsNamedUntilTheListShowsAnotherAtItsNumber) {
     auto chosen = std::make_unique<testsupport::PtyPair>();
-    testsupport::PtyPair other;
-    ASSERT_TRUE(chosen->ok() && other.ok());
+    ASSERT_TRUE(chosen->ok());
     const std::string gonePath = chosen->SlavePath();
     OnePortLink link(gonePath);
     link.app.DeviceAutoDetect = 0;
@@ -153,7 +154,7 @@ TEST(PortAccess, AChosenPortThatWentAwayIsNamedAndTheTitleCleared) {
 
     chosen.reset();  // unplugged: its device file goes
     ASSERT_NE(::access(gonePath.c_str(), F_OK), 0);
-    std::vector<std::string> ports = {other.SlavePath()};
+    std::vector<std::string> ports;
     link.device.SetPortLister([&ports](std::vector<std::string>& out) {
         out = ports;
         return 1;
@@ -172,6 +173,13 @@ TEST(PortAccess, AChosenPortThatWentAwayIsNamedAndTheTitleCleared) {
               std::vector<std::string>{"Unable to detect a compatible device\r\r" + gone});
     EXPECT_EQ(link.app.title, "Ostaline");
     EXPECT_EQ(link.device.GetDeviceId(), "");
+
+    testsupport::PtyPair back;
+    ASSERT_TRUE(back.ok());
+    ports = {back.SlavePath()};
+    link.app.DeviceAutoDetect = 0;
+    EXPECT_EQ(link.device.Connect(0), 0);
+    EXPECT_EQ(back.Read(2, 1000), "B\r") << "the number opens what the list shows there now";
 }
 
 TEST(PortAccess, TheConnectedDeviceMarkComesOutOfTheTitle) {

@@ -212,8 +212,10 @@ OperateOutcome OperateAndDownload(ostaGlobals& record, ostaDevice& device, const
         if (answer[0] == '0') {
             // The shot follows at once; the answer's second byte began its first frame.
             status("\rDownloading Shot Data");
-            return record.DownloadShot(0, record.path, kLiveDownloadMode, device) ? OperateOutcome::Downloaded
-                                                                                  : OperateOutcome::Failed;
+            if (record.DownloadShot(0, record.path, kLiveDownloadMode, device)) return OperateOutcome::Downloaded;
+            // The status no longer claims a download under way.
+            status("\rShot Download Failed");
+            return OperateOutcome::Failed;
         }
         // A status line of the instrument, which began with the answer.
         WaitMs(kStatusLinePauseMs, false);

@@ -125,7 +125,8 @@ using StatusSink = std::function<void(const std::string&)>;
 
 // "RMT\r", the record's operateText, then the instrument's answers: status
 // lines until the shot follows, which is downloaded live into the record's
-// path. The instrument must be connected.
+// path ("Shot Download Failed" when that fails). The instrument must be
+// connected.
 OperateOutcome OperateAndDownload(ostaGlobals& record, ostaDevice& device, const StatusSink& status);
 
 // The resend of the last shot ("RTR\r", download mode 2) into a record of

@@ -52,11 +52,12 @@ void dlgUploadTestPlan::OnInitDialog(wxInitDialogEvent&) {
     list->LoadColumnWidths();
     list->LoadSortState();
     recordEdit_->ChangeValue(wxString::FromUTF8(recordText));
-    if (listed_) FillTransferList(*list, device_.RecordList(), kTransferPlans);
+    FillTransferList(*list, device_.RecordList(), kTransferPlans);
 }
 
 int dlgUploadTestPlan::ShowModal() {
-    listed_ = device_.GetRecordList(kTransferPlans) != 0;
+    // A listing that failed has been told; positions are chosen from a whole one.
+    if (!device_.GetRecordList(kTransferPlans)) return wxID_CANCEL;
     return wxDialog::ShowModal();
 }
 
@@ -68,7 +69,7 @@ void dlgUploadTestPlan::OnClickList() {
 
 void dlgUploadTestPlan::OnOK() {
     recordText = recordEdit_->GetValue().utf8_string();
-    record = UploadPositionFromText(recordText, listed_ ? &device_.RecordList() : nullptr);
+    record = UploadPositionFromText(recordText, &device_.RecordList());
     if (record < kFirstPlanPosition || record > kLastPlanPosition) {
         ShowWarning("Please Select a test plan from 1 - 99");
         return;

@@ -31,6 +31,8 @@ public:
 
     // Reads the instrument's plan listing, then shows the dialog (not while
     // it comes up: reading pumps window events and may show other dialogs).
+    // When the listing failed (and was told) the dialog does not show:
+    // wxID_CANCEL.
     int ShowModal() override;
     // A click on the list: the selected row's record number into the edit.
     void OnClickList();
@@ -44,7 +46,6 @@ private:
     ostaDevice& device_;
     wxTextCtrl* recordEdit_ = nullptr;
     bool closed_ = false;
-    bool listed_ = false;  // the instrument's plan listing came whole
 };
 
 class ostaPlanUpload : public dlgHCWorking {

@@ -34,13 +34,12 @@ void FillTransferList(CSortListCtrl& list, const std::vector<DeviceDirEntry>& re
 }
 
 int ostaFileDownload::ShowModal() {
-    listed_ = device_.GetRecordList(mode) != 0;
+    // A listing that failed has been told; what came of it is no list to choose from.
+    if (!device_.GetRecordList(mode)) return wxID_CANCEL;
     return dlgHCTestDownload::ShowModal();
 }
 
-void ostaFileDownload::FillList() {
-    if (listed_) FillTransferList(*list, device_.RecordList(), mode);
-}
+void ostaFileDownload::FillList() { FillTransferList(*list, device_.RecordList(), mode); }
 
 void ostaFileDownload::DownloadSelected() {
     ostaFileTransfer transfer(*this);

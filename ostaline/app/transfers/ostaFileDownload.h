@@ -28,7 +28,8 @@ public:
 
     // Reads the instrument's listing, then shows the dialog. Reading pumps
     // window events and may put up the detection dialog or a message: done
-    // while the dialog comes up, the list was left undrawn.
+    // while the dialog comes up, the list was left undrawn. When the listing
+    // failed (and was told) the dialog does not show: wxID_CANCEL.
     int ShowModal() override;
     int InitDialogMode() override;
     void FillList() override;
@@ -38,7 +39,6 @@ public:
 
 private:
     ostaDevice& device_;
-    bool listed_ = false;  // the listing came whole
 };
 
 class ostaFileTransfer : public dlgHCWorking {

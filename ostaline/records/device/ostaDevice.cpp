@@ -84,7 +84,10 @@ int ostaDevice::GetRecordList(int plans) {
     DeviceListing listing(plans != 0);
     int ended = 0;
     for (std::string line; !ended;) {
-        if (!ReadLine(line)) break;
+        if (!ReadLine(line)) {
+            ShowWarning("%s", ListingFailedText(plans ? "test plans" : "tests", "device").c_str());
+            break;
+        }
         ended = listing.AddLine(line) ? 1 : 0;
     }
     MutableRecordList() = std::move(listing.Rows());

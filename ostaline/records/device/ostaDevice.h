@@ -50,7 +50,8 @@ public:
     int IsCompatible(const std::string& identification) override;
 
     // "TPD\r" when plans is non-zero, else "DIR\r": 1 when the listing ended
-    // with an empty line; the rows are in the link's record list.
+    // with an empty line; the rows are in the link's record list. A listing
+    // that breaks off before that line is told as failed (0).
     int GetRecordList(int plans);
     // Test n saved as a shot file at path.
     int DownloadTest(const std::string& path, int n);

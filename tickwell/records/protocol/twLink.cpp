@@ -23,6 +23,9 @@ int CommInit() {
     if (UsbLinkSelected()) {
         opened = OpenHidPort() ? 1 : 0;
     } else {
+        // The timer went away since the last exchange: its port is closed and
+        // the number looked up anew, where it may have come back.
+        g_serialPort.CloseIfLinkLost();
         g_serialPort.SetDropLf(1);
         opened = CommOpenPort(g_systemConfig.comPort, kTimerBaudRate);
     }

@@ -21,7 +21,8 @@ bool UsbLinkSelected();
 // baud with the byte after a line's CR dropped. On failure returns 0 after
 // one message: the serial port's own (which names the cause), or "Can't
 // initialize communications port" for USB (with the cause when known). An
-// open port is reused.
+// open port is reused; a serial port whose timer went away is closed and its
+// number looked up anew.
 int CommInit();
 // After the link failed: the port in use when it went away (unplugged,
 // switched off), named for the user; empty when it is there.

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/link/hcDevice.h"
 #include "framework/util/hcPaths.h"
 #include "tickwell/records/protocol/twLink.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
+#include "tickwell/records/helpers/twMessages.h"
 
 DeviceShotDirectory g_shotDirectory;
 char (&g_shotFilePrefix)[kMaxPathSize] = g_shotDirectory.shotFilePrefix;
@@ -56,12 +58,18 @@ std::string ShortTypeName(const std::string& word) {
 }
 
 // Sends the command and gathers the listing's lines, each with its CR, until
-// the empty line. Lines past capacity are read but not kept.
-int ReadListing(const char* command, std::size_t capacity, std::string& listing) {
+// the empty line. Lines past capacity are read but not kept. A listing that
+// breaks off before the empty line is told as failed, unless the user cancelled.
+int ReadListing(const char* command, const char* records, std::size_t capacity, std::string& listing) {
     CommWrite(command, static_cast<int>(std::strlen(command)));
     char line[kListingLineCapacity];
     for (;;) {
-        if (!CommReadLine(line, kListingLineCapacity, kListingByteTimeoutMs) || g_abort) return 0;
+        const int read = CommReadLine(line, kListingLineCapacity, kListingByteTimeoutMs);
+        if (g_abort) return 0;
+        if (!read) {
+            ErrorBox("%s", ListingFailedText(records, "timer").c_str());
+            return 0;
+        }
         if (line[0] == '\0') return 1;
         const std::size_t length = std::strlen(line);
         if (listing.size() + length + 1 < capacity) listing.append(line, length).push_back('\r');
@@ -145,7 +153,7 @@ int ReadShotDirectory(DeviceShotDirectory& directory) {
     std::memset(&directory, 0, sizeof directory);
     g_abort = 0;
     std::string listing;
-    if (!EnsureTimerAvailable() || !ReadListing("DIR\r", kShotListingSize, listing)) return 0;
+    if (!EnsureTimerAvailable() || !ReadListing("DIR\r", "shots", kShotListingSize, listing)) return 0;
     ParseShotDirectory(listing, directory);
     return 1;
 }
@@ -154,7 +162,7 @@ int ReadPlanDirectory(TimerListBox& list, int uploadMode) {
     g_abort = 0;
     if (!EnsureTimerAvailable()) return 0;
     std::string listing;
-    if (!ReadListing("TPD\r", kPlanListingSize, listing)) return 0;
+    if (!ReadListing("TPD\r", "test plans", kPlanListingSize, listing)) return 0;
     for (const std::string& line : ParsePlanDirectory(listing, uploadMode)) list.AddString(line);
     return 1;
 }

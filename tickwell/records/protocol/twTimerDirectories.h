@@ -60,8 +60,9 @@ std::vector<std::string> ParsePlanDirectory(const std::string& listing, int uplo
 
 // Clears the directory and fills it from the timer's listing. 0 (the
 // directory left empty) when the timer is not available, a listing line does
-// not come in time or the user cancels.
+// not come in time (told as a failed listing) or the user cancels.
 int ReadShotDirectory(DeviceShotDirectory& directory);
 // Fills the list from the timer's plan listing. 0 when the timer is not
-// available, a line does not come in time or the user cancels.
+// available, a line does not come in time (told as a failed listing) or the
+// user cancels.
 int ReadPlanDirectory(TimerListBox& list, int uploadMode);

@@ -27,7 +27,7 @@ TimerIdentification ParseTimerIdentification(const std::string& line);
 // available ... Retry command ?" until the user stops (0).
 int EnsureTimerAvailable();
 // "B", its four-byte answer, then "REV\r" (two attempts) into the globals; the
-// model goes into the main window's title once a run. On failure the timer is
+// main window's title names the model (in place of an earlier timer's). On failure the timer is
 // reset with CR CR CR and ESC, the link closed, 0.
 int IdentifyTimer();
 // g_firmwareRevision; with ask set, the timer is made available first (its

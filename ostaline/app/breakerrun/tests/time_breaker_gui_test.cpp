@@ -268,6 +268,11 @@ TEST_F(TimeBreakerDialog, TheCountdownShowsItsLinesWholeOnSmallAndLargeScreens) 
         }
         testsupport::WaitUntilDrawn(arm);
         testsupport::SaveShownPicture(arm, "countdown");
+        // What a failed live download leaves in the status box.
+        arm.FindWindow(dlgArmBreaker::kStatusId)->SetLabel("\nShot Download Failed");
+        EXPECT_TRUE(textFits(dlgArmBreaker::kStatusId)) << "the failure is cut";
+        testsupport::WaitUntilDrawn(arm);
+        testsupport::SaveShownPicture(arm, "download-failed");
         arm.EndModal(wxID_CANCEL);
     });
 }

@@ -281,6 +281,15 @@ TEST_P(TimingRun, SilenceAfterTheBlockFailsWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
+// The link cut while the shot streams in: after the download's message the
+// status says the download failed, not that it goes on.
+TEST_P(TimingRun, ALiveDownloadThatFailsLeavesTheStatusSayingSo) {
+    link_.With([](InstrumentSimulator& s) { return s.faults.cutAfterBytes = s.BytesSent() + 300; });
+    EXPECT_EQ(Operate(), OperateOutcome::Failed);
+    EXPECT_EQ(status_, (std::vector<std::string>{"\rDownloading Shot Data", "\rShot Download Failed"}));
+    EXPECT_EQ(link_.ui->shown.size(), 1u);
+}
+
 TEST_P(TimingRun, ResendTakesTheLastShotOrShowsTheInstrumentsAnswer) {
     std::string resent;
     TimeBreakerChoices choices;

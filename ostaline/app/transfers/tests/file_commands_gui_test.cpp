@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "framework/controls/CSortListCtrl.h"
+#include "framework/link/hcDevice.h"
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
@@ -33,6 +34,8 @@
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/screenshot.h"
+#include "testsupport/link/plugged_instrument.h"
+#include "testsupport/link/simulated_link.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/simulator/hid_instrument.h"
@@ -318,6 +321,74 @@ TEST_F(FileCommandsGui, TheDownloadAndUploadListsShowTheirRowsOverASlowLine) {
         EXPECT_TRUE(plans.drawn) << "the listed plans are not drawn (" << plans.rows << " rows)";
     }
     for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+}
+
+// The serial instrument ends while the program runs and another is plugged
+// in at the same number: the Download button lists the new one's tests with
+// no Settings and no message, and the caption names it. Then a listing that
+// breaks off part-way: one message, and no list to choose from.
+TEST_F(FileCommandsGui, DownloadListsTheInstrumentPluggedInNowOrSaysTheListingFailed) {
+    testsupport::ScopedRuntimeFolder runtime;
+    app->USBEnabled = 0;
+    testsupport::InstrumentSimulator first;
+    first.identification = "KR-3500";
+    first.shots.push_back(testsupport::MakeSampleShot(1));
+    testsupport::InstrumentSimulator second;
+    second.identification = "KR-5100";
+    for (int n : {5, 6}) second.shots.push_back(testsupport::MakeSampleShot(n));
+    testsupport::InstrumentSimulator cut = second;
+    cut.faults.listingCutAfterBytes = 50;
+    using Plugged = testsupport::PluggedInstrument<testsupport::InstrumentSimulator>;
+
+    auto instrument = std::make_unique<Plugged>(first);
+    ASSERT_TRUE(instrument->ok());
+    app->ComPort = testsupport::ListedPortNumber(instrument->Path());
+    ASSERT_GE(app->ComPort, 0);
+    const auto download = [&](std::vector<std::string>& listed) {
+        WhenShown<ostaFileDownload> steps([&](ostaFileDownload& dialog) {
+            for (long row = 0; row < dialog.list->GetItemCount(); ++row)
+                listed.push_back(dialog.list->GetCellText(row, 0));
+            dialog.EndModal(wxID_CANCEL);
+        });
+        ClickRibbonButton(ID_TEST_DOWNLOAD);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return steps.Ran(); }));
+        wxTheApp->Yield(true);
+    };
+    std::vector<std::string> listed;
+    download(listed);
+    EXPECT_EQ(listed, std::vector<std::string>{"#1"});
+
+    instrument.reset();  // the first ends, the second comes at its number
+    instrument = std::make_unique<Plugged>(second);
+    ASSERT_TRUE(instrument->ok());
+    listed.clear();
+    download(listed);
+    EXPECT_EQ(listed, (std::vector<std::string>{"#5", "#6"}));
+    for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+    const std::string caption = app->mainFrame->GetTitle().utf8_string();
+    EXPECT_NE(caption.find("[Connected Device: KR-5100]"), std::string::npos) << caption;
+    EXPECT_EQ(caption.find("KR-3500"), std::string::npos) << caption;
+
+    instrument.reset();
+    instrument = std::make_unique<Plugged>(cut);
+    ASSERT_TRUE(instrument->ok());
+    bool listShown = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<ostaFileDownload*>(window); dialog && dialog->IsModal()) {
+                listShown = true;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    });
+    watch.Start(20);
+    ClickRibbonButton(ID_TEST_DOWNLOAD);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }));
+    wxTheApp->Yield(true);
+    watch.Stop();
+    EXPECT_EQ(testsupport::ShownTexts(*ui), std::vector<std::string>{ListingFailedText("tests", "device")});
+    EXPECT_FALSE(listShown) << "a broken listing was shown as the instrument's tests";
 }
 
 TEST_F(FileCommandsGui, UploadSendsTheChosenPlansToTheNextFreePositions) {

@@ -10,6 +10,7 @@
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/link/plugged_instrument.h"
 #include "testsupport/link/simulated_link.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/simulator/frame_builder.h"
@@ -94,6 +95,91 @@ TEST_P(ModelDriver, ListingsParseIntoRows) {
     EXPECT_EQ(device.GetRecordList(1), 0);
     EXPECT_TRUE(device.RecordList().empty());
     EXPECT_EQ(device.GetRecordCount(), 0);
+}
+
+// How a listing breaks off: cut some bytes into it, or silent from a row on.
+struct ListingFault {
+    const char* name;
+    long cutAfterBytes;
+    int rowsThenSilence;
+};
+constexpr ListingFault kListingFaults[] = {
+    {"cut 50 bytes in", 50, -1},
+    {"silent after the first row", -1, 1},
+    {"silent at once", -1, 0},
+};
+
+// Each listing that does not end as the protocol ends one (its empty line):
+// one message that it failed, and no rows.
+TEST_P(ModelDriver, AListingThatBreaksOffIsToldOnceAndGivesNoRows) {
+    for (const int plans : {0, 1}) {
+        for (const ListingFault& fault : kListingFaults) {
+            SCOPED_TRACE(std::string(plans ? "plans, " : "tests, ") + fault.name);
+            InstrumentSimulator sim;
+            for (int n : {3, 12}) sim.shots.push_back(testsupport::MakeSampleShot(n));
+            for (int n : {4, 7}) {
+                testsupport::SimPlan plan;
+                plan.number = n;
+                sim.plans.push_back(plan);
+            }
+            sim.faults.listingCutAfterBytes = fault.cutAfterBytes;
+            sim.faults.listingRowsThenSilence = fault.rowsThenSilence;
+            SimulatedLink link(GetParam(), sim);
+            ostaDevice device;
+            link.Attach(device);
+            EXPECT_EQ(device.GetRecordList(plans), 0);
+            EXPECT_TRUE(device.RecordList().empty());
+            EXPECT_EQ(ShownTexts(*link.ui),
+                      std::vector<std::string>{ListingFailedText(plans ? "test plans" : "tests", "device")});
+        }
+    }
+}
+
+// The serial instrument ends and another is plugged in at the same number:
+// under a new device path, then under one that stays the same (a link), once
+// after the listing was cut part-way. Each time the next listing, with no
+// Settings, lists the instrument plugged in now, after at most the one
+// message of the cut listing, and the title names that instrument.
+TEST(InstrumentReplugged, TheNextCommandFindsTheInstrumentNowAtItsNumber) {
+    testsupport::ScopedRuntimeFolder runtime;
+    platform::MemorySettingsStore store;
+    platform::ScopedSettings useStore{store};
+    platform::ScopedScriptedUi ui;
+    platform::FakeHidBackend usb;  // no instrument on USB
+    platform::ScopedHid useUsb{usb};
+    testsupport::TitledApp app;
+    app.USBEnabled = 0;
+    app.DeviceAutoDetect = 0;
+    ostaDevice device;  // with the system's port list and the announced ports
+    testsupport::TempDir dir;
+    const std::string samePath = runtime.folder() / "ttyInstrument";
+    int number = -1;
+    for (const testsupport::Plugging& plugging : testsupport::kPluggings) {
+        SCOPED_TRACE(plugging.model);
+        InstrumentSimulator sim;
+        sim.identification = plugging.model;
+        sim.shots.push_back(testsupport::MakeSampleShot(plugging.shot));
+        if (plugging.listingCut) sim.faults.listingCutAfterBytes = 50;
+        testsupport::PluggedInstrument<InstrumentSimulator> instrument(sim, plugging.underSamePath ? samePath : "");
+        ASSERT_TRUE(instrument.ok());
+        if (number < 0) number = testsupport::ListedPortNumber(instrument.Path());
+        ASSERT_GE(number, 0);
+        ASSERT_EQ(testsupport::ListedPortNumber(instrument.Path()), number) << "plugged in at the same number";
+        app.ComPort = number;
+
+        ui->shown.clear();
+        if (plugging.listingCut) {
+            EXPECT_EQ(device.GetRecordList(0), 0);
+            EXPECT_EQ(ShownTexts(*ui), std::vector<std::string>{ListingFailedText("tests", "device")});
+            continue;  // the instrument ends with its link cut
+        }
+        ASSERT_EQ(device.GetRecordList(0), 1);
+        ASSERT_EQ(device.RecordList().size(), 1u);
+        EXPECT_EQ(device.RecordList()[0].recordNumber, plugging.shot);
+        EXPECT_EQ(app.title, std::string("Ostaline        [Connected Device: ") + plugging.model + "]");
+        EXPECT_EQ(device.DownloadTest(dir / "Test.dat", plugging.shot), 1);
+        EXPECT_TRUE(ui->shown.empty()) << ShownTexts(*ui).front();
+    }
 }
 
 // A device plan whose every field converts to the full plan and back unchanged.

@@ -81,8 +81,8 @@ TEST_F(SysSetupTest, APortOrUsbChangeClosesTheLinkAndTheSamePortKeepsIt) {
 }
 
 // A number opened the first of two instruments; it goes away and the list
-// shows the second at that number. Choosing the number again opens the
-// second; until then the number keeps the device it opened.
+// shows the second at that number. The number opens the second, and so does
+// choosing it again.
 TEST_F(SysSetupTest, APortChosenAgainAfterTheListShiftedOpensWhatTheListShows) {
     testsupport::TempDir runtime;
     ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
@@ -120,11 +120,10 @@ TEST_F(SysSetupTest, APortChosenAgainAfterTheListShiftedOpensWhatTheListShows) {
     ASSERT_EQ(ports.size(), system.size() + 1);
     EXPECT_EQ(PortChoiceEntries(ports)[system.size()],
               "COM" + std::to_string(system.size() + 1) + ": (" + secondPath + ")");
-    // Not chosen again, the number still tries the device it opened. (Whether
-    // that open fails is the system's: a test beside this one may be given
-    // the freed terminal's number.)
-    CommOpenPort(g_systemConfig.comPort, 0);
-    EXPECT_EQ(g_serialPort.GetLastOpenName(), firstPath) << "not chosen again: the device it opened";
+    // The device it opened went away: without being chosen again, the number
+    // opens what the list shows there now (an instrument back as a new device).
+    EXPECT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1);
+    EXPECT_EQ(g_serialPort.GetLastOpenName(), secondPath) << "the device it opened is gone";
     CommClose();
 
     StoreSysSetupForm(form, g_systemConfig);  // the dialog's OK with that number

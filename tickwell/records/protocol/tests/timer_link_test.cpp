@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/link/hcDevice.h"
 #include "framework/link/hcPortAccess.h"
 #include "platform/settings/memory_settings_store.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/link/plugged_instrument.h"
 #include "tickwell/records/tests/timer_fixture.h"
 #include "tickwell/records/protocol/twTimerDirectories.h"
 #include "tickwell/records/protocol/twTimerIdentity.h"
@@ -17,7 +19,7 @@ namespace {
 
 using platform::MsgAnswer;
 
-TEST_P(TimerOnEachLink, IdentificationFillsTheGlobalsAndMarksTheTitleOnce) {
+TEST_P(TimerOnEachLink, IdentificationFillsTheGlobalsAndTheTitleNamesTheTimerInUse) {
     Attach(GetParam());
     ASSERT_EQ(EnsureTimerAvailable(), 1);
     EXPECT_EQ(g_timerRevText, "Chronatic R 3.10 SN:A1234");
@@ -30,7 +32,7 @@ TEST_P(TimerOnEachLink, IdentificationFillsTheGlobalsAndMarksTheTitleOnce) {
     ASSERT_EQ(IdentifyTimer(), 1);
     EXPECT_EQ(g_timerModel, "Chronatic G2");
     EXPECT_EQ(GetTimerSerialNumber(), "");
-    EXPECT_EQ(app.title, "Ostaline        [Connected Device: Chronatic]");  // the first model stays
+    EXPECT_EQ(app.title, "Ostaline        [Connected Device: Chronatic G2]");
     EXPECT_EQ(SharedCommands(), (std::vector<std::string>{"B", "B"}));
     EXPECT_TRUE(Shown().empty());
 }
@@ -230,6 +232,88 @@ TEST_F(TimerFixture, PlanDirectoryOfAnUnavailableTimerFails) {
     ListedLines list;
     EXPECT_EQ(ReadPlanDirectory(list, 1), 0);
     EXPECT_TRUE(list.lines.empty());
+}
+
+// The serial timer ends and another is plugged in at the same number: under
+// a new device path, then under one that stays the same (a link), once after
+// the listing was cut part-way. Each time the next listing, with no System
+// Setup, lists the timer plugged in now, after at most the one message of
+// the cut listing, and the title names that timer.
+TEST_F(TimerFixture, TheNextCommandFindsTheTimerNowAtItsNumber) {
+    testsupport::ScopedRuntimeFolder runtime;
+    g_systemConfig.usbEnabled = 0;
+    const std::string samePath = runtime.folder() / "ttyTimer";
+    int number = -1;
+    for (const testsupport::Plugging& plugging : testsupport::kPluggings) {
+        SCOPED_TRACE(plugging.model);
+        testsupport::TimerSimulator plugged;
+        plugged.revisionLine = std::string(plugging.model) + " R 1.0";
+        plugged.instrument.shots = {testsupport::MakeSampleShot(plugging.shot)};
+        if (plugging.listingCut) plugged.instrument.faults.listingCutAfterBytes = 50;
+        testsupport::PluggedInstrument<testsupport::TimerSimulator> instrument(plugged,
+                                                                               plugging.underSamePath ? samePath : "");
+        ASSERT_TRUE(instrument.ok());
+        if (number < 0) number = testsupport::ListedPortNumber(instrument.Path());
+        ASSERT_GE(number, 0);
+        ASSERT_EQ(testsupport::ListedPortNumber(instrument.Path()), number) << "plugged in at the same number";
+        g_systemConfig.comPort = number;
+
+        ui->shown.clear();
+        auto directory = std::make_unique<DeviceShotDirectory>();
+        if (plugging.listingCut) {
+            EXPECT_EQ(ReadShotDirectory(*directory), 0);
+            EXPECT_EQ(Shown(), std::vector<std::string>{ListingFailedText("shots", "timer")});
+            continue;  // the timer ends with its link cut
+        }
+        ASSERT_EQ(ReadShotDirectory(*directory), 1);
+        ASSERT_EQ(+directory->count, 1u);
+        EXPECT_EQ(directory->shotNumber[0], static_cast<std::uint32_t>(plugging.shot));
+        EXPECT_EQ(app.title, std::string("Ostaline        [Connected Device: ") + plugging.model + "]");
+        EXPECT_TRUE(Shown().empty()) << Shown().front();
+    }
+}
+
+// Each listing of the timer that does not end with its empty line, cut some
+// bytes in or silent from a row on: one message that it failed, and nothing
+// listed, not even the rows that came.
+TEST_P(TimerOnEachLink, AListingThatBreaksOffIsToldOnceAndListsNothing) {
+    struct Fault {
+        const char* name;
+        long cutAfterBytes;
+        int rowsThenSilence;
+    };
+    const Fault faults[] = {{"cut 50 bytes in", 50, -1}, {"silent after the first row", -1, 1}, {"silent at once", -1, 0}};
+    bool attached = false;
+    for (const bool plans : {false, true}) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(plans ? "TPD, " : "DIR, ") + fault.name);
+            // A fresh timer for each case: a cut one stays cut.
+            g_serialPort.Close();
+            pty.reset();
+            timer = testsupport::TimerSimulator();
+            timer.instrument.shots = {testsupport::MakeSampleShot(4), testsupport::MakeSampleShot(9)};
+            for (int n : {3, 5}) {
+                testsupport::SimPlan plan;
+                plan.number = n;
+                timer.instrument.plans.push_back(plan);
+            }
+            timer.instrument.faults.listingCutAfterBytes = fault.cutAfterBytes;
+            timer.instrument.faults.listingRowsThenSilence = fault.rowsThenSilence;
+            if (!attached || GetParam() == TimerLink::Serial) Attach(GetParam());
+            attached = true;
+            ui->shown.clear();
+            if (plans) {
+                ListedLines list;
+                EXPECT_EQ(ReadPlanDirectory(list, 0), 0);
+                EXPECT_TRUE(list.lines.empty());
+            } else {
+                auto directory = std::make_unique<DeviceShotDirectory>();
+                EXPECT_EQ(ReadShotDirectory(*directory), 0);
+                EXPECT_EQ(+directory->count, 0u);
+            }
+            EXPECT_EQ(Shown(), std::vector<std::string>{ListingFailedText(plans ? "test plans" : "shots", "timer")});
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TimerOnEachLink, ::testing::Values(TimerLink::Serial, TimerLink::Usb), LinkName);
