@@ -474,10 +474,10 @@ void ostaGlobals::AnalyzeShot(ShotResults& results) { ShotAnalysis(*this, result
 namespace {
 
 // Runs are given for the fine rate; the 1 ms bit is tested first here.
-int RunAtPlanRate(int minRun, std::uint8_t rateFlags) {
-    if (rateFlags & kRateFlagOneMs) return WindowAtRate(minRun, 10, 1.0);
-    if (rateFlags & kRateFlagHalfMs) return WindowAtRate(minRun, 5, 0.5);
-    return WindowAtRate(minRun, 1, 0.05);
+SearchWindows WindowsAtPlanRate(int minRun, std::uint8_t rateFlags) {
+    if (rateFlags & kRateFlagOneMs) return WindowsAtRate(minRun, 10, 1.0);
+    if (rateFlags & kRateFlagHalfMs) return WindowsAtRate(minRun, 5, 0.5);
+    return WindowsAtRate(minRun, 1, 0.05);
 }
 
 constexpr double kEarliestCrossing = 0.125;  // ms; a crossing at or before it is no time
@@ -498,21 +498,21 @@ void CrossingTime(const ostaGlobals& record, const CrossingScan& scan, int& inde
 bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index,
                                double& time) const {
     const CrossingScan scan = ScanCrossing(samples.data(), ByteSamplesInHand(*this),
-                                           RunAtPlanRate(minRun, plan.rateFlags), forward, start, level, above);
+                                           WindowsAtPlanRate(minRun, plan.rateFlags), forward, start, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }
 
 bool ostaGlobals::FindOperationFromEnd(int minRun, int from, int level, bool above, int& index, double& time) const {
     const CrossingScan scan = ScanOperationFromEnd(samples.data(), ByteSamplesInHand(*this),
-                                                   RunAtPlanRate(minRun, plan.rateFlags), from, level, above);
+                                                   WindowsAtPlanRate(minRun, plan.rateFlags), from, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }
 
 bool ostaGlobals::FindOperationForward(int minRun, int from, int level, bool above, int& index, double& time) const {
     const CrossingScan scan = ScanOperationForward(samples.data(), ByteSamplesInHand(*this),
-                                                   RunAtPlanRate(minRun, plan.rateFlags), from, level, above);
+                                                   WindowsAtPlanRate(minRun, plan.rateFlags), from, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }

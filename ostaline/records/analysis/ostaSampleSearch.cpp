@@ -9,6 +9,7 @@ constexpr int kEndWindow = 10;          // near the channel's end a window of th
 constexpr int kLevelScale = 16;         // byte samples compared on a 12-bit scale
 constexpr double kFineRateMs = 0.05;    // the rate the windows are given for
 constexpr double kSettleFloorMs = 10.0; // at the slow rates no window is shorter: a bounce lasts a few ms
+constexpr int kSettleAtFineRate = 112;  // 5.6 ms: longer than any bounce
 
 // The window in effect at sample i: shorter where fewer samples remain.
 int WindowAt(int window, int n, int i) { return n - 1 - i < window ? std::min(window, kEndWindow) : window; }
@@ -30,10 +31,9 @@ int SettledFrom(const Meets& meets, int n, int window, int start) {
 }
 
 // A crossing at `index` out of a state that began at the record's start is an
-// operation only when that state held there for the window.
-bool HeldFromStart(int index, int n, int window) { return index >= WindowAt(window, n, index); }
-
-}  // namespace
+// operation only when that state held there for a window (that of the
+// channel's end at most: an operation early in a short record still counts).
+bool HeldFromStart(int index, int window) { return index >= std::min(window, kEndWindow); }
 
 int WindowAtRate(int windowAtFineRate, int divisor, double periodMs) {
     int window = std::max(1, windowAtFineRate / std::max(1, divisor));
@@ -41,13 +41,20 @@ int WindowAtRate(int windowAtFineRate, int divisor, double periodMs) {
     return window;
 }
 
-CrossingScan ScanCrossing(const std::uint8_t* samples, int n, int window, bool forward, int start, int level,
-                          bool above) {
+}  // namespace
+
+SearchWindows WindowsAtRate(int runAtFineRate, int divisor, double periodMs) {
+    return {WindowAtRate(runAtFineRate, divisor, periodMs),
+            WindowAtRate(std::min(runAtFineRate, kSettleAtFineRate), divisor, periodMs)};
+}
+
+CrossingScan ScanCrossing(const std::uint8_t* samples, int n, const SearchWindows& windows, bool forward, int start,
+                          int level, bool above) {
     CrossingScan scan;
     if (n <= 0) return scan;
     const auto meets = [&](int i) { return above ? samples[i] >= level : samples[i] <= level; };
     const auto leaves = [&](int i) { return !meets(i); };
-    window = std::max(window, 1);
+    const int window = std::max(windows.run, 1);
     if (forward) {
         start = std::max(start, 0);
         if (start >= n - 1) return scan;
@@ -55,7 +62,7 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, int window, bool f
         if (settled < 0) return scan;
         scan.found = true;
         scan.index = settled;
-        scan.timed = settled > 0 && (start > 0 || HeldFromStart(settled, n, window));
+        scan.timed = settled > 0 && (start > 0 || HeldFromStart(settled, window));
         return scan;
     }
     const bool fromEnd = start <= 0 || start > n - 1;
@@ -80,27 +87,29 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, int window, bool f
         return scan;
     }
     // The operation that ended it: where the other state then holds.
-    const int settled = SettledFrom(leaves, n, window, last);
+    const int settled = SettledFrom(leaves, n, std::clamp(windows.settle, 1, window), last);
     if (settled < 0) {
         scan.unchanged = fromEnd;  // only glitches followed: the channel ends in that state
         return scan;
     }
     scan.index = settled;
-    scan.timed = settled > 0 && (!reachedStart || HeldFromStart(last, n, window));
+    scan.timed = settled > 0 && (!reachedStart || HeldFromStart(last, window));
     return scan;
 }
 
-CrossingScan ScanOperationFromEnd(const std::uint8_t* samples, int n, int window, int from, int level, bool above) {
-    const CrossingScan back = ScanCrossing(samples, n, window, false, 0, level, above);
+CrossingScan ScanOperationFromEnd(const std::uint8_t* samples, int n, const SearchWindows& windows, int from, int level,
+                                  bool above) {
+    const CrossingScan back = ScanCrossing(samples, n, windows, false, 0, level, above);
     if (!back.unchanged) return back;
-    CrossingScan forward = ScanOperationForward(samples, n, window, from, level, above);
+    CrossingScan forward = ScanOperationForward(samples, n, windows, from, level, above);
     forward.found = true;  // the channel was read and its state found, as by the backward search
     return forward;
 }
 
-CrossingScan ScanOperationForward(const std::uint8_t* samples, int n, int window, int from, int level, bool above) {
+CrossingScan ScanOperationForward(const std::uint8_t* samples, int n, const SearchWindows& windows, int from, int level,
+                                  bool above) {
     // The complement of the condition: the state the operation leads to.
-    return ScanCrossing(samples, n, window, true, from, above ? level - 1 : level + 1, !above);
+    return ScanCrossing(samples, n, windows, true, from, above ? level - 1 : level + 1, !above);
 }
 
 int FindRunAbove(const std::uint8_t* samples, int n, int level, int minRun, bool backward) {

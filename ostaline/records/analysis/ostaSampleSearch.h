@@ -20,24 +20,34 @@ struct CrossingScan {
     bool unchanged = false;  // backward from the channel's end: the channel ends in the state searched for
 };
 
-// A search window given for the 0.05 ms rate, at a rate `divisor` times
-// slower whose samples are `periodMs` long: at least one sample, and at the
-// slow rates at least a floor in milliseconds, so that a bounce of a few
-// milliseconds (a handful of samples there) never holds for a window.
-int WindowAtRate(int windowAtFineRate, int divisor, double periodMs);
+// A search's windows in samples: the run its state must hold, and the
+// shorter one in which the state after the crossing of a backward search must
+// settle (the time between two operations may be shorter than a long run).
+struct SearchWindows {
+    int run = 1;
+    int settle = 1;
+};
 
-// The crossing search over n samples with a window of `window` samples. A
+// A search run given for the 0.05 ms rate, at a rate `divisor` times slower
+// whose samples are `periodMs` long: at least one sample, and at the slow
+// rates at least a floor in milliseconds, so that a bounce of a few
+// milliseconds (a handful of samples there) never holds for a window. The
+// settling window is the shorter of the run and 112 samples (5.6 ms) at the
+// fine rate, at the rate alike.
+SearchWindows WindowsAtRate(int runAtFineRate, int divisor, double periodMs);
+
+// The crossing search over n samples with a run of `windows.run` samples. A
 // sample meets the condition when it is >= level (above) or <= level.
 // Forward from start (at least 0): the first sample from which the condition
 // holds for the window; near the channel's end a window of 10 will do, and a
 // run that reaches the last sample counts. Backward from start (0 or out of
-// range: the last sample): the last run of the window's length that meets the
+// range: the last sample): the last run of the run's length that meets the
 // condition (a run that reaches sample 0 counts), and then the first sample
-// after it from which the condition no longer holds for a window: the
-// operation that ended that state. The first sample is never a time, nor a
+// after it from which the condition no longer holds for the settling window:
+// the operation that ended that state. The first sample is never a time, nor a
 // crossing out of a state that held for less than the window from the
 // record's start (the contact was already in its new state).
-CrossingScan ScanCrossing(const std::uint8_t* samples, int n, int window, bool forward, int start, int level,
+CrossingScan ScanCrossing(const std::uint8_t* samples, int n, const SearchWindows& windows, bool forward, int start, int level,
                           bool above);
 
 // The time of an operation searched backward from the channel's end for the
@@ -46,10 +56,10 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, int window, bool f
 // the state it left (the contact returned, or never moved), the operation's
 // time is the first crossing, forward from `from`, into the state it leads
 // to that holds for the window; none when the contact never got there.
-CrossingScan ScanOperationFromEnd(const std::uint8_t* samples, int n, int window, int from, int level, bool above);
+CrossingScan ScanOperationFromEnd(const std::uint8_t* samples, int n, const SearchWindows& windows, int from, int level, bool above);
 // The forward half of it alone: the first crossing from `from` out of the
 // state the operation leaves (level, above) that holds for the window.
-CrossingScan ScanOperationForward(const std::uint8_t* samples, int n, int window, int from, int level, bool above);
+CrossingScan ScanOperationForward(const std::uint8_t* samples, int n, const SearchWindows& windows, int from, int level, bool above);
 
 // The first run of more than minRun samples above level (byte x 16, a 12-bit
 // scale). Forward: the run's first sample. Backward (scanning from the last
