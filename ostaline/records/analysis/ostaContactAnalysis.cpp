@@ -18,12 +18,12 @@
 namespace {
 
 constexpr std::uint8_t kHeaderFlagCodedContacts = 0x02;
-constexpr double kBounceSample = 0.05;
+constexpr double kBounceSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
 // Runs of every edge search, at the fine rate: a contact's new state holds
 // this long before a crossing is its operation, so that no glitch and no
 // bounce reads as one (also on resistor shots, whose levels glitch alike).
 constexpr int kShortRun = 112;
-constexpr int kLongRun = 600;  // one sample at the fine rate, added to an edge pair's distance
+constexpr int kLongRun = 600;
 
 struct Edge {
     bool found = false;
