@@ -91,7 +91,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     if (!g_testPlan.ManualStrokeOn(g_displayFactor)) {
         const double c = g_testPlan.velocityConstant;
         const double deltaT = g_testPlan.velocityConstant2;
-        switch (g_testPlan.velocityMode) {
+        switch (g_testPlan.VelocityModeApplied()) {
         case 1:
             t.velocityFormula = ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", c);
             t.velocityCells = {"Time", ReportFormat("%3.2lf", c)};
@@ -257,7 +257,8 @@ void ResultsReport::WriteTravelAnalysis(int row) {
             if (res.shotType == kShotScr)
                 for (const std::string& line : ScrLines()) Emit(line + "\n");
             else if (res.shotType == kShotSlowClose)
-                for (const std::string& line : TouchWipeRows()) Emit(line + "\n");
+                for (const std::string& line : TouchWipeRows())
+                    if (!line.empty()) Emit(line + "\n");
             else
                 WriteTravelLimits3(0, lines);
             if (!t.velocityFormula.empty()) Emit(t.velocityFormula + "\n");
