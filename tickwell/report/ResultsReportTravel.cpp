@@ -254,13 +254,14 @@ void ResultsReport::WriteTravelAnalysis(int row) {
             // SCR and SLOW-C measure no travel in the limits table: their own
             // results stand in its place, as on the page.
             int lines = 0;
-            if (res.shotType == kShotScr)
+            if (res.shotType == kShotScr) {
                 for (const std::string& line : ScrLines()) Emit(line + "\n");
-            else if (res.shotType == kShotSlowClose)
+            } else if (res.shotType == kShotSlowClose) {
                 for (const std::string& line : TouchWipeRows())
                     if (!line.empty()) Emit(line + "\n");
-            else
+            } else {
                 WriteTravelLimits3(0, lines);
+            }
             if (!t.velocityFormula.empty()) Emit(t.velocityFormula + "\n");
             Emit(ReportFormat("AP1 (%s) AP2 (%s)%s\n", t.ap1.c_str(), t.ap2.c_str(), t.rotary.c_str()));
         }
