@@ -121,8 +121,8 @@ TEST_F(ResultsReportTest, OpenShotWithoutResistorsTextFile) {
         "",
         "\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\tWIPE(in.)",
         // No travel channel, no wipe: the cells stay blank.
-        "\t 1\tF\t100.000\t 6.00\t 2.00\t       ",
-        "\t 2\tF\t105.000\t 6.30\t 2.00\t       ",
+        "\t 1\tF\t100.000\t 6.00\t 2.00\t      ",
+        "\t 2\tF\t105.000\t 6.30\t 2.00\t      ",
         "Delta Time: 5.000  P",
         "",
         "",
@@ -395,8 +395,8 @@ TEST_F(ResultsReportTest, ExcelExportOfAnOpenShotRowByRow) {
         {},
         {"CONTACT:", "OPEN"},
         {"CHA", "P/F", "MS", "CYCLE", "BOUNCE", "WIPE"},
-        {"1", "F", "100.000", "6.00", "2.00", ""},  // no travel channel: no wipe
-        {"2", "F", "105.000", "6.30", "2.00", ""},
+        {"1", "F", "100.000", "6.00", "2.00"},  // no travel channel: no wipe
+        {"2", "F", "105.000", "6.30", "2.00"},
         {},
         {"Delta:", "5.000", "P"},
         {},
