@@ -28,6 +28,7 @@
 #include "tickwell/report/ResultsReport.h"
 #include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
+#include "tickwell/report/tests/travel_forms.h"
 
 using namespace tickwell;
 
@@ -213,14 +214,7 @@ protected:
 
     void CheckChartBox(const ShotCase& c, CTimerTest& test) {
         SCOPED_TRACE("chart's results box");
-        GraphDocument document;
-        const TestPlanRecord plan = g_testPlan;
-        const ShotHeaderState shot = g_shotState;
-        document.title = "SHOT1.DAT";
-        document.plan = &plan;
-        document.shot = &shot;
-        document.results = &test.results;
-        const platform::chart::Table table = BuildResultsTable(document);
+        const platform::chart::Table table = travel_forms::ResultsBoxInHand(test.results);
         bool actualStroke = false;
         for (int r = 0; r < table.rows; ++r)
             for (int col = 0; col < table.columns; ++col)
