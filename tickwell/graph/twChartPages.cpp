@@ -139,7 +139,9 @@ Table BuildResultsTable(const GraphDocument& document) {
     const int n = res ? std::clamp<int>(static_cast<int>(res->contactCount), 0, kResultsTableContacts) : 0;
     const int m = res ? std::clamp<int>(static_cast<int>(res->travelCount), 0, tickwell::kMaxTravelResults) : 0;
     const bool resistor = res && res->resistorFlag;
-    const bool manualStroke = document.plan && document.plan->ManualStrokeOn(g_displayFactor);
+    // A multi-operation shot measures no stroke: its box has no Actual Stroke section.
+    const bool manualStroke =
+        res && !res->multiOperation && document.plan && document.plan->ManualStrokeOn(g_displayFactor);
     int rows = (n + 3) + (resistor ? n + 3 : 0) + (m > 0 ? m + 3 : 0) + (manualStroke ? m + 3 : 0) + 3;
     if (document.IsOverlay()) rows = std::max(rows, document.ShotCount() + 3);
 

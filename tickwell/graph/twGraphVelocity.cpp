@@ -56,7 +56,7 @@ double AveragedVelocity(const GraphState& state, int index, int travel) {
 
 double ConvertVelocity(double ms, double distance, double v, int k, const TestPlanRecord& plan,
                        const tickwell::AnalysisResults& results) {
-    switch (static_cast<std::int16_t>(plan.velocityMode)) {
+    switch (static_cast<std::int16_t>(plan.VelocityModeApplied())) {
         case 1: return ms != 0.0 ? plan.velocityConstant / ms : 0.0;
         case 2: {
             const double stroke = k >= 0 && k < tickwell::kMaxTravelResults ? results.travel[k].stroke : 0.0;

@@ -11,6 +11,7 @@
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/files/twFileIo.h"
 #include "tickwell/records/record/twGlobals.h"
+#include "tickwell/records/testobject/twReportContacts.h"
 
 namespace tickwell {
 
@@ -204,11 +205,9 @@ void ResultsReport::WriteHeader(int& lines) {
 }
 
 std::vector<std::string> ResultsReport::ScrLines() const {
-    const double current = results_->scrWords[0] / 10.0;
-    const double resistance = results_->scrWords[1] / 10.0;
-    return {ReportFormat("Test Current: %3.1lf AMPS", current),
-            resistance > 2000.0 ? std::string("Static Resistance: Over Range")
-                                : ReportFormat("Static Resistance: %3.1lf u-Ohms", resistance)};
+    ReportValues values;
+    FillContactReportValues(*results_, g_testPlan, values);
+    return {"Test Current: " + TestCurrentText(values), "Static Resistance: " + StaticResistanceText(values)};
 }
 
 std::string ResultsReport::ShotTextReport() {

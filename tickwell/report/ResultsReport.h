@@ -98,7 +98,8 @@ private:
     // static resistance lines.
     std::vector<std::string> ScrLines() const;
     // What a SLOW-C shot measures: the touch and wipe table, its heading and a
-    // TAB-separated row a contact.
+    // TAB-separated row for each of contacts 1-3, empty for one the shot did
+    // not record (the row keeps its place on the page).
     std::vector<std::string> TouchWipeRows() const;
     // Rows of a table: every contact, at most 12 on the screen.
     int TableRows() const;

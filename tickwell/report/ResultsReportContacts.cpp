@@ -268,11 +268,17 @@ void ResultsReport::WriteCtChannelAnalysis(int row, int& lines) {
 
 std::vector<std::string> ResultsReport::TouchWipeRows() const {
     std::vector<std::string> rows{"CHAN\tCT TOUCH\tCT WIPE"};
-    const double closed = results_->slowCloseDistances[0];
-    for (int i = 0; i < 3; ++i) {
-        const double touch = results_->slowCloseDistances[i + 1];
-        rows.push_back(ReportFormat("  %d\t%2.2lf %s\t%2.2lf %s", i + 1, touch, g_distanceUnit, closed - touch,
-                                    g_distanceUnit));
+    const ReportValues values = ContactValues(*results_);
+    for (int k = 1; k <= 3; ++k) {
+        const bool recorded = std::any_of(values.contacts.begin(), values.contacts.end(),
+                                          [k](const ReportContact& contact) { return contact.channel == k; });
+        if (!recorded) {
+            rows.emplace_back();
+            continue;
+        }
+        const auto withUnit = [](const std::string& text) { return text.empty() ? text : text + " " + g_distanceUnit; };
+        rows.push_back(ReportFormat("  %d\t%s\t%s", k, withUnit(SlowCloseTouchText(values, k)).c_str(),
+                                    withUnit(SlowCloseWipeText(values, k)).c_str()));
     }
     return rows;
 }
@@ -283,7 +289,8 @@ void ResultsReport::WriteCtTouchWipe() {
     const std::vector<std::string> rows = TouchWipeRows();
     Tabbed(start, tabs, rows[0]);
     Text(start + 1, 13, "_____________________________________________");
-    for (int i = 1; i <= 3; ++i) Tabbed(start + 1 + i, tabs, rows[i]);
+    for (int i = 1; i <= 3; ++i)
+        if (!rows[i].empty()) Tabbed(start + 1 + i, tabs, rows[i]);
 }
 
 }  // namespace tickwell

@@ -91,7 +91,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     if (!g_testPlan.ManualStrokeOn(g_displayFactor)) {
         const double c = g_testPlan.velocityConstant;
         const double deltaT = g_testPlan.velocityConstant2;
-        switch (g_testPlan.velocityMode) {
+        switch (g_testPlan.VelocityModeApplied()) {
         case 1:
             t.velocityFormula = ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", c);
             t.velocityCells = {"Time", ReportFormat("%3.2lf", c)};
@@ -254,12 +254,14 @@ void ResultsReport::WriteTravelAnalysis(int row) {
             // SCR and SLOW-C measure no travel in the limits table: their own
             // results stand in its place, as on the page.
             int lines = 0;
-            if (res.shotType == kShotScr)
+            if (res.shotType == kShotScr) {
                 for (const std::string& line : ScrLines()) Emit(line + "\n");
-            else if (res.shotType == kShotSlowClose)
-                for (const std::string& line : TouchWipeRows()) Emit(line + "\n");
-            else
+            } else if (res.shotType == kShotSlowClose) {
+                for (const std::string& line : TouchWipeRows())
+                    if (!line.empty()) Emit(line + "\n");
+            } else {
                 WriteTravelLimits3(0, lines);
+            }
             if (!t.velocityFormula.empty()) Emit(t.velocityFormula + "\n");
             Emit(ReportFormat("AP1 (%s) AP2 (%s)%s\n", t.ap1.c_str(), t.ap2.c_str(), t.rotary.c_str()));
         }

@@ -27,10 +27,10 @@ std::string PlanText(const char* field) {
 }
 
 // A limit as the plan page shows it, printed or in its field: blank when it
-// is not a finite number (a plan file may hold any value; such a limit fails
+// is no plan number (a plan file may hold any value; such a limit fails
 // every value, and its field is stored back only when the user types in it).
 std::string LimitText(const char* format, double value) {
-    return std::isfinite(value) ? ReportFormat(format, value) : std::string();
+    return TestPlanRecord::IsPlanNumber(value) ? ReportFormat(format, value) : std::string();
 }
 
 // One line of the contact limits: its label and up to four limits (OPEN,
@@ -230,7 +230,7 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
         overrideOn ? ReportFormat("%3.2lf %s", p.manualStrokeValue * g_displayFactor, g_distanceUnit) : "Disabled";
     const std::string overrideLine = ReportFormat("Manual Stroke Override: %s", overrideText.c_str());
     if (printing) r += 2;
-    const int mode = overrideOn ? 0 : p.velocityMode;
+    const int mode = overrideOn ? 0 : p.VelocityModeApplied();
     const double constant = p.velocityConstant;
     std::string velocityLine;
     switch (mode) {

@@ -436,7 +436,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                 const double stored = move * ShownDistanceRatio(document, own) / own.displayFactor;
                 double u = 0.0;
                 if (dt != 0.0) u = stored / own.velocityScale / (dt / 1000.0);
-                switch (plan.velocityMode) {
+                switch (plan.VelocityModeApplied()) {
                 case 1:
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;

@@ -192,10 +192,10 @@ std::string Delay(const ReportValues& values) {
     return hasDelay ? DelayText(values) : "None";
 }
 
-// The velocity calculation of the plan; empty for a mode without one.
+// The velocity calculation the plan applies; empty for a mode without one.
 std::string VelocityMethod(const TestPlanRecord& plan) {
     const double constant = plan.velocityConstant;
-    switch (plan.velocityMode) {
+    switch (plan.VelocityModeApplied()) {
     case 1:
         return ReportFormat("%3.2lf / Time(AP1 to AP2)", constant);
     case 2:
@@ -224,7 +224,7 @@ ShotHeaderGroup ShotParametersGroup(const ostaGlobals& record, const ShotResults
     }
     group.rows.push_back(Plain("V1 Nominal", ReportFormat("%d V", static_cast<int>(r.v1Max))));
     group.rows.push_back(Plain("V1 Min", ReportFormat("%d V", static_cast<int>(r.v1Min))));
-    if (!r.isDual && plan.velocityMode != 0 && plan.manualStroke == 0) {
+    if (!r.isDual && plan.VelocityModeApplied() != 0 && !plan.ManualStrokeOn(record.displayFactor)) {
         // A damaged plan's unknown mode has no calculation to show: no row.
         if (std::string method = VelocityMethod(plan); !method.empty()) group.rows.push_back(Plain("Velocity", method));
     }

@@ -492,7 +492,12 @@ void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
     label2.clear();
     unit2.clear();
     const int mode = plan.velocityMode;
-    if (plan.manualStroke) {
+    // The list shows the override the reports apply: a manual stroke that is
+    // switched on but does not stand is none.
+    const auto shown = [](double value, std::string text) {
+        return TestPlanRecord::IsPlanNumber(value) ? text : std::string();
+    };
+    if (plan.ManualStrokeOn(record.displayFactor)) {
         selection = 0;
         field1.shown = true;
         label1 = "Stroke:";
@@ -504,12 +509,12 @@ void TestPlanForm::ShowVelocityFields(const ostaGlobals& record) {
             field2.shown = true;
             label2 = "Delta T:";
             unit2 = "ms";
-            Fill(ids::kVelocityField2, FormatFixed(plan.velocityConstant2, 1));
+            Fill(ids::kVelocityField2, shown(plan.velocityConstant2, FormatFixed(plan.velocityConstant2, 1)));
         }
         field1.shown = true;
         label1 = "Constant:";
         unit1.clear();
-        Fill(ids::kVelocityField1, FormatTruncated(plan.velocityConstant));
+        Fill(ids::kVelocityField1, shown(plan.velocityConstant, FormatTruncated(plan.velocityConstant)));
     } else {
         selection = static_cast<int>(std::size(kVelocityItems)) - 1;  // "Disabled"
         field1.shown = false;
@@ -524,7 +529,7 @@ void TestPlanForm::StoreVelocityFields(ostaGlobals& record) {
     const std::optional<double> typedB = TypedNumber(ids::kVelocityField2);
     const double a = typedA.value_or(0.0);
     const double b = typedB.value_or(0.0);
-    if (plan.manualStroke) {
+    if (plan.ManualStrokeOn(record.displayFactor)) {
         if (typedA) plan.manualStrokeValue = a / record.displayFactor;
     } else if (plan.velocityMode == 1 || plan.velocityMode == 2) {
         if (typedA) plan.velocityConstant = a;
@@ -544,6 +549,9 @@ void TestPlanForm::OnVelocityModeChanged(ostaGlobals& record) {
     } else if (selection == 0) {
         plan.manualStroke = 1;
         plan.velocityMode = 0;
+        // A stroke the file held that cannot stand is none: the chosen
+        // override starts from 0 for the user to type.
+        if (!plan.ManualStrokeOn(record.displayFactor)) plan.manualStrokeValue = 0.0;
     } else {
         plan.manualStroke = 0;
         plan.velocityMode = 0;

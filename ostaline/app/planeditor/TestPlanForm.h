@@ -140,7 +140,11 @@ public:
     FormControl& operator[](int id) { return controls[id]; }
     const std::string& Text(int id) { return controls[id].text; }
 
-    void SetFieldNumber(int id, double value) { Fill(id, FormatFixed(value, 2)); }
+    // A plan number's field; blank for one that is no plan number
+    // (TestPlanRecord::IsPlanNumber), which every form shows blank.
+    void SetFieldNumber(int id, double value) {
+        Fill(id, TestPlanRecord::IsPlanNumber(value) ? FormatFixed(value, 2) : std::string());
+    }
     // Puts a value's text into a field and remembers it: a store writes back
     // only what the user changed, so a value the field shows rounded (a
     // velocity constant of 12.7 shown as 12) keeps every digit.

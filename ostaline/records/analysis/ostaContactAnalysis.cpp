@@ -239,14 +239,16 @@ public:
     void Run() {
         record_.InitResults(results_);
         if (!results_.isDual && !LoadWipeTrace()) return;
-        if (record_.shot.shotType == kTestScr) {
-            ReadScrWords();
-            return;
-        }
+        const bool scr = record_.shot.shotType == kTestScr;
+        if (scr) ReadScrWords();
         const int rows = std::min<int>(record_.shot.channelCount, kMaxShotChannels);
         for (int row = 0; row < rows; ++row) {
+            // An SCR shot times no contact; its coil and voltage channels are
+            // read as any shot's.
+            if (scr && IsContactCode(record_.shot.channels[row].code)) continue;
             if (!AnalyzeRow(row)) return;
         }
+        if (scr) return;
         ComputeSpreads();
         record_.AnalyzeTravelChannels(results_);
     }
@@ -272,6 +274,7 @@ private:
         if (ByteSamplesInHand(record_) < 4) return;
         results_.scrWords[0] = GetSample16(Samples(), 0);
         results_.scrWords[1] = GetSample16(Samples(), 1);
+        results_.scrRecorded = 1;
     }
 
     bool AnalyzeRow(int row) {

@@ -3,10 +3,15 @@
 
 #include <cmath>
 
+#include "ostaline/records/record/TestPlanRecord.h"
+
 // A value passes a limit pair within one single-precision step either side.
+// A limit that is no plan number (TestPlanRecord::PlanNumber) is none: every
+// check against it fails.
 inline constexpr double kLimitTolerance = 1.1920928955078125e-07;
 inline bool PassesLimits(double value, double low, double high) {
-    return value >= low - kLimitTolerance && value <= high + kLimitTolerance;
+    return value >= TestPlanRecord::PlanNumber(low) - kLimitTolerance &&
+           value <= TestPlanRecord::PlanNumber(high) + kLimitTolerance;
 }
 
 // A spread or its limit as printed, to 0.001 ms. A spread is a difference of
@@ -19,9 +24,12 @@ inline double SpreadAsPrinted(double ms) { return std::isfinite(ms) ? std::round
 // printed. Tickwell's passes below the limit only: equal or above fails, and
 // a limit of 0 fails, as it fails a found time against unset limits.
 // Ostaline's leaves a limit of 0 unjudged and passes a spread up to its limit.
+// A limit that is no plan number fails every spread.
 inline bool TickwellSpreadPasses(double spread, double limit) {
-    return SpreadAsPrinted(limit) != 0.0 && SpreadAsPrinted(spread) < SpreadAsPrinted(limit);
+    const double printed = SpreadAsPrinted(TestPlanRecord::PlanNumber(limit));
+    return printed != 0.0 && SpreadAsPrinted(spread) < printed;
 }
 inline bool OstalineSpreadPasses(double spread, double limit) {
-    return SpreadAsPrinted(limit) == 0.0 || SpreadAsPrinted(spread) <= SpreadAsPrinted(limit);
+    const double printed = SpreadAsPrinted(TestPlanRecord::PlanNumber(limit));
+    return printed == 0.0 || SpreadAsPrinted(spread) <= printed;
 }

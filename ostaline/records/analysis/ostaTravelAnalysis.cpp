@@ -21,7 +21,7 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     if (record.plan.ManualStrokeOn(record.displayFactor))
         setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = record.velocityScale;
-    setting.velocityMode = record.plan.velocityMode;
+    setting.velocityMode = record.plan.VelocityModeApplied();
     setting.velocityConstant = record.plan.velocityConstant;
     setting.velocityConstant2 = record.plan.velocityConstant2;
     // Points offset by a time stay within the channel: TimeToIndex reads its
@@ -71,6 +71,7 @@ void ostaGlobals::AnalyzeTravel(ShotResults& results, int index) {
 
     if (shot.shotType == kTestSlowClose) {
         travel::SlowCloseDistances(s, n, countsPerUnit, displayFactor, results.slowClose);
+        results.slowCloseMeasured = 1;
         return;
     }
     if (results.travelCount >= kMaxTravelResults) return;

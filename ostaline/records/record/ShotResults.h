@@ -111,5 +111,7 @@ struct ShotResults {
     double wipeByContact[kPlanContacts] = {};  // measured wipe, before the override
     double slowClose[4] = {};  // SLOW-C: final position, then touch positions 1-3 (shown units)
     std::uint16_t scrWords[2] = {};  // SCR: the first two words of the raw channel
+    std::int32_t scrRecorded = 0;    // 1 when channel 250 held both SCR words
+    std::int32_t slowCloseMeasured = 0;  // 1 when a travel channel gave the SLOW-C distances
     std::int32_t hasTransitions = 0;  // 1 when V2 or V3 was analysed
 };

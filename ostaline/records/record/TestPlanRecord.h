@@ -194,6 +194,16 @@ struct TestPlanRecord {
                std::fabs(stored * displayFactor) <= kMaxManualStroke;
     }
 
+    // The velocity method applied: velocityMode, or 0 (distance over time)
+    // when a constant the method needs is none (PlanNumber): a constant
+    // that is none is not applied.
+    std::uint16_t VelocityModeApplied() const {
+        const std::uint16_t mode = velocityMode;
+        const bool constants = mode == 3 ? IsPlanNumber(velocityConstant) && IsPlanNumber(velocityConstant2)
+                                         : IsPlanNumber(velocityConstant);
+        return (mode >= 1 && mode <= 3 && !constants) ? 0 : mode;
+    }
+
     // Whether contact n's (0-based) wipe override stands: it is on and holds a
     // plan number (IsPlanNumber; any other is no override).
     bool WipeOverridden(int n) const { return wipeOverrideOn[n] && IsPlanNumber(wipeOverride[n]); }

@@ -141,6 +141,9 @@ std::string BounceText(const ReportContact& contact, int kind) {
 std::string WipeText(const ReportValues& values, const ReportContact& contact, int kind) {
     const int slot = ContactTimeSlot(kind, false);
     if (IsTimeNotFound(contact.times[slot], contact.measured[slot])) return {};
+    const int n = contact.channel - 1;
+    const bool overridden = n >= 0 && n < kPlanContacts && values.plan.WipeOverridden(n);
+    if (!values.hasTravel && !overridden) return {};
     return ReportFormat("%02.2lf", contact.wipe * values.displayFactor);
 }
 
@@ -172,6 +175,7 @@ SpreadReading ReadSectionSpread(const ReportValues& values, int kind, bool resis
         largest = any ? std::max(largest, t) : t;
         any = true;
     }
+    if (!any) return {"", ""};
     const double spread = largest - smallest;
     const double limit = SpreadLimit(values.plan, kind, resistor);
     const bool pass = values.form == ReportForm::Tickwell ? TickwellSpreadPasses(spread, limit)
@@ -230,7 +234,7 @@ std::string ManualStrokeText(const ReportValues& values) {
         (plan.ManualStrokeOn(values.displayFactor)
              ? ReportFormat("%3.2lf %s", plan.manualStrokeValue * values.displayFactor, values.distanceUnit.c_str())
              : std::string("Disabled"));
-    const int mode = plan.ManualStrokeOn(values.displayFactor) ? 0 : plan.velocityMode;
+    const int mode = plan.ManualStrokeOn(values.displayFactor) ? 0 : plan.VelocityModeApplied();
     switch (mode) {
     case 0:
         return ReportFormat("%s  Velocity Calculation:  Normal", override.c_str());
@@ -301,7 +305,7 @@ std::string InsertionResistorText(const ReportValues& values) {
 std::string TravelVelocityText(const ReportValues& values) {
     const TestPlanRecord& plan = values.plan;
     if (!values.IsSingle() || plan.ManualStrokeOn(values.displayFactor)) return {};
-    switch (plan.velocityMode) {
+    switch (plan.VelocityModeApplied()) {
     case 1:
         return ReportFormat("Velocity = %3.2lf / Time(AP1 to AP2)", plan.velocityConstant);
     case 2:
@@ -334,24 +338,30 @@ std::vector<ReportItem> TravelClosingItems(const ReportValues& values) {
 }
 
 std::string StaticResistanceText(const ReportValues& values) {
-    if (values.shotType != kReportTestScr) return {};
+    if (values.shotType != kReportTestScr || !values.scrRecorded) return {};
     const double resistance = values.scrWords[1] / 10.0;
     return resistance > 2000.0 ? "Over Range" : ReportFormat("%3.1lf u-Ohms", resistance);
 }
 
 std::string TestCurrentText(const ReportValues& values) {
-    if (values.shotType != kReportTestScr) return {};
+    if (values.shotType != kReportTestScr || !values.scrRecorded) return {};
     return ReportFormat("%3.1lf AMPS", values.scrWords[0] / 10.0);
 }
 
+bool SlowCloseTouchMeasured(const ReportValues& values, int k) {
+    if (values.shotType != kReportTestSlowClose || !values.hasTravel) return false;
+    return std::any_of(values.contacts.begin(), values.contacts.end(),
+                       [k](const ReportContact& contact) { return contact.channel == k; });
+}
+
 std::string SlowCloseTouchText(const ReportValues& values, int k) {
-    if (values.shotType != kReportTestSlowClose) return {};
+    if (!SlowCloseTouchMeasured(values, k)) return {};
     return ReportFormat("%2.2lf", values.slowClose[k]);
 }
 
 std::string SlowCloseWipeText(const ReportValues& values, int k) {
-    if (values.shotType != kReportTestSlowClose) return {};
-    return ReportFormat("%2.2lf", values.slowClose[0] - values.slowClose[k]);
+    if (!SlowCloseTouchMeasured(values, k)) return {};
+    return ReportFormat("%2.2lf", std::fabs(values.slowClose[0] - values.slowClose[k]));
 }
 
 char TravelMark(const ReportValues& values, int pass) {
@@ -387,6 +397,7 @@ std::vector<ReportLimit> PlanLimits(const ReportValues& values) {
                                         t.bounceBackLow * f, t.bounceBackHigh * f};
         for (int i = 0; i < 8; ++i) limits.push_back({kTravelNames[op][i], travelValues[i]});
     }
+    for (ReportLimit& limit : limits) limit.value = TestPlanRecord::PlanNumber(limit.value);
     return limits;
 }
 

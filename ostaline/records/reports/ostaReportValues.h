@@ -105,12 +105,16 @@ struct ReportValues {
     // The analysis.
     std::vector<ReportContact> contacts;
     std::vector<ReportTravel> travels;
+    // The shot recorded a travel channel the analysis read: the wipe and the
+    // SLOW-C distances are measured from it, and nothing else gives them.
+    bool hasTravel = false;
     double v1Min = 0.0;
     double v1Max = 0.0;
     double initiatorCurrent = 0.0;  // A
     double probeTime = 0.0;         // ms
     double slowClose[4] = {};       // SLOW-C: final position, then touch positions 1-3
     std::uint16_t scrWords[2] = {}; // SCR: current and resistance, in tenths
+    bool scrRecorded = false;       // SCR: channel 250 held both words
     double v2Transitions[3] = {};   // ms
     double v3Transitions[3] = {};
 
@@ -170,7 +174,8 @@ ContactTimeReading ReadContactTime(const ReportValues& values, const ReportConta
 // bounce below 0 (edges less than a sample apart) reads 0.00.
 std::string BounceText(const ReportContact& contact, int kind);
 // The contact's wipe, "%02.2lf" in the shown unit; empty beside a main time
-// of the operation that reads "not found".
+// of the operation that reads "not found", and empty when the shot recorded
+// no travel channel and the plan's wipe override does not give it.
 std::string WipeText(const ReportValues& values, const ReportContact& contact, int kind);
 // A time in mains cycles, "%02.2lf" (format given by the caller).
 double ToCycles(const ReportValues& values, double ms);
@@ -181,8 +186,9 @@ std::string ContactCycleText(const ReportValues& values, const ReportContact& co
 // the form's program rule against the operation's limit (the second open
 // has the open's). An overridden time counts as found. When a contact did
 // not find a time that the section's operation calls for there is no spread:
-// it reads "not found", marked "F". The analyses' spread flags follow the
-// same rules.
+// it reads "not found", marked "F". A section where no contact has a time
+// (a shot without contact channels) has no spread either: empty, no mark.
+// The analyses' spread flags follow the same rules.
 struct SpreadReading {
     std::string text;
     const char* mark;
@@ -234,10 +240,15 @@ struct ReportItem {
     std::string text;
 };
 std::vector<ReportItem> TravelClosingItems(const ReportValues& values);
-// SCR values ("Over Range" above 2000.0 u-Ohms), else empty.
+// SCR values ("Over Range" above 2000.0 u-Ohms); empty for another type and
+// when channel 250 was not recorded.
 std::string StaticResistanceText(const ReportValues& values);
 std::string TestCurrentText(const ReportValues& values);
-// SLOW-C touch k (1-3) and the wipe after it, "%2.2lf"; else empty.
+// SLOW-C touch k (1-3) and the wipe after it (the distance from the touch to
+// the final position, whichever way the transducer counts), "%2.2lf"; empty
+// for another type, without a travel channel and for a contact k the shot
+// did not record.
+bool SlowCloseTouchMeasured(const ReportValues& values, int k);
 std::string SlowCloseTouchText(const ReportValues& values, int k);
 std::string SlowCloseWipeText(const ReportValues& values, int k);
 // 'P' or 'F' of a travel pass flag when the plan checks, else ' '. Tickwell's
@@ -245,7 +256,8 @@ std::string SlowCloseWipeText(const ReportValues& values, int k);
 // page does.
 char TravelMark(const ReportValues& values, int pass);
 // The 36 plan limits in report order: name ("ctopenlow" ...) and value, the
-// distances multiplied by displayFactor.
+// distances multiplied by displayFactor; NaN (blank) where the shown value
+// is no plan number (TestPlanRecord::PlanNumber).
 struct ReportLimit {
     const char* name;
     double value;

@@ -293,6 +293,8 @@ void ostaTest::FillReportValues(ReportValues& values) {
     values.probeTime = results.probeTime;
     std::copy_n(results.slowClose, 4, values.slowClose);
     std::copy_n(results.scrWords, 2, values.scrWords);
+    values.scrRecorded = results.scrRecorded != 0;
+    values.hasTravel = results.travelCount > 0 || results.slowCloseMeasured != 0;
     std::copy_n(results.v2Transitions, 3, values.v2Transitions);
     std::copy_n(results.v3Transitions, 3, values.v3Transitions);
 }

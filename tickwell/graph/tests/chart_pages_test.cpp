@@ -135,7 +135,8 @@ TEST_F(ChartPagesTest, ResultsTableTravelWithAManualStroke) {
     table = BuildResultsTable(document);
     EXPECT_EQ(table.Cell(3, 1).text, "Peak to Peak (in.)");
     EXPECT_EQ(table.Cell(5, 1).text, "4.00");
-    EXPECT_EQ(table.Cell(7, 1).text, "Actual Stroke (in.)");
+    // A multi-operation shot measures no stroke: no Actual Stroke section.
+    for (const auto& cell : table.cells) EXPECT_EQ(cell.text.find("Actual Stroke"), std::string::npos) << cell.text;
 
     const GraphOverlayShot shots[] = {{&state, results.get(), "FIRST.DAT"}, {&state, results.get(), "SECOND.DAT"}};
     document.overlay = shots;

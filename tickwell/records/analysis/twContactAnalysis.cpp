@@ -271,14 +271,16 @@ public:
         InitResults(results_);
         const std::uint32_t type = g_shotState.shotType;
         if (!results_.multiOperation && !CopyWipeTravel() && type != kShotScr) return 0;
-        if (type == kShotScr) {
-            ReadScrWords();
-            return 1;
-        }
+        const bool scr = type == kShotScr;
+        if (scr) ReadScrWords();
         const int count = DirectoryCount();
         for (int index = 0; index < count; ++index) {
-            if (!AnalyzeEntry(index)) return 0;
+            // An SCR shot times no contact; its coil and voltage channels are
+            // read as any shot's.
+            if (scr && IsContactCode(g_shotState.channels[index].code)) continue;
+            if (!AnalyzeEntry(index)) return scr ? 1 : 0;
         }
+        if (scr) return 1;
         wipe_ = WipeTravel{};
         ComputeSpreads();
         AnalyzeTravelChannels(results_);
@@ -309,6 +311,7 @@ private:
         if (BytesInHand() < 4) return;
         results_.scrWords[0] = Sample16(g_samples, 0);
         results_.scrWords[1] = Sample16(g_samples, 1);
+        results_.scrRecorded = 1;
     }
 
     bool AnalyzeEntry(int index) {

@@ -35,7 +35,7 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     setting.strokeScale = ChannelFactor(samples, n);
     if (g_testPlan.ManualStrokeOn(g_displayFactor)) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = g_velocityScale;
-    setting.velocityMode = g_testPlan.velocityMode;
+    setting.velocityMode = g_testPlan.VelocityModeApplied();
     setting.velocityConstant = g_testPlan.velocityConstant;
     setting.velocityConstant2 = g_testPlan.velocityConstant2;
     // Points offset by a time stay within the channel: TimeToIndex reads its
@@ -102,6 +102,7 @@ void AnalyzeTravel(AnalysisResults& results, int index) {
 
     if (g_shotState.shotType == kShotSlowClose) {
         travel::SlowCloseDistances(g_samples, n, g_countsPerUnit, g_displayFactor, results.slowCloseDistances);
+        results.slowCloseMeasured = 1;
         return;
     }
     if (results.travelCount >= static_cast<std::uint32_t>(kMaxTravelResults)) return;

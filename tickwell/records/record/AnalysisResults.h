@@ -95,6 +95,8 @@ struct AnalysisResults {
     double rawWipe[kPlanContacts];    // per contact number, before its override
     double slowCloseDistances[4];     // SLOW-C: closed position, touch of contacts 1-3
     std::uint16_t scrWords[2];        // SCR: test current and static resistance, tenths
+    std::uint32_t scrRecorded;        // 1 when channel 250 held both SCR words
+    std::uint32_t slowCloseMeasured;  // 1 when a travel channel gave slowCloseDistances
 };
 
 }  // namespace tickwell

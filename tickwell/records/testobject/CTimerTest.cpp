@@ -63,6 +63,4 @@ void CTimerTest::FillReportValues(ReportValues& values) {
     values.v1Max = results.v1Max;
     values.initiatorCurrent = results.i1Peak;
     values.probeTime = results.coilStartTime;
-    std::copy_n(results.slowCloseDistances, 4, values.slowClose);
-    std::copy_n(results.scrWords, 2, values.scrWords);
 }

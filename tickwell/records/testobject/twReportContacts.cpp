@@ -51,6 +51,10 @@ void FillContactReportValues(const AnalysisResults& results, const TestPlanRecor
     values.isDual = static_cast<int>(results.multiOperation);
     values.hasResistor = static_cast<int>(results.resistorFlag);
     values.startsClosed = static_cast<int>(results.startsClosed);
+    values.hasTravel = results.travelCount > 0 || results.slowCloseMeasured != 0;
+    std::copy_n(results.slowCloseDistances, 4, values.slowClose);
+    std::copy_n(results.scrWords, 2, values.scrWords);
+    values.scrRecorded = results.scrRecorded != 0;
     // Tickwell's plan is the record's first kTickwellPlanSize bytes: the
     // fields after them (pass/fail switch, device series ...) stay zero.
     values.plan = TestPlanRecord{};

@@ -120,8 +120,9 @@ TEST_F(ResultsReportTest, OpenShotWithoutResistorsTextFile) {
         "CONTACT (OPEN)    ",
         "",
         "\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\tWIPE(in.)",
-        "\t 1\tF\t100.000\t 6.00\t 2.05\t 0.00 ",
-        "\t 2\tF\t105.000\t 6.30\t 2.05\t 0.00 ",
+        // No travel channel, no wipe: the cells stay blank.
+        "\t 1\tF\t100.000\t 6.00\t 2.05\t      ",
+        "\t 2\tF\t105.000\t 6.30\t 2.05\t      ",
         "Delta Time: 5.000  P",
         "",
         "",
@@ -148,8 +149,8 @@ TEST_F(ResultsReportTest, CloseShotWithResistorsOnScreen) {
         "T r13 c4: CONTACT (CLOSE)    ",
         "tab r14: [4L]CHA [10L]P/F [19L]TIME(ms) [32L]CYCLE [49L]WIPE(in.)",
         "fill r15 c4: 56,17",
-        "tab r15: [6R] 1 [12R]P [27R]102.000 [37R] 6.12 [53R] 0.00",
-        "tab r16: [6R] 2 [12R]P [27R]107.000 [37R] 6.42 [53R] 0.00",
+        "tab r15: [6R] 1 [12R]P [27R]102.000 [37R] 6.12 [53R]     ",
+        "tab r16: [6R] 2 [12R]P [27R]107.000 [37R] 6.42 [53R]     ",
         "T r18 c4: Delta Time(ms): 5.000  (P/F) = F",
         "rule r19 c0: ",
         "T r20 c4: CT CHANNEL ANALYSIS: 0.000 (ms)",
@@ -298,6 +299,7 @@ TEST_F(ResultsReportTest, StaticResistanceHeaderShowsCurrentAndResistanceOnly) {
         results->shotType = 6;
         results->scrWords[0] = 125;
         results->scrWords[1] = word;
+        results->scrRecorded = 1;
         RecordingSink sink(false);
         report.Attach(&sink, results.get());
         report.DrawResultsPage(0, false);
@@ -393,8 +395,8 @@ TEST_F(ResultsReportTest, ExcelExportOfAnOpenShotRowByRow) {
         {},
         {"CONTACT:", "OPEN"},
         {"CHA", "P/F", "MS", "CYCLE", "BOUNCE", "WIPE"},
-        {"1", "F", "100.000", "6.00", "2.05", "0.00"},
-        {"2", "F", "105.000", "6.30", "2.05", "0.00"},
+        {"1", "F", "100.000", "6.00", "2.05"},  // no travel channel: no wipe
+        {"2", "F", "105.000", "6.30", "2.05"},
         {},
         {"Delta:", "5.000", "P"},
         {},

@@ -19,9 +19,25 @@
 
 #include "platform/chart/chart_model.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
+#include "tickwell/graph/twChartPages.h"
+#include "tickwell/graph/twGraphState.h"
+#include "tickwell/records/record/twGlobals.h"
 #include "tickwell/report/tests/recording_sink.h"
 
 namespace travel_forms {
+
+// The chart's results box of the shot in hand (the globals' plan and shot
+// state beside the given analysis), as the graph page builds it.
+inline platform::chart::Table ResultsBoxInHand(const tickwell::AnalysisResults& results) {
+    const TestPlanRecord plan = g_testPlan;
+    const ShotHeaderState shot = g_shotState;
+    GraphDocument document;
+    document.title = "SHOT1.DAT";
+    document.plan = &plan;
+    document.shot = &shot;
+    document.results = &results;
+    return BuildResultsTable(document);
+}
 
 using tickwell::RecordingSink;
 

@@ -307,14 +307,8 @@ TEST_F(UnmeasuredCellsTest, NoFormShowsAValueOrMarkForWhatTheShotDidNotMeasure) 
         CheckTickwellTextFile(c, test);
         {
             SCOPED_TRACE("chart's results box");
-            GraphDocument document;
-            const TestPlanRecord plan = g_testPlan;
-            const ShotHeaderState shot = g_shotState;
-            document.title = "SHOT1.DAT";
-            document.plan = &plan;
-            document.shot = &shot;
-            document.results = &test.results;
-            ExpectOnlyRecorded(travel_forms::ChartForm(BuildResultsTable(document)), c.Timed() ? recorded : 0);
+            ExpectOnlyRecorded(travel_forms::ChartForm(travel_forms::ResultsBoxInHand(test.results)),
+                               c.Timed() ? recorded : 0);
         }
         ASSERT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
         CheckXmlAndPdf(c, "test object's", dir / "SHOT1.xml", recorded);

@@ -184,4 +184,50 @@ TEST_F(ValuesPastRangeTest, NoFormShowsInfOrNanForHugeManualStrokesOrLimitsThatA
     }
 }
 
+// Finite limits no form prints (more than 14 integer digits) and infinite
+// ones, and velocity constants that are no number or too long, in every
+// velocity method: each form shows them blank, as it shows a limit that is
+// not a number, and a constant that is none is not applied.
+TEST_F(ValuesPastRangeTest, NoFormShowsLimitsOrVelocityConstantsPastFourteenIntegerDigits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct PlanCase {
+        const char* name;
+        double limit;           // every contact, interval and travel limit; 0 for none set
+        std::uint16_t mode;     // velocity method
+        double constant;
+    };
+    std::vector<PlanCase> cases;
+    for (const double limit : {1e303, 1e306, inf, -inf}) cases.push_back({"limits", limit, 0, 0.0});
+    for (const std::uint16_t mode : {1, 2, 3})
+        for (const double constant : {kNaN, 1e306, 1e14, 5.0}) cases.push_back({"velocity constant", 0.0, mode, constant});
+    for (const std::uint16_t units : {0, 1}) {
+        for (const PlanCase& c : cases) {
+            SCOPED_TRACE("units " + std::to_string(units) + ", " + c.name + " " + std::to_string(c.limit) +
+                         ", method " + std::to_string(c.mode) + " constant " + std::to_string(c.constant));
+            testsupport::PlanBuilder plan;
+            plan.Units(units).TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0);
+            if (c.limit != 0.0) {
+                const double l = c.limit;
+                plan.TravelLimits(1, l, l, l, l, l, l, l, l);
+                for (int i = 0; i < 12; ++i) plan.ContactLimit(i, l);
+                for (int i = 0; i < 8; ++i) plan.IntervalLimit(i, l);
+            }
+            if (c.mode != 0) plan.VelocityMode(c.mode, c.constant);
+            if (c.mode == 3) plan.F64(2028, c.constant);  // the method's delta T
+            const std::string shotPath = Shot(plan, 800).Write(dir / "SHOT1.DAT");
+            for (const auto& [form, text] : Forms(shotPath)) {
+                const auto words = testsupport::NonFiniteWords(text);
+                EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
+                const auto overlong = testsupport::OverlongNumbers(text, 14);
+                EXPECT_TRUE(overlong.empty()) << form << " shows a value of " << overlong[0].size()
+                                              << " integer digits";
+                // A constant that prints is applied and shown where the method's formula is.
+                if (c.mode != 0 && c.constant == 5.0 && form == "text results file") {
+                    EXPECT_NE(text.find("5.00"), std::string::npos) << text;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -240,13 +240,18 @@ TEST_F(GraphViewTest, ConstantVelocityModeThreeIgnoresTheDrag) {
     EXPECT_EQ(Cell(1, 5), "3.00");
 }
 
-// Velocity constants out of range give a measured velocity past what a
-// number holds: the read-out shows 0 for it, never an infinity or a NaN.
-TEST_F(GraphViewTest, VelocityConstantsOutOfRangeReadAsNoVelocity) {
+// A velocity constant that is no plan number (not a number, or past what a
+// form prints) is none and not applied: the read-out shows the velocity of
+// the normal calculation, never an infinity or a NaN.
+TEST_F(GraphViewTest, VelocityConstantsOutOfRangeAreNotApplied) {
+    Open(ReadoutShot(PlanBuilder{}));
+    Move(200.0);
+    Move(200.1, true, true);
+    const std::string normal = Cell(1, 5);
     struct {
         std::uint16_t mode;
         double constant, constant2;
-    } const cases[] = {{3, 12.0, std::nan("")}, {1, 1e308, 0.0}};  // 1e308 over a 0.1 ms drag
+    } const cases[] = {{3, 12.0, std::nan("")}, {1, 1e308, 0.0}, {2, 1e306, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         PlanBuilder plan;
@@ -254,7 +259,7 @@ TEST_F(GraphViewTest, VelocityConstantsOutOfRangeReadAsNoVelocity) {
         Open(ReadoutShot(plan));
         Move(200.0);
         Move(200.1, true, true);
-        EXPECT_EQ(Cell(1, 5), "0.00");
+        EXPECT_EQ(Cell(1, 5), normal);
     }
 }
 

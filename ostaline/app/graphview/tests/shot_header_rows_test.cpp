@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -213,6 +214,31 @@ TEST_F(ShotHeaderRowsTest, TravelGroupsOfASingleOperationWithManualStrokeInMetri
     test->plan.manualStroke = 0;
     test->plan.velocityConstant = 10.0;
     EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "10.00 / Time(AP1 to AP2)");
+}
+
+// A velocity constant no form prints (not finite, or more than 14 integer
+// digits) is none and not applied: no Velocity row, as for a normal
+// calculation; one that prints is shown in every method.
+TEST_F(ShotHeaderRowsTest, AVelocityConstantNoFormPrintsIsNoneInEveryMethod) {
+    SetType(kTestOpen);
+    for (const std::uint16_t mode : {1, 2, 3}) {
+        for (const double constant : {std::nan(""), HUGE_VAL, 1e306, 1e14, 5.0}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(constant));
+            test->plan.velocityMode = mode;
+            test->plan.velocityConstant = constant;
+            test->plan.velocityConstant2 = mode == 3 ? 2.0 : 0.0;
+            const std::string row = RowValue(Build(), "Shot Parameters", "Velocity");
+            if (constant == 5.0) {
+                EXPECT_NE(row.find("5.00"), std::string::npos) << row;
+            } else {
+                EXPECT_EQ(row, "<no row Velocity>");
+            }
+        }
+    }
+    test->plan.velocityMode = 3;
+    test->plan.velocityConstant = 5.0;
+    test->plan.velocityConstant2 = std::nan("");
+    EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "<no row Velocity>") << "delta T is none";
 }
 
 TEST_F(ShotHeaderRowsTest, DualOperationsShowPeakToPeakOnly) {

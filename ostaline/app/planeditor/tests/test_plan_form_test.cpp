@@ -403,4 +403,46 @@ TEST_F(TestPlanFormTest, ACompactPlanTakesOnlyWhatItsFileHolds) {
               kOpenPoint2Second);
 }
 
+// A plan number the form cannot print (not finite, or more than 14 integer
+// digits) shows blank in its field, and a store leaves it as the file holds
+// it; the velocity list shows the manual stroke override only where the
+// reports apply it.
+TEST_F(TestPlanFormTest, PlanNumbersNoFormPrintsShowBlankAndTheListFollowsTheReportsOverride) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    for (const double odd : {nan, inf, -inf, 1e303, 1e306, 1e14}) {
+        SCOPED_TRACE(odd);
+        test->InitDefaults("");
+        for (const PlanNumberField& field : PlanLimitFields())
+            std::memcpy(reinterpret_cast<char*>(&plan()) + field.offset, &odd, sizeof odd);
+        plan().openTravel.strokeLow = odd;
+        plan().velocityMode = 3;
+        plan().velocityConstant = odd;
+        plan().velocityConstant2 = odd;
+        const TestPlanRecord before = plan();
+        form.LoadFromRecord(*test, false);
+        for (const PlanNumberField& field : PlanLimitFields()) EXPECT_EQ(form.Text(field.id), "") << field.id;
+        EXPECT_EQ(form.Text(kOpenStrokeLow), "");
+        EXPECT_EQ(form[ids::kVelocityList].selection, 3);
+        EXPECT_EQ(form.Text(ids::kVelocityField1), "");
+        EXPECT_EQ(form.Text(ids::kVelocityField2), "");
+        form.StoreToRecord(*test, false);
+        EXPECT_EQ(std::memcmp(&plan(), &before, sizeof before), 0) << "nothing typed, nothing changed";
+
+        // A manual stroke switched on at a value the reports do not apply is no override.
+        plan().manualStroke = 1;
+        plan().manualStrokeValue = odd;
+        plan().velocityMode = 0;
+        form.LoadFromRecord(*test, false);
+        EXPECT_EQ(form[ids::kVelocityList].selection, 4) << "Disabled";
+        EXPECT_FALSE(form[ids::kVelocityField1].shown);
+        // Choosing the override starts it from 0, which stands.
+        form[ids::kVelocityList].selection = 0;
+        form.OnVelocityModeChanged(*test);
+        EXPECT_EQ(form.Text(ids::kVelocityLabel1), "Stroke:");
+        EXPECT_EQ(form.Text(ids::kVelocityField1), "0.00");
+        EXPECT_TRUE(plan().ManualStrokeOn(1.0));
+    }
+}
+
 }  // namespace

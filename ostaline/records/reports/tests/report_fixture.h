@@ -67,6 +67,7 @@ inline ReportValues SampleValues(int shotType, bool resistor, int travels = 1) {
     for (int i = 0; i < travels; ++i) {
         v.travels.push_back(ReportTravel{5.5, 12.25, 0.5, 0.25, 6.0, 1, 0, 1, 1, 1});
     }
+    v.hasTravel = travels > 0;
     v.v1Min = 118.7;
     v.v1Max = 125.2;
     v.initiatorCurrent = 4.5;

@@ -287,6 +287,9 @@ TEST(XmlReport, TravelAndPlanTexts) {
     v.shotType = 6;
     v.scrWords[0] = 1005;
     v.scrWords[1] = 25000;
+    EXPECT_EQ(StaticResistanceText(v), "") << "channel 250 not recorded";
+    EXPECT_EQ(TestCurrentText(v), "");
+    v.scrRecorded = true;
     EXPECT_EQ(StaticResistanceText(v), "Over Range");
     EXPECT_EQ(TestCurrentText(v), "100.5 AMPS");
     v.scrWords[1] = 1234;

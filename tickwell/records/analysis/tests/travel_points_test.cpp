@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -148,7 +150,10 @@ TEST_F(TravelPointsTest, VelocityMethodsReplaceDistanceOverTime) {
         {"C times distance over stroke", 2, 10.0, 0.0, 2.5 / 10.0 * 10.0},
         {"C over delta T", 3, 10.0, 4.0, 2.5},
         {"C over a delta T of 0", 3, 10.0, 0.0, 0.0},
-        {"C over a delta T so small that no number holds it", 3, 1e308, 1e-10, 0.0},
+        {"C over a delta T so small that no number holds it", 3, 9e13, 1e-300, 0.0},
+        // A constant no form prints is none: the method is not applied.
+        {"a C of more than 14 integer digits", 3, 1e308, 1e-10, (2.5 / 12.0) / 0.025},
+        {"a C that is no number", 1, std::nan(""), 0.0, (2.5 / 12.0) / 0.025},
     };
     for (const MethodCase& c : cases) {
         SCOPED_TRACE(c.name);
