@@ -1,20 +1,20 @@
 #pragma once
-// What the plan editors of both programs take where a number is typed. Every
-// form prints a plan number with two decimals, and none prints one past 14
-// integer digits, so such a number, or one that is not finite, is refused
-// where it is typed; a manual stroke is refused past the bound within which
+// What the plan editors of both programs take where a number is typed. A
+// number no form prints (past 14 integer digits) or that is not finite is
+// used as none, so it is refused where it is typed; a manual stroke is refused past the bound within which
 // the forms take it for the measured stroke.
 
 #include <cmath>
 
 #include "ostaline/records/record/TestPlanRecord.h"
 
-// The largest magnitude taken: 14 integer digits, and one that every form
-// prints back as a number taken again (two decimals, or 15 significant
-// digits, round up to 15 integer digits from 99999999999999.95 on).
-inline constexpr double kLargestTypedPlanNumber = 99999999999999.9;
+// The largest magnitude taken: a plan number (TestPlanRecord::IsPlanNumber)
+// that every form, also one printing 15 significant digits, prints back as a
+// number taken again (one from 99999999999999.45 on prints as .5, past it).
+inline constexpr double kLargestTypedPlanNumber = 99999999999999.4;
+static_assert(kLargestTypedPlanNumber < TestPlanRecord::kPlanNumberBound);
 inline constexpr const char* kTypedPlanNumberMessage =
-    "Please enter a number between -99999999999999.9 and 99999999999999.9.";
+    "Please enter a number between -99999999999999.4 and 99999999999999.4.";
 
 inline bool IsTypedPlanNumber(double value) {
     return std::isfinite(value) && std::fabs(value) <= kLargestTypedPlanNumber;

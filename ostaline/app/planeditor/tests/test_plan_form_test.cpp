@@ -294,8 +294,8 @@ TEST_F(TestPlanFormTest, EveryNumberFieldRefusesANumberPastFourteenIntegerDigits
         const struct {
             const char* typed;
             bool taken;
-        } cases[] = {{"100000000000000", false}, {"-1e300", false}, {"99999999999999.95", false},
-                     {"99999999999999.9", true}, {"-99999999999999", true}};
+        } cases[] = {{"100000000000000", false}, {"-1e300", false}, {"99999999999999.5", false},
+                     {"99999999999999.4", true}, {"-99999999999999", true}};
         for (const auto& [typed, taken] : cases) {
             SCOPED_TRACE(name + " typed " + typed);
             TestPlanForm typedForm = form;
@@ -308,7 +308,7 @@ TEST_F(TestPlanFormTest, EveryNumberFieldRefusesANumberPastFourteenIntegerDigits
             ASSERT_TRUE(refusal);
             EXPECT_EQ(refusal->id, id);
             EXPECT_EQ(refusal->message,
-                      name + ": Please enter a number between -99999999999999.9 and 99999999999999.9.");
+                      name + ": Please enter a number between -99999999999999.4 and 99999999999999.4.");
         }
     }
 }

@@ -86,7 +86,7 @@ TEST(ResultsPanelTest, EveryValueFieldTakesAndRefusesWhatItsDialogDoes) {
     ASSERT_EQ(dialogs.size(), static_cast<std::size_t>(kValueFieldCount));
     const std::string number = "Please enter a number.";
     const std::string contactRange = "Please enter a number between 0 and 1000.";
-    const std::string digits = "Please enter a number between -99999999999999.9 and 99999999999999.9.";
+    const std::string digits = "Please enter a number between -99999999999999.4 and 99999999999999.4.";
     const struct {
         const char* typed;
         double value;               // what a field that takes it stores, before the display factor
@@ -103,8 +103,8 @@ TEST(ResultsPanelTest, EveryValueFieldTakesAndRefusesWhatItsDialogDoes) {
         {"1000.01", 1000.01, contactRange, ""},
         {"0", 0.0, "", ""},
         {"-0.5", -0.5, contactRange, ""},
-        {"99999999999999.9", 99999999999999.9, contactRange, ""},
-        {"99999999999999.95", 0, contactRange, digits},
+        {"99999999999999.4", 99999999999999.4, contactRange, ""},
+        {"99999999999999.5", 0, contactRange, digits},
         {"-99999999999999", -99999999999999.0, contactRange, ""},
         {"100000000000000", 0, contactRange, digits},
         {"-1e300", 0, contactRange, digits},

@@ -266,7 +266,7 @@ TEST_F(TravelDialogsTest, RotaryEncoderByteAndDistancePerDegree) {
 // leaves the plan as it was, also when another method is chosen.
 TEST_F(TravelDialogsTest, ManualStrokeAndConstantsAreRefusedPastWhatTheFormsTake) {
     const std::string strokeRange = "Please enter a number between 0 and 68665.59.";
-    const std::string digits = "Please enter a number between -99999999999999.9 and 99999999999999.9.";
+    const std::string digits = "Please enter a number between -99999999999999.4 and 99999999999999.4.";
     const struct {
         bool manualStroke;
         const char* typed;
@@ -276,8 +276,8 @@ TEST_F(TravelDialogsTest, ManualStrokeAndConstantsAreRefusedPastWhatTheFormsTake
         {true, "68665.6", strokeRange},  {true, "68666", strokeRange},
         {true, "1e300", strokeRange},    {true, "-0.01", strokeRange},
         {true, "inf", "Please enter a number."},
-        {false, "99999999999999", ""},   {false, "-99999999999999.9", ""},
-        {false, "99999999999999.95", digits},
+        {false, "99999999999999", ""},   {false, "-99999999999999.4", ""},
+        {false, "99999999999999.5", digits},
         {false, "100000000000000", digits}, {false, "-1e300", digits},
         {false, "nan", "Please enter a number."},
     };
