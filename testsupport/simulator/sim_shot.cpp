@@ -1,5 +1,7 @@
 #include "testsupport/simulator/sim_shot.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 const char* SimTestTypeName(std::uint8_t testType) {
@@ -47,6 +49,21 @@ SimShot MakeSampleShot(int number, std::uint8_t testType) {
         travel.samples.push_back(static_cast<std::uint16_t>(32768 + moved));
     }
     shot.channels.push_back(travel);
+    return shot;
+}
+
+int EncoderStepAt(std::size_t i, int turns) {
+    const int steps = i < 100 ? 0 : static_cast<int>((i - 100) / 10);
+    return turns < 0 ? -std::min(steps, -turns) : std::min(steps, turns);
+}
+
+SimShot MakeEncoderShot(int number, int turns, std::uint8_t testType) {
+    SimShot shot = MakeSampleShot(number, testType);
+    for (SimChannel& channel : shot.channels) {
+        if (channel.code != 28) continue;
+        for (std::size_t i = 0; i < channel.samples.size(); ++i)
+            channel.samples[i] = static_cast<std::uint16_t>(32768 + kEncoderCountsPerStep * EncoderStepAt(i, turns));
+    }
     return shot;
 }
 

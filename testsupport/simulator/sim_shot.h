@@ -59,4 +59,14 @@ struct SimPlan {
 // for the simulator program and for tests that need some shot.
 SimShot MakeSampleShot(int number, std::uint8_t testType = kOpenClose);
 
+// The sample shot with a rotary encoder on its travel channel: the encoder
+// counts 25 to 9 degrees (the instrument's 2.78 counts a degree), and its
+// shaft turns `turns` steps of 9 degrees, one step every 10 samples from
+// sample 100 (a negative count turns it the other way), then stands.
+inline constexpr int kEncoderCountsPerStep = 25;
+inline constexpr double kEncoderDegreesPerStep = 9.0;
+SimShot MakeEncoderShot(int number, int turns, std::uint8_t testType = kOpenClose);
+// The encoder step (from 0 to turns) the shaft stands at at sample i.
+int EncoderStepAt(std::size_t i, int turns);
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 // shot length, insertion resistor, delay, trigger).
 
 #include "ostaline/records/analysis/ostaLimits.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -84,9 +85,11 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     const TravelPoint point2 = record.point2;
     FormatTravelReference(point1, true, t.ap1);
     FormatTravelReference(point2, false, t.ap2);
-    if (g_testPlan.encoderMode == kRotaryEncoder)
-        t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.EncoderScaleShown(g_displayFactor),
-                                g_distanceUnit);
+    if (g_testPlan.encoderMode == kRotaryEncoder) {
+        const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(g_testPlan.unitSystem);
+        t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.EncoderScaleShown(encoderUnit.displayFactor),
+                                encoderUnit.unitText);
+    }
 
     if (!g_testPlan.ManualStrokeOn(g_displayFactor)) {
         const double c = g_testPlan.velocityConstant;
@@ -344,8 +347,9 @@ void ResultsReport::WriteTravelAnalysisCells(const TravelTexts& t) {
             ExcelRow(velocity);
         }
         if (g_testPlan.encoderMode == kRotaryEncoder) {
-            ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.EncoderScaleShown(g_displayFactor)),
-                      ReportFormat("%s/deg", g_distanceUnit)});
+            const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(g_testPlan.unitSystem);
+            ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.EncoderScaleShown(encoderUnit.displayFactor)),
+                      ReportFormat("%s/deg", encoderUnit.unitText)});
         } else {
             ExcelRow({"Rotary Encoder:"});
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -247,7 +248,9 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     }
     const std::string encoderLine =
         p.encoderMode == 0x80
-            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG", p.EncoderScaleShown(g_displayFactor), g_distanceUnit)
+            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG",
+                           p.EncoderScaleShown(GetEncoderScaleUnit(p.unitSystem).displayFactor),
+                           GetEncoderScaleUnit(p.unitSystem).unitText)
             : std::string();
     if (printing) {
         if (!velocityLine.empty()) {

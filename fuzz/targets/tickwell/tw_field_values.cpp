@@ -4,11 +4,10 @@
 // number field takes only a finite number, within its range where the range
 // is checked, and what it takes shows again as a number that reads the same;
 // a dialog that took its fields stores only finite values, and opened again
-// on the plan it wrote it takes what it shows; the panel reads each text as
-// a finite value, stores finite values, and reads the plain decimal form of
-// a value as that value.
+// on the plan it wrote it takes what it shows; the panel stores only finite
+// values within what the forms print, and a field that refuses its text
+// leaves the plan's value.
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -120,23 +119,30 @@ void CheckPanel(const std::vector<std::string>& texts) {
     panel.descriptionUnchanged.fill(true);
     panel.values.emplace();
     for (std::size_t i = 0; i < kValueFieldCount; ++i) {
-        const std::string& text = i < texts.size() ? texts[i] : std::string{};
-        (*panel.values)[i] = text;
-        const double value = PanelFieldValue(text);
-        if (!std::isfinite(value)) fuzz::Fail("a panel field read as a value that is not finite");
-        // The plain decimal form of the value reads back as the value.
-        char plain[400];
-        const std::to_chars_result written = std::to_chars(plain, plain + sizeof plain, value, std::chars_format::fixed);
-        if (written.ec != std::errc{}) fuzz::Fail("a panel value has no plain form");
-        if (PanelFieldValue(std::string(plain, written.ptr)) != value) fuzz::Fail("a panel value read again differs");
+        (*panel.values)[i] = i < texts.size() ? texts[i] : std::string{};
     }
-    TestPlanRecord plan = g_testPlan;
-    StoreResultsPanel(panel, plan, g_displayFactor);
+    const TestPlanRecord before = g_testPlan;
+    TestPlanRecord plan = before;
+    const std::optional<PanelRefusal> refusal = StoreResultsPanel(panel, plan, g_displayFactor);
+    bool refused = false;
     for (int i = 0; i < kValueFieldCount; ++i) {
+        const std::size_t offset = ValueField(i).offset;
         double stored;
-        std::memcpy(&stored, reinterpret_cast<const char*>(&plan) + ValueField(i).offset, sizeof stored);
+        std::memcpy(&stored, reinterpret_cast<const char*>(&plan) + offset, sizeof stored);
         if (!std::isfinite(stored)) fuzz::Fail("the panel stored a value that is not finite");
+        // A field that refuses its text leaves the plan's value; one that
+        // takes it holds a number no form fails to print.
+        if (PanelFieldRefusal(i, (*panel.values)[static_cast<std::size_t>(i)])) {
+            refused = true;
+            if (std::memcmp(reinterpret_cast<const char*>(&plan) + offset,
+                            reinterpret_cast<const char*>(&before) + offset, sizeof stored) != 0) {
+                fuzz::Fail("a refused panel field changed the plan");
+            }
+        } else if (std::fabs(stored * (ValueField(i).distance ? g_displayFactor : 1.0)) > 1e14) {
+            fuzz::Fail("the panel took a number past 14 integer digits");
+        }
     }
+    if (refused != refusal.has_value()) fuzz::Fail("the panel's refusal and its fields disagree");
 }
 
 }  // namespace

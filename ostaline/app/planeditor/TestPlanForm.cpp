@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ostaline/records/record/TypedPlanNumber.h"
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaTest.h"
@@ -260,9 +261,10 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
 
     controls[ids::kUnitList].selection = ListIndex(plan.unitSystem, static_cast<int>(std::size(kUnitItems)));
     controls[ids::kEncoderCheck].checked = plan.encoderMode == kEncoderOn;
+    const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(plan.unitSystem);
     const double encoderScale = plan.encoderScale;
-    Fill(ids::kEncoderScale, FormatFixed(encoderScale * df, 3));
-    controls[ids::kEncoderUnit].text = std::string(record.distanceUnitText) + "/deg";
+    Fill(ids::kEncoderScale, FormatFixed(encoderScale * encoderUnit.displayFactor, 3));
+    controls[ids::kEncoderUnit].text = std::string(encoderUnit.unitText) + "/deg";
     controls[ids::kPassFail].checked = plan.passFailCheck != 0;
 
     controls[ids::kResistorList].shown = !planDocument;
@@ -329,10 +331,17 @@ std::optional<PlanFieldRefusal> TestPlanForm::CheckTypedNumbers(const ostaGlobal
         if (!Typed(id)) continue;
         const std::optional<double> value = ParseFieldNumber(controls[id].text);
         if (!value) return PlanFieldRefusal{id, name + ": Please enter a number."};
-        // An analysis point's value within what its kind can measure.
+        // An analysis point's value within what its kind can measure; a manual
+        // stroke within what the forms take for the measured stroke; any other
+        // number within what the forms print.
         const std::optional<TravelPointQuantity> quantity = TypedPointQuantity(id);
-        if (!quantity) continue;
-        const double highest = TypedTravelPointHighest(*quantity, record.plan.unitSystem);
+        const bool manualStroke = id == ids::kVelocityField1 && record.plan.manualStroke != 0;
+        if (!quantity && !manualStroke) {
+            if (!IsTypedPlanNumber(*value)) return PlanFieldRefusal{id, name + ": " + kTypedPlanNumberMessage};
+            continue;
+        }
+        const double highest =
+            quantity ? TypedTravelPointHighest(*quantity, record.plan.unitSystem) : TypedManualStrokeHighest();
         if (*value < 0.0 || *value > highest) {
             char text[64];
             const auto end = std::to_chars(text, text + sizeof text, highest).ptr;
@@ -345,6 +354,9 @@ std::optional<PlanFieldRefusal> TestPlanForm::CheckTypedNumbers(const ostaGlobal
 void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     TestPlanRecord& plan = record.plan;
     const double df = record.displayFactor;
+    // The fields show the plan's units as they were filled (a new unit chosen
+    // in the list is stored below, and converted by the caller).
+    const double encoderFactor = GetEncoderScaleUnit(plan.unitSystem).displayFactor;
 
     // Only what the user changed is stored: every other value stays as it is,
     // not as the field shows it rounded.
@@ -384,7 +396,7 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
     if (controls[ids::kUnitList].selection >= 0)
         plan.unitSystem = static_cast<std::uint16_t>(controls[ids::kUnitList].selection);
     plan.encoderMode = controls[ids::kEncoderCheck].checked ? kEncoderOn : 0;
-    if (const auto value = TypedNumber(ids::kEncoderScale)) plan.encoderScale = *value / df;
+    if (const auto value = TypedNumber(ids::kEncoderScale)) plan.encoderScale = *value / encoderFactor;
     StoreVelocityFields(record);
     plan.passFailCheck = controls[ids::kPassFail].checked ? 1 : 0;
 

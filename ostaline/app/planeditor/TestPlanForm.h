@@ -151,9 +151,11 @@ public:
     void Fill(int id, std::string text);
     // Whether the field is shown and its text differs from what the form put there.
     bool Typed(int id);
-    // The first shown number field whose typed text is no number, or is an
-    // analysis point's value outside what the point's kind can measure (in
-    // the record's units); a store leaves such a field's value as it was.
+    // The first shown number field whose typed text is no number, lies past
+    // kLargestTypedPlanNumber (no form prints it), is an analysis point's value outside what the
+    // point's kind can measure (in the record's units) or a manual stroke
+    // outside 0 to TypedManualStrokeHighest; a store leaves such a field's
+    // value as it was.
     std::optional<PlanFieldRefusal> CheckTypedNumbers(const ostaGlobals& record);
 
     // Every control from the record. A plan document has no type and date,

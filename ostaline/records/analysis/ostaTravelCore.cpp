@@ -200,6 +200,7 @@ void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double strok
     };
     const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, setting.latestPointTime); };
     const auto search = [&](int start, double wanted, int openLine, int closeLine, double& found) {
+        if (wanted < 0.0) return false;  // no travel lies at a negative distance
         int index = 0;
         return FindTravelDistance(setting, start, samples, n, DistanceCounts(setting, wanted * setting.countsPerUnit),
                                   static_cast<std::uint16_t>(openLine), static_cast<std::uint16_t>(closeLine), index,

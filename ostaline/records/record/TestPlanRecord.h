@@ -186,11 +186,11 @@ struct TestPlanRecord {
 
     // Whether the plan's manual stroke stands for the measured stroke: it is
     // switched on and reads a distance within kMaxManualStroke, stored and in
-    // the shown unit (a plan file may hold any number; one that is not
-    // finite, or that no form could scale and print, is no override).
+    // the shown unit (a plan file may hold any number; one that is negative,
+    // not finite, or that no form could scale and print, is no override).
     bool ManualStrokeOn(double displayFactor) const {
         const double stored = manualStrokeValue;  // a copy: the record is packed
-        return manualStroke != 0 && std::fabs(stored) <= kMaxManualStroke &&
+        return manualStroke != 0 && !std::signbit(stored) && std::fabs(stored) <= kMaxManualStroke &&
                std::fabs(stored * displayFactor) <= kMaxManualStroke;
     }
 

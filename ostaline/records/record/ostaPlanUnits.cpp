@@ -104,13 +104,22 @@ UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem
     return {};
 }
 
+const EncoderScaleUnit& GetEncoderScaleUnit(int unitSystem) {
+    static constexpr EncoderScaleUnit kInches{"in.", "inches", 1.0};
+    static constexpr EncoderScaleUnit kMillimetres{"mm", "millimeters", 10.0};
+    return IsEnglish(unitSystem) ? kInches : kMillimetres;
+}
+
+void ConvertPlanDistances(TestPlanRecord& plan, int previousUnitSystem) {
+    const UnitChangeFactors factors = GetUnitChangeFactors(previousUnitSystem, plan.unitSystem);
+    ScalePlanDistances(plan, factors.distance, factors.velocity);
+    plan.encoderScale *= factors.distance;
+}
+
 void ostaGlobals::ConvertUnits(int previousUnitSystem) {
     const int newUnitSystem = plan.unitSystem;
-    const UnitChangeFactors factors = GetUnitChangeFactors(previousUnitSystem, newUnitSystem);
-    const double distanceFactor = factors.distance;
-    const double velocityFactor = factors.velocity;
-    ScalePlanDistances(plan, distanceFactor, velocityFactor);
-    plan.encoderScale *= distanceFactor;
+    const double distanceFactor = GetUnitChangeFactors(previousUnitSystem, newUnitSystem).distance;
+    ConvertPlanDistances(plan, previousUnitSystem);
     // The wipe overrides hold shown distances: back to stored units, scaled,
     // then shown in the new system.
     const double wipeFactor = distanceFactor * GetUnitSystemInfo(newUnitSystem).displayFactor /

@@ -39,6 +39,22 @@ struct UnitChangeFactors {
 };
 UnitChangeFactors GetUnitChangeFactors(int previousUnitSystem, int newUnitSystem);
 
+// The rotary encoder's distance per degree is a length in every unit system:
+// a live download reads it as inches in an English plan and as centimetres in
+// the others (Degrees too), so it converts as the plan's lengths do and is
+// shown in inches or millimetres.
+struct EncoderScaleUnit {
+    const char* unitText;  // "in." or "mm"
+    const char* unitName;  // "inches" or "millimeters"
+    double displayFactor;  // stored to shown
+};
+const EncoderScaleUnit& GetEncoderScaleUnit(int unitSystem);
+
+// A change of the plan's unit system from previousUnitSystem to the one its
+// unitSystem now holds: its distances and velocities (ScalePlanDistances) and
+// the rotary encoder's distance per degree, by GetUnitChangeFactors.
+void ConvertPlanDistances(TestPlanRecord& plan, int previousUnitSystem);
+
 // Velocity limits by velocityFactor; stroke, bounce-back and overtravel limits
 // by distanceFactor.
 void ScaleTravelLimits(TravelAnalysis& travel, double distanceFactor, double velocityFactor);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ostaline/records/analysis/ostaLimits.h"
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaPdfReport.h"
 
 namespace {
@@ -253,13 +254,15 @@ std::string ManualStrokeText(const ReportValues& values) {
 
 std::string PlanEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
-    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.EncoderScaleShown(values.displayFactor),
-                        values.distanceUnit.c_str());
+    const EncoderScaleUnit& unit = GetEncoderScaleUnit(values.plan.unitSystem);
+    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.EncoderScaleShown(unit.displayFactor),
+                        unit.unitText);
 }
 
 std::string TravelEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
-    return ReportFormat("%3.3lf %s/deg", values.plan.EncoderScaleShown(values.displayFactor), values.distanceUnit.c_str());
+    const EncoderScaleUnit& unit = GetEncoderScaleUnit(values.plan.unitSystem);
+    return ReportFormat("%3.3lf %s/deg", values.plan.EncoderScaleShown(unit.displayFactor), unit.unitText);
 }
 
 std::string DelayText(const ReportValues& values) {

@@ -116,21 +116,24 @@ void CTimerDoc::Opened(const std::string& title) {
     InitialUpdateViews();
 }
 
-void CTimerDoc::StoreResultsPanels() {
+bool CTimerDoc::StoreResultsPanels() {
+    bool stored = true;
     for (wxView* view : GetViewsVector()) {
-        if (auto* timerView = dynamic_cast<CTimerView*>(view)) timerView->StoreResultsPanel();
+        if (auto* timerView = dynamic_cast<CTimerView*>(view)) stored = timerView->StoreResultsPanel() && stored;
     }
+    return stored;
 }
 
 bool CTimerDoc::OnSaveModified() {
     // A field left mid-typing is an edit too: stored, it marks the document.
-    StoreResultsPanels();
+    // One that refuses its text keeps the document open to be mended.
+    if (!StoreResultsPanels()) return false;
     return hcDocument::OnSaveModified();
 }
 
 bool CTimerDoc::OnSaveDocument(const wxString& file) {
     const std::string path = ToPath(file);
-    StoreResultsPanels();
+    if (!StoreResultsPanels()) return false;
     bool written = false;
     if (Kind() == tickwell::DocKind::Plan) {
         g_testPlan = records.plan;

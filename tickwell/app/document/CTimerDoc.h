@@ -70,8 +70,9 @@ public:
     tickwell::TimerDocRecords records;
 
 private:
-    // Each view's results panel into the document's plan.
-    void StoreResultsPanels();
+    // Each view's results panel into the document's plan; false when a field
+    // refused its text.
+    bool StoreResultsPanels();
     bool OpenOverlay();
     // The document takes its name, then its views their first update.
     void Opened(const std::string& title);

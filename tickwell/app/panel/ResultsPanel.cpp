@@ -1,9 +1,10 @@
 #include "tickwell/app/panel/ResultsPanel.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstring>
+
+#include "tickwell/app/plansetup/ContactLimitModels.h"
+#include "tickwell/app/plansetup/FieldDialogModel.h"
 
 namespace {
 
@@ -17,23 +18,40 @@ constexpr std::size_t kOpen = offsetof(TestPlanRecord, openTravel);
 constexpr std::size_t kClose = offsetof(TestPlanRecord, closeTravel);
 
 // In field order: the contact limits by row (open, close, live, dead), then
-// the travel limits by row (open, close).
+// the travel limits by row (open, close). A contact limit takes what its
+// dialog takes (0 to kMaxContactLimitMs); a travel limit, as in its dialog,
+// any number.
+constexpr double kContactMax = kMaxContactLimitMs;
 constexpr PanelValueField kValueFields[kValueFieldCount] = {
-    {1630, false}, {1678, false}, {2771, false}, {2803, false},
-    {1638, false}, {1686, false}, {2779, false}, {2811, false},
-    {1646, false}, {1694, false},
-    {1654, false}, {1702, false}, {2787, false}, {2819, false},
-    {1662, false}, {1710, false}, {2795, false}, {2827, false},
-    {1670, false}, {1718, false},
-    {kOpen + offsetof(TravelAnalysis, strokeLow), true},      {kClose + offsetof(TravelAnalysis, strokeLow), true},
-    {kOpen + offsetof(TravelAnalysis, strokeHigh), true},     {kClose + offsetof(TravelAnalysis, strokeHigh), true},
-    {kOpen + offsetof(TravelAnalysis, velocityLow), false},   {kClose + offsetof(TravelAnalysis, velocityLow), false},
-    {kOpen + offsetof(TravelAnalysis, velocityHigh), false},  {kClose + offsetof(TravelAnalysis, velocityHigh), false},
-    {kOpen + offsetof(TravelAnalysis, overtravelLow), true},  {kClose + offsetof(TravelAnalysis, overtravelLow), true},
-    {kOpen + offsetof(TravelAnalysis, overtravelHigh), true}, {kClose + offsetof(TravelAnalysis, overtravelHigh), true},
-    {kOpen + offsetof(TravelAnalysis, bounceBackLow), true},  {kClose + offsetof(TravelAnalysis, bounceBackLow), true},
-    {kOpen + offsetof(TravelAnalysis, bounceBackHigh), true}, {kClose + offsetof(TravelAnalysis, bounceBackHigh), true},
+    {1630, false, kContactMax, "Open Contact Low"},         {1678, false, kContactMax, "Close Contact Low"},
+    {2771, false, kContactMax, "Live Time Contact Min"},    {2803, false, kContactMax, "Dead Time Contact Min"},
+    {1638, false, kContactMax, "Open Contact High"},        {1686, false, kContactMax, "Close Contact High"},
+    {2779, false, kContactMax, "Live Time Contact Max"},    {2811, false, kContactMax, "Dead Time Contact Max"},
+    {1646, false, kContactMax, "Open Contact Delta"},       {1694, false, kContactMax, "Close Contact Delta"},
+    {1654, false, kContactMax, "Open Res On Low"},          {1702, false, kContactMax, "Close Res On Low"},
+    {2787, false, kContactMax, "Live Time Resistor Min"},   {2819, false, kContactMax, "Dead Time Resistor Min"},
+    {1662, false, kContactMax, "Open Res On High"},         {1710, false, kContactMax, "Close Res On High"},
+    {2795, false, kContactMax, "Live Time Resistor Max"},   {2827, false, kContactMax, "Dead Time Resistor Max"},
+    {1670, false, kContactMax, "Open Res On Delta"},        {1718, false, kContactMax, "Close Res On Delta"},
+    {kOpen + offsetof(TravelAnalysis, strokeLow), true, 0.0, "Open Stroke Low"},
+    {kClose + offsetof(TravelAnalysis, strokeLow), true, 0.0, "Close Stroke Low"},
+    {kOpen + offsetof(TravelAnalysis, strokeHigh), true, 0.0, "Open Stroke High"},
+    {kClose + offsetof(TravelAnalysis, strokeHigh), true, 0.0, "Close Stroke High"},
+    {kOpen + offsetof(TravelAnalysis, velocityLow), false, 0.0, "Open Velocity Low"},
+    {kClose + offsetof(TravelAnalysis, velocityLow), false, 0.0, "Close Velocity Low"},
+    {kOpen + offsetof(TravelAnalysis, velocityHigh), false, 0.0, "Open Velocity High"},
+    {kClose + offsetof(TravelAnalysis, velocityHigh), false, 0.0, "Close Velocity High"},
+    {kOpen + offsetof(TravelAnalysis, overtravelLow), true, 0.0, "Open Overtravel Low"},
+    {kClose + offsetof(TravelAnalysis, overtravelLow), true, 0.0, "Close Overtravel Low"},
+    {kOpen + offsetof(TravelAnalysis, overtravelHigh), true, 0.0, "Open Overtravel High"},
+    {kClose + offsetof(TravelAnalysis, overtravelHigh), true, 0.0, "Close Overtravel High"},
+    {kOpen + offsetof(TravelAnalysis, bounceBackLow), true, 0.0, "Open Bounce Back Low"},
+    {kClose + offsetof(TravelAnalysis, bounceBackLow), true, 0.0, "Close Bounce Back Low"},
+    {kOpen + offsetof(TravelAnalysis, bounceBackHigh), true, 0.0, "Open Bounce Back High"},
+    {kClose + offsetof(TravelAnalysis, bounceBackHigh), true, 0.0, "Close Bounce Back High"},
 };
+
+bool OnlyBlanks(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
 
@@ -41,32 +59,16 @@ std::size_t DescriptionFieldOffset(int field) { return kDescriptionOffsets[field
 
 const PanelValueField& ValueField(int field) { return kValueFields[field]; }
 
-double PanelFieldValue(const std::string& text) {
-    // Only the plain decimal form a value field shows: no exponent, hexadecimal,
-    // "inf" or "nan", which a library parser would also take.
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at == std::string::npos) return 0.0;
-    const bool negative = text[at] == '-';
-    if (text[at] == '-' || text[at] == '+') ++at;
-    const std::size_t first = at;
-    const auto digits = [&] {
-        const std::size_t from = at;
-        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-        return at - from;
-    };
-    std::size_t count = digits();
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        count += digits();
-    }
-    if (count == 0) return 0.0;
-    double value = 0.0;
-    std::from_chars(text.data() + first, text.data() + at, value, std::chars_format::fixed);
-    return negative ? -value : value;
+std::optional<std::string> PanelFieldRefusal(int field, const std::string& text) {
+    if (OnlyBlanks(text)) return std::nullopt;
+    const PanelValueField& valueField = kValueFields[field];
+    auto message = NumberFieldRefusal(text, 0.0, valueField.max, valueField.max != 0.0);
+    if (!message) return std::nullopt;
+    return std::string(valueField.name) + ": " + *message;
 }
 
-void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor) {
-    if (!texts.descriptions) return;
+std::optional<PanelRefusal> StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor) {
+    if (!texts.descriptions) return std::nullopt;
     char* record = reinterpret_cast<char*>(&plan);
     for (int i = 0; i < kDescriptionFieldCount; ++i) {
         if (texts.descriptionUnchanged[static_cast<std::size_t>(i)]) continue;
@@ -75,14 +77,21 @@ void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double dis
         std::memset(field, 0, kDescriptionFieldLength);
         std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), kDescriptionFieldLength));
     }
-    if (!texts.values) return;
+    if (!texts.values) return std::nullopt;
+    std::optional<PanelRefusal> refusal;
     for (int i = 0; i < kValueFieldCount; ++i) {
         if (texts.valueUnchanged[static_cast<std::size_t>(i)]) continue;
+        const std::string& text = (*texts.values)[static_cast<std::size_t>(i)];
+        if (auto message = PanelFieldRefusal(i, text)) {
+            if (!refusal) refusal = PanelRefusal{i, std::move(*message)};
+            continue;
+        }
         const PanelValueField& valueField = kValueFields[i];
-        double value = PanelFieldValue((*texts.values)[static_cast<std::size_t>(i)]);
+        double value = OnlyBlanks(text) ? 0.0 : *ParseFieldNumber(text);
         if (valueField.distance) value /= displayFactor;
         std::memcpy(record + valueField.offset, &value, sizeof value);
     }
+    return refusal;
 }
 
 int NextPanelField(int current, int count, bool backwards) {

@@ -20,6 +20,8 @@ inline constexpr int kValueFieldLength = 10;
 struct PanelValueField {
     std::size_t offset;  // of the double in the plan record
     bool distance;       // shown in displayed units: stored divided by the display factor
+    double max;          // the field's dialog takes 0 to max; 0: any number, as its dialog
+    const char* name;    // named in a refusal
 };
 
 // Description field i's plan text offset (Company, Station, Circuit,
@@ -38,17 +40,22 @@ struct PanelTexts {
     std::array<bool, kValueFieldCount> valueUnchanged{};
 };
 
-// The value of a field's text: leading blanks skipped, then as much of a
-// plain decimal number (sign, digits, one point) as the text begins with;
-// 0.0 when it begins with none. Exponents, hexadecimal, "inf" and "nan" are
-// not numbers here.
-double PanelFieldValue(const std::string& text);
+// Why value field `field` refuses its text, naming the field: what the
+// field's plan dialog refuses (no number, outside the dialog's range, past 14
+// integer digits), with the same message. A field of blanks is taken (0.0).
+std::optional<std::string> PanelFieldRefusal(int field, const std::string& text);
+
+struct PanelRefusal {
+    int field;  // value field index
+    std::string message;
+};
 
 // Writes the fields the user changed into the plan: nothing without the
 // description fields; each text cut at 30 characters and zero-filled; the
-// values (when their fields exist) as typed, distances divided by
-// displayFactor.
-void StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor);
+// values (when their fields exist) as typed, read as the dialogs read them
+// (exponents too), distances divided by displayFactor. A value field that
+// refuses its text leaves the plan's value; the first such is returned.
+std::optional<PanelRefusal> StoreResultsPanel(const PanelTexts& texts, TestPlanRecord& plan, double displayFactor);
 
 // The field Tab (or Shift+Tab, backwards) moves to from current among count
 // fields in creation order, round the end; current -1 stands for none.

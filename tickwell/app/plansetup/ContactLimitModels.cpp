@@ -6,11 +6,10 @@
 
 namespace {
 
-constexpr double kMaxLimitMs = 1000.0;
 constexpr int kCommentLength = 30;
 
 FieldDef LimitField(int id, const char* label, const char* group = "") {
-    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .min = 0.0, .max = kMaxLimitMs,
+    return FieldDef{.id = id, .label = label, .kind = FieldKind::Number, .min = 0.0, .max = kMaxContactLimitMs,
                      .group = group};
 }
 

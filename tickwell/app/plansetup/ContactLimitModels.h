@@ -10,6 +10,9 @@
 
 #include "tickwell/app/plansetup/PlanDialogModel.h"
 
+// The most a contact, resistor, live-time or dead-time limit takes, in ms.
+inline constexpr double kMaxContactLimitMs = 1000.0;
+
 // A dialog whose every field is one plan value.
 class PlanFieldsModel : public PlanDialogModel {
 public:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "ostaline/records/record/TypedPlanNumber.h"
+
 namespace {
 
 // Number parsing and printing in the C locale, whatever the GUI's locale is.
@@ -40,6 +42,16 @@ std::optional<double> ParseFieldNumber(const std::string& text) {
     // "nan" and "inf" parse, but no plan field holds them.
     if (end == begin || errno == ERANGE || !OnlyBlanks(end) || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<std::string> NumberFieldRefusal(const std::string& text, double min, double max, bool checked) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) return "Please enter a number.";
+    if (checked && (*value < min || *value > max)) {
+        return "Please enter a number between " + RangeText(min) + " and " + RangeText(max) + ".";
+    }
+    if (!IsTypedPlanNumber(*value)) return kTypedPlanNumberMessage;
+    return std::nullopt;
 }
 
 std::optional<long> ParseFieldInteger(const std::string& text) {
@@ -116,12 +128,9 @@ std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldDef& def) co
             return std::nullopt;
         }
         case FieldKind::Number: {
-            const std::optional<double> value = ParseFieldNumber(text);
-            if (!value) return FieldRefusal{def.id, "Please enter a number."};
             const auto [min, max] = RangeOf(def);
-            if (def.checked && (*value < min || *value > max)) {
-                return FieldRefusal{def.id,
-                                    "Please enter a number between " + RangeText(min) + " and " + RangeText(max) + "."};
+            if (auto message = NumberFieldRefusal(text, min, max, RangeChecked(def))) {
+                return FieldRefusal{def.id, std::move(*message)};
             }
             return std::nullopt;
         }

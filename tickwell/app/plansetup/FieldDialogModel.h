@@ -15,7 +15,7 @@
 #include <vector>
 
 enum class FieldKind {
-    Number,     // a decimal number, checked against [min, max] unless unchecked
+    Number,     // a decimal number within what the forms print, checked against [min, max] unless unchecked
     Integer,    // a whole number, checked against [min, max] unless unchecked
     Text,       // at most max characters
 };
@@ -108,6 +108,8 @@ public:
     std::optional<FieldRefusal> CheckField(const FieldDef& def) const;
     // The range a checked number field takes: by default its definition's.
     virtual std::pair<double, double> RangeOf(const FieldDef& def) const { return {def.min, def.max}; }
+    // Whether a number field's range is checked: by default as defined.
+    virtual bool RangeChecked(const FieldDef& def) const { return def.checked; }
     // The first shown field whose text does not hold.
     std::optional<FieldRefusal> CheckFields() const;
 
@@ -147,3 +149,7 @@ std::string FieldNumberText(double value);
 // The whole text as a number (blanks around it allowed); nullopt otherwise.
 std::optional<double> ParseFieldNumber(const std::string& text);
 std::optional<long> ParseFieldInteger(const std::string& text);
+// Why a number field refuses its text (the message shown), or nullopt when it
+// takes it: no number, outside [min, max] when the range is checked, or past
+// kLargestTypedPlanNumber (no form prints it) whatever the range.
+std::optional<std::string> NumberFieldRefusal(const std::string& text, double min, double max, bool checked);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/record/twShotHelpers.h"
 
@@ -106,10 +107,9 @@ PlusMinusModel::PlusMinusModel(std::string title) : title_(std::move(title)) {
 }
 
 RotaryEncoderModel::RotaryEncoderModel(TestPlanRecord& plan, bool isWizard)
-    : PlanDialogModel(plan, isWizard), displayFactor_(g_displayFactor) {
+    : PlanDialogModel(plan, isWizard), displayFactor_(GetEncoderScaleUnit(plan.unitSystem).displayFactor) {
     AddCheck(CheckDef{kEnableCheck, "Enable Rotary Encoder"});
-    const char* unit = plan.unitSystem == kUnitsEnglish ? "inches" : "millimeters";
-    AddField(Unchecked(kDistanceField, std::string(unit) + " per degree"));
+    AddField(Unchecked(kDistanceField, std::string(GetEncoderScaleUnit(plan.unitSystem).unitName) + " per degree"));
     checks_on_[kEnableCheck] = plan.encoderMode == kEncoderOn;
     SetNumber(kDistanceField, plan.encoderScale * displayFactor_);
 }

@@ -61,7 +61,8 @@ private:
 };
 
 // "Rotary Encoder Setup": on or off (plan byte 128 or 0) and the distance per
-// degree, labelled in inches for English plans, else in millimeters.
+// degree, shown in inches for English plans, else in millimeters (Degrees
+// too: the live download reads it as a length there as well).
 class RotaryEncoderModel : public PlanDialogModel {
 public:
     static constexpr int kEnableCheck = 1026;

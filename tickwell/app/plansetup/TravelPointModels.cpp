@@ -1,5 +1,6 @@
 #include "tickwell/app/plansetup/TravelPointModels.h"
 
+#include "ostaline/records/record/TypedPlanNumber.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/records/files/twPlanStore.h"
 
@@ -193,8 +194,18 @@ void ManualOverrideModel::Store() {
     }
 }
 
+std::pair<double, double> ManualOverrideModel::RangeOf(const FieldDef& def) const {
+    if (def.id == kFirstField && State() == kManualStroke) return {0.0, TypedManualStrokeHighest()};
+    return FieldDialogModel::RangeOf(def);
+}
+
+bool ManualOverrideModel::RangeChecked(const FieldDef& def) const {
+    return (def.id == kFirstField && State() == kManualStroke) || def.checked;
+}
+
 std::optional<FieldRefusal> ManualOverrideModel::Choose(int comboId, int index) {
     if (comboId != kMethodCombo || index < kManualStroke || index > kDisabled) return std::nullopt;
+    if (auto refusal = CheckFields()) return refusal;
     Store();
     TestPlanRecord& plan = work();
     plan.manualStroke = index == kManualStroke ? 1 : 0;

@@ -54,9 +54,12 @@ public:
     bool Visible(int id) const override;
     std::string LabelOf(int id) const override;
     std::string UnitOf(int id) const override;
-    // Stores the fields of the state shown, then takes the chosen one.
+    // Checks and stores the fields of the state shown, then takes the chosen one.
     std::optional<FieldRefusal> Choose(int comboId, int index) override;
     int NextField(int id) const override { return id; }
+    // A manual stroke is checked against 0 to TypedManualStrokeHighest.
+    std::pair<double, double> RangeOf(const FieldDef& def) const override;
+    bool RangeChecked(const FieldDef& def) const override;
 
 protected:
     void Store() override;

@@ -16,6 +16,7 @@
 #include "platform/uiservices/window_focus.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/document/CTimerFrame.h"
+#include "tickwell/app/maskededit/COXEdit.h"
 #include "tickwell/app/panel/CResultsPanel.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/view/ShotFileCommands.h"
@@ -494,24 +495,32 @@ void CTimerView::DrawPage(cairo_t* cr, const tickwell::ReportRect& pageRect, int
     if (!printing) refillPanel_ = false;
 }
 
-void CTimerView::StoreResultsPanel() {
+bool CTimerView::StoreResultsPanel() {
     CTimerDoc* document = GetDocument();
-    if (!document || !panel_) return;
+    if (!document || !panel_) return true;
     const PanelTexts texts = panel_->Texts();
-    if (!texts.descriptions) return;
+    if (!texts.descriptions) return true;
     const TestPlanRecord before = document->records.plan;
     // The fields show the document's plan in its own units, whatever shot
     // the last command held.
-    ::StoreResultsPanel(texts, document->records.plan,
-                        GetUnitSystemInfo(document->records.plan.unitSystem).displayFactor);
+    const std::optional<PanelRefusal> refusal = ::StoreResultsPanel(
+        texts, document->records.plan, GetUnitSystemInfo(document->records.plan.unitSystem).displayFactor);
     g_testPlan = document->records.plan;
     document->NotePlanEdit(before);
+    if (!refusal) return true;
+    // The refused text stays in its field, which takes the focus again.
+    ErrorBox("%s", refusal->message.c_str());
+    if (COXEdit* field = panel_->ValueFieldControl(refusal->field)) {
+        field->SetFocus();
+        field->SelectAll();
+    }
+    return false;
 }
 
 void CTimerView::ApplyPanel() {
     CTimerDoc* document = GetDocument();
     if (!document) return;
-    StoreResultsPanel();
+    if (!StoreResultsPanel()) return;
     MakeCurrent();
     if (document->Kind() == tickwell::DocKind::Shot) tickwell::AnalyzeShot(document->records.results);
     document->UpdateAllViews();
@@ -706,7 +715,7 @@ void CTimerView::OnUpdateShotCommand(wxUpdateUIEvent& event) {
 void CTimerView::SaveShotFile() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
-    StoreResultsPanel();
+    if (!StoreResultsPanel()) return;
     const std::string path(document->GetFilename().utf8_str());
     const tickwell::ShotSaved saved = tickwell::SaveDocumentShot(document->records, path);
     // Saved under a new name (the scratch shot): the document is that file now.
@@ -718,7 +727,7 @@ void CTimerView::SaveShotFile() {
 void CTimerView::SaveShotFileAs() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
-    StoreResultsPanel();
+    if (!StoreResultsPanel()) return;
     const std::string path(document->GetFilename().utf8_str());
     platform::FileChooserRequest request;
     request.title = "Save Test";
@@ -745,7 +754,7 @@ void CTimerView::DocumentSavedAs(const std::string& path) {
 void CTimerView::OverwriteShotFile() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
-    StoreResultsPanel();
+    if (!StoreResultsPanel()) return;
     if (tickwell::OverwriteDocumentShot(document->records, std::string(document->GetFilename().utf8_str())))
         document->Modify(false);
     AutoExport(false);

@@ -117,9 +117,11 @@ public:
 
     // The panel's fields into the document's plan copy, and that into
     // g_testPlan (the main frame calls it before it edits or saves the plan).
-    void StoreResultsPanel();
+    // False when a value field refused its text: the message is shown, the
+    // field takes the focus and the plan keeps its value there.
+    bool StoreResultsPanel();
     // Stores the panel, analyses the shot again and redraws every view of
-    // the document.
+    // the document; nothing more when a field refused its text.
     void ApplyPanel();
     CResultsPanel* Panel() const { return panel_.get(); }
     const PageScrollBars* ScrollBars() const { return pageScroll_.get(); }

@@ -120,10 +120,7 @@ void ConvertTravelRecordUnits(int unitSystem, TravelAnalysis& record) {
                         english ? kMetricToFeetPerSecond : kFeetPerSecondToMetric);
 }
 
-void ConvertUnits(int previousUnitSystem) {
-    const UnitChangeFactors factors = GetUnitChangeFactors(previousUnitSystem, g_testPlan.unitSystem);
-    ScalePlanDistances(g_testPlan, factors.distance, factors.velocity);
-}
+void ConvertUnits(int previousUnitSystem) { ConvertPlanDistances(g_testPlan, previousUnitSystem); }
 
 int GetPlanInfo(const std::string& fileName, const std::string& folder, std::string& outLine) {
     const std::string path = PathJoin(folder, fileName);

@@ -46,9 +46,9 @@ int SavePlan(const std::string& path);
 
 // The unit globals from g_testPlan.unitSystem (any value but 0 and 2 is Metric).
 void SetUnits();
-// Converts g_testPlan's distances and velocities from previousUnitSystem into
-// the unit system its unit word now holds (GetUnitChangeFactors: Metric and
-// Degrees store the same distances).
+// Converts g_testPlan's distances, velocities and rotary-encoder scale from
+// previousUnitSystem into the unit system its unit word now holds
+// (ConvertPlanDistances: Metric and Degrees store the same distances).
 void ConvertUnits(int previousUnitSystem);
 // Converts one travel analysis into the given unit system.
 void ConvertTravelRecordUnits(int unitSystem, TravelAnalysis& record);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +226,68 @@ TEST_F(ValuesPastRangeTest, NoFormShowsLimitsOrVelocityConstantsPastFourteenInte
                 // A constant that prints is applied and shown where the method's formula is.
                 if (c.mode != 0 && c.constant == 5.0 && form == "text results file") {
                     EXPECT_NE(text.find("5.00"), std::string::npos) << text;
+                }
+            }
+        }
+    }
+}
+
+// A plan file may hold negative numbers no editor takes. A negative manual
+// stroke is no override, and a point at a negative distance is not found: no
+// form of either program shows a negative stroke, velocity or overtravel.
+// The only negative numbers shown are the plan's own values as the plan page
+// and the analysis-point and encoder texts print them.
+TEST_F(ValuesPastRangeTest, NegativePlanValuesGiveNoNegativeResultInAnyForm) {
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::PlanBuilder&)> set;
+        std::vector<double> shownPlanValues;  // in shown units of an English plan (x10 mm otherwise)
+    };
+    const Case cases[] = {
+        {"manual stroke -6",
+         [](testsupport::PlanBuilder& p) {
+             p.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0).ManualStroke(-6.0);
+         },
+         {}},
+        {"manual stroke -0",
+         [](testsupport::PlanBuilder& p) {
+             p.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0).ManualStroke(-0.0);
+         },
+         {}},
+        {"distances from close -0.5 and -1",
+         [](testsupport::PlanBuilder& p) { p.TravelPoint(1, 1, 2, 0, -0.5).TravelPoint(1, 2, 2, 0, -1.0); },
+         {-0.5, -1.0}},
+        {"contact point and -0.5 beyond it",
+         [](testsupport::PlanBuilder& p) { p.TravelPoint(1, 1, 0, 0, 0).TravelPoint(1, 2, 0, 0, -0.5); },
+         {-0.5}},
+        {"distance from close -0.5 + 2 ms",
+         [](testsupport::PlanBuilder& p) { p.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 5, 2.0, -0.5); },
+         {-0.5}},
+        {"encoder scale -0.125",
+         [](testsupport::PlanBuilder& p) {
+             p.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0).Encoder(128, -0.125);
+         },
+         {-0.125}},
+    };
+    const std::regex negative(R"((^|[^\w.])(-\d+(\.\d+)?))");
+    for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric, kUnitsDegrees}) {
+        const double shownFactor = units == kUnitsEnglish ? 1.0 : 10.0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", units " + std::to_string(units));
+            testsupport::PlanBuilder plan;
+            plan.Units(units).TravelLimits(1, 0, 100, 2.5, 5.0, 0, 0.5, 0, 0.5);
+            c.set(plan);
+            const std::string shotPath = Shot(plan, 800).Write(dir / "SHOT1.DAT");
+            for (const auto& [form, text] : Forms(shotPath)) {
+                for (std::sregex_iterator at(text.begin(), text.end(), negative), end; at != end; ++at) {
+                    const double value = std::stod((*at)[2].str());
+                    const bool planValue = std::any_of(c.shownPlanValues.begin(), c.shownPlanValues.end(),
+                                                       [&](double v) {
+                                                           const double shown = v * shownFactor;
+                                                           return std::fabs(value - shown) < 0.006 ||
+                                                                  std::fabs(value - v) < 0.006;
+                                                       });
+                    EXPECT_TRUE(planValue) << form << " shows " << (*at)[2].str();
                 }
             }
         }

@@ -306,6 +306,58 @@ TEST_P(TimingRun, ResendTakesTheLastShotOrShowsTheInstrumentsAnswer) {
     ExpectLoadableShot();
 }
 
+// A live encoder shot gives the travel the encoder turned through, with the
+// encoder's distance per degree entered in an English plan (0.125 in. a
+// degree: a 9-degree step moves 1.125 in., 225 counts at 200 counts an inch)
+// and the plan then switched through the unit systems and back. Within one
+// count: the metric factors are the programs' own inexact ones, and the
+// download truncates.
+TEST_P(TimingRun, ALiveEncoderShotGivesTheTravelTurnedInEveryUnitSystem) {
+    constexpr double kInchesPerDegree = 0.125;
+    const double countsPerStep = testsupport::kEncoderDegreesPerStep * kInchesPerDegree * 200.0;
+    const std::vector<std::vector<std::uint16_t>> switches = {
+        {}, {kUnitsMetric}, {kUnitsDegrees}, {kUnitsMetric, kUnitsEnglish}, {kUnitsDegrees, kUnitsEnglish},
+        {kUnitsMetric, kUnitsDegrees}, {kUnitsDegrees, kUnitsMetric, kUnitsEnglish}};
+    for (const int turns : {12, -12}) {
+        for (const std::vector<std::uint16_t>& units : switches) {
+            std::string trace = "turns " + std::to_string(turns) + ", English";
+            ostaGlobals& current = *currentPlan_;
+            current.plan.unitSystem = kUnitsEnglish;
+            current.SetUnits();
+            current.plan.encoderMode = 128;
+            current.plan.encoderScale = kInchesPerDegree;
+            for (const std::uint16_t unit : units) {
+                const int previous = current.plan.unitSystem;
+                current.plan.unitSystem = unit;
+                current.SetUnits();
+                current.ConvertUnits(previous);
+                trace += " then " + std::to_string(unit);
+            }
+            SCOPED_TRACE(trace);
+            PrepareRunRecord(*record_, current.plan, BuildOperateBlock(Choices(kShotOpenClose)), path_);
+            link_.With([turns](InstrumentSimulator& sim) {
+                sim.operateShot = testsupport::MakeEncoderShot(4, turns, testsupport::kOpenClose);
+                return 0;
+            });
+            ASSERT_EQ(Operate(), OperateOutcome::Downloaded);
+
+            auto loaded = std::make_unique<ostaGlobals>();
+            ASSERT_EQ(loaded->LoadShotHeader(path_), 1);
+            int travel = -1;
+            for (int row = 0; row < loaded->shot.channelCount; ++row) {
+                if (loaded->shot.channels[row].code == 28) travel = row;
+            }
+            ASSERT_GE(travel, 0);
+            ASSERT_EQ(loaded->LoadChannel(travel, loaded->samples.data()), 1);
+            ASSERT_EQ(loaded->shot.sampleCount, 400);
+            for (int i = 0; i < loaded->shot.sampleCount; ++i) {
+                const double placed = 32768.0 + countsPerStep * testsupport::EncoderStepAt(i, turns);
+                ASSERT_NEAR(GetSample16(loaded->samples.data(), i), placed, 1.0) << "sample " << i;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, TimingRun, testing::Values(LinkTransport::Serial, LinkTransport::Usb),
                          [](const auto& info) { return info.param == LinkTransport::Usb ? "Usb" : "Serial"; });
 

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ostaline/app/planeditor/TestPlanForm.h"
 #include "ostaline/records/reports/ostaTest.h"
@@ -267,6 +271,110 @@ TEST_F(TestPlanFormTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
     form[kOpenPoint1List].selection = 3;
     form[kOpenPoint1First].text = "150";
     EXPECT_EQ(form.CheckTypedNumbers(*test), std::nullopt);
+}
+
+// Every number field without a range of its own refuses a number no form
+// prints back (past 14 integer digits, rounded to 15 significant digits),
+// naming the field and the range; the ends are taken.
+TEST_F(TestPlanFormTest, EveryNumberFieldRefusesANumberPastFourteenIntegerDigits) {
+    plan().velocityMode = 3;  // both velocity fields shown
+    plan().encoderMode = 128;
+    form.LoadFromRecord(*test, false);
+    std::vector<std::pair<int, std::string>> fields;
+    for (const PlanNumberField& field : PlanLimitFields()) fields.emplace_back(field.id, field.name);
+    for (const TravelLimitRow& row : TravelLimitRows()) {
+        const std::string name(row.label, std::strlen(row.label) - 1);
+        fields.emplace_back(row.openId, name + " (Open)");
+        fields.emplace_back(row.closeId, name + " (Close)");
+    }
+    fields.emplace_back(ids::kVelocityField1, "Constant");
+    fields.emplace_back(ids::kVelocityField2, "Delta T");
+    fields.emplace_back(ids::kEncoderScale, "Rotary Encoder");
+    for (const auto& [id, name] : fields) {
+        const struct {
+            const char* typed;
+            bool taken;
+        } cases[] = {{"100000000000000", false}, {"-1e300", false}, {"99999999999999.5", false},
+                     {"99999999999999.4", true}, {"-99999999999999", true}};
+        for (const auto& [typed, taken] : cases) {
+            SCOPED_TRACE(name + " typed " + typed);
+            TestPlanForm typedForm = form;
+            typedForm[id].text = typed;
+            const auto refusal = typedForm.CheckTypedNumbers(*test);
+            if (taken) {
+                EXPECT_EQ(refusal, std::nullopt);
+                continue;
+            }
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->id, id);
+            EXPECT_EQ(refusal->message,
+                      name + ": Please enter a number between -99999999999999.4 and 99999999999999.4.");
+        }
+    }
+}
+
+// A manual stroke is refused where it is typed past the bound within which
+// every form takes it for the measured stroke, or below 0, in the unit shown
+// and in every unit system; the ends are taken and stored.
+TEST_F(TestPlanFormTest, AManualStrokeIsRefusedPastTheBoundTheFormsUse) {
+    const std::string range = "Stroke: Please enter a number between 0 and 68665.59.";
+    const struct {
+        const char* typed;
+        std::string message;  // empty: taken
+    } cases[] = {{"68665.59", ""}, {"0", ""},         {"2.5", ""},         {"68665.6", range},
+                 {"68666", range}, {"1e300", range}, {"-0.01", range}, {"nan", "Stroke: Please enter a number."}};
+    for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric, kUnitsDegrees}) {
+        plan().unitSystem = units;
+        test->SetUnits();
+        plan().manualStroke = 1;
+        plan().manualStrokeValue = 1.0;
+        form.LoadFromRecord(*test, false);
+        ASSERT_EQ(form.Text(ids::kVelocityLabel1), "Stroke:");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(units) + " typed " + c.typed);
+            TestPlanForm typedForm = form;
+            typedForm[ids::kVelocityField1].text = c.typed;
+            const auto refusal = typedForm.CheckTypedNumbers(*test);
+            if (!c.message.empty()) {
+                ASSERT_TRUE(refusal);
+                EXPECT_EQ(refusal->id, ids::kVelocityField1);
+                EXPECT_EQ(refusal->message, c.message);
+                continue;
+            }
+            EXPECT_EQ(refusal, std::nullopt);
+            typedForm.StoreToRecord(*test, false);
+            EXPECT_TRUE(plan().ManualStrokeOn(test->displayFactor));
+            EXPECT_DOUBLE_EQ(plan().manualStrokeValue * test->displayFactor, std::strtod(c.typed, nullptr));
+            plan().manualStrokeValue = 1.0;
+        }
+    }
+}
+
+// The encoder's distance per degree is shown in the unit the live download
+// reads it in: inches in an English plan, else millimetres (stored as
+// centimetres, Degrees too); a unit switch converts it with the lengths.
+TEST_F(TestPlanFormTest, TheEncoderScaleIsALengthInEveryUnitSystem) {
+    plan().encoderMode = 128;
+    plan().encoderScale = 0.125;  // inches per degree
+    form.LoadFromRecord(*test, false);
+    EXPECT_EQ(form.Text(ids::kEncoderScale), "0.125");
+    EXPECT_EQ(form.Text(ids::kEncoderUnit), "in./deg");
+    for (const std::uint16_t units : {kUnitsDegrees, kUnitsMetric, kUnitsDegrees}) {
+        form[ids::kUnitList].selection = units;
+        form.OnUnitChanged(*test, false);
+        SCOPED_TRACE(units);
+        EXPECT_DOUBLE_EQ(+plan().encoderScale, 0.3175);  // centimetres per degree
+        EXPECT_EQ(form.Text(ids::kEncoderScale), "3.175");
+        EXPECT_EQ(form.Text(ids::kEncoderUnit), "mm/deg");
+    }
+    form[ids::kEncoderScale].text = "2.5";
+    form.StoreToRecord(*test, false);
+    EXPECT_DOUBLE_EQ(+plan().encoderScale, 0.25);
+    form.LoadFromRecord(*test, false);
+    form[ids::kUnitList].selection = kUnitsEnglish;
+    form.OnUnitChanged(*test, false);
+    EXPECT_NEAR(+plan().encoderScale, 0.25 * 0.393700787, 1e-12);
+    EXPECT_EQ(form.Text(ids::kEncoderUnit), "in./deg");
 }
 
 // A kind the list does not offer, no point (an instrument plan's unknown

@@ -233,6 +233,28 @@ TEST_F(TravelPoints, EveryKindOfPoint) {
     }
 }
 
+// A point at a negative distance (a plan file may hold one; no editor takes
+// it) is not found, as one the travel never reaches: never at once.
+TEST_F(TravelPoints, APointAtANegativeDistanceIsNotFound) {
+    const PointCase cases[] = {
+        {"-0.5 in. from close", true, true, {2, 0, -0.5}, 1, 0, 0},
+        {"-0.5 in. from close, starts open", false, true, {2, 0, -0.5}, 1, 0, 0},
+        {"CT - 1 in.", true, false, {0, 0, -1.0}, 1, 0, 0},
+        {"-1 in. from close + 12 ms", true, false, {5, 12, -1.0}, 1, 0, 0},
+        {"-1 in. from close - 12 ms", true, false, {6, 12, -1.0}, 1, 0, 0},
+        {"-25 % of stroke", true, true, {1, -25, 0}, 1, 0, 0},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->shot.initiallyClosed = c.startsClosed;
+        double time = -1;
+        double distance = -1;
+        record->FindTravelPoint(c.firstPoint, entry, c.point, record->samples.data(), kCount, 112.55, time, distance);
+        EXPECT_EQ(time, c.time);
+        EXPECT_EQ(distance, c.distance);
+    }
+}
+
 // Points offset by a time are held within the channel's own 4000 samples:
 // 200 ms at 0.05 ms, 400 ms at 0.1 ms (low rate), 2 s at 0.5 ms and 4 s at 1
 // ms a sample, where its last sample is read.

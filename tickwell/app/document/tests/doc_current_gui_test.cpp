@@ -563,6 +563,47 @@ TEST_F(DocumentsInStepGuiTest, SaveTestPlanKeepsEveryValueNobodyEdited) {
     EXPECT_EQ(+document->records.plan.openTravel.velocityLow, 1.111);
 }
 
+// A value the user types into the results panel is refused as its dialog
+// refuses it, named with its range; the typed text stays in the field and
+// the plan keeps its value. What the dialog takes is stored as typed.
+TEST_F(DocumentsInStepGuiTest, APanelValueItsDialogRefusesIsRefusedWhereItIsTyped) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));
+    const std::string path = folder / "TYPED.SET";
+    g_testPlan = TestPlanRecord{};
+    g_testPlan.ctOpenLow = 30.25;
+    ASSERT_EQ(SavePlan(path), 1);
+    auto* document = dynamic_cast<CTimerDoc*>(app->OpenPlanDocument(path));
+    ASSERT_NE(document, nullptr);
+    CTimerView* view = ViewOf(document);
+    view->GetViewWindow()->Refresh();
+    view->GetViewWindow()->Update();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Panel()->ValueFieldControl(0) != nullptr; }));
+    COXEdit* field = view->Panel()->ValueFieldControl(0);
+    const struct {
+        const char* typed;
+        const char* message;  // empty: taken
+        double stored;
+    } cases[] = {
+        {"12,5", "Open Contact Low: Please enter a number.", 30.25},
+        {"1234567890", "Open Contact Low: Please enter a number between 0 and 1000.", 30.25},
+        {"1e3", "", 1000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui->shown.clear();
+        TypeIntoField(field, c.typed);
+        EXPECT_EQ(+document->records.plan.ctOpenLow, c.stored);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(ui->shown.empty());
+            continue;
+        }
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text, c.message);
+        EXPECT_EQ(Utf8(field->GetValue()), c.typed) << "the typed text stays to be mended";
+    }
+}
+
 TEST_F(DocumentsInStepGuiTest, F8OpensTheContactOverrideAndCancelChangesNothing) {
     HC_REQUIRE_DISPLAY();
     ASSERT_TRUE(Open(WriteLevelShot(folder / "OTHER.DAT", 140, 50)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "tickwell/app/plansetup/TravelLimitModels.h"
@@ -226,19 +227,96 @@ TEST_F(TravelDialogsTest, ManualOverrideSwitchKeepsTheStrokeAndClearsItsFlag) {
     EXPECT_EQ(+plan_.velocityMode, 0);
 }
 
+// The encoder's distance per degree is a length in every unit system: shown
+// and typed in inches in an English plan and in millimetres otherwise, stored
+// in the unit the live download reads (inches, else centimetres).
 TEST_F(TravelDialogsTest, RotaryEncoderByteAndDistancePerDegree) {
+    const struct {
+        std::uint16_t units;
+        const char* label;
+        const char* shown;  // of a stored 0.5
+        double stored;      // of a typed 2
+    } cases[] = {
+        {kUnitsEnglish, "inches per degree", "0.5", 2.0},
+        {kUnitsMetric, "millimeters per degree", "5", 0.2},
+        {kUnitsDegrees, "millimeters per degree", "5", 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        UseUnits(c.units);
+        plan_.encoderMode = 128;
+        plan_.encoderScale = 0.5;
+        RotaryEncoderModel encoder(plan_);
+        EXPECT_TRUE(encoder.Checked(RotaryEncoderModel::kEnableCheck));
+        EXPECT_EQ(encoder.LabelOf(RotaryEncoderModel::kDistanceField), c.label);
+        EXPECT_EQ(encoder.Text(RotaryEncoderModel::kDistanceField), c.shown);
+        encoder.Check(RotaryEncoderModel::kEnableCheck, false);
+        encoder.Text(RotaryEncoderModel::kDistanceField) = "2";
+        ASSERT_FALSE(encoder.Confirm(false));
+        EXPECT_EQ(+plan_.encoderMode, 0);
+        EXPECT_DOUBLE_EQ(+plan_.encoderScale, c.stored);
+    }
+}
+
+// A manual stroke is refused where it is typed past the bound within which
+// the forms take it for the measured stroke (68665.59 in the unit shown, in
+// every unit system) or below 0; any field of the dialog refuses a number
+// that is not finite or past what the forms print (14 integer digits, one
+// decimal at the ends). A refused field
+// leaves the plan as it was, also when another method is chosen.
+TEST_F(TravelDialogsTest, ManualStrokeAndConstantsAreRefusedPastWhatTheFormsTake) {
+    const std::string strokeRange = "Please enter a number between 0 and 68665.59.";
+    const std::string digits = "Please enter a number between -99999999999999.4 and 99999999999999.4.";
+    const struct {
+        bool manualStroke;
+        const char* typed;
+        std::string message;  // empty: taken
+    } cases[] = {
+        {true, "68665.59", ""},          {true, "0", ""},
+        {true, "68665.6", strokeRange},  {true, "68666", strokeRange},
+        {true, "1e300", strokeRange},    {true, "-0.01", strokeRange},
+        {true, "inf", "Please enter a number."},
+        {false, "99999999999999", ""},   {false, "-99999999999999.4", ""},
+        {false, "99999999999999.5", digits},
+        {false, "100000000000000", digits}, {false, "-1e300", digits},
+        {false, "nan", "Please enter a number."},
+    };
+    for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric, kUnitsDegrees}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(units) + (c.manualStroke ? " stroke " : " constant ") + c.typed);
+            UseUnits(units);
+            plan_.manualStroke = c.manualStroke ? 1 : 0;
+            plan_.velocityMode = c.manualStroke ? 0 : 1;
+            plan_.manualStrokeValue = 2.0;
+            plan_.velocityConstant = 3.0;
+            const TestPlanRecord before = plan_;
+            ManualOverrideModel dialog(plan_);
+            dialog.Text(ManualOverrideModel::kFirstField) = c.typed;
+            const std::optional<FieldRefusal> chosen =
+                dialog.Choose(ManualOverrideModel::kMethodCombo, ManualOverrideModel::kDisabled);
+            if (c.message.empty()) {
+                EXPECT_FALSE(chosen) << chosen->message;
+                continue;
+            }
+            ASSERT_TRUE(chosen);
+            EXPECT_EQ(chosen->message, c.message);
+            EXPECT_EQ(dialog.Selection(ManualOverrideModel::kMethodCombo),
+                      c.manualStroke ? ManualOverrideModel::kManualStroke : ManualOverrideModel::kMethodTime);
+            const std::optional<FieldRefusal> confirmed = dialog.Confirm(false);
+            ASSERT_TRUE(confirmed);
+            EXPECT_EQ(confirmed->id, ManualOverrideModel::kFirstField);
+            EXPECT_EQ(confirmed->message, c.message);
+            EXPECT_TRUE(SamePlan(plan_, before));
+        }
+    }
+    // The bound holds in the stored unit too: 68665.59 mm stores 6866.559 cm.
     UseUnits(kUnitsMetric);
-    plan_.encoderMode = 128;
-    plan_.encoderScale = 0.5;
-    RotaryEncoderModel encoder(plan_);
-    EXPECT_TRUE(encoder.Checked(RotaryEncoderModel::kEnableCheck));
-    EXPECT_EQ(encoder.LabelOf(RotaryEncoderModel::kDistanceField), "millimeters per degree");
-    EXPECT_EQ(encoder.Text(RotaryEncoderModel::kDistanceField), "5");
-    encoder.Check(RotaryEncoderModel::kEnableCheck, false);
-    encoder.Text(RotaryEncoderModel::kDistanceField) = "2";
-    ASSERT_FALSE(encoder.Confirm(false));
-    EXPECT_EQ(+plan_.encoderMode, 0);
-    EXPECT_DOUBLE_EQ(+plan_.encoderScale, 0.2);
+    plan_.manualStroke = 1;
+    ManualOverrideModel metric(plan_);
+    metric.Text(ManualOverrideModel::kFirstField) = "68665.59";
+    ASSERT_FALSE(metric.Confirm(false));
+    EXPECT_TRUE(plan_.ManualStrokeOn(g_displayFactor));
+    EXPECT_NEAR(+plan_.manualStrokeValue, 6866.559, 1e-9);
 }
 
 }  // namespace

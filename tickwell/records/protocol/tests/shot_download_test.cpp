@@ -16,6 +16,7 @@
 #include "tickwell/records/tests/timer_fixture.h"
 #include "tickwell/records/protocol/twFrameReceiver.h"
 #include "tickwell/records/protocol/twShotDownload.h"
+#include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 
 namespace {
@@ -341,6 +342,58 @@ TEST_F(UsbShotDownloadTest, ALiveShotsEncoderTravelIsRescaledToThePlan) {
         for (std::uint16_t& sample : channel.samples) sample = static_cast<std::uint16_t>(32768 + 2 * (sample - 32768));
     }
     ExpectShotOnDisk("TEMP001.DAT", scaled);
+}
+
+// A live encoder shot gives the travel the encoder turned through, with the
+// encoder's distance per degree entered in an English plan (0.125 in. a
+// degree: a 9-degree step moves 1.125 in., 225 counts at 200 counts an inch)
+// and the plan then switched through the unit systems and back: the scale is
+// converted with the plan's lengths, and the download reads it in the unit
+// it is kept in. Within one count: the metric factors are the programs' own
+// inexact ones, and the download truncates.
+TEST_F(UsbShotDownloadTest, ALiveEncoderShotGivesTheTravelTurnedInEveryUnitSystem) {
+    constexpr double kInchesPerDegree = 0.125;
+    const double countsPerStep = testsupport::kEncoderDegreesPerStep * kInchesPerDegree * 200.0;
+    const std::vector<std::vector<std::uint16_t>> switches = {
+        {}, {kUnitsMetric}, {kUnitsDegrees}, {kUnitsMetric, kUnitsEnglish}, {kUnitsDegrees, kUnitsEnglish},
+        {kUnitsMetric, kUnitsDegrees}, {kUnitsDegrees, kUnitsMetric, kUnitsEnglish}};
+    ASSERT_EQ(CommInit(), 1);
+    for (const int turns : {12, -12}) {
+        for (const std::vector<std::uint16_t>& units : switches) {
+            std::string trace = "turns " + std::to_string(turns) + ", English";
+            g_testPlan.unitSystem = kUnitsEnglish;
+            SetUnits();
+            g_testPlan.encoderMode = 128;
+            g_testPlan.encoderScale = kInchesPerDegree;
+            for (const std::uint16_t unit : units) {
+                const int previous = g_testPlan.unitSystem;
+                g_testPlan.unitSystem = unit;
+                SetUnits();
+                ConvertUnits(previous);
+                trace += " then " + std::to_string(unit);
+            }
+            SCOPED_TRACE(trace);
+            const SimShot shot = testsupport::MakeEncoderShot(1, turns, testsupport::kClose);
+            timer.instrument.operateShot = shot;
+            ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);
+            char start[2];
+            ASSERT_EQ(CommRead(start, 2, -1), 1);
+            ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
+
+            ASSERT_EQ(LoadShotHeader(folder / "TEMP001.DAT"), 1);
+            int travel = -1;
+            for (int c = 0; c < g_shotState.channelCount; ++c) {
+                if (g_shotState.channels[c].code == 28) travel = c;
+            }
+            ASSERT_GE(travel, 0);
+            ASSERT_EQ(ReadShotChannel(travel, g_samples), 1);
+            ASSERT_EQ(g_shotState.sampleCount, 400);
+            for (int i = 0; i < g_shotState.sampleCount; ++i) {
+                const double placed = 32768.0 + countsPerStep * testsupport::EncoderStepAt(i, turns);
+                ASSERT_NEAR(ReadU16(g_samples + 2 * i), placed, 1.0) << "sample " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
