@@ -91,20 +91,22 @@ TEST_F(SysSetupGuiTest, FolderLongerThanSystemCnfKeepsIsRefusedWhereItIsEntered)
     const std::string tooLong = "/" + std::string(257, 's') + "\xC3\xBC";  // 260 bytes, "ü" across the limit
     const std::string fits = "/" + std::string(256, 's') + "\xC3\xBC";     // 259 bytes
     ui->folderAnswers.push_back(tooLong);
+    const std::size_t shownBefore = ui->shown.size();  // what the start told
     RunSystemSetup([&](CSysSetup& setup) {
         PressButton(setup, CSysSetup::IDC_BROWSE_SETUP);
         PressButton(setup, wxID_OK);
         EXPECT_TRUE(setup.IsModal()) << "OK refused";
         PressButton(setup, CSysSetup::IDC_SAVE);
-        ASSERT_EQ(ui->shown.size(), 2u);
-        for (const auto& shown : ui->shown) EXPECT_NE(shown.text.find("at most 259 bytes"), std::string::npos) << shown.text;
+        ASSERT_EQ(ui->shown.size(), shownBefore + 2);
+        for (std::size_t i = shownBefore; i < ui->shown.size(); ++i)
+            EXPECT_NE(ui->shown[i].text.find("at most 259 bytes"), std::string::npos) << ui->shown[i].text;
         EXPECT_EQ(std::string(g_systemConfig.setupFolder), storedBefore) << "nothing stored";
         EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
         ui->folderAnswers.push_back(fits);
         PressButton(setup, CSysSetup::IDC_BROWSE_SETUP);
         PressButton(setup, wxID_OK);
     });
-    EXPECT_EQ(ui->shown.size(), 2u);
+    EXPECT_EQ(ui->shown.size(), shownBefore + 2);
     EXPECT_EQ(std::string(g_systemConfig.setupFolder), fits);
     EXPECT_NE(std::string(g_setupFolder), setupBefore);
     EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
