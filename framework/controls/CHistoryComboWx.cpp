@@ -11,6 +11,7 @@
 #include <wx/statbox.h>
 
 #include "framework/controls/CHistoryCombo.h"
+#include "platform/text/file_name_text.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ public:
     int GetCount() const override { return static_cast<int>(combo_.GetCount()); }
     std::string GetString(int index) const override {
         if (index < 0 || index >= GetCount()) return {};
-        return combo_.GetString(static_cast<unsigned>(index)).utf8_string();
+        return platform::PathFromWx(combo_.GetString(static_cast<unsigned>(index)));
     }
     int FindStringExact(const std::string& text) const override {
-        return combo_.FindString(wxString::FromUTF8(text), false);
+        return combo_.FindString(platform::PathToWx(text), false);
     }
     void InsertString(int index, const std::string& text) override {
         const int at = std::clamp(index, 0, GetCount());
-        combo_.Insert(wxString::FromUTF8(text), static_cast<unsigned>(at));
+        combo_.Insert(platform::PathToWx(text), static_cast<unsigned>(at));
     }
     void DeleteString(int index) override {
         if (index >= 0 && index < GetCount()) combo_.Delete(static_cast<unsigned>(index));

@@ -3,6 +3,8 @@
 #include <wx/artprov.h>
 #include <wx/bmpcbox.h>
 
+#include "platform/text/file_name_text.h"
+
 wxBitmap DriveIcon() {
     // The icon theme may lack a removable-drive icon: the nearest one it has.
     const wxSize size(16, 16);
@@ -16,7 +18,7 @@ wxBitmap DriveIcon() {
 std::string DriveEntryText(const RemovableDrive& drive) { return drive.label + " (" + drive.mountPath + ")"; }
 
 int AppendDriveEntry(wxBitmapComboBox& combo, const RemovableDrive& drive) {
-    return combo.Append(wxString::FromUTF8(DriveEntryText(drive)), DriveIcon());
+    return combo.Append(platform::PathToWx(DriveEntryText(drive)), DriveIcon());  // read back for its path
 }
 
 int FillDriveCombo(wxBitmapComboBox& combo, const std::vector<RemovableDrive>& drives) {

@@ -23,6 +23,12 @@ std::string PathFromWx(const wxString& path) {
     return std::string(bytes.data(), bytes.length());
 }
 
-wxString PathForDisplay(const std::string& path) { return wxString::FromUTF8(ToValidUtf8(path)); }
+wxString PathForDisplay(const std::string& path) { return wxString::FromUTF8(NameForDisplay(path)); }
+
+wxString NameForLabel(const std::string& name) {
+    wxString label = PathForDisplay(name);
+    label.Replace("&", "&&");
+    return label;
+}
 
 }  // namespace platform

@@ -16,8 +16,12 @@ namespace platform {
 wxString PathToWx(const std::string& path);
 // The bytes of a name that the toolkit or PathToWx gave.
 std::string PathFromWx(const wxString& path);
-// The name for the eye: valid UTF-8 as it is, every other byte as its 8-bit
-// character.
+// The name for the eye (window titles, tab labels, questions): the one name
+// conversion, NameForDisplay, so stray bytes read as their 8-bit characters
+// and TAB or CR show as their marks instead of breaking the line.
 wxString PathForDisplay(const std::string& path);
+// The name in a label that takes "&" as its mnemonic mark (menu items, static
+// labels): PathForDisplay with each "&" doubled, so it shows as itself.
+wxString NameForLabel(const std::string& name);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -204,6 +205,23 @@ inline bool TypeInto(wxWindow& window, const char* text) {
     wxUIActionSimulator().Text(text);
     wxTheApp->Yield(true);
     return true;
+}
+
+// Pastes the text as a user does with the primary selection: the text is
+// selected elsewhere (it becomes the primary selection) and the middle button
+// is clicked on the window. The caller waits for what the paste does.
+inline void PasteByMiddleButton(wxWindow& window, const wxString& text) {
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+    wxUIActionSimulator user;
+    user.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    wxTheApp->Yield(true);
+    user.MouseClick(wxMOUSE_BTN_MIDDLE);
+    wxTheApp->Yield(true);
 }
 
 }  // namespace testsupport

@@ -64,8 +64,9 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
     sink_->SelectFont(kReportBodyFont, false);
 
     if (showFileLine && !results_) {
-        // The path as the file system gives it; only its ASCII letters are raised.
-        std::string path = platform::NameForDisplay(std::string_view(g_planPath).substr(0, kMaxPlanPathLength));
+        // The path as the file system gives it, cut to 259 bytes at a whole
+        // character; only its ASCII letters are raised.
+        std::string path = platform::NameForDisplay(platform::Utf8LeftBytes(g_planPath, kMaxPlanPathLength));
         for (char& ch : path)
             if (static_cast<unsigned char>(ch) < 0x80) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         sink_->CentredText(r + 1, ReportFormat("Test Plan File: %s", path.c_str()));

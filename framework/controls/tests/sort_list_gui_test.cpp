@@ -172,4 +172,42 @@ TEST_F(SortListGui, HistoryBindsToTheDialogsComboBox) {
     EXPECT_EQ(history.GetSelected(), "");
 }
 
+// A folder is kept by its bytes whatever they are: listed, selected, found
+// again, saved and read back by the next box.
+TEST_F(SortListGui, HistoryKeepsEachFolderByItsBytes) {
+    hcAppBase app("History Gui");
+    const std::string folders[] = {"/t/\xC3\xBC \xC3\x9F", "/t/Pr\xFC" "fung", "/t/A&B", "/t/T\tAB",
+                                   "/t/\xE2\x82\xAC " + std::string(240, 'x')};
+    int n = 0;
+    for (const std::string& folder : folders) {
+        const std::string key = "Kept" + std::to_string(++n);  // a history of its own
+        app.SelectDefaultFolder = 0;
+        {
+            auto* combo = new wxComboBox(frame_, 9015);
+            auto* button = new wxButton(frame_, 9016, "...");
+            CHistoryCombo history;
+            history.defaultEntry = "/plain";
+            ASSERT_TRUE(InitHistoryCombo(history, frame_, key, 9015, 9016, 1));
+            history.Add(folder);
+            EXPECT_EQ(history.GetSelected(), folder);
+            EXPECT_EQ(history.combo()->FindStringExact(folder), 0);
+            history.Add("/plain");  // listed already: the folder stays beside it
+            EXPECT_EQ(history.combo()->GetCount(), 2);
+            history.combo()->SetCurSel(0);
+            history.Save();
+            combo->Destroy();
+            button->Destroy();
+        }
+        EXPECT_EQ(store_.GetString(kSettingsSection, key + "-1", ""), folder);
+        auto* combo = new wxComboBox(frame_, 9015);
+        auto* button = new wxButton(frame_, 9016, "...");
+        CHistoryCombo next;
+        next.defaultEntry = "/plain";
+        ASSERT_TRUE(InitHistoryCombo(next, frame_, key, 9015, 9016, 1));
+        EXPECT_EQ(next.GetSelected(), folder);
+        combo->Destroy();
+        button->Destroy();
+    }
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/util/hcFiles.h"
@@ -162,10 +164,23 @@ std::string ShotFilePath(const std::string& folder, const TimeBreakerChoices& ch
         name += datePart;
     }
     name += ".dat";
-    // No folder chosen: the name alone, in the current folder.
-    std::string path = folder.empty() ? name : JoinPath(folder, name);
+    std::string path = JoinPath(folder, name);
     if (choices.makeUnique) MakeNumberedName(path);
     return path;
+}
+
+bool AcceptShotFolder(const std::string& folder) {
+    if (folder.empty()) {
+        ShowWarning("%s", kShotFolderMissing);
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        ShowWarning("%s is not a folder the shot can be saved in.\n\n%s", platform::NameForDisplay(folder).c_str(),
+                    kShotFolderMissing);
+        return false;
+    }
+    return true;
 }
 
 std::string ConfirmShotPath(const std::string& path) {
@@ -229,6 +244,7 @@ OperateOutcome OperateAndDownload(ostaGlobals& record, ostaDevice& device, const
 int ResendShot(ostaDevice& device, const TestPlanRecord& currentPlan, const std::string& folder,
                const TimeBreakerChoices& choices, const CalendarDate& date, std::string& path) {
     std::string line;
+    if (!AcceptShotFolder(folder)) return 0;
     if (!device.EnsureConnected(1) || !device.SendBytes(kResendCommand, 4) || !device.ReadLine(line)) return 0;
     if (line.find("to Transmit") == std::string::npos) {
         platform::Ui().MessageBox(hcGetApp().AppTitle(), platform::Cp1252ToUtf8(line), platform::MsgButtons::Ok);

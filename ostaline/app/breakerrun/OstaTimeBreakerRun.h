@@ -94,9 +94,15 @@ CalendarDate Today();
 
 // <folder>/<prefix>[ - <shot type name>][ <month>-<day>-<year>].dat, numbered
 // "#NNN" when makeUnique and the file exists. testType < 0 leaves out the
-// shot type name (the resend). An empty folder is the current folder.
+// shot type name (the resend). The folder is one AcceptShotFolder took.
 std::string ShotFilePath(const std::string& folder, const TimeBreakerChoices& choices, int testType,
                          const CalendarDate& date);
+
+inline constexpr char kShotFolderMissing[] = "Please select a folder to save the shot in.";
+
+// A shot is written only into the folder chosen: no folder, or a name that is
+// not an existing folder, is refused with a message (never the working folder).
+bool AcceptShotFolder(const std::string& folder);
 
 // When a shot file of that name exists (numbering off), asks whether the new
 // shot replaces it: Yes keeps the path, No gives the next free numbered name,

@@ -266,9 +266,11 @@ bool dlgTimeBreaker::AcceptFilePrefix() {
 int dlgTimeBreaker::RunShot() {
     ReadChoices();
     if (!AcceptFilePrefix() || !ReadDelays()) return 0;
+    const std::string folder = folderHistory.GetSelected();
+    if (!AcceptShotFolder(folder)) return 0;
     const OperateBlock block = BuildOperateBlock(choices);
     if (!device_.EnsureConnected(1)) return 0;
-    const std::string path = ConfirmShotPath(ShotFilePath(folderHistory.GetSelected(), choices, block[2], Today()));
+    const std::string path = ConfirmShotPath(ShotFilePath(folder, choices, block[2], Today()));
     if (path.empty()) return 0;
     PrepareRunRecord(*record_, defaultRecord_.plan, block, path);
     dlgArmBreaker arm(this, *record_, device_);

@@ -32,6 +32,7 @@
 #include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/pdfview/pdf_printout.h"
+#include "platform/text/file_name_text.h"
 #include "platform/uiservices/save_choice.h"
 
 namespace {
@@ -108,7 +109,7 @@ bool OstaDoc::NewPlan() {
 }
 
 void OstaDoc::ShowTitle(const std::string& title) {
-    SetTitle(wxString::FromUTF8(title));
+    SetTitle(platform::PathForDisplay(title));  // file names as their bytes, shown by the one name conversion
     for (wxView* view : GetViewsVector()) view->OnChangeFilename();
 }
 
@@ -231,7 +232,7 @@ CChildFrame* OstaDoc::GetChildFrame() const {
 void OstaDoc::OnTestSave(wxCommandEvent&) {
     if (IsOverlay) return;
     // A file that cannot be written goes through Save As.
-    const std::string path(GetFilename().utf8_str());
+    const std::string path = platform::PathFromWx(GetFilename());
     if (!path.empty() && ::access(path.c_str(), W_OK) != 0 && ::access(path.c_str(), F_OK) == 0) {
         SaveAs();
         return;
@@ -298,7 +299,7 @@ void OstaDoc::OnTestplanExport(wxCommandEvent&) {
     if (!planMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
     // As Save As of the plan does, a file other than the document's own is
     // replaced only after the user's Yes.
-    if (path != std::string(GetFilename().utf8_str()) &&
+    if (path != platform::PathFromWx(GetFilename()) &&
         (RefuseFileOpenInWindow(IsFileOpenInWindow, hcGetApp().AppTitle(), path) ||
          !platform::MayReplace(hcGetApp().AppTitle(), path))) {
         return;

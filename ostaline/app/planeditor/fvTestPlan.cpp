@@ -23,6 +23,7 @@
 #include "ostaline/records/reports/ostaTest.h"
 #include "framework/controls/hcPlanTextInput.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_name_text.h"
 #include "platform/uiservices/ui_services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(fvTestPlan, wxView);
@@ -281,7 +282,9 @@ void fvTestPlan::PushTexts() {
         } else if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
             box->SetValue(state.checked);
         } else if (dynamic_cast<wxButton*>(control) || dynamic_cast<wxStaticText*>(control)) {
-            if (!text.empty() || dynamic_cast<wxStaticText*>(control)) control->SetLabel(wxString::FromUTF8(text));
+            // The file's name by the one name conversion, its "&" no mnemonic.
+            const wxString label = id == ids::kFileName ? platform::NameForLabel(state.text) : wxString::FromUTF8(text);
+            if (!text.empty() || dynamic_cast<wxStaticText*>(control)) control->SetLabel(label);
         }
         control->Show(state.shown);
         control->Enable(state.enabled);
@@ -375,7 +378,7 @@ void fvTestPlan::ApplyChanges() {
         // or cannot be written.
         wxCommandEvent save(wxEVT_MENU, ID_TEST_SAVE);
         if (document->ProcessEvent(save)) return;
-        const std::string path = document->GetFilename().utf8_string();
+        const std::string path = platform::PathFromWx(document->GetFilename());
         if (path.empty() || (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0))
             document->SaveAs();
         else

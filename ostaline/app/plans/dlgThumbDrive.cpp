@@ -95,7 +95,7 @@ void dlgThumbDrive::OnDriveChosen() {
         return;
     }
     const RemovableDrive chosen{GetFileNameOfPath(folder), folder};
-    drives->Insert(wxString::FromUTF8(DriveEntryText(chosen)), DriveIcon(), static_cast<unsigned>(browse));
+    drives->Insert(platform::PathToWx(DriveEntryText(chosen)), DriveIcon(), static_cast<unsigned>(browse));
     drives->SetSelection(browse);
     lastDriveEntry_ = browse;
 }
@@ -127,7 +127,8 @@ void dlgThumbDrive::OnNextAvailable() {
 void dlgThumbDrive::OnOK() {
     const bool read = Validate() && TransferDataFromWindow();
     // The chosen medium is kept even when the record number keeps the dialog open.
-    const std::string drive = ThumbDriveOfEntry(Find<wxBitmapComboBox>(this, kDriveListId)->GetStringSelection().utf8_string());
+    const wxString entry = Find<wxBitmapComboBox>(this, kDriveListId)->GetStringSelection();
+    const std::string drive = ThumbDriveOfEntry(platform::PathFromWx(entry));
     if (!drive.empty()) {
         product_.LastThumbDrive = drive;
         app_.SaveSettings();

@@ -37,6 +37,7 @@
 #include "ostaline/app/settings/dlgAppSettings.h"
 #include "ostaline/app/breakerrun/dlgTimeBreaker.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_name_text.h"
 
 namespace {
 
@@ -335,7 +336,8 @@ std::unique_ptr<wxMenu> CMainFrame::DropDownMenu(int id) {
         wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
         for (size_t i = 0; history && i < history->GetCount(); ++i) {
             menu.Append(ID_FILE_MRU_FILE1 + static_cast<int>(i),
-                        wxString::Format("&%zu %s", i + 1, history->GetHistoryFile(i)));
+                        wxString::Format("&%zu ", i + 1) +
+                            platform::NameForLabel(platform::PathFromWx(history->GetHistoryFile(i))));
         }
         if (menu.GetMenuItemCount() == 0) menu.Append(wxID_ANY, "(no recent files)")->Enable(false);
     }
@@ -494,13 +496,13 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event) {
     wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
     size_t index = static_cast<size_t>(event.GetId() - ID_FILE_MRU_FILE1);
     if (!history || index >= history->GetCount()) return;
-    std::string path(history->GetHistoryFile(index).utf8_str());
+    const std::string path = platform::PathFromWx(history->GetHistoryFile(index));
     if (!app_.OpenDocumentFile(path)) history->RemoveFileFromHistory(index);
 }
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
     for (int i = 0; i < event.GetNumberOfFiles(); ++i) {
-        app_.OpenDocumentFile(std::string(event.GetFiles()[i].utf8_str()));
+        app_.OpenDocumentFile(platform::PathFromWx(event.GetFiles()[i]));
     }
 }
 

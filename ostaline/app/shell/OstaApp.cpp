@@ -97,7 +97,7 @@ bool OstaApp::InitInstance(const std::vector<std::string>& args) {
 
     docManager_ = new OstaDocManager;
     for (auto file = ReadRecentFiles(kRecentFileCount); !file.empty(); file.pop_back()) {
-        docManager_->AddFileToHistory(wxString::FromUTF8(file.back()));  // oldest first
+        docManager_->AddFileToHistory(platform::PathToWx(file.back()));  // oldest first
     }
     PreLoadState();
 
@@ -214,7 +214,7 @@ void OstaApp::CloseDocumentManager() {
     if (!docManager_) return;
     std::vector<std::string> files;
     if (wxFileHistory* history = docManager_->GetFileHistory()) {
-        for (size_t i = 0; i < history->GetCount(); ++i) files.emplace_back(history->GetHistoryFile(i).utf8_str());
+        for (size_t i = 0; i < history->GetCount(); ++i) files.push_back(platform::PathFromWx(history->GetHistoryFile(i)));
     }
     WriteRecentFiles(files, kRecentFileCount);
     delete docManager_;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/util/hcPaths.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/analysis/twTravelAnalysis.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -84,15 +85,13 @@ int OpenPlanRecords(TimerDocRecords& records, const std::string& path) {
     return 1;
 }
 
-std::string ListLineName(const std::string& line) { return line.substr(0, line.find('\t')); }
-
 int OpenOverlayRecords(TimerDocRecords& records, const std::vector<std::string>& chosenLines,
                        const std::string& shotFolder) {
     records.shotCount = 0;
     for (const std::string& line : chosenLines) {
         if (records.shotCount >= kOverlayShots) break;
         OverlaySlot& slot = (*records.slots)[records.shotCount];
-        const std::string name = ListLineName(line);
+        const std::string name = GetLineFileName(line);  // whole, though it may hold a TAB
         SetText(slot.name, name);
         const std::string path = OverlayShotPath(shotFolder, name);
         SetText(slot.path, path);

@@ -107,7 +107,4 @@ int PageCount(TimerDocRecords& records);
 // A plan has one page; a shot has its results page (flag set): 1.
 int ShotPageCount(TimerDocRecords& records);
 
-// The name of a shot-file list line: the text up to its first TAB.
-std::string ListLineName(const std::string& line);
-
 }  // namespace tickwell

@@ -3,6 +3,7 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "framework/controls/hcPlanTextInput.h"
@@ -27,6 +28,7 @@ COXEdit::COXEdit(wxWindow* parent, wxWindowID id, const wxString& value, const w
     Bind(wxEVT_CHAR, &COXEdit::OnChar, this);
     Bind(wxEVT_TEXT_CUT, &COXEdit::OnCut, this);
     Bind(wxEVT_TEXT_PASTE, &COXEdit::OnPaste, this);
+    Bind(wxEVT_TEXT, &COXEdit::OnTextChanged, this, GetId());
     Bind(wxEVT_SET_FOCUS, &COXEdit::OnSetFocus, this);
     Bind(wxEVT_LEFT_DOWN, &COXEdit::OnLeftDown, this);
 }
@@ -191,9 +193,14 @@ void COXEdit::OnPaste(wxClipboardTextEvent&) {
     if (RefusePlanTextInput(pasted)) return;
     int start = 0, end = 0;
     CurrentSelection(start, end);
-    // The text as a plain paste would leave it, less the literals.
+    // The text as a plain paste would leave it.
     std::string text = model_.FullText();
     text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), ToRecord(pasted));
+    TakeWholeText(std::move(text), start);
+}
+
+void COXEdit::TakeWholeText(std::string text, int caret) {
+    // Less the literals, the text becomes the input through the mask.
     const std::string prefix = model_.FullText().substr(0, static_cast<std::size_t>(model_.PrefixLength()));
     const std::string suffix = model_.FullText().substr(model_.PrefixLength() + model_.Input().size());
     if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
@@ -203,7 +210,29 @@ void COXEdit::OnPaste(wxClipboardTextEvent&) {
     const std::string before = model_.Input();
     model_.ClearInput(true);
     model_.SetInputText(text, 0);
-    ShowEdit({model_.NextInputPosition(start), model_.Input() != before, false});
+    ShowText();  // also when the input came out as it was: the field shows the model's text
+    ShowEdit({model_.NextInputPosition(caret), model_.Input() != before, false});
+}
+
+void COXEdit::OnTextChanged(wxCommandEvent& event) {
+    const wxString shown = GetValue();
+    // The model's own text, shown and then told: the parent hears of it.
+    if (updating_ || shown == FromRecord(model_.FullText())) {
+        event.Skip();
+        return;
+    }
+    // A change that no key and no clipboard paste brought (the primary
+    // selection's middle-button paste, a drop): the whole text is checked,
+    // and a refused one goes back to the model's; a kept one passes the mask
+    // as a paste does, which tells the parent when the input changed.
+    const int caret = static_cast<int>(GetInsertionPoint());
+    if (!HoldsPlanText(shown)) {
+        ShowText();
+        SetInsertionPoint(std::min(caret, static_cast<int>(GetLastPosition())));
+        RefusePlanTextInput(shown);
+        return;
+    }
+    TakeWholeText(ToRecord(shown), caret);
 }
 
 void COXEdit::OnSetFocus(wxFocusEvent& event) {

@@ -42,12 +42,16 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnCut(wxClipboardTextEvent& event);
     void OnPaste(wxClipboardTextEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void ApplyColours();
     // Shows the model's text; tells the parent when the input changed.
     void ShowEdit(const MaskedInput::Edit& edit);
     void ShowText();
+    // A whole new text (the literals in it are dropped) as the input, through
+    // the mask, the caret after position caret.
+    void TakeWholeText(std::string text, int caret);
     void CurrentSelection(int& start, int& end) const;
 
     MaskedInput model_;

@@ -8,6 +8,7 @@
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/app/shotfiles/RecordListDialog.h"
 #include "tickwell/records/files/twPlanStore.h"
+#include "platform/text/file_name_text.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ CPlansel::CPlansel(wxWindow* parent, PlanSelection& selection)
 }
 
 void CPlansel::ShowFolderAndCount() {
-    folder_->SetLabel(wxString::FromUTF8(selection_.FolderText()));
+    folder_->SetLabel(platform::NameForLabel(selection_.FolderText()));
     count_->SetLabel(selection_.CountText());
     Layout();
 }

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/text/file_name_text.h"
+
 namespace {
 
 enum Field { kChannel, kFrames, kBytes, kCheckErrors, kProtocolErrors, kStatus, kFileName };
@@ -56,4 +58,4 @@ void CShotLoad::ShowCounters(int channelCode, int frames, long bytes, int checkE
     fields_[kProtocolErrors]->SetLabel(wxString::Format("%d", protocolErrors));
 }
 
-void CShotLoad::ShowFileName(const std::string& name) { fields_[kFileName]->SetLabel(wxString::FromUTF8(name)); }
+void CShotLoad::ShowFileName(const std::string& name) { fields_[kFileName]->SetLabel(platform::NameForLabel(name)); }

@@ -103,7 +103,7 @@ std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {
         const std::string title(document.GetTitle().utf8_str());
         if (found.empty() && title.size() >= nameEnd.size() &&
             EqualsNoCase(std::string_view(title).substr(title.size() - nameEnd.size()), nameEnd)) {
-            found = std::string(document.GetFilename().utf8_str());
+            found = platform::PathFromWx(document.GetFilename());
         }
     });
     return found;

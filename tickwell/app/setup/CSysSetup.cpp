@@ -11,17 +11,20 @@
 
 #include "framework/link/hcPortList.h"
 #include "platform/text/file_name_text.h"
+#include "platform/uiservices/ui_services.h"
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/records/record/twGlobals.h"
 
 namespace {
+
+constexpr char kSysSetupTitle[] = "Select System Settings";
 
 wxString FromPath(const std::string& path) { return platform::PathToWx(path); }
 std::string ToPath(const wxString& text) { return platform::PathFromWx(text); }
 
 }  // namespace
 
-CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Select System Settings") {
+CSysSetup::CSysSetup(wxWindow* parent) : wxDialog(parent, wxID_ANY, kSysSetupTitle) {
     const SysSetupForm form = LoadSysSetupForm(g_systemConfig);
     openedShotFolder_ = form.shotFolder;
     openedSetupFolder_ = form.setupFolder;
@@ -96,10 +99,22 @@ void CSysSetup::OnBrowse(wxTextCtrl* field, const char* title) {
     if (SelectFolder(title, ToPath(field->GetValue()), chosen)) field->ChangeValue(FromPath(chosen));
 }
 
-void CSysSetup::OnSave(wxCommandEvent&) { SaveSysSetup(ReadFields()); }
+bool CSysSetup::RefuseLongFolder(const SysSetupForm& form) {
+    const std::string refusal = SysSetupFolderRefusal(form);
+    if (refusal.empty()) return false;
+    platform::Ui().MessageBox(kSysSetupTitle, refusal, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    (form.shotFolder.size() >= kConfigFolderSize ? shotFolder_ : setupFolder_)->SetFocus();
+    return true;
+}
+
+void CSysSetup::OnSave(wxCommandEvent&) {
+    const SysSetupForm form = ReadFields();
+    if (!RefuseLongFolder(form)) SaveSysSetup(form);
+}
 
 void CSysSetup::OnOK(wxCommandEvent&) {
     const SysSetupForm form = ReadFields();
+    if (RefuseLongFolder(form)) return;
     EndModal(wxID_OK);
     ApplySysSetup(form, openedShotFolder_, openedSetupFolder_);
 }

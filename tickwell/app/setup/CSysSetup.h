@@ -36,6 +36,9 @@ public:
 private:
     SysSetupForm ReadFields() const;
     void OnBrowse(wxTextCtrl* field, const char* title);
+    // True, after the message and with the field focused, when a folder is
+    // longer than SYSTEM.CNF keeps.
+    bool RefuseLongFolder(const SysSetupForm& form);
     void OnSave(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 

@@ -1,6 +1,9 @@
 #include "tickwell/app/setup/SysSetupForm.h"
 
+#include <utility>
+
 #include "ostaline/records/record/TestPlanRecord.h"
+#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
@@ -46,6 +49,17 @@ void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config) {
     SetFolder(config.shotFolder, form.shotFolder);
     SetFolder(config.setupFolder, form.setupFolder);
     config.printTestPlan = form.printTestPlan ? 1 : 0;
+}
+
+std::string SysSetupFolderRefusal(const SysSetupForm& form) {
+    constexpr std::size_t limit = kConfigFolderSize - 1;
+    for (const auto& [what, folder] : {std::pair{"shot", &form.shotFolder}, std::pair{"setup", &form.setupFolder}}) {
+        if (folder->size() <= limit) continue;
+        return "The " + std::string(what) + " folder's name is " + std::to_string(folder->size()) +
+               " bytes long; the system setup keeps at most " + std::to_string(limit) +
+               " bytes. Please choose a folder with a shorter path.\n\n" + platform::NameForDisplay(*folder);
+    }
+    return {};
 }
 
 int SaveSysSetup(const SysSetupForm& form) {

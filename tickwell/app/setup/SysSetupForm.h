@@ -27,6 +27,11 @@ SysSetupForm LoadSysSetupForm(const SystemConfig& config);
 // exchange opens the chosen one.
 void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config);
 
+// The message refusing a folder longer than its SYSTEM.CNF field holds
+// (kConfigFolderSize - 1 bytes), naming the folder and the limit; empty when
+// both folders fit.
+std::string SysSetupFolderRefusal(const SysSetupForm& form);
+
 // "Save": stores the form into g_systemConfig and writes SYSTEM.CNF (1, or 0
 // when it could not be written; the user was told).
 int SaveSysSetup(const SysSetupForm& form);

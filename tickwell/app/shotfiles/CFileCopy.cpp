@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/text/file_name_text.h"
+
 CFileCopy::CFileCopy(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Copying Files") {
     copying_ = new wxStaticText(this, IDC_COPYING, wxString(), wxDefaultPosition, wxSize(420, -1),
                                 wxST_ELLIPSIZE_START);
@@ -29,8 +31,8 @@ CFileCopy::CFileCopy(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Copying Fil
 }
 
 void CFileCopy::ShowFiles(const std::string& from, const std::string& to) {
-    copying_->SetLabel(wxString::FromUTF8(from));
-    to_->SetLabel(wxString::FromUTF8(to));
+    copying_->SetLabel(platform::NameForLabel(from));
+    to_->SetLabel(platform::NameForLabel(to));
 }
 
 CFileCopyProgress::CFileCopyProgress(wxWindow* parent) : dialog_(new CFileCopy(parent)) {

@@ -11,6 +11,7 @@
 #include "tickwell/app/shotfiles/RecordListDialog.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/app/shotfiles/ShotSelection.h"
+#include "platform/text/file_name_text.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ CShotSel::CShotSel(wxWindow* parent, ShotSelection& selection)
 }
 
 void CShotSel::ShowFolderAndCount() {
-    folder_->SetLabel(wxString::FromUTF8(selection_.FolderText()));
+    folder_->SetLabel(platform::NameForLabel(selection_.FolderText()));
     count_->SetLabel(selection_.CountText());
 }
 

@@ -45,6 +45,7 @@
 #include "tickwell/records/helpers/twDesktop.h"
 #include "tickwell/report/ReportFonts.h"
 #include "tickwell/report/ReportPage.h"
+#include "platform/text/file_name_text.h"
 
 using platform::chart::ChartEvent;
 using platform::chart::ChartModel;
@@ -716,7 +717,7 @@ void CTimerView::SaveShotFile() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
     if (!StoreResultsPanel()) return;
-    const std::string path(document->GetFilename().utf8_str());
+    const std::string path = platform::PathFromWx(document->GetFilename());
     const tickwell::ShotSaved saved = tickwell::SaveDocumentShot(document->records, path);
     // Saved under a new name (the scratch shot): the document is that file now.
     if (saved.path != path) DocumentSavedAs(saved.path);
@@ -728,7 +729,7 @@ void CTimerView::SaveShotFileAs() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
     if (!StoreResultsPanel()) return;
-    const std::string path(document->GetFilename().utf8_str());
+    const std::string path = platform::PathFromWx(document->GetFilename());
     platform::FileChooserRequest request;
     request.title = "Save Test";
     request.folder = tickwell::ShotFolderOf(path);
@@ -747,7 +748,7 @@ void CTimerView::SaveShotFileAs() {
 void CTimerView::DocumentSavedAs(const std::string& path) {
     CTimerDoc* document = GetDocument();
     document->TakeFile(path);
-    if (wxDocManager* manager = document->GetDocumentManager()) manager->AddFileToHistory(wxString::FromUTF8(path));
+    if (wxDocManager* manager = document->GetDocumentManager()) manager->AddFileToHistory(platform::PathToWx(path));
     document->UpdateAllViews();
 }
 
@@ -755,7 +756,7 @@ void CTimerView::OverwriteShotFile() {
     CTimerDoc* document = GetDocument();
     if (!document || document->Kind() == tickwell::DocKind::Plan) return;
     if (!StoreResultsPanel()) return;
-    if (tickwell::OverwriteDocumentShot(document->records, std::string(document->GetFilename().utf8_str())))
+    if (tickwell::OverwriteDocumentShot(document->records, platform::PathFromWx(document->GetFilename())))
         document->Modify(false);
     AutoExport(false);
 }
@@ -764,7 +765,7 @@ void CTimerView::ExportText() {
     CTimerDoc* document = GetDocument();
     if (!document) return;
     platform::FileChooserRequest request;
-    request.folder = tickwell::ExportTextFolder(std::string(document->GetFilename().utf8_str()));
+    request.folder = tickwell::ExportTextFolder(platform::PathFromWx(document->GetFilename()));
     request.defaultExt = "txt";
     request.wildcard = "KR5100 Exported Test (*.txt) |*.txt";
     request.save = true;

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 
+#include "platform/text/file_name_text.h"
+
 bool CWndImage::LoadBitmapFile(const std::string& path) {
     wxImage image;
     {
         wxLogNull quiet;  // a missing or foreign file is answered by the result, not a log window
-        if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP)) image = wxImage();
+        if (!image.LoadFile(platform::PathToWx(path), wxBITMAP_TYPE_BMP)) image = wxImage();
     }
     SetBitmap(image.IsOk() ? wxBitmap(image) : wxBitmap());
     return HasBitmap();

@@ -215,6 +215,27 @@ TEST_F(ResultsReportTest, VelocityFormulaDividesTheConstantByTheTime) {
     EXPECT_NE(report.ShotTextReport().find("\nVelocity = 2.50 / Time(AP1 to AP2)\n"), std::string::npos);
 }
 
+// The printed plan path keeps at most 259 bytes and is cut at a whole
+// character: "é" (two bytes) placed on, inside and past the limit.
+TEST_F(ResultsReportTest, PlanPrintoutPathIsCutAtAWholeCharacter) {
+    const std::string prefix = "centre r5 c80: Test Plan File: ";
+    for (std::size_t length = 258; length <= 262; ++length) {
+        const std::size_t letters = length - 4;  // "/", the letters, "é", "b"
+        g_planPath = "/" + std::string(letters, 'a') + "\xC3\xA9" "b";
+        ASSERT_EQ(g_planPath.size(), length);
+        const std::string upper = "/" + std::string(letters, 'A');
+        // "é" takes bytes length-3 and length-2; the first 259 bytes are kept.
+        const std::string expected = length <= 259 ? upper + "\xC3\xA9" "B" : length == 260 ? upper + "\xC3\xA9" : upper;
+        RecordingSink sink(true);
+        report.Attach(&sink, nullptr);
+        report.PrintTestPlan(true, true);
+        const auto line = std::find_if(sink.lines.begin(), sink.lines.end(),
+                                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        ASSERT_NE(line, sink.lines.end()) << length;
+        EXPECT_EQ(line->substr(prefix.size()), expected) << length;
+    }
+}
+
 TEST_F(ResultsReportTest, PlanPrintoutOfTheMainFrame) {
     PlanBuilder plan;
     plan.Manufacturer("MANUFACTURER NAME LONGER THAN 25").Units(0);

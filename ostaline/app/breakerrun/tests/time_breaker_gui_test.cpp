@@ -116,6 +116,47 @@ TEST_F(TimeBreakerDialog, RunDownloadsTheShotAndClosesWithItsFile) {
     EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), dir_.path());
 }
 
+// A folder named by bytes that are not UTF-8 is the folder written into, and
+// the settings keep its bytes; with no folder chosen, Run is refused and
+// nothing is written anywhere (the working folder is looked at).
+TEST_F(TimeBreakerDialog, RunWritesOnlyIntoTheChosenFolder) {
+    HC_REQUIRE_DISPLAY();
+    Start(OperateAnswer::StatusThenShot);
+    const std::string latin1 = dir_ / "Pr\xFC" "fung &";
+    std::filesystem::create_directory(latin1);
+    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+    ASSERT_EQ(guitest::RunModal(dialog, [&] {
+                  ChooseRun(dialog, latin1);
+                  Click(&dialog, wxID_OK);
+              }),
+              wxID_OK);
+    EXPECT_EQ(std::filesystem::path(dialog.shotPath).parent_path(), latin1);
+    EXPECT_TRUE(std::filesystem::exists(dialog.shotPath));
+    EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), latin1);
+
+    // The shot's name (prefix "Bay 7") is nowhere in the working folder.
+    auto shotsInWorkingFolder = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+            count += entry.path().filename().string().starts_with("Bay 7");
+        return count;
+    };
+    dlgTimeBreaker unchosen(nullptr, device_, *defaultRecord_);
+    const std::size_t blocks = link_->With([](InstrumentSimulator& s) { return s.operateBlocks.size(); });
+    ASSERT_EQ(guitest::RunModal(unchosen, [&] {
+                  ChooseRun(unchosen, latin1);
+                  unchosen.folderHistory.combo()->SetCurSel(-1);
+                  Click(&unchosen, wxID_OK);
+                  EXPECT_TRUE(unchosen.IsModal()) << "Run refused";
+                  unchosen.EndModal(wxID_CANCEL);
+              }),
+              wxID_CANCEL);
+    ASSERT_EQ(link_->ui->shown.size(), 1u);
+    EXPECT_EQ(link_->ui->shown[0].text, kShotFolderMissing);
+    EXPECT_EQ(link_->With([](InstrumentSimulator& s) { return s.operateBlocks.size(); }), blocks);
+    EXPECT_EQ(shotsInWorkingFolder(), 0);
+}
+
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

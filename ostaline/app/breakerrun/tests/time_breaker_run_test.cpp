@@ -142,12 +142,38 @@ TEST(ShotFilePath, NameOfPrefixShotTypeAndDateNumberedWhenTaken) {
 
     choices.filePrefix = "Bay 7";
     choices.addDate = false;
-    EXPECT_EQ(ShotFilePath("", choices, kShotOpenClose, march5), "Bay 7 - OPEN-CLOSE.dat");  // the current folder
+    EXPECT_EQ(ShotFilePath(dir.path(), choices, kShotOpenClose, march5), dir / "Bay 7 - OPEN-CLOSE.dat");
     EXPECT_EQ(ShotFilePath(dir.path(), choices, -1, march5), dir / "Bay 7.dat");  // the resend's name
 
     dir.WriteFile("Bay 7 - OPEN.dat", "an earlier shot");
     choices.makeUnique = true;
     EXPECT_EQ(ShotFilePath(dir.path(), choices, kShotOpen, march5), dir / "Bay 7 - OPEN #001.dat");
+}
+
+// A shot goes only into the folder chosen: no folder, a missing one or a file
+// is refused with the message; a folder named by bytes that are not UTF-8 is
+// taken as it stands.
+TEST(ShotFolder, OnlyAnExistingFolderIsTaken) {
+    testsupport::TempDir dir;
+    const std::string latin1 = dir / "Pr\xFC" "fung";
+    std::filesystem::create_directory(latin1);
+    const std::string file = dir.WriteFile("a file.dat", "x");
+    const struct {
+        std::string folder;
+        bool taken;
+    } cases[] = {{dir.path(), true}, {latin1, true}, {"", false}, {dir / "missing", false}, {file, false}};
+    SimulatedLink link(LinkTransport::Usb);  // the application and its messages
+    for (const auto& c : cases) {
+        link.ui->shown.clear();
+        EXPECT_EQ(AcceptShotFolder(c.folder), c.taken) << c.folder;
+        const std::vector<std::string> shown = ShownTexts(*link.ui);
+        if (c.taken) {
+            EXPECT_TRUE(shown.empty()) << c.folder;
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << c.folder;
+            EXPECT_NE(shown[0].find(kShotFolderMissing), std::string::npos) << shown[0];
+        }
+    }
 }
 
 TEST(TimeBreakerProfile, ChoicesKeptInTheSettings) {
@@ -304,6 +330,14 @@ TEST_P(TimingRun, ResendTakesTheLastShotOrShowsTheInstrumentsAnswer) {
     EXPECT_EQ(resent, dir_ / "Shot.dat");
     path_ = resent;
     ExpectLoadableShot();
+
+    // No folder: refused before the instrument is asked, nothing written.
+    link_.ui->shown.clear();
+    const std::size_t commands = link_.With([](InstrumentSimulator& s) { return s.commands.size(); });
+    EXPECT_EQ(ResendShot(device_, currentPlan_->plan, "", choices, {}, resent), 0);
+    ASSERT_EQ(link_.ui->shown.size(), 1u);
+    EXPECT_EQ(link_.ui->shown[0].text, kShotFolderMissing);
+    EXPECT_EQ(link_.With([](InstrumentSimulator& s) { return s.commands.size(); }), commands);
 }
 
 // A live encoder shot gives the travel the encoder turned through, with the

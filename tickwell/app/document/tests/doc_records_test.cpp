@@ -12,6 +12,7 @@
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/document/TimerDocRecords.h"
+#include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twShotFile.h"
 #include "tickwell/records/tests/tw_fixture.h"
@@ -65,6 +66,25 @@ TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingCha
     EXPECT_EQ(std::string(g_shotState.filePath), File("B.DAT")) << "the globals name the first shot";
     EXPECT_EQ(PageCount(records), 2);
     EXPECT_EQ(+first.results.resultsPageFlag, 1u);
+}
+
+TEST_F(DocRecordsTest, OverlayTakesAListedNameHoldingATabWhole) {
+    // "T.DAT" beside it must not be taken for "T<TAB>AB.DAT".
+    Shot(1, true).Write(File("T\tAB.DAT"));
+    Shot(0, false).Write(File("T.DAT"));
+    std::string tabLine, plainLine;
+    ASSERT_EQ(GetShotInfoLine("T\tAB.DAT", dir.path(), tabLine), 1);
+    ASSERT_EQ(GetShotInfoLine("T.DAT", dir.path(), plainLine), 1);
+    TimerDocRecords records;
+    records.overlay = 1;
+    ASSERT_EQ(OpenOverlayRecords(records, {tabLine, plainLine}, dir.path()), 1);
+    ASSERT_EQ(+records.shotCount, 2);
+    EXPECT_STREQ((*records.slots)[0].name, "T\tAB.DAT");
+    EXPECT_EQ(std::string((*records.slots)[0].path), File("T\tAB.DAT"));
+    EXPECT_EQ(+(*records.slots)[0].state.shotType, 1u);
+    EXPECT_EQ(std::string((*records.slots)[1].path), File("T.DAT"));
+    EXPECT_EQ(+(*records.slots)[1].state.shotType, 0u);
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 TEST_F(DocRecordsTest, OverlayOpensTheListedFilesWhateverTheCaseOfTheirNames) {

@@ -229,4 +229,22 @@ TEST(MaskedEditGuiTest, LettersBeyondAsciiAreTypedAndOnesOutsideTheCodePageRefus
     EXPECT_EQ(edit->Input().Input(), "A \xFC B \xDF C \x80 D");
 }
 
+// The primary selection's middle-button paste passes no key and no
+// clipboard paste: the text after it is checked, a refused one put back with
+// the message.
+TEST(MaskedEditGuiTest, MiddleButtonPasteIsCheckedAfterTheChange) {
+    HC_REQUIRE_DISPLAY();
+    platform::ScopedScriptedUi ui;
+    wxFrame frame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(400, 100));
+    auto* edit = new COXEdit(&frame, 100, "X ", wxPoint(10, 10), wxSize(350, 30));
+    frame.Show();
+    ASSERT_TRUE(testsupport::WaitUntilDrawn(frame));
+
+    testsupport::PasteByMiddleButton(*edit, wxString::FromUTF8("\xC5\x82O"));  // "łO"
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); })) << "no refusal";
+    EXPECT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(edit->GetValue(), "X ");
+    EXPECT_EQ(edit->Input().Input(), "X ");
+}
+
 }  // namespace

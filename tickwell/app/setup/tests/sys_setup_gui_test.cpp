@@ -81,6 +81,37 @@ TEST_F(SysSetupGuiTest, OkTakesTheFoldersIntoUseWithoutWritingTheFile) {
     EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
 }
 
+// A folder longer than SYSTEM.CNF keeps is refused by OK and by Save, with
+// the limit named, and the dialog stays open; one of 259 bytes is taken whole.
+TEST_F(SysSetupGuiTest, FolderLongerThanSystemCnfKeepsIsRefusedWhereItIsEntered) {
+    HC_REQUIRE_DISPLAY();
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    const std::string setupBefore = g_setupFolder;
+    const std::string storedBefore = g_systemConfig.setupFolder;
+    const std::string tooLong = "/" + std::string(257, 's') + "\xC3\xBC";  // 260 bytes, "ü" across the limit
+    const std::string fits = "/" + std::string(256, 's') + "\xC3\xBC";     // 259 bytes
+    ui->folderAnswers.push_back(tooLong);
+    const std::size_t shownBefore = ui->shown.size();  // what the start told
+    RunSystemSetup([&](CSysSetup& setup) {
+        PressButton(setup, CSysSetup::IDC_BROWSE_SETUP);
+        PressButton(setup, wxID_OK);
+        EXPECT_TRUE(setup.IsModal()) << "OK refused";
+        PressButton(setup, CSysSetup::IDC_SAVE);
+        ASSERT_EQ(ui->shown.size(), shownBefore + 2);
+        for (std::size_t i = shownBefore; i < ui->shown.size(); ++i)
+            EXPECT_NE(ui->shown[i].text.find("at most 259 bytes"), std::string::npos) << ui->shown[i].text;
+        EXPECT_EQ(std::string(g_systemConfig.setupFolder), storedBefore) << "nothing stored";
+        EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
+        ui->folderAnswers.push_back(fits);
+        PressButton(setup, CSysSetup::IDC_BROWSE_SETUP);
+        PressButton(setup, wxID_OK);
+    });
+    EXPECT_EQ(ui->shown.size(), shownBefore + 2);
+    EXPECT_EQ(std::string(g_systemConfig.setupFolder), fits);
+    EXPECT_NE(std::string(g_setupFolder), setupBefore);
+    EXPECT_FALSE(std::filesystem::exists(SystemCnf()));
+}
+
 // OK with a port number chooses it again: the number opens what the list
 // shows at it from then on, not the device it opened before.
 TEST_F(SysSetupGuiTest, OkChoosesThePortAgainByTheList) {

@@ -36,6 +36,27 @@ protected:
     platform::ScopedScriptedUi ui;
 };
 
+// A folder longer than SYSTEM.CNF's 259 bytes is refused, naming the limit,
+// whichever folder it is; "ü" (two bytes) stands across the limit.
+TEST_F(SysSetupTest, FolderLongerThanItsFieldIsRefused) {
+    for (std::size_t length = 258; length <= 262; ++length) {
+        for (const bool shot : {true, false}) {
+            const std::string folder = "/" + std::string(length - 3, 'f') + "\xC3\xBC";
+            ASSERT_EQ(folder.size(), length);
+            SysSetupForm form = LoadSysSetupForm(g_systemConfig);
+            (shot ? form.shotFolder : form.setupFolder) = folder;
+            const std::string refusal = SysSetupFolderRefusal(form);
+            if (length <= kConfigFolderSize - 1) {
+                EXPECT_EQ(refusal, "") << length;
+                continue;
+            }
+            EXPECT_NE(refusal.find(shot ? "shot folder" : "setup folder"), std::string::npos) << refusal;
+            EXPECT_NE(refusal.find("259 bytes"), std::string::npos) << refusal;
+            EXPECT_NE(refusal.find(std::to_string(length) + " bytes"), std::string::npos) << refusal;
+        }
+    }
+}
+
 TEST_F(SysSetupTest, FormShowsTheRecordAndStoresBackEveryValue) {
     SysSetupForm form = LoadSysSetupForm(g_systemConfig);
     EXPECT_EQ(+form.comPort, 0);
