@@ -122,10 +122,10 @@ void CTimerDoc::StoreResultsPanels() {
     }
 }
 
-bool CTimerDoc::OnSaveModified() {
+platform::MsgAnswer CTimerDoc::AskToSaveChanges() {
     // A field left mid-typing is an edit too: stored, it marks the document.
     StoreResultsPanels();
-    return hcDocument::OnSaveModified();
+    return hcDocument::AskToSaveChanges();
 }
 
 bool CTimerDoc::OnSaveDocument(const wxString& file) {
