@@ -118,6 +118,12 @@ public:
     // The panel's fields into the document's plan copy, and that into
     // g_testPlan (the main frame calls it before it edits or saves the plan).
     void StoreResultsPanel();
+    // The document's commands store the panel through this, as they store
+    // every view's form.
+    bool StoreForm() override {
+        StoreResultsPanel();
+        return true;
+    }
     // Stores the panel, analyses the shot again and redraws every view of
     // the document.
     void ApplyPanel();
