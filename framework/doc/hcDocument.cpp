@@ -43,17 +43,25 @@ bool hcDocument::OnNewDocument() {
 bool hcDocument::OnSaveDocument(const wxString& path) { return SaveDocument(ToPath(path)) != 0; }
 
 bool hcDocument::OnSaveModified() {
-    if (!IsModified()) return true;
+    switch (AskToSaveChanges()) {
+        case platform::MsgAnswer::Yes: return true;
+        case platform::MsgAnswer::No:
+            Modify(false);
+            return true;
+        default: return false;
+    }
+}
+
+platform::MsgAnswer hcDocument::AskToSaveChanges() {
+    if (!IsModified()) return platform::MsgAnswer::Yes;
     std::string question = "Do you want to save changes to " +
                            std::string(GetUserReadableName().utf8_str()) + "?";
     switch (platform::Ui().MessageBox(hcGetApp().AppTitle(), question,
                                       platform::MsgButtons::YesNoCancel,
                                       platform::MsgIcon::Question, platform::MsgAnswer::Yes)) {
-        case platform::MsgAnswer::Yes: return Save();
-        case platform::MsgAnswer::No:
-            Modify(false);
-            return true;
-        default: return false;
+        case platform::MsgAnswer::Yes: return Save() ? platform::MsgAnswer::Yes : platform::MsgAnswer::Cancel;
+        case platform::MsgAnswer::No: return platform::MsgAnswer::No;
+        default: return platform::MsgAnswer::Cancel;
     }
 }
 
@@ -97,9 +105,20 @@ int hcDocument::OpenInLibrary(const std::string& path) {
 }
 
 bool AskToSaveModifiedDocuments(wxDocManager& manager) {
+    // A cancelled exit keeps every document as it was: the edits answered No
+    // are dropped only once the exit goes ahead.
+    std::vector<wxDocument*> dropped;
     for (wxDocument* document : manager.GetDocumentsVector()) {
-        if (!document->OnSaveModified()) return false;
+        auto* framework = dynamic_cast<hcDocument*>(document);
+        if (!framework) {
+            if (!document->OnSaveModified()) return false;
+            continue;
+        }
+        const platform::MsgAnswer answer = framework->AskToSaveChanges();
+        if (answer == platform::MsgAnswer::Cancel) return false;
+        if (answer == platform::MsgAnswer::No) dropped.push_back(document);
     }
+    for (wxDocument* document : dropped) document->Modify(false);
     return true;
 }
 

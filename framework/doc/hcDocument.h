@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 
 #include "framework/doc/hcDocumentBase.h"
+#include "platform/uiservices/ui_services.h"
 
 class hcDocument : public wxDocument, public hcDocumentBase {
 public:
@@ -30,6 +31,11 @@ public:
     // Before a modified document closes: asks through the UI services whether
     // to save it (Yes saves, No discards, Cancel keeps it open).
     bool OnSaveModified() override;
+    // The question of OnSaveModified without dropping anything: Yes once the
+    // document is saved (or when it has no changes), No when the user drops
+    // the changes (the document keeps its mark), Cancel when the user cancels
+    // or the save failed.
+    virtual platform::MsgAnswer AskToSaveChanges();
 
     // OnInitialUpdate of every framework view, in the library's view order.
     void InitialUpdateViews();
@@ -45,8 +51,10 @@ public:
 };
 
 // Before the program closes its documents: each modified one is asked about
-// in turn (Yes saves, No drops the edit); false at the first Cancel or failed
-// save, with every document still open. Closing them then asks nothing more.
+// in turn (Yes saves it, No drops its edits); false at the first Cancel or
+// failed save, with every document still open and every one answered No still
+// marked modified. Once all are answered, those answered No lose their mark,
+// so closing them then asks nothing more.
 bool AskToSaveModifiedDocuments(wxDocManager& manager);
 // The main frame's close (Exit, the window's close button) runs
 // AskToSaveModifiedDocuments on the program's document manager first: a

@@ -51,6 +51,8 @@ std::string hcDocumentBase::GetReportPdfPath() {
     return IsModified() ? TempReportPdfPath : ReportPdfPath;
 }
 
+std::string hcDocumentBase::GetGraphPdfPath() { return IsModified() ? TempGraphPdfPath : GraphPdfPath; }
+
 int hcDocumentBase::ExportXml(hcView* view) {
     hcTest* test = GetTest();
     if (!test) return 0;
@@ -115,6 +117,7 @@ void hcDocumentBase::SetExportPaths(const std::string& testPath) {
     ReportPdfPath = std::move(paths.reportPdf);
     TempReportPdfPath = std::move(paths.tempReportPdf);
     GraphPdfPath = std::move(paths.graphPdf);
+    TempGraphPdfPath = std::move(paths.tempGraphPdf);
     XmlPath = std::move(paths.xml);
     ExcelPath = std::move(paths.excel);
 }

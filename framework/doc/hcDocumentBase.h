@@ -50,6 +50,7 @@ public:
     std::string ReportPdfPath;
     std::string TempReportPdfPath;
     std::string GraphPdfPath;
+    std::string TempGraphPdfPath;
     std::string XmlPath;
     std::string ExcelPath;
     int ReportReady = 0;        // a view exported on open: views may show the report
@@ -70,9 +71,11 @@ public:
     virtual std::string GetTestFilter() { return "Test (*.test) |*.test||"; }
     virtual std::string GetPlanExtension() { return ".set"; }
     virtual std::string GetPlanFilter() { return "Test Plan (*.set) |*.set||"; }
-    // The temporary report PDF while the document is modified, else the report PDF.
+    // The temporary report PDF while the document is modified, else the report
+    // PDF; the graph PDF likewise. Which is decided when a report is made or
+    // shown, so the report of unsaved changes never replaces the saved test's.
     virtual std::string GetReportPdfPath();
-    virtual std::string GetGraphPdfPath() { return GraphPdfPath; }
+    virtual std::string GetGraphPdfPath();
     // The test object's XML or Excel export to XmlPath or ExcelPath, with the
     // exporting view (null when none); its result.
     virtual int ExportXml(hcView* view);

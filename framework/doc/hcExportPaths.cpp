@@ -9,6 +9,7 @@ hcExportPaths MakeExportPaths(const std::string& testPath) {
     // Made from the test's name, as the others: a report name shortened to
     // fit would leave too little room for the longer ending.
     hcAppBase::MakeExportPath(paths.graphPdf, testPath, " - with Graph.pdf", "Pdf");
+    hcAppBase::MakeExportPath(paths.tempGraphPdf, testPath, " - with Graph.pdf", "Report");
     hcAppBase::MakeExportPath(paths.xml, testPath, ".xml", "Xml");
     hcAppBase::MakeExportPath(paths.excel, testPath, ".xlsx", "Excel");
     return paths;

@@ -4,6 +4,7 @@
 //   Pdf/<name>.pdf                 the report of the test as saved
 //   Report/<name>.pdf - temp.pdf   the report of a test with unsaved changes
 //   Pdf/<name> - with Graph.pdf    the report followed by the graph pages
+//   Report/<name> - with Graph.pdf the same of a test with unsaved changes
 //   Xml/<name>.xml                 the XML report the exporter reads
 //   Excel/<name>.xlsx              the Excel report
 // The report of the saved test never depends on whether the document was
@@ -17,6 +18,7 @@ struct hcExportPaths {
     std::string reportPdf;
     std::string tempReportPdf;
     std::string graphPdf;
+    std::string tempGraphPdf;
     std::string xml;
     std::string excel;
 };

@@ -23,6 +23,8 @@ void hcViewBase::AutoExport(bool force) {
     hcDocumentBase* document = Document();
     if (IsOverlay || !document) return;
     hcAppBase& app = hcGetApp();
+    // The user's export reports what the forms show, whether or not it is saved first.
+    if (force && !document->StoreViewForms()) return;
     // The user's export of a changed shot: its reports would not be those of
     // the file, so saving it first is offered.
     if (force && document->IsModified() && !document->IsPlan) {

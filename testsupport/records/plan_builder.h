@@ -23,6 +23,7 @@ public:
     PlanBuilder() : ByteImage(kSize) {}
 
     PlanBuilder& Units(std::uint16_t unitSystem) { U16(1926, unitSystem); return *this; }
+    PlanBuilder& Company(std::string_view text) { Text(1360, text, 30); return *this; }
     PlanBuilder& Manufacturer(std::string_view text) { Text(1450, text, 30); return *this; }
     PlanBuilder& Model(std::string_view text) { Text(1480, text, 30); return *this; }
     PlanBuilder& Comment1(std::string_view text) { Text(1570, text, 30); return *this; }

@@ -31,7 +31,8 @@ TEST(ExportPaths, FolderNamedLikeAPdfKeepsItsName) {
 }
 
 // The report of the saved test is Pdf/<name>.pdf whatever the modified flag
-// was when the paths were made; a modified document shows its temporary report.
+// was when the paths were made; while the document is modified its report and
+// its report with graphs go below Report/, never over the saved test's.
 TEST(ExportPaths, ModifiedDocumentShowsTheTemporaryReport) {
     testsupport::TempDir dir;
     Log log;
@@ -41,9 +42,10 @@ TEST(ExportPaths, ModifiedDocumentShowsTheTemporaryReport) {
     EXPECT_EQ(document.TestPath, dir / "Shot 1.dat");
     EXPECT_EQ(document.ReportPdfPath, dir / "Pdf/Shot 1.pdf");
     EXPECT_EQ(document.GetReportPdfPath(), dir / "Report/Shot 1.pdf - temp.pdf");
-    EXPECT_EQ(document.GetGraphPdfPath(), dir / "Pdf/Shot 1 - with Graph.pdf");
+    EXPECT_EQ(document.GetGraphPdfPath(), dir / "Report/Shot 1 - with Graph.pdf");
     document.modified = false;
     EXPECT_EQ(document.GetReportPdfPath(), dir / "Pdf/Shot 1.pdf");
+    EXPECT_EQ(document.GetGraphPdfPath(), dir / "Pdf/Shot 1 - with Graph.pdf");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <wx/valnum.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/CHistoryComboWx.h"
@@ -24,6 +25,7 @@
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "platform/text/cp1252.h"
 
 namespace {
 
@@ -263,16 +265,34 @@ bool dlgTimeBreaker::AcceptFilePrefix() {
     return false;
 }
 
+bool dlgTimeBreaker::ReadChosenPlan(TestPlanRecord& plan) {
+    const std::string chosen = planHistory.GetSelected();
+    if (chosen.empty() || chosen == planHistory.defaultEntry) {
+        plan = defaultRecord_.plan;
+        return true;
+    }
+    auto record = std::make_unique<ostaGlobals>();  // a whole record: too large for the stack
+    if (!record->LoadPlan(chosen)) {
+        // A run against another plan's limits would give verdicts the user did not ask for.
+        ShowWarning("Unable to load the test plan %s", platform::NameForDisplay(chosen).c_str());
+        FindWindow(kPlanComboId)->SetFocus();
+        return false;
+    }
+    plan = record->plan;
+    return true;
+}
+
 int dlgTimeBreaker::RunShot() {
     ReadChoices();
-    if (!AcceptFilePrefix() || !ReadDelays()) return 0;
+    TestPlanRecord plan{};
+    if (!AcceptFilePrefix() || !ReadDelays() || !ReadChosenPlan(plan)) return 0;
     const std::string folder = folderHistory.GetSelected();
     if (!AcceptShotFolder(folder)) return 0;
     const OperateBlock block = BuildOperateBlock(choices);
     if (!device_.EnsureConnected(1)) return 0;
     const std::string path = ConfirmShotPath(ShotFilePath(folder, choices, block[2], Today()));
     if (path.empty()) return 0;
-    PrepareRunRecord(*record_, defaultRecord_.plan, block, path);
+    PrepareRunRecord(*record_, plan, block, path);
     dlgArmBreaker arm(this, *record_, device_);
     if (arm.ShowModal() != wxID_OK) return 0;
     shotPath = path;
@@ -281,10 +301,11 @@ int dlgTimeBreaker::RunShot() {
 
 void dlgTimeBreaker::ResendShot() {
     ReadChoices();
-    if (!AcceptFilePrefix()) return;
+    TestPlanRecord plan{};
+    if (!AcceptFilePrefix() || !ReadChosenPlan(plan)) return;
     Disable();
     std::string path;
-    const int sent = ::ResendShot(device_, defaultRecord_.plan, folderHistory.GetSelected(), choices, Today(), path);
+    const int sent = ::ResendShot(device_, plan, folderHistory.GetSelected(), choices, Today(), path);
     Enable();
     if (!sent) return;
     shotPath = path;

@@ -83,6 +83,11 @@ private:
     bool AcceptFilePrefix();
     // Histories and profile values, once.
     void SaveOnClose();
+    // The plan the run and the resend take: the plan file chosen in the plan
+    // box, or the application's current plan while the box holds its default
+    // entry (or nothing). False after telling the user when the chosen file
+    // holds no plan.
+    bool ReadChosenPlan(TestPlanRecord& plan);
 
     ostaDevice& device_;
     const ostaGlobals& defaultRecord_;

@@ -213,8 +213,10 @@ int OstaDoc::UsePlan(const std::string& planPath, const ImportTestPlanOptions& o
         app->defaultRecord.SetUnits();
     }
     if (!IsPlan) test.AnalyzeShot(results);
-    UpdateReport();
+    // Modified before its report is remade: the report of the changes never
+    // replaces the saved shot's.
     SetModified(true);
+    UpdateReport();
     UpdateAllViewsWith(nullptr, 0);
     return 1;
 }
@@ -275,6 +277,8 @@ void OstaDoc::OnTestplanImport(wxCommandEvent&) {
     // An overlay is never saved and its reports reload the shots: a plan
     // merged into it would only be lost.
     if (IsOverlay) return;
+    // The parts not chosen keep what the form shows.
+    if (!StoreViewForms()) return;
     ostaOpenPlan browser(MainWindow());
     if (browser.ShowModal() != wxID_OK) return;
     dlgImportTestPlanOptions choices(MainWindow());
@@ -283,6 +287,8 @@ void OstaDoc::OnTestplanImport(wxCommandEvent&) {
 }
 
 void OstaDoc::OnTestplanExport(wxCommandEvent&) {
+    // The plan exported is the one the form shows.
+    if (!StoreViewForms()) return;
     dlgExportTestPlanChoose where(MainWindow());
     if (where.ShowModal() != wxID_OK) return;
     OstaApp* app = GetOstaApp();
@@ -320,6 +326,9 @@ void OstaDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
 }
 
 void OstaDoc::OnTestplanChannelsetup(wxCommandEvent&) {
+    // The views show the plan again afterwards: what is typed in the form
+    // goes into it first.
+    if (!StoreViewForms()) return;
     dlgChannelSetup dialog(GetDocumentWindow(), &test.plan);
     if (dialog.ShowModal() != wxID_OK) return;
     Modify(true);
@@ -327,6 +336,7 @@ void OstaDoc::OnTestplanChannelsetup(wxCommandEvent&) {
 }
 
 void OstaDoc::OnTestplanColorsetup(wxCommandEvent&) {
+    if (!StoreViewForms()) return;
     dlgColorSetup dialog(GetDocumentWindow(), &test.plan, OstalineColorLayout(), OstalineChannelColors());
     if (dialog.ShowModal() != wxID_OK) return;
     Modify(true);
@@ -334,6 +344,7 @@ void OstaDoc::OnTestplanColorsetup(wxCommandEvent&) {
 }
 
 void OstaDoc::OnDumpShot(wxCommandEvent&) {
+    if (!StoreViewForms()) return;
     CDumpShot dialog(GetDocumentWindow());
     dialog.record = &test;
     dialog.ShowModal();

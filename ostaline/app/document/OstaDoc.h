@@ -36,8 +36,12 @@ public:
     hcTest* GetTest() override { return &test; }
     std::string GetTestExtension() override { return ".dat"; }
     std::string GetTestFilter() override { return "Shot File (*.dat) |*.dat||"; }
-    // Always the report PDF: the temporary one of a modified document is not used.
-    std::string GetReportPdfPath() override { return ReportPdfPath; }
+    // An overlay's report is its own working file, whatever its mark; a shot's
+    // is the framework's (its temporary report while it is modified).
+    std::string GetReportPdfPath() override {
+        return IsOverlay ? ReportPdfPath : hcDocument::GetReportPdfPath();
+    }
+    std::string GetGraphPdfPath() override { return IsOverlay ? GraphPdfPath : hcDocument::GetGraphPdfPath(); }
     // The name to save under, from the plan or test browser in save mode,
     // ending in ".set" (plans) or ".dat" (shots); a plan saved this way is
     // written in the full format. 0 when cancelled or for an overlay.

@@ -8,6 +8,7 @@
 #include "tickwell/app/shell/CTimerApp.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/app/view/ShotFileCommands.h"
+#include "tickwell/records/analysis/twShotAnalysis.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/helpers/twStrings.h"
 #include "tickwell/records/record/twGlobals.h"
@@ -99,6 +100,8 @@ void CTimerDoc::TakeFile(const std::string& path) {
     const std::string name = GetFileNameOfPath(path);
     records.shotState.SetFilePath(path);
     CopyField(records.shotState.displayName, name.c_str(), sizeof records.shotState.displayName);
+    // Every form names the shot from its results: they take the new name too.
+    tickwell::NameResults(records.results, records.shotState);
     SetTitle(platform::PathForDisplay(name));
     SetFilename(platform::PathToWx(path), true);
     if (Kind() != tickwell::DocKind::Shot) return;
@@ -124,11 +127,11 @@ bool CTimerDoc::StoreResultsPanels() {
     return stored;
 }
 
-bool CTimerDoc::OnSaveModified() {
+platform::MsgAnswer CTimerDoc::AskToSaveChanges() {
     // A field left mid-typing is an edit too: stored, it marks the document.
     // One that refuses its text keeps the document open to be mended.
-    if (!StoreResultsPanels()) return false;
-    return hcDocument::OnSaveModified();
+    if (!StoreResultsPanels()) return platform::MsgAnswer::Cancel;
+    return hcDocument::AskToSaveChanges();
 }
 
 bool CTimerDoc::OnSaveDocument(const wxString& file) {

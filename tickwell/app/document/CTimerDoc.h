@@ -32,7 +32,7 @@ public:
     bool OnSaveDocument(const wxString& path) override;
     // The close question (Close, Exit) comes after the results panels are
     // stored, so that a field left mid-typing is asked about.
-    bool OnSaveModified() override;
+    platform::MsgAnswer AskToSaveChanges() override;
     // A new document without a shot saves its plan as a test plan, under a
     // name the "Save Test Plan" prompt asks for; any other goes the
     // framework's way. False when nothing was written.

@@ -90,7 +90,10 @@ void WxShotDocuments::MakeDocumentCurrent(const std::string& path) {
 }
 
 void WxShotDocuments::RenameOpenDocument(const std::string& oldPath, const std::string& newPath) {
-    if (CTimerDoc* document = FindShotDocument(oldPath)) document->TakeFile(newPath);
+    if (CTimerDoc* document = FindShotDocument(oldPath)) {
+        document->TakeFile(newPath);
+        document->UpdateAllViews();  // the pages show the new name
+    }
 }
 
 std::string WxShotDocuments::OpenScratchShot(const std::string& nameEnd) {

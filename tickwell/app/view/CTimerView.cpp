@@ -771,6 +771,9 @@ void CTimerView::ExportText() {
     request.save = true;
     const std::optional<std::string> chosen = platform::Ui().ChooseFile(request);
     if (!chosen) return;
+    // A field left mid-typing is taken as Enter takes it: stored, and the
+    // results the text is written from made again.
+    ApplyPanel();
     MakeCurrent();
     tickwell::ExportShotText(report_, document->records.results, *chosen);
 }

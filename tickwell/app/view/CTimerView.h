@@ -120,6 +120,9 @@ public:
     // False when a value field refused its text: the message is shown, the
     // field takes the focus and the plan keeps its value there.
     bool StoreResultsPanel();
+    // The document's commands store the panel through this, as they store
+    // every view's form.
+    bool StoreForm() override { return StoreResultsPanel(); }
     // Stores the panel, analyses the shot again and redraws every view of
     // the document; nothing more when a field refused its text.
     void ApplyPanel();

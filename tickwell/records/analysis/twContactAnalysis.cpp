@@ -488,13 +488,16 @@ void InitResults(AnalysisResults& results) {
     results.manualStroke = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(plan.manualStroke)));
     std::memcpy(results.date, shot.date, sizeof results.date);
     std::memcpy(results.time, shot.time, sizeof results.time);
-    // A shot's ".DAT" and a plan document's ".SET" alike.
-    SetFieldText(results.shotName, CopyWithoutExtension(FieldText(shot.displayName), ""),
-                 sizeof results.shotName - 1);
+    NameResults(results, shot);
     results.shotType = shot.shotType;
     std::memcpy(results.planTexts, plan.company, sizeof results.planTexts);
     results.travelRecords[0] = plan.openTravel;
     results.travelRecords[1] = plan.closeTravel;
+}
+
+void NameResults(AnalysisResults& results, const ShotHeaderState& shot) {
+    SetFieldText(results.shotName, CopyWithoutExtension(FieldText(shot.displayName), ""),
+                 sizeof results.shotName - 1);
 }
 
 int AnalyzeShot(AnalysisResults& results) { return ShotAnalysis(results).Run(); }

@@ -14,6 +14,8 @@
 #include "ostaline/records/record/TestPlanRecord.h"
 #include "tickwell/records/record/AnalysisResults.h"
 
+struct ShotHeaderState;
+
 namespace tickwell {
 
 // The whole analysis: contacts, voltage 1, current 1, the coil current, the
@@ -23,6 +25,9 @@ int AnalyzeShot(AnalysisResults& results);
 
 // Zeroes results and copies its header fields from g_shotState and g_testPlan.
 void InitResults(AnalysisResults& results);
+// The shot's name in the results, from the shot's display name without its
+// extension (a shot's ".DAT" and a plan document's ".SET" alike).
+void NameResults(AnalysisResults& results, const ShotHeaderState& shot);
 
 // The contact entry with the channel code: its index through outIndex (when
 // given) and 1; else 0.

@@ -15,6 +15,7 @@
 
 #include <wx/checkbox.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,8 @@
 #include "ostaline/app/breakerrun/dlgTimeBreaker.h"
 #include "ostaline/records/device/ostaDevice.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "ostaline/records/reports/ostaTest.h"
+#include "testsupport/records/plan_builder.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -156,6 +159,54 @@ TEST_F(TimeBreakerDialog, RunWritesOnlyIntoTheChosenFolder) {
     EXPECT_EQ(link_->With([](InstrumentSimulator& s) { return s.operateBlocks.size(); }), blocks);
     EXPECT_EQ(shotsInWorkingFolder(), 0);
 }
+
+// A plan picked in the dialog's plan box is the plan the shot is taken and
+// judged with (its company and limits, not the current plan's); the default
+// entry keeps the current plan; a picked plan that is gone stops the run
+// with its name before anything is sent.
+struct PlanChoice {
+    const char* name;
+    const char* file;     // in the test's folder; null: the default entry
+    const char* company;  // of the shot; null: the run is refused
+    double openLow;
+};
+
+class TimeBreakerPlanChoice : public TimeBreakerDialog, public testing::WithParamInterface<PlanChoice> {};
+
+TEST_P(TimeBreakerPlanChoice, RunTakesThePlanPickedInItsDialog) {
+    HC_REQUIRE_DISPLAY();
+    const PlanChoice& c = GetParam();
+    std::strcpy(defaultRecord_->plan.company, "CURRENT");
+    defaultRecord_->plan.ctOpenLow = 1.0;
+    testsupport::PlanBuilder().Company("PICKED").ContactLimit(0, 7.25).WriteSet(dir_.path() + "/picked.set");
+    const std::string chosen = c.file ? dir_.path() + "/" + c.file : std::string();
+    Start(OperateAnswer::ShotAtOnce);
+    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+    const int result = guitest::RunModal(dialog, [&] {
+        ChooseRun(dialog, dir_.path());
+        if (!chosen.empty()) dialog.planHistory.Add(chosen);
+        Click(&dialog, wxID_OK);
+        if (!c.company) dialog.EndModal(wxID_CANCEL);  // refused: the dialog stays open
+    });
+    if (!c.company) {
+        EXPECT_EQ(result, wxID_CANCEL);
+        ASSERT_EQ(link_->ui->shown.size(), 1u);
+        EXPECT_EQ(link_->ui->shown[0].text, "Unable to load the test plan " + chosen);
+        EXPECT_TRUE(link_->With([](InstrumentSimulator& s) { return s.operateBlocks; }).empty());
+        return;
+    }
+    ASSERT_EQ(result, wxID_OK);
+    auto shot = std::make_unique<ostaTest>();
+    ASSERT_TRUE(shot->Load(dialog.shotPath));
+    EXPECT_EQ(FieldText(shot->plan.company), c.company);
+    EXPECT_EQ(shot->plan.ctOpenLow, c.openLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, TimeBreakerPlanChoice,
+                         testing::Values(PlanChoice{"picked", "picked.set", "PICKED", 7.25},
+                                         PlanChoice{"defaultEntry", nullptr, "CURRENT", 1.0},
+                                         PlanChoice{"gone", "gone.set", nullptr, 0.0}),
+                         [](const testing::TestParamInfo<PlanChoice>& info) { return std::string(info.param.name); });
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -26,6 +26,7 @@
 
 #include "framework/dialogs/dlgHCOpenTest.h"
 #include "framework/dialogs/dlgHCWorking.h"
+#include "framework/doc/hcExportPaths.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcPaths.h"
 #include "ostaline/app/document/CChildFrame.h"
@@ -41,12 +42,14 @@
 #include "ostaline/app/plans/dlgExportTestPlanChoose.h"
 #include "ostaline/colorsetup/dlgColorSetup.h"
 #include "ostaline/app/plans/dlgImportTestPlanOptions.h"
+#include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/shotdetail/dlgCTOverride.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/chart/chart_print.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/pdfview/pdf_pages.h"
 #include "platform/settings/memory_settings_store.h"
+#include "platform/text/cp1252.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -213,6 +216,16 @@ protected:
     static bool Shows(CChildFrame* frame, int id) {
         hcView* view = frame->GetViewById(id);
         return view && view->GetViewWindow() && view->GetViewWindow()->IsShown();
+    }
+
+    // The field of the document's plan form, shown from the ribbon's View Test
+    // Plan and on screen; null when it is not.
+    wxWindow* ShownPlanField(OstaDoc* document, int id) {
+        if (!ClickRibbonButton(ID_VIEW_TESTPLAN)) return nullptr;
+        auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+        wxWindow* field = form ? form->GetControl(id) : nullptr;
+        if (!field || !testsupport::WaitFor([&] { return field->IsShownOnScreen(); })) return nullptr;
+        return field;
     }
 
     void ExpectNoMessages() {
@@ -902,7 +915,9 @@ TEST_F(OstaDocGuiTest, SavingAShotKeepsEveryPlanValueNobodyTyped) {
     EXPECT_EQ(std::memcmp(&reloaded.plan, &before, sizeof before), 0) << "every plan field as it was";
 }
 
-// A value the plan form refuses stops Save, Close -> Yes and Exit -> Yes
+// A value the plan form refuses stops Save, Close -> Yes, Exit -> Yes and every
+// command that reads or reloads the plan (Graph Colors, Channel Setup, Use
+// Plan, Export Plan, Test Export, Dump Data)
 // before anything is asked or written, on a shot and on a plan: the file
 // stays as it was, the form keeps what was typed with the refused field
 // focused, and the document stays modified and open.
@@ -953,6 +968,14 @@ TEST_F(OstaDocGuiTest, ARefusedValueStopsEverySaveAndKeepsTheEdits) {
         ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
         ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
         expectStopped("Exit");
+        // The commands that read or reload the plan stop before their dialogs.
+        for (int id : {ID_GRAPH_COLORS, ID_CHANNEL_SETUP, ID_TESTPLAN_IMPORT, ID_TESTPLAN_EXPORT, ID_TEST_EXPORT,
+                       ID_DUMP_DATA}) {
+            if (!IsEnabled(id)) continue;
+            ModalResponder noDialog({});
+            ASSERT_TRUE(ClickRibbonButton(id));
+            expectStopped(FindRibbonItem(id)->text);
+        }
 
         document->Modify(false);
         ASSERT_TRUE(document->Close() && document->DeleteAllViews());
@@ -1083,6 +1106,285 @@ TEST_F(OstaDocGuiTest, AfterEachEditExitAsksNoKeepsTheFileYesWritesIt) {
             } else {
                 EXPECT_FALSE(testsupport::ReadFile(path) == before) << "Yes writes the edit";
             }
+        }
+    }
+    ui->shown.clear();
+}
+
+// A field of the plan form and the edit a user makes in it: typed into a
+// text or number field, or the check box clicked; then whether a plan holds it.
+struct FormEdit {
+    const char* name;
+    int id;
+    const char* typed;  // null: the check box is clicked
+    std::function<bool(const TestPlanRecord&)> holds;
+};
+
+const std::vector<FormEdit>& FormEdits() {
+    static const std::vector<FormEdit> edits = {
+        {"Company", 4049, "FORMCO", [](const TestPlanRecord& plan) { return FieldText(plan.company) == "FORMCO"; }},
+        {"Contact Low (Open)", 4065, "1.50", [](const TestPlanRecord& plan) { return plan.ctOpenLow == 1.5; }},
+        {"Pass / Fail", 4360, nullptr, [](const TestPlanRecord& plan) { return plan.passFailCheck == 0; }},
+    };
+    return edits;
+}
+
+// The typed edits of the plan form and the report of a modified shot, for
+// every command that reads, reloads or writes the plan or the shot while an
+// edit stands in the form (typed, not yet stored): afterwards the form still
+// shows it, the document's plan and every file written hold it, and the saved
+// shot's Pdf/ reports are byte-identical unless the shot was saved; the
+// report of the changes is the temporary report the export question names.
+TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string other = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
+    const std::string exported = (folder / "exported.set");
+    testsupport::TempDir thumb;  // the thumb drive's medium
+    int thumbPlans = 0;
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        bool saves;  // the shot file is written
+    };
+    const std::vector<Command> commands = {
+        {"Graph Colors",
+         [&] {
+             ModalResponder answers({[](wxDialog& dialog) { testsupport::PressButton(dialog, wxID_OK); }});
+             ASSERT_TRUE(ClickRibbonButton(ID_GRAPH_COLORS));
+         },
+         false},
+        {"Channel Setup",
+         [&] {
+             ModalResponder answers({[](wxDialog& dialog) { testsupport::PressButton(dialog, wxID_OK); }});
+             ASSERT_TRUE(ClickRibbonButton(ID_CHANNEL_SETUP));
+         },
+         false},
+        {"Use Plan (colours and channels)",
+         [&] {
+             ModalResponder answers({Choose(other), [](wxDialog& dialog) {
+                                         dynamic_cast<dlgImportTestPlanOptions&>(dialog).options =
+                                             ImportTestPlanOptions{0, 1, 1, 0, 0};
+                                         dialog.EndModal(wxID_OK);
+                                     }});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_IMPORT));
+         },
+         false},
+        {"Export Plan to the file system",
+         [&] {
+             std::filesystem::remove(exported);
+             ModalResponder answers({[](wxDialog& dialog) {
+                                         dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                             dlgExportTestPlanChoose::kFileSystem;
+                                         dialog.EndModal(wxID_OK);
+                                     },
+                                     Choose(exported)});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Export Plan to the thumb drive",
+         [&] {
+             ModalResponder answers({[](wxDialog& dialog) {
+                                         dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                             dlgExportTestPlanChoose::kThumbDrive;
+                                         dialog.EndModal(wxID_OK);
+                                     },
+                                     [&](wxDialog& dialog) {
+                                         auto& drive = dynamic_cast<dlgThumbDrive&>(dialog);
+                                         app->LastThumbDrive = thumb.path();
+                                         drive.deviceType = 0;
+                                         drive.recordNumber = ++thumbPlans;
+                                         drive.nextAvailable = 0;
+                                         dialog.EndModal(wxID_OK);
+                                     }});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Test Export -> No",
+         [&] {
+             ui->answers = {platform::MsgAnswer::No};
+             ASSERT_TRUE(ClickRibbonButton(ID_TEST_EXPORT));
+         },
+         false},
+        {"Test Export -> Yes",
+         [&] {
+             ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};  // save first, overwrite
+             ASSERT_TRUE(ClickRibbonButton(ID_TEST_EXPORT));
+         },
+         true},
+        {"Dump Data",
+         [&] {
+             ModalResponder answers({[](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }});
+             ASSERT_TRUE(ClickRibbonButton(ID_DUMP_DATA));
+         },
+         false},
+    };
+    int n = 0;
+    for (const FormEdit& edit : FormEdits()) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(edit.name) + " / " + command.name);
+            const std::string name = "typed" + std::to_string(++n);
+            const std::string path = ShotFileBuilder()
+                                         .Type(1)
+                                         .Plan(PlanBuilder().Model("FIXTURE-7").PassFailCheck(1))
+                                         .Channel(1, ContactTrace(400, {100}))
+                                         .Write(folder / (name + ".dat"));
+            OstaDoc* document = Open(path);
+            ASSERT_NE(document, nullptr);
+            const hcExportPaths reports = MakeExportPaths(path);
+            const std::string savedReport = testsupport::ReadFile(reports.reportPdf);
+            const std::string savedGraphs = testsupport::ReadFile(reports.graphPdf);
+            ASSERT_FALSE(savedReport.empty() || savedGraphs.empty());
+
+            wxWindow* field = ShownPlanField(document, edit.id);
+            ASSERT_NE(field, nullptr);
+            const auto shows = [&] {
+                if (auto* box = dynamic_cast<wxCheckBox*>(field)) return !box->GetValue();
+                return dynamic_cast<wxTextCtrl*>(field)->GetValue() == edit.typed;
+            };
+            if (edit.typed) {
+                dynamic_cast<wxTextCtrl*>(field)->ChangeValue("");
+                ASSERT_TRUE(testsupport::TypeInto(*field, edit.typed));
+            } else {
+                testsupport::ClickOn(*field);
+            }
+            ASSERT_TRUE(testsupport::WaitFor(shows)) << "the edit is on screen";
+            ASSERT_FALSE(edit.holds(document->test.plan)) << "typed, not yet stored";
+            ASSERT_TRUE(document->IsModified());
+
+            ui->shown.clear();
+            command.run();
+            EXPECT_TRUE(shows()) << "the form still shows the edit";
+            EXPECT_TRUE(edit.holds(document->test.plan)) << "the document's plan holds it";
+            EXPECT_EQ(document->IsModified(), !command.saves);
+            if (std::string(command.name) == "Export Plan to the file system") {
+                auto written = std::make_unique<ostaGlobals>();
+                ASSERT_EQ(written->LoadPlan(exported), 1);
+                EXPECT_TRUE(edit.holds(written->plan)) << "the exported plan holds it";
+            }
+            if (std::string(command.name) == "Export Plan to the thumb drive") {
+                std::string plan;
+                char name[16];
+                std::snprintf(name, sizeof name, "PLAN_%03d", thumbPlans);
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(thumb.path()))
+                    if (entry.path().filename() == name) plan = entry.path().string();
+                ASSERT_FALSE(plan.empty()) << "no " << name << " on the drive";
+                // The instrument's compact plan of the plan holding the edit,
+                // as far as that format holds the field.
+                const std::string expected = folder / "expected.plan";
+                ostaGlobals& record = document->test;
+                const std::uint32_t mode = record.devicePlanMode;
+                record.devicePlanMode = 1;
+                ASSERT_EQ(record.SavePlan(expected), 1);
+                record.devicePlanMode = mode;
+                EXPECT_TRUE(testsupport::ReadFile(plan) == testsupport::ReadFile(expected))
+                    << "the plan on the drive is the plan the form shows";
+            }
+            if (std::string(command.name).starts_with("Test Export")) {
+                ASSERT_FALSE(ui->shown.empty());
+                EXPECT_NE(ui->shown[0].text.find(platform::NameForDisplay(reports.tempReportPdf)), std::string::npos)
+                    << ui->shown[0].text;
+                EXPECT_EQ(testsupport::ReadFile(reports.xml).find("FORMCO") != std::string::npos,
+                          std::string(edit.name) == "Company")
+                    << "the XML report holds the typed company";
+            }
+            if (command.saves) {
+                auto reloaded = std::make_unique<ostaTest>();
+                ASSERT_TRUE(reloaded->Load(path));
+                EXPECT_TRUE(edit.holds(reloaded->plan)) << "the saved shot holds it";
+            } else {
+                EXPECT_TRUE(testsupport::ReadFile(reports.reportPdf) == savedReport) << "Pdf/ report replaced";
+                EXPECT_TRUE(testsupport::ReadFile(reports.graphPdf) == savedGraphs) << "Pdf/ graph report replaced";
+            }
+            if (std::string(command.name) == "Test Export -> No") {
+                EXPECT_GT(platform::PdfPageCount(reports.tempReportPdf), 0) << "the report where the question said";
+                EXPECT_GT(platform::PdfPageCount(reports.tempGraphPdf), 0);
+            }
+            document->Modify(false);  // closing asks no question then
+            ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+        }
+    }
+    ui->shown.clear();
+}
+
+// Exit with two and three edited documents, answered in every order of Yes,
+// No and Cancel: a Cancel keeps the program, every document, its "*" and the
+// edit on screen as they were, also for the ones answered No before it; an
+// exit that goes ahead writes the documents answered Yes and leaves those
+// answered No byte-identical.
+TEST_F(OstaDocGuiTest, ACancelledExitKeepsEveryMarkAndEdit) {
+    using A = platform::MsgAnswer;
+    std::vector<std::vector<A>> orders;
+    for (int count : {2, 3}) {
+        std::set<std::vector<A>> seen;
+        for (int code = 0; code < (count == 2 ? 9 : 27); ++code) {
+            std::vector<A> order;
+            for (int i = 0, c = code; i < count; ++i, c /= 3) {
+                order.push_back(c % 3 == 0 ? A::Yes : c % 3 == 1 ? A::No : A::Cancel);
+                if (order.back() == A::Cancel) break;  // nothing more is asked
+            }
+            order.resize(count, A::Ok);  // Ok: not asked
+            if (seen.insert(order).second) orders.push_back(order);
+        }
+    }
+    int n = 0;
+    for (const std::vector<A>& order : orders) {
+        std::string trace;
+        for (A answer : order) trace += answer == A::Yes ? "Y" : answer == A::No ? "N" : answer == A::Cancel ? "C" : "-";
+        SCOPED_TRACE(trace);
+        struct Edited {
+            std::string path, before;
+            OstaDoc* document;
+            wxTextCtrl* company;
+        };
+        std::vector<Edited> docs;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::string path = Shot("exit" + std::to_string(++n) + ".dat", 1);
+            OstaDoc* document = Open(path);
+            ASSERT_NE(document, nullptr);
+            auto* company = dynamic_cast<wxTextCtrl*>(ShownPlanField(document, 4049));
+            ASSERT_NE(company, nullptr);
+            company->ChangeValue("");
+            ASSERT_TRUE(testsupport::TypeInto(*company, "FORMCO"));
+            docs.push_back({path, testsupport::ReadFile(path), document, company});
+        }
+        const bool cancelled = std::find(order.begin(), order.end(), A::Cancel) != order.end();
+        ui->shown.clear();
+        ui->answers.clear();
+        for (A answer : order) {
+            if (answer == A::Ok) break;
+            ui->answers.push_back(answer);
+            if (answer == A::Yes) ui->answers.push_back(A::Yes);  // overwrite the shot
+        }
+        if (cancelled) {
+            ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
+            EXPECT_TRUE(ui->answers.empty()) << "every answer was asked for";
+            ASSERT_NE(app->mainFrame, nullptr);
+            wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+            for (std::size_t i = 0; i < docs.size(); ++i) {
+                SCOPED_TRACE(i);
+                const bool saved = order[i] == A::Yes;
+                EXPECT_EQ(docs[i].document->IsModified(), !saved);
+                EXPECT_EQ(tabs->GetPageText(tabs->GetPageIndex(docs[i].document->GetChildFrame())).EndsWith("*"),
+                          !saved);
+                EXPECT_EQ(docs[i].company->GetValue(), "FORMCO");
+                EXPECT_EQ(testsupport::ReadFile(docs[i].path) == docs[i].before, !saved);
+            }
+            for (const Edited& open : docs) {
+                open.document->Modify(false);
+                ASSERT_TRUE(open.document->Close() && open.document->DeleteAllViews());
+            }
+        } else {
+            ExitAndStartAgain();
+            EXPECT_TRUE(ui->answers.empty()) << "every answer was asked for";
+            for (std::size_t i = 0; i < docs.size(); ++i) {
+                SCOPED_TRACE(i);
+                auto reloaded = std::make_unique<ostaTest>();
+                ASSERT_TRUE(reloaded->Load(docs[i].path));
+                EXPECT_EQ(FieldText(reloaded->plan.company) == "FORMCO", order[i] == A::Yes);
+                if (order[i] == A::No) EXPECT_TRUE(testsupport::ReadFile(docs[i].path) == docs[i].before);
+            }
+            app->mainFrame->SetSize(1600, 1000);
         }
     }
     ui->shown.clear();

@@ -229,9 +229,9 @@ protected:
         view->GetViewWindow()->Update();
         return true;
     }
-    // Types text over what a field of the panel holds and presses Enter, as
-    // the user does: Home, Shift+End to take the whole text, the text, Enter.
-    void TypeIntoField(COXEdit* field, const std::string& text) {
+    // Types text over what a field of the panel holds, as the user does:
+    // Home, Shift+End to take the whole text, the text (left mid-typing).
+    void TypeOverField(COXEdit* field, const std::string& text) {
         ASSERT_TRUE(FocusOn(field));
         wxUIActionSimulator keys;
         keys.MouseMove(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
@@ -242,6 +242,12 @@ protected:
         ASSERT_TRUE(testsupport::WaitFor([&] { return field->GetStringSelection() == field->GetValue(); }));
         keys.Text(text.c_str());
         ASSERT_TRUE(testsupport::WaitFor([&] { return field->GetValue() == text; })) << field->GetValue();
+    }
+    // TypeOverField, then Enter.
+    void TypeIntoField(COXEdit* field, const std::string& text) {
+        TypeOverField(field, text);
+        if (testing::Test::HasFatalFailure()) return;
+        wxUIActionSimulator keys;
         // Bound last, this sees Enter first; the panel applies it in the same turn.
         bool entered = false;
         const auto onKey = [&](wxKeyEvent& event) {
@@ -1526,6 +1532,80 @@ TEST_F(DocumentsInStepGuiTest, CtrlQOverTwoEditedShotsAsksAboutEachYesWritesNoKe
     EXPECT_EQ(ui->shown[1].text, "Do you want to save changes to SECOND.DAT?");
     EXPECT_FALSE(testsupport::ReadFile(first) == firstBefore) << "Yes writes the first";
     EXPECT_TRUE(testsupport::ReadFile(second) == secondBefore) << "No keeps the second byte-identical";
+}
+
+// A company name typed into the results panel and left mid-typing (no
+// Enter, no other field) is what every command reads or writes: Export Text,
+// Test Export answered No (its reports go below Report/, the saved shot's
+// Pdf/ report stays byte-identical) and Yes (the shot file holds it).
+TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
+    HC_REQUIRE_DISPLAY();
+    ExportAllReports();
+    struct Command {
+        const char* name;
+        std::function<void(CTimerDoc*)> run;
+        bool saves;
+    };
+    const std::string exported = folder / "typed.txt";
+    const std::vector<Command> commands = {
+        {"Export Text",
+         [&](CTimerDoc*) {
+             ui->fileAnswers = {exported};
+             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Export Text..."}));
+             EXPECT_NE(testsupport::ReadFile(exported).find("Company: FORMCO\n"), std::string::npos);
+         },
+         false},
+        {"Test Export -> No",
+         [&](CTimerDoc* document) {
+             ui->answers = {platform::MsgAnswer::No};
+             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+             ASSERT_EQ(ui->shown.size(), 1u);
+             EXPECT_EQ(ui->shown[0].text, ExportOfChangesQuestion(document->TempReportPdfPath));
+             EXPECT_NE(testsupport::ReadFile(document->XmlPath).find("FORMCO"), std::string::npos);
+             EXPECT_TRUE(std::filesystem::exists(document->TempReportPdfPath)) << "where the question says";
+         },
+         false},
+        {"Test Export -> Yes",
+         [&](CTimerDoc*) {
+             ui->answers = {platform::MsgAnswer::Yes};
+             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+         },
+         true},
+    };
+    int n = 0;
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::string name = "TYPED" + std::to_string(++n) + ".DAT";
+        const std::string path = WriteLevelShot(folder / name, 200, 100);
+        CTimerDoc* document = Open(path);
+        ASSERT_TRUE(document && Activate(document));
+        // The saved shot's reports, made by an export of the shot as saved.
+        ui->shown.clear();
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+        ASSERT_TRUE(ui->shown.empty()) << ui->shown[0].text;
+        const std::string savedReport = testsupport::ReadFile(document->ReportPdfPath);
+        ASSERT_FALSE(savedReport.empty());
+
+        CTimerView* view = ViewOf(document);
+        ASSERT_TRUE(ShowResultsSide(view, 0));
+        COXEdit* company = view->Panel()->DescriptionField(0);
+        ASSERT_NE(company, nullptr);
+        TypeOverField(company, "FORMCO");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(FieldText(document->records.plan.company), "FORMCO") << "typed, not yet stored";
+
+        ui->shown.clear();
+        command.run(document);
+        EXPECT_EQ(Utf8(company->GetValue()), "FORMCO") << "the field still shows it";
+        EXPECT_EQ(FieldText(document->records.plan.company), "FORMCO");
+        EXPECT_EQ(document->IsModified(), !command.saves);
+        ASSERT_EQ(LoadShotHeader(path), 1);
+        EXPECT_EQ(FieldText(g_testPlan.company) == "FORMCO", command.saves) << "the shot file";
+        if (!command.saves) EXPECT_TRUE(testsupport::ReadFile(document->ReportPdfPath) == savedReport);
+        document->Modify(false);
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+    }
+    ui->shown.clear();
 }
 
 // A click on the tab of the shot in front (of one shot open, and of two)

@@ -167,6 +167,36 @@ TEST_F(RecordCommandsGuiTest, RenamingAnOpenShotRenamesItsDocumentAndNeverReplac
     EXPECT_EQ(Titles(), (std::vector<std::string>{"NORTH.DAT"}));
 }
 
+// An open shot renamed, clean and modified: its results and Export Text,
+// chosen from the menu, name the new file.
+TEST_F(RecordCommandsGuiTest, ARenamedOpenShotIsNamedByItsNewNameInEveryForm) {
+    HC_REQUIRE_DISPLAY();
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "clean");
+        const std::string oldName = std::string("A1234-031426-SHOT00") + (modified ? "2" : "1");
+        const std::string newName = std::string("Umbenannt") + (modified ? "2" : "1");
+        WriteShot(oldName + ".DAT");
+        Choose({oldName + ".DAT"});
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Recall Test Record..."}));
+        auto* document = dynamic_cast<CTimerDoc*>(Documents().back());
+        ASSERT_NE(document, nullptr);
+        if (modified) document->Modify(true);
+        Choose({oldName + ".DAT"});
+        ui->promptAnswers = {newName};
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "RenameTest Record..."}));
+        ASSERT_TRUE(std::filesystem::exists(shots + "/" + newName + ".DAT"));
+        EXPECT_EQ(document->IsModified(), modified);
+        EXPECT_EQ(FieldText(document->records.results.shotName), newName) << "the results page and print";
+        const std::string text = folder / (newName + ".txt");
+        ui->fileAnswers = {text};
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Export Text..."}));
+        EXPECT_NE(testsupport::ReadFile(text).find("Filename: " + newName + "\n"), std::string::npos)
+            << testsupport::ReadFile(text);
+        document->Modify(false);
+        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+    }
+}
+
 // Export Test Record to Excel: each chosen shot's report in a workbook of its
 // name in the folder chosen; the open shot stays the shot in hand. A folder
 // where no workbook can be written is said once and leaves nothing.
