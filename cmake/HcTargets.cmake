@@ -18,12 +18,18 @@ function(hc_gui_sources target)
   endif()
 endfunction()
 
-# hc_add_gtest(name SOURCES ... LIBS ... [GUI])
+# hc_add_gtest(name SOURCES ... LIBS ... [GUI] [WINDOW_MANAGER])
 # One GoogleTest executable, its tests registered with CTest one by one.
 # GUI tests carry the label "gui", get a wx application from gui_test_main and
-# run under Xvfb; they are left out when the GUI is not built.
+# run under Xvfb; they are left out when the GUI is not built. WINDOW_MANAGER
+# tests (GUI tests too) each run on a display of their own with a window
+# manager.
 function(hc_add_gtest name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;WINDOW_MANAGER" "" "SOURCES;LIBS" ${ARGN})
+  if(T_WINDOW_MANAGER)
+    set(T_GUI TRUE)
+    set(environment ENVIRONMENT HC_TEST_WINDOW_MANAGER=1)
+  endif()
   if(T_GUI AND NOT HC_GUI)
     return()
   endif()
@@ -47,7 +53,7 @@ function(hc_add_gtest name)
     # than the default five seconds.
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial} ${environment})
 endfunction()
 
 # hc_add_benchmark(name SOURCES ... LIBS ...)

@@ -20,7 +20,8 @@
 
 namespace fuzz {
 
-// The time of the longest channel of the shot in hand, in milliseconds.
+// The time of the last sample of the longest channel of the shot in hand, in
+// milliseconds: no search finds a time past it.
 inline double TickwellShotLengthMs() {
     const ShotHeaderState shot = g_shotState;
     std::int32_t longest = 0;
@@ -29,7 +30,7 @@ inline double TickwellShotLengthMs() {
         if (ReadShotChannel(row, g_samples)) longest = std::max(longest, g_shotState.sampleCount);
     }
     g_shotState = shot;
-    return IndexToTime(longest);
+    return longest > 0 ? IndexToTime(longest - 1) : 0.0;
 }
 
 // The measured times and wipes of each contact number, before the plan's

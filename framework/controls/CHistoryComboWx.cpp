@@ -60,8 +60,8 @@ wxStaticBoxSizer* CreateFolderHistoryBox(wxWindow* parent, int comboId, int butt
 
 bool InitHistoryCombo(CHistoryCombo& history, wxWindow* parent, const std::string& key, int comboId,
                       int buttonId, int folderMode) {
-    auto* combo = wxDynamicCast(parent->FindWindow(comboId), wxComboBox);
-    if (auto* button = wxDynamicCast(parent->FindWindow(buttonId), wxButton))
+    auto* combo = dynamic_cast<wxComboBox*>(parent->FindWindow(comboId));
+    if (auto* button = dynamic_cast<wxButton*>(parent->FindWindow(buttonId)))
         button->SetBitmap(BrowseBitmap());
     if (!combo) return false;
     history.Init(std::make_unique<WxComboList>(*combo), key, comboId, buttonId, folderMode);

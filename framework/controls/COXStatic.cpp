@@ -206,7 +206,7 @@ void COXStatic::PaintBackground(wxDC& dc, const wxSize& client) {
         // Nothing of its own: what shows is the parent's background; a group
         // box has none of its own but shows the window it stands on.
         const wxWindow* parent = GetParent();
-        while (parent && wxDynamicCast(parent, wxStaticBox) && !parent->UseBgCol() && parent->GetParent())
+        while (parent && dynamic_cast<const wxStaticBox*>(parent) && !parent->UseBgCol() && parent->GetParent())
             parent = parent->GetParent();
         dc.SetBrush(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
         dc.DrawRectangle(0, 0, client.x, client.y);

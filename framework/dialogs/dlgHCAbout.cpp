@@ -19,7 +19,7 @@ wxString DisplayText(const std::string& text) { return wxString::FromUTF8(platfo
 // The application icon: the main window's, else the stock one.
 wxBitmap ApplicationIcon(int size) {
     wxIcon icon;
-    if (auto* top = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxTopLevelWindow)) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) {
         icon = top->GetIcon();
     }
     wxBitmap bitmap;

@@ -1,6 +1,7 @@
 #include "framework/doc/hcDocument.h"
 
 #include "framework/app/hcAppBase.h"
+#include "framework/doc/hcOpenDocuments.h"
 #include "framework/doc/hcView.h"
 #include "framework/util/hcPaths.h"
 #include "platform/text/file_name_text.h"
@@ -80,6 +81,11 @@ void hcDocument::InitialUpdateViews() {
 }
 
 bool hcDocument::IsModified() const { return wxDocument::IsModified(); }
+
+bool hcDocument::IsOpenInAnotherWindow(const std::string& path) const {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    return manager && FindDocumentOfFile(*manager, path, [this](wxDocument& other) { return &other != this; });
+}
 
 void hcDocument::SetModified(bool modified) { Modify(modified); }
 

@@ -48,6 +48,7 @@ public:
     hcViewBase* FirstView() override;
     int OpenInLibrary(const std::string& path) override;
     bool SaveInPlace() override { return Save(); }
+    bool IsOpenInAnotherWindow(const std::string& path) const override;
 };
 
 // Before the program closes its documents: each modified one is asked about

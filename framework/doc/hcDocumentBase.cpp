@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "framework/app/hcAppBase.h"
+#include "framework/doc/hcOpenFileCheck.h"
 #include "framework/doc/hcTest.h"
 #include "framework/doc/hcViewBase.h"
 #include "framework/util/hcDialogs.h"
@@ -185,6 +186,12 @@ int hcDocumentBase::SaveDocument(const std::string& target) {
 
     std::string path = target;
     std::error_code error;
+    // Another document's file is never written over: its window would go on
+    // showing, and at its next save write back, what this save replaced.
+    const FileOpenCheck openElsewhere = [this](const std::string& file) { return IsOpenInAnotherWindow(file); };
+    while (RefuseFileOpenInWindow(openElsewhere, hcGetApp().AppTitle(), path)) {
+        if (!SaveAs(path)) return 0;
+    }
     while (std::filesystem::exists(path, error)) {
         platform::MsgAnswer answer = AppMessage("Do you want to overwrite file", platform::MsgButtons::YesNoCancel,
                                                 platform::MsgIcon::Question, platform::MsgAnswer::Yes);

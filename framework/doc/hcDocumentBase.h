@@ -142,5 +142,7 @@ public:
     // Saves the modified document onto its own file, as the Save command does;
     // true when it was saved.
     virtual bool SaveInPlace() { return false; }
+    // Whether the file at path is another document's, open in a window.
+    virtual bool IsOpenInAnotherWindow(const std::string& /*path*/) const { return false; }
 
 };

@@ -344,8 +344,8 @@ void PageBuilder::SetUpAxes(const TraceCounts& counts) {
     blank.line = LineStyleOf(settings_.GraphLineType);
     chart_.traces.assign(subset, blank);
     if (YAxis* travel = AxisAt(work_.travelAxis)) {
-        // A shot that starts open is drawn below zero; its distances carry no sign.
-        travel->tickLabelFilter = platform::chart::DropMinusSign;
+        // A travel drawn below zero reads its distances without a sign.
+        travel->unsignedBelowZero = true;
     }
     if (YAxis* marker = AxisAt(work_.v2Axis)) marker->plot = PlotMethod::Steps;
 

@@ -247,8 +247,7 @@ double PlaceTopTables(const ChartModel& model, std::vector<TableLayout>& tables,
 double LabelWidth(const ChartModel& model, int axis, const Ticks& ticks, double size, const TextMetrics& metrics) {
     double widest = 0;
     for (double v : ticks.values) {
-        std::string text = FormatTick(v, ticks.step);
-        if (model.axes[axis].tickLabelFilter) text = model.axes[axis].tickLabelFilter(text);
+        const std::string text = AxisTickText(model.axes[axis], ticks, v);
         widest = std::max(widest, metrics.Width(text, size, false));
     }
     return widest;
@@ -299,6 +298,12 @@ Ticks NiceTicks(double min, double max, int maxCount) {
         if (ticks.values.size() >= 2 || maxCount < 2 || parts >= 5) break;
     }
     return ticks;
+}
+
+std::string AxisTickText(const YAxis& axis, const Ticks& ticks, double value) {
+    std::string text = FormatTick(value, ticks.step);
+    if (axis.unsignedBelowZero && !ticks.values.empty() && ticks.values.back() <= 0) std::erase(text, '-');
+    return text;
 }
 
 std::string FormatTick(double value, double step) {

@@ -61,6 +61,10 @@ struct Ticks {
     std::vector<double> values;
 };
 Ticks NiceTicks(double min, double max, int maxCount);
+// The grid number of one tick as the axis shows it: signed, unless the axis
+// reads distances drawn below zero and none of its ticks lies above zero
+// (then no two numbers on it could read alike without their signs).
+std::string AxisTickText(const YAxis& axis, const Ticks& ticks, double value);
 // A grid number with as many decimals as the step needs, in the C locale.
 std::string FormatTick(double value, double step);
 

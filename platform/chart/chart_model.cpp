@@ -11,11 +11,6 @@ void Trace::SetData(std::span<const float> xs, std::span<const float> ys) {
     y.assign(ys.begin(), ys.begin() + n);
 }
 
-std::string DropMinusSign(std::string text) {
-    std::erase(text, '-');
-    return text;
-}
-
 void Table::Resize(int rowCount, int columnCount) {
     rows = std::max(0, rowCount);
     columns = std::max(0, columnCount);

@@ -59,11 +59,6 @@ struct Trace {
     void SetData(std::span<const float> xs, std::span<const float> ys);
 };
 
-// Turns the text of one grid number before it is drawn (the travel axis
-// shows distances without a sign).
-using TickLabelFilter = std::function<std::string(std::string text)>;
-std::string DropMinusSign(std::string text);
-
 struct YAxis {
     int traceCount = 0;  // the next traceCount traces, in trace order, belong here
     std::string title;
@@ -73,7 +68,9 @@ struct YAxis {
     bool gridLines = true;
     bool showScale = true;  // tick marks and grid numbers
     PlotMethod plot = PlotMethod::Lines;
-    TickLabelFilter tickLabelFilter;
+    // Distances drawn below zero (the travel of a shot drawn downward) read
+    // without a sign while the whole scale lies at or below zero.
+    bool unsignedBelowZero = false;
 };
 
 struct XAxis {

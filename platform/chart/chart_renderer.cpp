@@ -226,11 +226,6 @@ void DrawAnnotations(const Painter& p) {
     }
 }
 
-std::string TickText(const ChartModel& model, int axis, double value, double step) {
-    std::string text = FormatTick(value, step);
-    return model.axes[axis].tickLabelFilter ? model.axes[axis].tickLabelFilter(text) : text;
-}
-
 void DrawAxes(const Painter& p) {
     cairo_t* cr = p.cr;
     const ChartLayout& L = p.layout;
@@ -253,7 +248,7 @@ void DrawAxes(const Painter& p) {
                 const double y = axis.scale.ToPixel(v);
                 if (y < axis.rect.y - 0.5 || y > axis.rect.Bottom() + 0.5) continue;
                 p.HLine(edge, edge + out * tick, y);
-                const std::string text = TickText(p.model, static_cast<int>(a), v, axis.ticks.step);
+                const std::string text = AxisTickText(m, axis.ticks, v);
                 widest = std::max(widest, p.TextWidth(text));
                 p.Text(text, edge + out * tick * 1.5, y, axis.scaleAtRight ? 0 : 1);
             }

@@ -81,7 +81,7 @@ bool CheckInUnwritableFolder(const std::string& folder, const std::function<void
         if (tmp) ::setenv("TMPDIR", kept.c_str(), 1);
         else ::unsetenv("TMPDIR");
         ran = status != kChildCannotRun;
-        if (ran) EXPECT_EQ(status, kChildPassed) << "the unprivileged run failed (its output is above)";
+        if (ran) { EXPECT_EQ(status, kChildPassed) << "the unprivileged run failed (its output is above)"; }
     }
     ::chmod(folder.c_str(), 0755);
     return ran;

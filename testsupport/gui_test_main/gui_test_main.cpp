@@ -14,6 +14,7 @@
 
 #include "platform/uiservices/wx_ui_services.h"
 #include "testsupport/common/user_folders.h"
+#include "testsupport/gui_test_main/window_manager_display.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listingOnly = true;
     }
     if (listingOnly) return RUN_ALL_TESTS();
+
+    // Tests of what a window manager decides run on a display of their own
+    // with one (CTest sets the switch for them).
+    testsupport::WindowManagerDisplay windowManager;
+    if (std::getenv("HC_TEST_WINDOW_MANAGER") && !windowManager.Start()) return 1;
 
     // The run keeps what it writes in user folders of its own, never in the
     // real home: the programs' files, and the toolkit's (its list of recently

@@ -187,7 +187,7 @@ void TraceBuilder::SetUpAxes(const Counts& counts) {
     Trace blank;
     blank.color = OpaqueChartColour(kOpaqueBlack);
     chart_.traces.assign(total, blank);
-    if (counts.travels > 0) chart_.axes[s_.travelAxis].tickLabelFilter = platform::chart::DropMinusSign;
+    if (counts.travels > 0) chart_.axes[s_.travelAxis].unsignedBelowZero = true;
     if (counts.v2 > 0) chart_.axes[s_.v2Axis].plot = platform::chart::PlotMethod::Steps;
 
     // Shares of the height from the top; travels and contacts share the first area.

@@ -160,9 +160,15 @@ void CairoReportSink::Logo() {
     const int logoWidth = cairo_image_surface_get_width(logo_);
     const int logoHeight = cairo_image_surface_get_height(logo_);
     if (logoWidth <= 0 || logoHeight <= 0 || width <= 0 || height <= 0) return;
+    // The whole logo fits its box with its aspect kept, from the box's
+    // top-left corner; each scaled side is truncated to whole points.
+    const double zoom = std::min(width / logoWidth, height / logoHeight);
+    const double drawnWidth = std::trunc(logoWidth * zoom);
+    const double drawnHeight = std::trunc(logoHeight * zoom);
+    if (drawnWidth <= 0 || drawnHeight <= 0) return;
     cairo_save(cr_);
     cairo_translate(cr_, left, top);
-    cairo_scale(cr_, width / logoWidth, height / logoHeight);
+    cairo_scale(cr_, drawnWidth / logoWidth, drawnHeight / logoHeight);
     cairo_set_source_surface(cr_, logo_, 0, 0);
     cairo_paint(cr_);
     cairo_restore(cr_);

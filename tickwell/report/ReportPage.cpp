@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "tickwell/report/PrintedSheets.h"
 
 namespace tickwell {
@@ -15,9 +17,21 @@ constexpr int kFixedPageRows = 70;
 
 bool Scaled(const ReportPageRequest& request) { return request.printing || request.fitToWindow; }
 
+// The page height the printed fonts are sized by. The page's columns were
+// laid out for letter paper (8.5 x 11): on paper narrower than that for its
+// height (A4) the fonts follow the width, so the rightmost table stays on it.
+int PrintedFontPageHeight(const ReportRect& page) {
+    constexpr int kLetterWidth = 612;
+    constexpr int kLetterHeight = 792;
+    const long heightForWidth = static_cast<long>(page.Width()) * kLetterHeight / kLetterWidth;
+    return static_cast<int>(std::min<long>(page.Height(), heightForWidth));
+}
+
 // The sink of one page on cr, with the page's report fonts made.
 CairoReportSink PageSink(cairo_t* cr, const ReportPageRequest& request) {
-    const int height = Scaled(request) ? request.pageRect.Height() : kFixedPageHeight;
+    const int height = request.printing  ? PrintedFontPageHeight(request.pageRect)
+                       : Scaled(request) ? request.pageRect.Height()
+                                         : kFixedPageHeight;
     const ReportRect fontPage = Scaled(request) ? request.pageRect : ReportRect{0, 0, kFixedPageWidth, kFixedPageHeight};
     return CairoReportSink(cr, fontPage, ResultsPageFonts(height, request.printing), request.printing,
                            request.screenFace, request.minScreenTextSize);

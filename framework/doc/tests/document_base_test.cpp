@@ -83,6 +83,25 @@ TEST_F(DocumentSave, NoAsksForANameUntilAFreeOneOrYes) {
     EXPECT_EQ(log[1], "save " + dir / "sub/New.test as");
 }
 
+// Another document's file is refused with the reason, and another name asked
+// for, before any question of overwriting; nothing of it is written.
+TEST_F(DocumentSave, AFileOpenInAnotherWindowIsRefusedAndAnotherNameAsked) {
+    const std::string other = dir.WriteFile("Other.test", "another document");
+    document.openElsewhere = {other};
+    const std::string refused = "Other.test is open in a window: close it first, or choose another name.";
+    ui->fileAnswers = {other, dir / "New"};
+    EXPECT_EQ(document.SaveDocument(other), 1);
+    EXPECT_THAT(ShownTexts(), ElementsAre(refused, refused));
+    EXPECT_EQ(document.documentPath, dir / "New.test");
+    EXPECT_EQ(testsupport::ReadFile(other), "another document");
+
+    ui->shown.clear();
+    log.clear();
+    EXPECT_EQ(document.SaveDocument(other), 0) << "the chooser cancelled";
+    EXPECT_THAT(ShownTexts(), ElementsAre(refused));
+    EXPECT_THAT(log, ElementsAre("update views 100"));
+}
+
 TEST_F(DocumentSave, FailedSaveKeepsPathAndModifiedFlag) {
     document.modified = true;
     document.test.saveResult = 0;

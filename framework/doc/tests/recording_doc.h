@@ -4,6 +4,7 @@
 // checks the order of the steps across all of them.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,10 @@ public:
         log_.push_back("update views " + std::to_string(hint));
     }
     hcViewBase* FirstView() override { return Views.empty() ? nullptr : Views.front(); }
+    bool IsOpenInAnotherWindow(const std::string& p) const override { return openElsewhere.count(p) != 0; }
 
     RecordingTest test;
+    std::set<std::string> openElsewhere;  // files other documents hold
     int exporterResult = 1;
     bool modified = false;
     std::string documentPath;

@@ -60,12 +60,13 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
     if (fuzz::DecodeChannels(again, written) != channels) fuzz::Fail("a shot written again has other channels");
 }
 
-// The time of the longest channel of the shot in hand, in milliseconds.
+// The time of the last sample of the longest channel of the shot in hand,
+// in milliseconds: no search finds a time past it.
 double ShotLengthMs(ostaTest& test) {
     std::int32_t longest = 0;
     for (int row = 0; row < test.shot.channelCount; ++row)
         if (test.LoadChannel(row, test.samples.data())) longest = std::max(longest, test.shot.sampleCount);
-    return test.IndexToTime(longest);
+    return longest > 0 ? test.IndexToTime(longest - 1) : 0.0;
 }
 
 // The analysis and the report values of the shot in hand, its plan's

@@ -164,14 +164,14 @@ namespace {
 
 int CheckedRadio(wxWindow* dialog, int firstId, int count, int fallback) {
     for (int i = 0; i < count; ++i) {
-        auto* radio = wxDynamicCast(dialog->FindWindow(firstId + i), wxRadioButton);
+        auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(firstId + i));
         if (radio && radio->GetValue()) return i;
     }
     return fallback;
 }
 
 void CheckRadio(wxWindow* dialog, int firstId, int index) {
-    if (auto* radio = wxDynamicCast(dialog->FindWindow(firstId + index), wxRadioButton)) radio->SetValue(true);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(firstId + index))) radio->SetValue(true);
 }
 
 bool IsChecked(wxWindow* dialog, int id) { return wxStaticCast(dialog->FindWindow(id), wxCheckBox)->GetValue(); }

@@ -5,7 +5,7 @@
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : dlgHCAbout(parent, {wxString("About ") + kOstaProgramName, kVersionTextId, kDeviceLineId, false}) {
-    if (auto* top = wxDynamicCast(parent, wxTopLevelWindow)) SetIcon(top->GetIcon());
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent)) SetIcon(top->GetIcon());
 }
 
 void CAboutDlg::InitTexts() {

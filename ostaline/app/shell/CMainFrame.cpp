@@ -85,7 +85,7 @@ bool IsButton(RibbonItemKind kind) {
 // Whether the window with the focus is the tab strip or a document's frame
 // itself, neither of which passes the page keys to the document's view.
 bool HoldsKeysFromView(const wxWindow* focus) {
-    return wxDynamicCast(focus, wxAuiTabCtrl) || dynamic_cast<const CChildFrame*>(focus);
+    return dynamic_cast<const wxAuiTabCtrl*>(focus) || dynamic_cast<const CChildFrame*>(focus);
 }
 
 bool InPanel(const RibbonItem& item, const char* page, const char* panel) {
@@ -143,8 +143,8 @@ public:
         // drop-down. Its press reaches the panel (where the drop-down would
         // otherwise open again at once) or, while the drop-down holds the
         // pointer, only its release does.
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-        auto* panel = wxDynamicCast(window, wxRibbonPanel);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* panel = dynamic_cast<wxRibbonPanel*>(window);
         const bool onOpenPanel = panel && panel->IsMinimised() && panel->GetExpandedPanel();
         if (type == wxEVT_LEFT_UP) {
             const bool pressedHere = pressedOn_ == window;
@@ -200,7 +200,7 @@ bool CMainFrame::LoadFrame(wxDocManager* manager) {
     // tab): they go back to the view shown once the toolkit is done with the click.
     tabs->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
         event.Skip();
-        if (!HoldsKeysFromView(wxDynamicCast(event.GetEventObject(), wxWindow))) return;
+        if (!HoldsKeysFromView(dynamic_cast<wxWindow*>(event.GetEventObject()))) return;
         CallAfter([this] {
             if (!HoldsKeysFromView(FindFocus())) return;  // the focus went elsewhere meanwhile
             if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->FocusShownView();
@@ -388,7 +388,7 @@ std::vector<wxRibbonPanel*> CMainFrame::ExpandedPanels() const {
     std::vector<wxRibbonPanel*> expanded;
     for (wxWindow* page : ribbon_->GetChildren())
         for (wxWindow* child : page->GetChildren())
-            if (auto* panel = wxDynamicCast(child, wxRibbonPanel); panel && panel->GetExpandedPanel())
+            if (auto* panel = dynamic_cast<wxRibbonPanel*>(child); panel && panel->GetExpandedPanel())
                 expanded.push_back(panel);
     return expanded;
 }

@@ -57,7 +57,7 @@ public:
         const bool key = type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP;
         const bool press = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN;
         if (!key && !press) return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         // Keys and clicks in the frame's own windows, not in a dialog over it.
         if (!window || wxGetTopLevelParent(window) != &frame_) {
             altAlone_ = false;
@@ -170,7 +170,7 @@ private:
         if (!page) return nullptr;
         for (wxWindow* panel : page->GetChildren())
             for (wxWindow* child : panel->GetChildren())
-                if (auto* bar = wxDynamicCast(child, wxRibbonButtonBar); bar && bar->GetItemById(id)) return bar;
+                if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id)) return bar;
         return nullptr;
     }
 

@@ -4,6 +4,7 @@
 
 #include "framework/app/hcAppBase.h"
 #include "framework/controls/CSortListCtrl.h"
+#include "framework/doc/hcOpenDocuments.h"
 #include "ostaline/app/transfers/ostaTransfer.h"
 #include "ostaline/records/device/ostaDevice.h"
 
@@ -64,6 +65,7 @@ int ostaFileTransfer::DoWork() {
                         text = working;
                         message = working;
                         TransferDataToWindow();
-                    });
+                    },
+                    IsFileOpenInWindow);
     return 1;
 }

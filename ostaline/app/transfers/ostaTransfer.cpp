@@ -56,7 +56,7 @@ std::string TransferFileName(const std::string& prefix, int recordNumber, int mo
 }
 
 int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& recordNumbers, const std::string& folder,
-                    const std::string& prefix, const TransferProgress& progress) {
+                    const std::string& prefix, const TransferProgress& progress, const FileOpenCheck& isOpen) {
     // Joined to an empty folder the files would land in the root folder.
     if (folder.empty() && !recordNumbers.empty()) {
         ShowWarning("Please select a folder to download to");
@@ -69,6 +69,7 @@ int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& record
         progress(Format("Downloading Record %d\r\nTo file %s\r\n", n, path.c_str()));
         PumpMessages();
 
+        if (RefuseFileOpenInWindow(isOpen, hcGetApp().AppTitle(), path)) continue;
         const platform::TargetAnswer answer = questions.Ask(path);
         if (answer == platform::TargetAnswer::Cancel) break;
         if (answer == platform::TargetAnswer::Skip) continue;

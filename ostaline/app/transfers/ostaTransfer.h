@@ -32,9 +32,10 @@ using TransferProgress = std::function<void(const std::string& text)>;
 // Each existing file is asked about by its name (Yes, Yes to All, No, Cancel;
 // Yes or No for one record): No keeps it as it is and goes on with the next,
 // Cancel ends the transfer. A failed fetch ends it too.
+// A file open in a window (isOpen) is refused with the reason and kept.
 // Returns the number of files written.
 int RunFileTransfer(ostaDevice& device, int mode, const std::vector<int>& recordNumbers, const std::string& folder,
-                    const std::string& prefix, const TransferProgress& progress);
+                    const std::string& prefix, const TransferProgress& progress, const FileOpenCheck& isOpen = nullptr);
 
 // The upload working text's name of a plan file: its file name cut before its first ".".
 std::string PlanUploadDisplayName(const std::string& path);

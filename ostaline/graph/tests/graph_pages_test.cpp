@@ -160,7 +160,7 @@ TEST_F(GraphPagesTest, TravelIsDrawnFromTheClosedPositionAtEveryFiftiethSample) 
         EXPECT_FLOAT_EQ(travel.y[6000], c.atEnd);
         EXPECT_FLOAT_EQ(travel.y[kSamples - 1], c.atEnd);
         EXPECT_FLOAT_EQ(travel.x[99], 5.0f);
-        EXPECT_EQ(chart.axes[0].tickLabelFilter("-5.0"), "5.0");
+        EXPECT_TRUE(chart.axes[0].unsignedBelowZero);
         EXPECT_EQ(work().travelLoaded, 1);
     }
 }

@@ -76,7 +76,7 @@ YAxis TravelAxis(int traces) {
     YAxis axis;
     axis.traceCount = traces;
     axis.title = "Travel (in.)";
-    axis.tickLabelFilter = DropMinusSign;
+    axis.unsignedBelowZero = true;
     return axis;
 }
 

@@ -151,9 +151,29 @@ TEST(ChartLayout, TicksAndGridNumbers) {
                           Case{0.125, 0.005, "0.125"}, Case{-0.0, 1, "0"}})
         EXPECT_EQ(FormatTick(c.value, c.step), c.text) << c.value;
 
-    // The travel axis drops the sign of distances drawn below zero.
-    EXPECT_EQ(DropMinusSign("-1.25"), "1.25");
-    EXPECT_EQ(DropMinusSign("0.50"), "0.50");
+}
+
+// A travel axis drawn wholly below zero reads distances without a sign; one
+// that reaches above zero reads every number signed, so that no two of its
+// numbers read alike; any other axis is always signed.
+TEST(ChartLayout, TravelAxisNumbersReadWithoutSignOnlyWhenTheScaleLiesBelowZero) {
+    struct Case {
+        bool travel;
+        double min, max;
+        const char* texts;
+    };
+    const Case cases[] = {{true, -0.4, 0.0, "0.4 0.3 0.2 0.1 0.0"},
+                          {true, -0.4, 0.2, "-0.4 -0.2 0.0 0.2"},
+                          {true, 0.0, 0.4, "0.0 0.1 0.2 0.3 0.4"},
+                          {false, -0.4, 0.0, "-0.4 -0.3 -0.2 -0.1 0.0"}};
+    for (const Case& c : cases) {
+        YAxis axis;
+        axis.unsignedBelowZero = c.travel;
+        const Ticks ticks = NiceTicks(c.min, c.max, 5);
+        std::string texts;
+        for (double v : ticks.values) texts += (texts.empty() ? "" : " ") + AxisTickText(axis, ticks, v);
+        EXPECT_EQ(texts, c.texts) << c.min << " to " << c.max;
+    }
 }
 
 TEST(ChartLayout, AutomaticRangeCoversTheDataAndSkipsNulls) {

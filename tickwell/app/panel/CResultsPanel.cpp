@@ -107,6 +107,7 @@ void CResultsPanel::PlaceButton(const tickwell::ReportRect& rect, int button, co
     place.width = std::max(place.width, best.x);
     place.height = std::max(place.height, best.y);
     slot->SetSize(place);
+    if (readOnly_) slot->Hide();  // see ShowButton
     slot->Enable(!readOnly_);
 }
 
@@ -117,9 +118,10 @@ void CResultsPanel::ShowField(COXEdit* field, bool show) {
     field->SetEditable(!readOnly_);
 }
 
+// An overlay's shots are read-only: their pages carry no "Edit" button.
 void CResultsPanel::ShowButton(int buttonId, bool show) {
     if (wxButton* button = Button(buttonId)) {
-        button->Show(show);
+        button->Show(show && !readOnly_);
         button->Enable(show && !readOnly_);
     }
 }

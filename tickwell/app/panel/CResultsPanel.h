@@ -36,7 +36,7 @@ public:
 
     CResultsPanel(wxWindow* view, Actions actions);
 
-    // Read-only fields and disabled buttons (an overlay's shots).
+    // Read-only fields and no "Edit" buttons (an overlay's shots).
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // While set, placing a field refills it with the page's text; otherwise
     // only a new field is filled, so that a repaint keeps what the user typed.

@@ -20,6 +20,7 @@ void ImportDoblePlans(const std::vector<std::string>& sources) {
     ReplaceQuestions questions(sources.size() > 1);
     for (const std::string& source : sources) {
         const std::string target = DoblePlanTarget(source, g_setupFolder);
+        if (!AcceptTarget(target, {source})) continue;
         const TargetAnswer answer = questions.Ask(target);
         if (answer == TargetAnswer::Cancel) break;
         if (answer == TargetAnswer::Write) ImportDoblePlan(source, target);

@@ -149,6 +149,10 @@ void PreviewViewJob(CTimerView& view) {
         frame->Close();
     });
     frame->Show();
+    // The preview takes the keys at once: under a window manager a new frame
+    // is not always made active, and the frame under it is disabled.
+    frame->Raise();
+    if (wxWindow* canvas = preview->GetCanvas()) canvas->SetFocus();
 }
 
 void PrintViewGraphic(CTimerView& view) {

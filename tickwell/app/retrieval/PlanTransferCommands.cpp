@@ -32,6 +32,7 @@ void RetrieveTestPlans() {
         char name[64];
         std::snprintf(name, sizeof name, "%s%02d.SET", choice.prefix.c_str(), slot);
         const std::string path = TargetInFolder(g_setupFolder, name);
+        if (!AcceptTarget(path, {})) continue;
         const TargetAnswer answer = questions.Ask(path);
         if (answer == TargetAnswer::Cancel) break;
         if (answer == TargetAnswer::Skip) continue;

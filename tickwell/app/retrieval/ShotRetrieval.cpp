@@ -63,7 +63,7 @@ ShotTransfer::NameAnswer ShotTransfer::ConfirmName(std::string& name) {
         // A scratch shot is replaced without a question.
         if (!FileExists(path) || path.find(kScratchShotName) != std::string::npos) return NameAnswer::Use;
         switch (QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                            "File %s already exists, overwrite it ?", name.c_str())) {
+                            "File %s already exists, overwrite it ?", GetFileNameOfPath(path).c_str())) {
             case platform::MsgAnswer::Yes:
                 name = GetFileNameOfPath(path);
                 return NameAnswer::Use;

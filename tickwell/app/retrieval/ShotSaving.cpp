@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaShotLayout.h"
 #include "tickwell/app/retrieval/ShotRetrieval.h"
 #include "tickwell/app/shotfiles/CGetFile.h"
 #include "tickwell/app/shotfiles/FileCopy.h"
+#include "tickwell/app/shotfiles/FileTargets.h"
 #include "tickwell/app/shotfiles/RecordDialogs.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twShotFile.h"
@@ -32,15 +34,15 @@ void CopyText(char* field, std::size_t size, const std::string& text) {
 bool SaveShotAs() {
     CGetFile prompt{"Save Shot As", "Enter Name", ""};
     if (!prompt.DoModal() || !AcceptFileName(prompt.text)) return false;
-    const std::string name = ChangeExtension(prompt.text, ".DAT");
-    const std::string target = PathJoin(g_shotFolder, name);
-    if (FileExists(target) && QuestionBox(platform::MsgAnswer::Yes, platform::MsgButtons::YesNo,
-                                          platform::MsgIcon::Question, "Overwrite Shot ?") != platform::MsgAnswer::Yes) {
-        return false;
-    }
+    // An existing file whose name differs only in letter case is the one meant.
+    const std::string target = TargetInFolder(g_shotFolder, ChangeExtension(prompt.text, ".DAT"));
+    const std::string name = GetFileNameOfPath(target);
     // Saving under the shot's own name needs no copy (a copy onto itself
-    // would empty it).
-    if (!SameFile(g_shotState.FilePath(), target)) {
+    // would empty it); another file must not be open in a window, and is
+    // replaced only after the question that names it.
+    const bool own = SameFile(g_shotState.FilePath(), target);
+    if (!own && (!AcceptTarget(target, {}) || ReplaceQuestions().Ask(target) != TargetAnswer::Write)) return false;
+    if (!own) {
         g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
         std::error_code reason;
         const int result = CopyFileChunked(g_shotState.FilePath(), target, &reason);

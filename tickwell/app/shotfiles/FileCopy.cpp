@@ -71,7 +71,10 @@ int CopyFilesWithProgress(const std::string& sourceFolder, const std::string& de
                           CopyProgress& progress) {
     const std::vector<std::string>& lines = shotFiles ? g_shotFileList.lines : g_planList;
     const char* extension = shotFiles ? ".DAT" : ".SET";
-    ReplaceQuestions questions(true);
+    int chosen = 0;
+    for (std::size_t i = 0; i < lines.size() && i < kMaxFileListLines; ++i) chosen += g_fileSelected[i] ? 1 : 0;
+    // "Yes to All" only where there is more than one file to ask about.
+    ReplaceQuestions questions(chosen > 1);
     int copied = 0;
     for (std::size_t i = 0; i < lines.size() && i < kMaxFileListLines; ++i) {
         if (!g_fileSelected[i]) continue;

@@ -120,14 +120,20 @@ std::string ExportTextFolder(const std::string& shotPath) {
 }
 
 int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path) {
+    // A file whose name differs only in letter case is the one meant, and is
+    // asked about here (the chooser asked only about the name as typed); the
+    // shot itself and a file open in a window are never written over.
+    const std::string target = TargetInFolder(GetFolderOfPath(path), GetFileNameOfPath(path));
+    if (!AcceptTarget(target, {g_shotState.FilePath()})) return 0;
+    if (target != path && ReplaceQuestions().Ask(target) != TargetAnswer::Write) return 0;
     report.Attach(nullptr, &results);
     std::error_code error;
-    if (!report.WriteShotTextReport(path, &error)) {
-        ErrorBox("Can't write file %s: %s", platform::NameForDisplay(path).c_str(),
+    if (!report.WriteShotTextReport(target, &error)) {
+        ErrorBox("Can't write file %s: %s", platform::NameForDisplay(target).c_str(),
                  error ? error.message().c_str() : "no results to write");
         return 0;
     }
-    platform::Settings().WriteString(kAppInfoSection, kExportDirEntry, path);
+    platform::Settings().WriteString(kAppInfoSection, kExportDirEntry, target);
     return 1;
 }
 

@@ -44,8 +44,10 @@ bool OverwriteDocumentShot(TimerDocRecords& records, const std::string& document
 std::string ExportTextFolder(const std::string& shotPath);
 // The folder a file chooser for the shot opens in: the shot's own.
 std::string ShotFolderOf(const std::string& shotPath);
-// Writes the results report of the attached results as a text file at path;
-// on success the path becomes "ExportDir". 1 when written.
+// Writes the results report of the attached results as a text file at path
+// (or over the file whose name differs from it only in letter case, after
+// the replace question); the shot in hand and a file open in a window are
+// refused. On success the path becomes "ExportDir". 1 when written.
 int ExportShotText(ResultsReport& report, const AnalysisResults& results, const std::string& path);
 
 }  // namespace tickwell

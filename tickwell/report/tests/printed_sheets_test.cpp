@@ -199,10 +199,10 @@ TEST(PrintedSheetsPlan, BandsMoveWholeAndCutOnlyWhenTallerThanASheet) {
     }
 }
 
-// The words of each page of a PDF, with their top and bottom in points.
+// The words of each page of a PDF, with their edges in points.
 struct Word {
     std::string text;
-    double top, bottom;
+    double top, bottom, left, right;
 };
 std::vector<std::vector<Word>> PdfWords(const std::string& path) {
     std::vector<std::vector<Word>> pages;
@@ -213,7 +213,8 @@ std::vector<std::vector<Word>> PdfWords(const std::string& path) {
         std::vector<Word> words;
         for (const poppler::text_box& box : page->text_list()) {
             const auto utf8 = box.text().to_utf8();
-            words.push_back({std::string(utf8.begin(), utf8.end()), box.bbox().top(), box.bbox().bottom()});
+            words.push_back({std::string(utf8.begin(), utf8.end()), box.bbox().top(), box.bbox().bottom(),
+                             box.bbox().left(), box.bbox().right()});
         }
         pages.push_back(words);
     }
@@ -269,6 +270,87 @@ TEST_F(PrintedSheetsTest, PrintedPagesKeepEveryLineAboveTheTitleBlockOnPaperOfEa
             EXPECT_TRUE(plan) << "the plan page follows the results";
         }
     }
+}
+
+// A logo ten times as wide as it is high, in pure red.
+cairo_surface_t* RedLogo() {
+    cairo_surface_t* logo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1000, 100);
+    cairo_t* cr = cairo_create(logo);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return logo;
+}
+
+// The box of the pure red pixels of an image, {0, 0, 0, 0} for none.
+ReportRect RedBox(cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    ReportRect box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] & 0xFFFFFF) != 0xFF0000) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        }
+    }
+    return box.right < 0 ? ReportRect{} : box;
+}
+
+// Every sheet of each timed shot type printed on A4 and on letter paper:
+// each word stands on the paper, and the logo keeps its shape.
+TEST_F(PrintedSheetsTest, EverySheetOnA4AndLetterKeepsItsWordsOnThePaperAndTheLogosShape) {
+    testsupport::TempDir dir;
+    cairo_surface_t* logo = RedLogo();
+    const struct {
+        const char* name;
+        int width, height;
+    } papers[] = {{"A4", 595, 842}, {"letter", 612, 792}, {"A4 at 600 dpi", 4961, 7016}, {"letter at 600 dpi", 5100, 6600}};
+    for (const ShotKind& kind : kKinds) {
+        for (const bool resistors : {false, true}) {
+            MakeShot(kind, 3, resistors, 3);
+            for (const auto& paper : papers) {
+                SCOPED_TRACE(std::string(kind.name) + (resistors ? " with resistors on " : " on ") + paper.name);
+                ReportPageRequest request;
+                request.printing = true;
+                request.pageRect = {0, 0, paper.width, paper.height};
+                const std::string path = dir / "SHEET.PDF";
+                cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), paper.width, paper.height);
+                cairo_t* cr = cairo_create(pdf);
+                const int sheets = PrintedResultsSheets(cr, request, report, results.get());
+                for (int number = 1; number <= sheets; ++number) {
+                    request.pageNumber = number;
+                    DrawReportPage(cr, request, report, results.get(), nullptr, logo);
+                    cairo_show_page(cr);
+                }
+                cairo_destroy(cr);
+                cairo_surface_destroy(pdf);
+                for (const auto& page : PdfWords(path)) {
+                    for (const Word& word : page) {
+                        EXPECT_GE(word.left, 0.0) << word.text;
+                        EXPECT_LE(word.right, paper.width) << word.text;
+                    }
+                }
+
+                cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, paper.width, paper.height);
+                cr = cairo_create(image);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_paint(cr);
+                request.pageNumber = 1;
+                DrawReportPage(cr, request, report, results.get(), nullptr, logo);
+                cairo_destroy(cr);
+                const ReportRect drawn = RedBox(image);
+                cairo_surface_destroy(image);
+                ASSERT_GT(drawn.Height(), 0) << "no logo drawn";
+                EXPECT_NEAR(static_cast<double>(drawn.Width()) / drawn.Height(), 10.0, 0.5)
+                    << drawn.Width() << " x " << drawn.Height();
+            }
+        }
+    }
+    cairo_surface_destroy(logo);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ public:
 private:
     void Poll() {
         for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = wxDynamicCast(window, wxDialog);
+            auto* dialog = dynamic_cast<wxDialog*>(window);
             if (!dialog || !dialog->IsModal() || dialog == last_) continue;
             if (dynamic_cast<dlgHCWorking*>(dialog)) continue;  // closes itself when its job is done
             last_ = dialog;
@@ -177,7 +177,7 @@ protected:
         if (!bar) {  // the panel is folded into one button: open its drop-down
             wxRibbonPanel* folded = nullptr;
             for (wxRibbonButtonBar* any : BarsWith(ribbon, id))
-                if (auto* panel = wxDynamicCast(any->GetParent(), wxRibbonPanel); panel && panel->IsMinimised())
+                if (auto* panel = dynamic_cast<wxRibbonPanel*>(any->GetParent()); panel && panel->IsMinimised())
                     folded = panel;
             if (!folded) return false;
             testsupport::ClickAt(folded->ClientToScreen(wxPoint(folded->GetClientSize().x / 2,
@@ -202,7 +202,7 @@ protected:
 
     static std::vector<wxRibbonButtonBar*> BarsWith(wxWindow* window, int id) {
         std::vector<wxRibbonButtonBar*> bars;
-        if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar); bar && bar->GetItemById(id)) bars.push_back(bar);
+        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id)) bars.push_back(bar);
         for (wxWindow* child : window->GetChildren())
             for (wxRibbonButtonBar* found : BarsWith(child, id)) bars.push_back(found);
         return bars;

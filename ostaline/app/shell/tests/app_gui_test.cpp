@@ -76,7 +76,7 @@ TEST_F(OstaAppGuiTest, StartsWithItsRibbonAndClosesCleanly) {
     EXPECT_EQ(ribbon->GetPage(1)->GetLabel(), "Home");
     std::vector<wxString> homePanels;
     for (wxWindow* child : ribbon->GetPage(1)->GetChildren()) {
-        if (auto* panel = wxDynamicCast(child, wxRibbonPanel)) homePanels.push_back(panel->GetLabel());
+        if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) homePanels.push_back(panel->GetLabel());
     }
     EXPECT_EQ(homePanels, (std::vector<wxString>{"View", "Test", "Graph", "Test Plan", "Window", "Application"}));
 

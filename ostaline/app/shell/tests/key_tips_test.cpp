@@ -20,12 +20,12 @@ TEST(RibbonKeyTipsTest, EveryCommandOfAPageHasOneTipThatNoOtherBegins) {
             const bool onRibbon = page == item.page && item.kind != RibbonItemKind::MenuItem &&
                                   item.kind != RibbonItemKind::RadioMenuItem &&
                                   item.kind != RibbonItemKind::TabRowButton;  // About: a tab row tip
-            if (onRibbon) EXPECT_GE(ids.count(item.id), 1u) << page << ": " << item.text;
+            if (onRibbon) { EXPECT_GE(ids.count(item.id), 1u) << page << ": " << item.text; }
         }
         for (const KeyTip& a : tips) {
             EXPECT_TRUE(a.keys.size() == 1 || a.keys.size() == 2) << a.keys;
             for (const KeyTip& b : tips)
-                if (&a != &b) EXPECT_NE(b.keys.compare(0, a.keys.size(), a.keys), 0) << a.keys << " begins " << b.keys;
+                if (&a != &b) { EXPECT_NE(b.keys.compare(0, a.keys.size(), a.keys), 0) << a.keys << " begins " << b.keys; }
         }
     }
 }

@@ -101,7 +101,7 @@ TEST_F(OstaMenuWalkGuiTest, TheGraphsContextMenuTheWindowListAndThePageListOpen)
     CollectWindows(app->mainFrame->GetNotebook(), windows);
     wxAuiTabCtrl* tabs = nullptr;
     for (wxWindow* window : windows) {
-        if (auto* found = wxDynamicCast(window, wxAuiTabCtrl)) tabs = found;
+        if (auto* found = dynamic_cast<wxAuiTabCtrl*>(window)) tabs = found;
     }
     ASSERT_NE(tabs, nullptr);
     const wxSize tabRow = tabs->GetClientSize();

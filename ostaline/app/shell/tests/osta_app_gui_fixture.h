@@ -59,7 +59,7 @@ protected:
         CollectWindows(app->mainFrame->GetRibbonBar(), windows);
         std::vector<wxRibbonButtonBar*> bars;
         for (wxWindow* window : windows) {
-            if (auto* bar = wxDynamicCast(window, wxRibbonButtonBar)) bars.push_back(bar);
+            if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window)) bars.push_back(bar);
         }
         return bars;
     }

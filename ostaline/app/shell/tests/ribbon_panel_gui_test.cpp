@@ -29,7 +29,7 @@ protected:
         std::vector<wxWindow*> windows;
         CollectWindows(app->mainFrame->GetRibbonBar(), windows);
         for (wxWindow* window : windows) {
-            auto* panel = wxDynamicCast(window, wxRibbonPanel);
+            auto* panel = dynamic_cast<wxRibbonPanel*>(window);
             if (panel && panel->GetLabel() == label && !panel->GetExpandedDummy()) return panel;
         }
         return nullptr;
@@ -41,7 +41,7 @@ protected:
         std::vector<wxWindow*> windows;
         for (wxWindow* top : wxTopLevelWindows) CollectWindows(top, windows);
         for (wxWindow* window : windows) {
-            auto* bar = wxDynamicCast(window, wxRibbonButtonBar);
+            auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
             if (bar && bar->GetItemById(id) && bar->IsShownOnScreen() && bar->GetScreenRect().GetWidth() > 0) return bar;
         }
         return nullptr;

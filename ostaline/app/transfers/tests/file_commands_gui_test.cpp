@@ -133,7 +133,7 @@ protected:
         std::vector<wxWindow*> windows;
         CollectWindows(app->mainFrame->GetRibbonBar(), windows);
         for (wxWindow* window : windows) {
-            auto* bar = wxDynamicCast(window, wxRibbonButtonBar);
+            auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
             if (!bar || !bar->GetItemById(id)) continue;
             ASSERT_TRUE(testsupport::WaitUntilDrawn(*bar)) << "the ribbon was not drawn";
             const wxRect rect = bar->GetItemRect(id);

@@ -239,6 +239,19 @@ TEST_F(TransferJob, EachExistingFileIsAskedAboutByNameAndNoKeepsItByteForByte) {
     EXPECT_EQ(link_.ui->shown[0].buttons, platform::MsgButtons::YesNo);
 }
 
+// A file open in a window is never downloaded over: it is refused with the
+// reason and kept byte for byte, and the other records are fetched.
+TEST_F(TransferJob, AFileOpenInAWindowIsRefusedAndKept) {
+    const std::string open = dir_.WriteFile("Test_3.dat", "open in a window");
+    const FileOpenCheck isOpen = [&](const std::string& path) { return path == open; };
+    EXPECT_EQ(RunFileTransfer(device_, kTransferTests, {3, 5}, dir_.path(), "Test_", [](const std::string&) {}, isOpen),
+              1);
+    EXPECT_EQ(Fetched(), (std::vector<std::string>{"005"}));
+    ASSERT_EQ(link_.ui->shown.size(), 1u);
+    EXPECT_EQ(link_.ui->shown[0].text, "Test_3.dat is open in a window: close it first, or choose another name.");
+    EXPECT_EQ(testsupport::ReadFile(open), "open in a window");
+}
+
 // Every command that writes into a folder the user may not write tells the
 // system's reason (never a missing file, nor nothing); nothing is written there.
 TEST_F(TransferJob, EachCommandWritingIntoAFolderTheUserMayNotWriteGivesTheSystemsReason) {
@@ -433,7 +446,7 @@ TEST(MergeCommand, AnEarlierMergeIsAskedAboutAndAnOpenOrMergedOneRefused) {
         ASSERT_EQ(ui->shown.size(), 1u) << c.shown;
         EXPECT_EQ(ui->shown[0].text, c.shown);
         EXPECT_EQ(testsupport::ReadFile(otherCase), "another file");
-        if (c.result == 0) EXPECT_EQ(testsupport::ReadFile(earlier), "an earlier merge") << c.shown;
+        if (c.result == 0) { EXPECT_EQ(testsupport::ReadFile(earlier), "an earlier merge") << c.shown; }
     }
     EXPECT_NE(testsupport::ReadFile(earlier), "an earlier merge");
 }

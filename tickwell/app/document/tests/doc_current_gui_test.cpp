@@ -1275,7 +1275,7 @@ TEST_F(DocumentsInStepGuiTest, EachOverlayShotIsAnalysedAndShownAsAloneInItsOwnU
                 const Values now = shown(view, "overlay.txt", names[n]);
                 for (const auto& [form, text] : alone[names[n]]) {
                     // A workbook's cell may be blank; the page, print and text never are.
-                    if (form.rfind("batch ", 0) != 0) EXPECT_FALSE(text.empty()) << form;
+                    if (form.rfind("batch ", 0) != 0) { EXPECT_FALSE(text.empty()) << form; }
                     ASSERT_TRUE(now.count(form)) << form;
                     EXPECT_EQ(now.at(form), text) << form;
                 }

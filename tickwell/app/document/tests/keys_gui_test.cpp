@@ -24,6 +24,7 @@
 #include "tickwell/app/panel/CResultsPanel.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
+#include "tickwell/app/document/tests/timer_keys_fixture.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
 #include "tickwell/app/view/CTimerView.h"
 #include "tickwell/records/helpers/twStrings.h"
@@ -32,17 +33,6 @@
 namespace {
 
 using testsupport::WaitFor;
-
-constexpr int kSamples = 12000;
-
-std::string WriteShot(const std::string& path, std::uint16_t type) {
-    return testsupport::ShotFileBuilder()
-        .SetForm(testsupport::ShotFileBuilder::Form::Tickwell)
-        .Type(type)
-        .Channel(3, testsupport::ContactTrace(kSamples, {2000}))
-        .Channel(28, testsupport::TravelRamp(kSamples, 2000, 2400, 10, 140))
-        .Write(path);
-}
 
 // How a dialog stood while it ran.
 struct DialogPlace {
@@ -65,36 +55,6 @@ DialogPlace PlaceOf(wxDialog& dialog) {
     }
     return place;
 }
-
-class TimerKeysGuiTest : public TimerAppGuiTest {
-protected:
-    void SetUp() override {
-        HC_REQUIRE_DISPLAY();
-        TimerAppGuiTest::SetUp();
-        ASSERT_TRUE(app->InitInstance({"Tickwell"}));
-        CopyField(g_shotFolder, folder.path().c_str(), sizeof g_shotFolder);
-        ui->shown.clear();  // the first start's note of a missing SYSTEM.CNF
-    }
-
-    CTimerView* Open(const std::string& path) {
-        wxDocument* document = app->OpenDocumentFile(path);
-        auto* view = document ? dynamic_cast<CTimerView*>(document->GetFirstView()) : nullptr;
-        if (view) {
-            app->mainFrame->Raise();
-            testsupport::WaitUntilDrawn(*app->mainFrame);
-        }
-        return view;
-    }
-
-    // Presses a key as the user does, the pointer over the window (without a
-    // window manager the keys go to the window under the pointer).
-    static void PressOver(wxWindow& window, int key) {
-        wxUIActionSimulator keys;
-        keys.MouseMove(window.GetScreenRect().GetPosition() + wxPoint(40, 40));
-        keys.Char(key);
-        wxYield();
-    }
-};
 
 // Print Preview from the menu; Escape, with the page never clicked, closes it
 // and gives the main window back.
@@ -160,7 +120,7 @@ TEST_F(TimerKeysGuiTest, AnalysisPointSetupIsTheSameWholeDialogFromTheButtonAndT
     app->mainFrame->SetSize(1500, 1150);  // the plan page's buttons within the window
     CTimerView* view = Open(WriteShot(folder / "CLOSE.DAT", 1));  // a close: one travel section with its button
     ASSERT_NE(view, nullptr);
-    if (view->Pages().graphMode != 0) ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
+    if (view->Pages().graphMode != 0) { ASSERT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS)); }
     ASSERT_EQ(view->Pages().graphMode, 0);
     const wxRect screen = wxDisplay(0u).GetClientArea();
     // The results page's button, then the two of the plan page after it.

@@ -87,12 +87,13 @@ TEST_F(UsbRetrievalTest, AShotOnDiskIsAskedForAndNoSavesUnderTheNewName) {
     ChooseAllShots();
     folder.WriteFile(NameOfRow(0), "an earlier download");
     folder.WriteFile("ABC.DAT", "another earlier file");
-    // No, then "abc" (ABC.DAT to the program: asked again), No, then "xyz".
+    // No, then "abc" (ABC.DAT to the program: asked again, by the name of the
+    // file that would be replaced), No, then "xyz".
     ui->answers = {MsgAnswer::No, MsgAnswer::No};
     ui->promptAnswers = {std::string("abc"), std::string("xyz")};
     ASSERT_EQ(RetrieveShots(0), 1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"File " + NameOfRow(0) + " already exists, overwrite it ?",
-                                                 "File abc.dat already exists, overwrite it ?"}));
+                                                 "File ABC.DAT already exists, overwrite it ?"}));
     EXPECT_EQ(testsupport::ReadFile(folder / NameOfRow(0)), "an earlier download");
     EXPECT_EQ(testsupport::ReadFile(folder / "ABC.DAT"), "another earlier file");
     EXPECT_FALSE(std::filesystem::exists(folder / "abc.dat"));

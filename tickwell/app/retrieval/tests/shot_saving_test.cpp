@@ -45,16 +45,45 @@ TEST_F(ShotSavingTest, SaveAsCopiesTheShotAndStoresThePlanInTheCopy) {
     EXPECT_EQ(StoredStation("a.dat"), "");
 }
 
-TEST_F(ShotSavingTest, AnExistingTargetIsReplacedOnlyAfterYes) {
-    HoldShot("a.dat");
-    const std::string other = folder.WriteFile("b.DAT", "another shot");
-    ui->promptAnswers = {std::string("b"), std::string("b")};
-    ui->answers = {MsgAnswer::No, MsgAnswer::Yes};
-    SaveShotAs();
-    EXPECT_EQ(ReadFile(other), "another shot");
-    SaveShotAs();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Overwrite Shot ?", "Overwrite Shot ?"}));
-    EXPECT_EQ(StoredStation("b.DAT"), "Edited station");
+// The target is the file of that name in any letter case; another file is
+// replaced only after Yes to the question that names it, never while it is
+// open in a window; the shot's own file is saved in place without a question.
+TEST_F(ShotSavingTest, SaveAsAsksBeforeReplacingAnotherFileAndRefusesOneOpenInAWindow) {
+    FakeShotDocuments documents;
+    const std::string replace = "A file named \"B.DAT\" already exists. Do you want to replace it?";
+    struct Case {
+        std::string typed;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> shown;
+        bool bWritten, held;  // B.DAT holds the shot afterwards; the shot in hand is then B.DAT
+        bool bOpen = false;   // B.DAT is open in a window
+    };
+    const Case cases[] = {
+        {"B", {MsgAnswer::No}, {replace}, false, false},
+        {"b", {MsgAnswer::No}, {replace}, false, false},
+        {"b.dat", {MsgAnswer::Yes}, {replace}, true, true},
+        {"B", {}, {"B.DAT is open in a window: close it first, or choose another name."}, false, false, true},
+        {"a", {}, {}, false, false},  // its own name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        HoldShot("a.dat");
+        const std::string other = folder.WriteFile("B.DAT", "another shot");
+        documents.paths = {folder / "a.dat"};
+        if (c.bOpen) documents.paths.push_back(other);
+        ui->shown.clear();
+        ui->promptAnswers = {c.typed};
+        ui->answers.assign(c.answers.begin(), c.answers.end());
+        SaveShotAs();
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(ReadFile(other) != "another shot", c.bWritten);
+        EXPECT_FALSE(Exists(folder / "b.DAT") && !std::filesystem::equivalent(folder / "b.DAT", other))
+            << "no second file beside B.DAT";
+        if (c.bWritten) { EXPECT_EQ(StoredStation("B.DAT"), "Edited station"); }
+        EXPECT_EQ(std::string(g_shotState.filePath), c.held ? other : folder / "a.dat");
+    }
 }
 
 TEST_F(ShotSavingTest, SaveAsRefusesANameWithAPath) {

@@ -205,7 +205,7 @@ TEST_F(SysSetupTest, TheSameNumberChosenOverAnOpenPortTalksToWhatTheListShowsNow
         ASSERT_EQ(CommOpenPort(g_systemConfig.comPort, 0), 1) << g_serialPort.GetLastOpenName();
         ASSERT_EQ(CommWrite("R", 1), 1);
         EXPECT_EQ(instruments[after]->Read(1, 2000), "R") << "the instrument the list shows hears it";
-        if (!openOneGone) EXPECT_EQ(instruments[open]->Read(1, 50), "") << "the one that moved hears nothing";
+        if (!openOneGone) { EXPECT_EQ(instruments[open]->Read(1, 50), "") << "the one that moved hears nothing"; }
         CommClose();
         for (const std::string& announcement : announcements) std::filesystem::remove(announcement);
     }

@@ -143,19 +143,57 @@ TEST_F(FileUtilityTest, RenameNeverReplacesAFileAndRenamesTheOpenDocument) {
     EXPECT_EQ(g_shotFileList.Count(), 0);  // listed again at the next use
 }
 
-TEST_F(FileUtilityTest, RenameRefusesANameWithAPath) {
+// A name with a path, and a name of only dots or blanks (which names no
+// file of its own: "." would become the hidden ".DAT"), are refused.
+TEST_F(FileUtilityTest, RenameRefusesANameWithAPathOrOfDotsAndBlanks) {
     std::filesystem::create_directory(folder / "sub");
-    for (const std::string& name : kNamesWithPaths) {
+    std::vector<std::pair<std::string, const char*>> cases;
+    for (const std::string& name : kNamesWithPaths) cases.emplace_back(name, kFileNameRefused);
+    for (const char* name : {"", " ", ".", ". ."}) cases.emplace_back(name, kFileNameEmpty);
+    for (const auto& [name, message] : cases) {
         ui->shown.clear();
         dialogs.onSelection = [&](ShotSelection& s) { return s.Confirm(Rows({"a.dat"})); };
         ui->promptAnswers = {name};
         FileUtility(kOpRename);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{kFileNameRefused})) << name;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{message})) << name;
         EXPECT_TRUE(Exists(folder / "a.dat")) << name;
         EXPECT_TRUE(documents.events.empty()) << name;
     }
     EXPECT_FALSE(Exists(std::filesystem::path(folder.path()).parent_path() / "x.DAT"));
+    EXPECT_FALSE(Exists(folder / ".DAT"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "sub"));
+}
+
+// Export Text never writes over the shot it reports on nor a file open in
+// a window; a file whose name differs only in letter case is the one meant
+// and is replaced only after the question that names it.
+TEST_F(FileUtilityTest, ExportTextRefusesTheShotAndAFileOpenInAWindowAndAsksAboutACaseVariant) {
+    const std::string shot = Write("SHOT.DAT", Shot(0));
+    const std::string open = Write("OPEN.DAT", Shot(0));
+    const std::string text = folder.WriteFile("T.txt", "earlier text");
+    g_shotState.SetFilePath(shot);
+    documents.paths = {shot, open};
+    struct Case {
+        std::string chosen;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {shot, {"SHOT.DAT is one of the files this command reads: choose another name."}},
+        {folder / "shot.dat", {"SHOT.DAT is one of the files this command reads: choose another name."}},
+        {open, {"OPEN.DAT is open in a window: close it first, or choose another name."}},
+        {folder / "t.TXT", {"A file named \"T.txt\" already exists. Do you want to replace it?"}},
+    };
+    for (const Case& c : cases) {
+        ui->shown.clear();
+        ui->answers = {MsgAnswer::No};
+        tickwell::ResultsReport report;
+        const tickwell::AnalysisResults results{};
+        EXPECT_EQ(tickwell::ExportShotText(report, results, c.chosen), 0) << c.chosen;
+        EXPECT_EQ(Shown(), c.shown) << c.chosen;
+    }
+    EXPECT_EQ(testsupport::ReadFile(shot), testsupport::ReadFile(Write("COPY.DAT", Shot(0))));
+    EXPECT_EQ(testsupport::ReadFile(text), "earlier text");
+    EXPECT_FALSE(Exists(folder / "t.TXT") && !std::filesystem::equivalent(folder / "t.TXT", text));
 }
 
 TEST_F(FileUtilityTest, CopyTakesTheChosenShotsToTheChosenFolder) {

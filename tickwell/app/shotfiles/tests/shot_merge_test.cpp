@@ -174,6 +174,9 @@ TEST_F(ShotMergeTest, TheNewNameIsAskedAboutOrRefusedAndNoLeavesEveryFile) {
         {"open", {}, {openRefused}, ""},
         {"", {}, {kFileNameEmpty}, ""},
         {"  ", {}, {kFileNameEmpty}, ""},
+        {".", {}, {kFileNameEmpty}, ""},
+        {"..", {}, {kFileNameRefused}, ""},
+        {". .", {}, {kFileNameEmpty}, ""},
         {"../x", {}, {kFileNameRefused}, ""},
     };
     for (const Case& c : cases) {

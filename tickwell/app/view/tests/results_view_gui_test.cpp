@@ -205,6 +205,33 @@ TEST_F(ResultsViewGuiTest, ThePagesCarryThePanelAndTypingWithEnterChangesThePlan
     EXPECT_EQ(view->Pages().resultsPage, 0);
 }
 
+// An overlay's pages show the shots' texts and limits read-only, and none
+// of the "Edit" buttons that would change a shot's plan.
+TEST_F(ResultsViewGuiTest, AnOverlaysPagesShowNoEditButton) {
+    HC_REQUIRE_DISPLAY();
+    Open("FIRST.DAT");
+    Open("SECOND.DAT");
+    document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({"FIRST\t01/02/26", "SECOND\t01/02/26"}));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->Kind(), tickwell::DocKind::Overlay);
+    view = dynamic_cast<CTimerView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(app->mainFrame->RouteCommand(ID_GRAPH_RESULTS));
+    CResultsPanel* panel = view->Panel();
+    ASSERT_NE(panel, nullptr);
+    // Each shot's results page, then its plan page.
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        Paint();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return panel->DescriptionField(0) != nullptr; }));
+        for (int i = 0; i < CResultsPanel::kButtonCount; ++i) {
+            const int id = CResultsPanel::kFirstButtonId + i;
+            EXPECT_FALSE(Shown(panel->Button(id))) << "button " << id;
+        }
+        view->HandleViewKey(WXK_PAGEDOWN);
+    }
+}
+
 TEST_F(ResultsViewGuiTest, AWindowShorterThanThePageScrollsToItsFootWithThePanel) {
     HC_REQUIRE_DISPLAY();
     Open("SHOT4.DAT");
