@@ -1382,7 +1382,7 @@ TEST_F(OstaDocGuiTest, ACancelledExitKeepsEveryMarkAndEdit) {
                 auto reloaded = std::make_unique<ostaTest>();
                 ASSERT_TRUE(reloaded->Load(docs[i].path));
                 EXPECT_EQ(FieldText(reloaded->plan.company) == "FORMCO", order[i] == A::Yes);
-                if (order[i] == A::No) EXPECT_TRUE(testsupport::ReadFile(docs[i].path) == docs[i].before);
+                if (order[i] == A::No) { EXPECT_TRUE(testsupport::ReadFile(docs[i].path) == docs[i].before); }
             }
             app->mainFrame->SetSize(1600, 1000);
         }

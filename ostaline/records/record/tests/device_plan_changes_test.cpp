@@ -90,8 +90,6 @@ std::string FileMethod(const CompactFile& f) {
 
 // ---- The plan as the window shows it ----------------------------------------
 
-std::string PlanText(const char (&field)[kPlanTextSize]) { return FieldText(field); }
-
 std::string PlanDistance(const TestPlanRecord& p, double stored) {
     return Fixed(stored * ShownPerStored(p.unitSystem), 2) + " " + DistanceUnit(p.unitSystem);
 }

@@ -1601,7 +1601,7 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
         EXPECT_EQ(document->IsModified(), !command.saves);
         ASSERT_EQ(LoadShotHeader(path), 1);
         EXPECT_EQ(FieldText(g_testPlan.company) == "FORMCO", command.saves) << "the shot file";
-        if (!command.saves) EXPECT_TRUE(testsupport::ReadFile(document->ReportPdfPath) == savedReport);
+        if (!command.saves) { EXPECT_TRUE(testsupport::ReadFile(document->ReportPdfPath) == savedReport); }
         document->Modify(false);
         ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
     }
