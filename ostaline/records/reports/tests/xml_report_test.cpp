@@ -282,6 +282,7 @@ TEST(XmlReport, TravelAndPlanTexts) {
     EXPECT_EQ(TravelVelocityText(v), "");
     v.plan.encoderMode = 128;
     v.plan.encoderScale = 0.0125;
+    v.plan.unitSystem = kUnitsMetric;  // the encoder is shown in the plan's own units
     EXPECT_EQ(PlanEncoderText(v), "Rotary Encoder: 0.125 mm/DEG");
     EXPECT_EQ(TravelEncoderText(v), "0.125 mm/deg");
     v.shotType = 6;
