@@ -60,13 +60,8 @@ DialogPlace PlaceOf(wxDialog& dialog) {
 // and gives the main window back.
 TEST_F(TimerKeysGuiTest, EscapeClosesPrintPreviewAtOnce) {
     ASSERT_NE(Open(WriteShot(folder / "SHOT01.DAT", 3)), nullptr);
-    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Print Preview"}));
-    wxWeakRef<wxPreviewFrame> preview;
-    ASSERT_TRUE(WaitFor([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShownOnScreen()) preview = frame;
-        return preview.get() != nullptr;
-    })) << "no preview came";
+    wxWeakRef<wxPreviewFrame> preview = OpenPrintPreview();
+    ASSERT_TRUE(preview) << "no preview came";
     ASSERT_TRUE(testsupport::WaitUntilDrawn(*preview));
     EXPECT_FALSE(app->mainFrame->IsEnabled()) << "the preview holds the program";
     testsupport::SaveShownPicture(*preview, "print-preview");

@@ -3,6 +3,7 @@
 // and a travel opened as documents and keys pressed as a keyboard does.
 
 #include <gtest/gtest.h>
+#include <wx/print.h>
 #include <wx/uiaction.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "tickwell/app/shell/CTimerMainFrame.h"
 #include "tickwell/app/tests/timer_app_gui_fixture.h"
@@ -48,6 +50,20 @@ protected:
             testsupport::WaitUntilDrawn(*app->mainFrame);
         }
         return view;
+    }
+
+    // Print Preview chosen from the File menu, once it shows on screen; null
+    // when none came.
+    wxPreviewFrame* OpenPrintPreview() {
+        if (!testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Print Preview"})) return nullptr;
+        wxPreviewFrame* preview = nullptr;
+        testsupport::WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShownOnScreen())
+                    preview = frame;
+            return preview != nullptr;
+        });
+        return preview;
     }
 
     // Presses a key as the user does, the pointer over the window (without a

@@ -27,13 +27,8 @@ bool HoldsFocus(wxWindow& window) {
 TEST_F(TimerKeysGuiTest, PrintPreviewTakesTheKeysWhenItShows) {
     ASSERT_NE(Open(WriteShot(folder / "SHOT01.DAT", 3)), nullptr);
     ASSERT_TRUE(WaitFor([&] { return HoldsFocus(*app->mainFrame); })) << "the main window has the keys at first";
-    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Print Preview"}));
-    wxWeakRef<wxPreviewFrame> preview;
-    ASSERT_TRUE(WaitFor([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShownOnScreen()) preview = frame;
-        return preview.get() != nullptr;
-    })) << "no preview came";
+    wxWeakRef<wxPreviewFrame> preview = OpenPrintPreview();
+    ASSERT_TRUE(preview) << "no preview came";
     ASSERT_TRUE(testsupport::WaitUntilDrawn(*preview));
     ASSERT_TRUE(WaitFor([&] { return HoldsFocus(*preview); })) << "the preview has not the keys";
 
@@ -54,14 +49,8 @@ TEST_F(TimerKeysGuiTest, PrintPreviewClosedFromItsWindowFrameGivesTheProgramBack
     ASSERT_NE(Open(WriteShot(folder / "SHOT01.DAT", 3)), nullptr);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Print Preview"}));
-        wxWeakRef<wxPreviewFrame> preview;
-        ASSERT_TRUE(WaitFor([&] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShownOnScreen())
-                    preview = frame;
-            return preview.get() != nullptr;
-        }));
+        wxWeakRef<wxPreviewFrame> preview = OpenPrintPreview();
+        ASSERT_TRUE(preview) << "no preview came";
         ASSERT_TRUE(testsupport::WaitUntilDrawn(*preview));
         wxUIActionSimulator mouse;
         const wxRect bar = preview->GetScreenRect();
