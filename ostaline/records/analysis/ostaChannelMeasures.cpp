@@ -127,7 +127,8 @@ void ostaGlobals::FindContactEdge(const std::uint8_t* data, int count, const Sho
     if (count < 10) return;
     const int level = FindContactThreshold(data, count, results.startsClosed != 0);
     const int found = FindRunAbove(data, count, level, FastSampling(*this) ? 1 : 3, results.startsClosed != 0);
-    if (found < 0) return;
+    // A contact present from the first sample was already made: no operation.
+    if (found <= 0) return;
     index = found;
     time = IndexToTime(found);
 }

@@ -40,10 +40,11 @@ struct CrossingCase {
 // sample for 600 samples at or below 17. The run scales with the rate (600,
 // 60 at 1 ms, 120 at 0.5 ms, 60 for 0x41 whose 1 ms bit is tested first),
 // so the glitch counts only at 1 ms; the time follows the sample period
-// (0x40 wins over 0x01).
+// (0x40 wins over 0x01). Both directions read the edge at its first open
+// sample.
 TEST_F(ChannelMeasures, CrossingSearchScalesItsRunToTheRate) {
     const CrossingCase cases[] = {
-        {0x00, true, 999, 50.0},  {0x01, true, 199, 200.0},   {0x40, true, 999, 500.0},  {0x41, true, 199, 100.0},
+        {0x00, true, 1000, 50.05}, {0x01, true, 200, 201.0},   {0x40, true, 1000, 500.5}, {0x41, true, 200, 100.5},
         {0x00, false, 1000, 50.05}, {0x01, false, 1600, 1601.0}, {0x40, false, 1000, 500.5}, {0x41, false, 1600, 800.5},
     };
     for (const CrossingCase& c : cases) {
@@ -74,8 +75,8 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     Fill(19995, 20000, 255);
     Hold(20000);
     EXPECT_TRUE(record->FindCrossing(1, true, 0, 150, true, index, time));
-    EXPECT_EQ(index, 19994);
-    EXPECT_DOUBLE_EQ(time, 999.75);
+    EXPECT_EQ(index, 19995);
+    EXPECT_DOUBLE_EQ(time, 999.8);
     EXPECT_TRUE(record->FindCrossing(1, false, 0, 17, false, index, time));
     EXPECT_EQ(index, 19995);
     EXPECT_DOUBLE_EQ(time, 999.8);
@@ -100,14 +101,17 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     Fill(19980, 20000, 255);
     record->plan.rateFlags = 0x01;  // 1 ms: bound 19999 ms
     EXPECT_TRUE(record->FindCrossing(600, true, 0, 150, true, index, time));
-    EXPECT_EQ(index, 19979);
-    EXPECT_DOUBLE_EQ(time, 19980.0);
+    EXPECT_EQ(index, 19980);
+    EXPECT_DOUBLE_EQ(time, 19981.0);
 
-    // A run of 1 at 1 ms is still one sample.
+    // At 1 ms no run is shorter than 10 ms: a state of 9 samples is a
+    // glitch, one of 10 holds.
     Fill(0, 20000, 0);
-    Fill(500, 501, 255);
+    Fill(500, 509, 255);
+    EXPECT_FALSE(record->FindCrossing(1, true, 10, 150, true, index, time));
+    Fill(500, 510, 255);
     EXPECT_TRUE(record->FindCrossing(1, true, 10, 150, true, index, time));
-    EXPECT_EQ(index, 499);
+    EXPECT_EQ(index, 500);
 }
 
 struct LevelCase {
