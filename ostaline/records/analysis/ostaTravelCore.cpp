@@ -61,6 +61,21 @@ std::uint16_t DistanceCounts(const TravelSetting& setting, double counts) {
     return static_cast<std::uint16_t>(wrapped);
 }
 
+// The last sample of a channel of n samples that holds a recorded position:
+// n - 1, or cap - 2 when the channel fills the setting's cap (its last slot
+// only repeats the one before it).
+int LastRecordedSample(const TravelSetting& setting, int n) {
+    if (setting.sampleCap >= 2 && n >= setting.sampleCap) return setting.sampleCap - 2;
+    return n - 1;
+}
+
+// The time from which the program reads the channel's last recorded sample
+// (timeToIndex reads sample i from i + 1 periods on): a point offset by a
+// time is held within 0 .. this, where it reads that sample.
+double LatestPointTime(const TravelSetting& setting, int n) {
+    return std::max(LastRecordedSample(setting, n) + 1, 0) * setting.samplePeriod;
+}
+
 }  // namespace
 
 double MeasuredStroke(const std::uint8_t* samples, int n, double countsPerUnit) {
@@ -191,14 +206,18 @@ void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double strok
     if (n <= 0 || IsNoPoint(point.kind)) return;
     const int closed = TravelSample(samples, setting.startsClosed ? 0 : n - 1);
     const int open = TravelSample(samples, setting.startsClosed ? n - 1 : 0);
-    // A time before the first sample reads the first, from the last one's time on the last.
+    // A time before the first sample reads the first; from the last recorded
+    // sample's time on, that sample (never the copy a full channel ends with:
+    // the distance and the time of a point held at the end are one sample's).
+    const int last = LastRecordedSample(setting, n);
+    const double latestTime = LatestPointTime(setting, n);
     const auto indexAt = [&](double ms) {
-        return ms >= setting.latestPointTime ? n - 1 : std::clamp(setting.timeToIndex(ms), 0, n - 1);
+        return ms >= latestTime ? last : std::clamp(setting.timeToIndex(ms), 0, last);
     };
     const auto distanceAt = [&](double ms) {
         return std::abs(TravelSample(samples, indexAt(ms)) - closed) / setting.countsPerUnit;
     };
-    const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, setting.latestPointTime); };
+    const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, latestTime); };
     const auto search = [&](int start, double wanted, int openLine, int closeLine, double& found) {
         if (wanted < 0.0) return false;  // no travel lies at a negative distance
         int index = 0;

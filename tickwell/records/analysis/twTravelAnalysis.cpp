@@ -38,9 +38,10 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     setting.velocityMode = g_testPlan.VelocityModeApplied();
     setting.velocityConstant = g_testPlan.velocityConstant;
     setting.velocityConstant2 = g_testPlan.velocityConstant2;
-    // Points offset by a time stay within the channel: TimeToIndex reads its
-    // last sample from n periods on.
-    setting.latestPointTime = n * SamplePeriodMs();
+    // Points offset by a time stay within the channel's recorded samples
+    // (ReadShotChannel repeats sample cap - 2 in the cap's last slot).
+    setting.samplePeriod = SamplePeriodMs();
+    setting.sampleCap = SampleCapOfShot();
     setting.overflow = travel::CountsOverflow::Wrap;
     setting.timeToIndex = [](double ms) { return static_cast<int>(TimeToIndex(ms)); };
     setting.indexToTime = [](int index) { return IndexToTime(index); };
