@@ -36,6 +36,8 @@
 #include <sstream>
 #include <string>
 #include <regex>
+#include <set>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/doc/hcViewBase.h"
@@ -57,6 +59,7 @@
 #include "tickwell/app/plans/PlanFiles.h"
 #include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/plansetup/PlanSetupDialogs.h"
+#include "tickwell/app/printing/tests/pdf_print_sink.h"
 #include "tickwell/app/retrieval/CTimerDirectoryDialogs.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/tests/timer_on_usb_gui_fixture.h"
@@ -1604,6 +1607,166 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
         if (!command.saves) { EXPECT_TRUE(testsupport::ReadFile(document->ReportPdfPath) == savedReport); }
         document->Modify(false);
         ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+    }
+    ui->shown.clear();
+}
+
+// Every modal dialog that would show is noted by its type and answered
+// Cancel without showing.
+struct CancelEveryDialog final : wxModalDialogHook {
+    CancelEveryDialog() { Register(); }
+    ~CancelEveryDialog() override { Unregister(); }
+    std::vector<std::string> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        shown.push_back(typeid(*dialog).name());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// What is in the folder and below it: each file's size and time of writing.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> FilesIn(const std::string& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+    }
+    return files;
+}
+
+// A value the results panel refuses, left typed in it, stops every command
+// that reads the document: each item of the document menu that reads it (the
+// table is made from the menu), the keys that save, print, show the graph,
+// make a new document, turn the page and open the contact override, and the
+// panel's Edit button. The panel's message is shown once, and the command
+// does nothing: no dialog, chooser, prompt, print job, preview, page turn,
+// document or file. A value the panel takes, left typed, is what the same
+// command reads.
+TEST_F(DocumentsInStepGuiTest, ACommandAfterAValueThePanelRefusesStopsWithThePanelsMessage) {
+    HC_REQUIRE_DISPLAY();
+    const std::string refusal = "Open Contact Low: Please enter a number between 0 and 1000.";
+    struct Command {
+        std::string name;
+        std::function<bool(CTimerView*)> run;  // false: the command could not be given
+    };
+    std::vector<Command> commands;
+    std::set<int> listed;
+    std::vector<wxString> popups;
+    for (const MenuEntry& entry : DocumentMenu()) {
+        if (entry.kind == MenuEntryKind::PopupBegin) popups.push_back(wxStripMenuCodes(wxString::FromUTF8(entry.text)));
+        if (entry.kind == MenuEntryKind::PopupEnd) popups.pop_back();
+        if (entry.kind != MenuEntryKind::Item || !entry.wired || !CommandReadsActiveDocument(entry.id) ||
+            !listed.insert(entry.id).second) {
+            continue;
+        }
+        std::vector<wxString> path = popups;
+        const wxString label = wxStripMenuCodes(wxString::FromUTF8(entry.text));
+        // A command of the bar's own is the one item of a menu of its name.
+        if (path.empty()) {
+            wxString title = label;
+            while (title.EndsWith(".")) title.RemoveLast();
+            path.push_back(title);
+        }
+        path.push_back(label);
+        std::string name;
+        for (const wxString& step : path) name += (name.empty() ? "" : " > ") + Utf8(step);
+        commands.push_back(
+            {name, [this, path](CTimerView*) { return testsupport::ChooseMenuItem(*app->mainFrame, path); }});
+    }
+    ASSERT_FALSE(commands.empty());
+    for (const auto& [key, modifiers, name] : std::vector<std::tuple<int, int, std::string>>{
+             {'S', wxMOD_CONTROL, "Ctrl+S"},
+             {'P', wxMOD_CONTROL, "Ctrl+P"},
+             {'G', wxMOD_CONTROL, "Ctrl+G"},
+             {'N', wxMOD_CONTROL, "Ctrl+N"},
+             {WXK_PAGEUP, wxMOD_NONE, "Page Up"},
+             {WXK_F8, wxMOD_NONE, "F8"}}) {
+        commands.push_back({name, [this, key = key, modifiers = modifiers](CTimerView*) {
+                                wxUIActionSimulator keys;
+                                keys.Char(key, modifiers);
+                                wxYield();
+                                return true;
+                            }});
+    }
+    commands.push_back({"an Edit button of the plan page", [](CTimerView* view) {
+                            for (int id = CResultsPanel::kFirstButtonId + 1;
+                                 id < CResultsPanel::kFirstButtonId + CResultsPanel::kButtonCount; ++id) {
+                                wxButton* edit = view->Panel()->Button(id);
+                                if (!edit || !edit->IsShown()) continue;
+                                // What a click on it sends (it may lie below the page's scrolled view).
+                                wxCommandEvent click(wxEVT_BUTTON, id);
+                                click.SetEventObject(edit);
+                                edit->ProcessWindowEvent(click);
+                                return true;
+                            }
+                            return false;
+                        }});
+
+    PdfPrintSink printer(folder / "printed");
+    const wxDocManager& manager = *wxDocManager::GetDocumentManager();
+    int n = 0;
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        CTimerDoc* document = Open(WriteLevelShot(folder / ("REFUSE" + std::to_string(++n) + ".DAT"), 200, 100));
+        ASSERT_TRUE(document && Activate(document));
+        CTimerView* view = ViewOf(document);
+        ASSERT_TRUE(ShowResultsSide(view, 1));
+        COXEdit* field = view->Panel()->ValueFieldControl(0);
+        ASSERT_NE(field, nullptr);
+        const double kept = document->records.plan.ctOpenLow;
+
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(refused ? "refused" : "taken");
+            TypeOverField(field, refused ? "1234567890" : "12.5");
+            ASSERT_FALSE(HasFatalFailure());
+            const auto filesBefore = FilesIn(folder.path());
+            const std::size_t windowsBefore = wxTopLevelWindows.GetCount();
+            const std::size_t documentsBefore = manager.GetDocumentsVector().size();
+            const std::size_t jobsBefore = printer.files.size();
+            const tickwell::ViewPages pagesBefore = view->Pages();
+            ui->shown.clear();
+            ui->fileRequests.clear();
+            ui->prompts.clear();
+            ui->folderRequests.clear();
+            CancelEveryDialog dialogs;
+            if (refused) {
+                if (!command.run(view)) {
+                    ADD_FAILURE() << "the command could not be given";
+                    break;
+                }
+                testsupport::WaitFor([&] { return !ui->shown.empty(); }, std::chrono::milliseconds(2000));
+                EXPECT_EQ(ui->shown.size(), 1u);
+                if (!ui->shown.empty()) { EXPECT_EQ(ui->shown[0].text, refusal); }
+                EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0];
+                EXPECT_TRUE(ui->fileRequests.empty() && ui->prompts.empty() && ui->folderRequests.empty());
+                EXPECT_EQ(printer.files.size(), jobsBefore) << "nothing printed";
+                EXPECT_EQ(wxTopLevelWindows.GetCount(), windowsBefore) << "no preview";
+                EXPECT_EQ(manager.GetDocumentsVector().size(), documentsBefore);
+                EXPECT_EQ(app->mainFrame->GetActiveTimerDoc(), document);
+                EXPECT_EQ(view->Pages().resultsPage, pagesBefore.resultsPage);
+                EXPECT_EQ(view->Pages().graphMode, pagesBefore.graphMode);
+                EXPECT_TRUE(FilesIn(folder.path()) == filesBefore) << "no file written";
+                EXPECT_EQ(+document->records.plan.ctOpenLow, kept);
+                EXPECT_EQ(Utf8(field->GetValue()), "1234567890") << "left to be mended";
+            } else {
+                // A command may have been given by a key the field's page no
+                // longer shows once turned: the value is read all the same.
+                command.run(view);
+                EXPECT_TRUE(testsupport::WaitFor([&] { return document->records.plan.ctOpenLow == 12.5; }))
+                    << document->records.plan.ctOpenLow;
+                for (const auto& shown : ui->shown) EXPECT_NE(shown.text.find("Open Contact Low"), 0u) << shown.text;
+            }
+        }
+        // The preview a command opened closes; every document goes unsaved.
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
+            if (dynamic_cast<wxPreviewFrame*>(window)) window->Close(true);
+        }
+        wxYield();
+        for (wxDocument* open : manager.GetDocumentsVector()) {
+            open->Modify(false);
+            ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(open, true));
+        }
     }
     ui->shown.clear();
 }
