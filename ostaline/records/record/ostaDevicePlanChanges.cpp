@@ -1,5 +1,6 @@
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -288,8 +289,25 @@ std::string DevicePlanChangeLines(const std::vector<DevicePlanChange>& changes) 
     return lines;
 }
 
-std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+namespace {
+
+// "<holder> holds the plan <name> in its own form, which changes these
+// values: ... <action> the plan as <holder> will hold it?"
+std::string ChangesQuestion(const std::string& holder, const std::string& planName,
+                            const std::vector<DevicePlanChange>& changes, const std::string& action) {
     const std::string plan = planName.empty() ? "the plan" : "the plan " + planName;
-    return "The instrument holds " + plan + " in its own form, which changes these values:\n\n" +
-           DevicePlanChangeLines(changes) + "\nSend the plan as the instrument will hold it?";
+    std::string capitalHolder = holder;
+    capitalHolder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalHolder[0])));
+    return capitalHolder + " holds " + plan + " in its own form, which changes these values:\n\n" +
+           DevicePlanChangeLines(changes) + "\n" + action + " the plan as " + holder + " will hold it?";
+}
+
+}  // namespace
+
+std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+    return ChangesQuestion("the instrument", planName, changes, "Send");
+}
+
+std::string DevicePlanWriteQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+    return ChangesQuestion("a compact plan file", planName, changes, "Write");
 }
