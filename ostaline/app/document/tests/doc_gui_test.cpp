@@ -60,6 +60,7 @@
 #include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/gui_test_main/page_setup_answer.h"
 #include "testsupport/records/compact_plan_file.h"
+#include "testsupport/records/native_shot_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 
 namespace {
@@ -1049,6 +1050,44 @@ TEST_F(OstaDocGuiTest, AnExportOrACancelledSaveAsLeavesTheFormOfTheDocumentsOwnF
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
     EXPECT_EQ(std::filesystem::file_size(own), 256u) << "saved in its own compact form";
+    ui->shown.clear();
+}
+
+// An instrument-native shot's plan exported to the file system: the shot
+// goes on reading its channels as instrument frames and saves its plan into
+// its own file.
+TEST_F(OstaDocGuiTest, ANativeShotStaysNativeAfterItsPlanIsExported) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string shot =
+        testsupport::NativeShotBuilder().Shot(testsupport::MakeSampleShot(1)).Write(folder / "native.dat");
+    OstaDoc* document = Open(shot);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({[](wxDialog& dialog) {
+                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                        dlgExportTestPlanChoose::kFileSystem;
+                                    dialog.EndModal(wxID_OK);
+                                },
+                                Choose(folder / "shot plan")});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "shot plan.set"), 5516u);
+    EXPECT_EQ(document->test.devicePlanMode, 1u);
+
+    document->Modify(true);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No};  // overwrite its own file; no export
+    ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    for (std::size_t i = 1; i < ui->shown.size(); ++i)
+        EXPECT_EQ(ui->shown[i].text.find("damaged"), std::string::npos) << ui->shown[i].text;
+    EXPECT_FALSE(document->IsModified()) << "saved";
+    auto reloaded = std::make_unique<ostaTest>();
+    ASSERT_TRUE(reloaded->Load(shot));
+    EXPECT_EQ(reloaded->devicePlanMode, 1u) << "still an instrument-native shot";
     ui->shown.clear();
 }
 
