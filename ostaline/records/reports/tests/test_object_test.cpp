@@ -291,6 +291,13 @@ TEST_F(TestObjectTest, ACompactPlanIsSavedOnlyWhereTheCheckAgreesAndThenHoldsWha
     ASSERT_EQ(test->Load(DevicePlanBuilder().Model("VCB-15").WriteSet(dir / "g3.set")), 1);
     test->plan.ctOpenLow = 12.34;
     std::snprintf(test->plan.company, sizeof test->plan.company, "%s", "ACME");
+    // A file that cannot be written leaves the plan as it was.
+    test->mayWriteCompactPlan = [](const TestPlanRecord&, const std::string&) { return true; };
+    EXPECT_EQ(test->Save(dir / "no-such-folder/x.set", true), 0);
+    EXPECT_DOUBLE_EQ(+test->plan.ctOpenLow, 12.34);
+    EXPECT_EQ(FieldText(test->plan.company), "ACME");
+    ui->shown.clear();
+
     const std::string target = dir / "written.set";
     for (const bool agrees : {false, true}) {
         SCOPED_TRACE(agrees ? "agrees" : "refuses");
