@@ -50,6 +50,7 @@
 #include "platform/pdfview/pdf_pages.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_name_text.h"
 #include "platform/settings/settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -58,6 +59,8 @@
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/gui_test_main/page_setup_answer.h"
+#include "testsupport/records/compact_plan_file.h"
+#include "testsupport/records/native_shot_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 
 namespace {
@@ -881,6 +884,213 @@ TEST_F(OstaDocGuiTest, SaveAsRenamesTheFileInformationAndTheCaption) {
     }
 }
 
+// A browser's answer that takes the instrument's compact form: the second
+// entry of its mode list (which the browser keeps hidden and empty), as a
+// browser offering that form answers.
+std::function<void(wxDialog&)> ChooseCompact(const std::string& path) {
+    return [path](wxDialog& dialog) {
+        auto* browser = dynamic_cast<dlgHCOpenTest*>(&dialog);
+        ASSERT_NE(browser, nullptr) << "not a file browser";
+        browser->modeCombo->Append("Whole plan");
+        browser->modeCombo->Append("Compact plan");
+        browser->modeCombo->SetSelection(1);
+        browser->chosenPath = path;
+        dialog.EndModal(wxID_OK);
+    };
+}
+
+// Every command that writes a plan in the compact form, on a plan holding
+// values that form changes (Contact Low (Open) 12.34 ms, kept in tenths; a
+// Company it has no place for), answered No and Yes: the question names each
+// change; No writes nothing and leaves the document as it was; Yes writes the
+// plan as the form holds it, read from the form's byte table. Save As makes
+// the document that file and shows what it holds; an export writes a copy
+// and leaves the document's plan and the form of its own file.
+TEST_F(OstaDocGuiTest, EveryCommandWritingACompactPlanTellsWhatItChangesAndNoWritesNothing) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    testsupport::TempDir thumb;  // the thumb drive's medium
+    const std::string onDrive = thumb / "HALCYRA/KR5100G3/PLAN_001";
+    const std::string compactSet = folder / "compact.set";
+    const auto chooseWhere = [](int choice) {
+        return [choice](wxDialog& dialog) {
+            dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice = choice;
+            dialog.EndModal(wxID_OK);
+        };
+    };
+    struct Command {
+        const char* name;
+        std::string target;
+        std::function<void()> run;  // from its ribbon button, its dialogs answered
+        bool savesTheDocument;
+    };
+    const std::vector<Command> commands = {
+        {"Export Plan to the thumb drive", onDrive,
+         [&] {
+             ModalResponder answers({chooseWhere(dlgExportTestPlanChoose::kThumbDrive), [&](wxDialog& dialog) {
+                                         auto& drive = dynamic_cast<dlgThumbDrive&>(dialog);
+                                         app->LastThumbDrive = thumb.path();
+                                         drive.deviceType = 0;
+                                         drive.recordNumber = 1;
+                                         drive.nextAvailable = 0;
+                                         dialog.EndModal(wxID_OK);
+                                     }});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Export Plan to the file system", compactSet,
+         [&] {
+             ModalResponder answers({chooseWhere(dlgExportTestPlanChoose::kFileSystem), ChooseCompact(compactSet)});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Save As", compactSet,
+         [&] {
+             ModalResponder answers({ChooseCompact(compactSet)});
+             ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
+         },
+         true},
+    };
+    int n = 0;
+    for (const Command& command : commands) {
+        for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(command.name) + (answer == platform::MsgAnswer::Yes ? " / Yes" : " / No"));
+            const std::string opened = PlanBuilder()
+                                           .Model("VCB-15")
+                                           .Company("ACME")
+                                           .ContactLimit(0, 12.34)
+                                           .WriteSet(folder / ("full" + std::to_string(++n) + ".set"));
+            OstaDoc* document = Open(opened);
+            ASSERT_NE(document, nullptr);
+            std::filesystem::remove_all(thumb / "HALCYRA");
+            std::filesystem::remove(compactSet);
+            ui->shown.clear();
+            ui->answers = {answer};
+            command.run();
+
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNo);
+            const std::string& text = ui->shown[0].text;
+            EXPECT_NE(text.find("Contact Low (Open): 12.34 ms becomes 12.30 ms (holds 0 to 6553.4 ms in steps of "
+                                "0.1 ms)"),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Company: \"ACME\" is not kept"), std::string::npos) << text;
+            auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+            ASSERT_NE(form, nullptr);
+            const auto shown = [&](int id) {
+                auto* field = dynamic_cast<wxTextCtrl*>(form->GetControl(id));
+                return field ? field->GetValue().utf8_string() : std::string("(no field)");
+            };
+            if (answer == platform::MsgAnswer::No) {
+                EXPECT_FALSE(std::filesystem::exists(command.target));
+                EXPECT_FALSE(std::filesystem::exists(thumb / "HALCYRA")) << "nothing made on the drive";
+                EXPECT_DOUBLE_EQ(+document->test.plan.ctOpenLow, 12.34);
+                EXPECT_EQ(shown(4065), "12.34");
+                EXPECT_EQ(document->test.devicePlanMode, 0u) << "the document's file keeps its form";
+                EXPECT_EQ(platform::PathFromWx(document->GetFilename()), opened);
+            } else {
+                const testsupport::CompactPlanFile file{testsupport::ReadFile(command.target)};
+                ASSERT_EQ(file.bytes.size(), 256u);
+                EXPECT_EQ(file.Word(1), 123u) << "Contact Low (Open) in tenths of a ms";
+                EXPECT_EQ(file.Text(72), "VCB-15") << "the Model";
+                EXPECT_EQ(file.bytes.find("ACME"), std::string::npos);
+                if (command.savesTheDocument) {
+                    EXPECT_EQ(platform::PathFromWx(document->GetFilename()), compactSet);
+                    EXPECT_EQ(document->test.devicePlanMode, 1u);
+                    EXPECT_EQ(shown(4065), "12.30") << "the window shows what the file holds";
+                    EXPECT_EQ(shown(4049), "");
+                } else {
+                    EXPECT_DOUBLE_EQ(+document->test.plan.ctOpenLow, 12.34) << "an export writes a copy";
+                    EXPECT_EQ(FieldText(document->test.plan.company), "ACME");
+                    EXPECT_EQ(document->test.devicePlanMode, 0u);
+                }
+            }
+            document->Modify(false);
+            ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+        }
+    }
+    ui->shown.clear();
+}
+
+// A compact plan document exported to the file system (whole, as the browser
+// answers) and saved under another name that the user then cancels goes on
+// being saved in its own compact form.
+TEST_F(OstaDocGuiTest, AnExportOrACancelledSaveAsLeavesTheFormOfTheDocumentsOwnFile) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string own = folder.WriteFile("own.set", std::string(256, '\0'));
+    const std::string other = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
+    const std::string otherBefore = testsupport::ReadFile(other);
+    OstaDoc* document = Open(own);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({[](wxDialog& dialog) {
+                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                        dlgExportTestPlanChoose::kFileSystem;
+                                    dialog.EndModal(wxID_OK);
+                                },
+                                Choose(folder / "copy")});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "copy.set"), 5516u) << "exported whole";
+    {
+        ui->answers = {platform::MsgAnswer::Cancel};  // "Do you want to overwrite file"
+        ModalResponder answers({Choose(other)});
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
+    }
+    EXPECT_EQ(testsupport::ReadFile(other), otherBefore);
+    EXPECT_EQ(document->test.devicePlanMode, 1u);
+
+    document->Modify(true);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};  // "Do you want to overwrite file": its own
+    ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    EXPECT_EQ(std::filesystem::file_size(own), 256u) << "saved in its own compact form";
+    ui->shown.clear();
+}
+
+// An instrument-native shot's plan exported to the file system: the shot
+// goes on reading its channels as instrument frames and saves its plan into
+// its own file.
+TEST_F(OstaDocGuiTest, ANativeShotStaysNativeAfterItsPlanIsExported) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string shot =
+        testsupport::NativeShotBuilder().Shot(testsupport::MakeSampleShot(1)).Write(folder / "native.dat");
+    OstaDoc* document = Open(shot);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({[](wxDialog& dialog) {
+                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
+                                        dlgExportTestPlanChoose::kFileSystem;
+                                    dialog.EndModal(wxID_OK);
+                                },
+                                Choose(folder / "shot plan")});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "shot plan.set"), 5516u);
+    EXPECT_EQ(document->test.devicePlanMode, 1u);
+
+    document->Modify(true);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No};  // overwrite its own file; no export
+    ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    for (std::size_t i = 1; i < ui->shown.size(); ++i)
+        EXPECT_EQ(ui->shown[i].text.find("damaged"), std::string::npos) << ui->shown[i].text;
+    EXPECT_FALSE(document->IsModified()) << "saved";
+    auto reloaded = std::make_unique<ostaTest>();
+    ASSERT_TRUE(reloaded->Load(shot));
+    EXPECT_EQ(reloaded->devicePlanMode, 1u) << "still an instrument-native shot";
+    ui->shown.clear();
+}
+
 // Saving a shot writes back into its plan only what was typed in the plan
 // form: values the form shows rounded (a velocity constant, stroke limits, a
 // time of three decimals) and a resistor range its list cannot show come
@@ -1197,7 +1407,10 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
                                          drive.nextAvailable = 0;
                                          dialog.EndModal(wxID_OK);
                                      }});
+             // A value the compact form drops is asked about: written as it holds it.
+             ui->answers = {platform::MsgAnswer::Yes};
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+             ui->answers.clear();
          },
          false},
         {"Test Export -> No",
@@ -1269,6 +1482,13 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
                 for (const auto& entry : std::filesystem::recursive_directory_iterator(thumb.path()))
                     if (entry.path().filename() == name) plan = entry.path().string();
                 ASSERT_FALSE(plan.empty()) << "no " << name << " on the drive";
+                // Only the Company has no place in the compact form.
+                const bool company = std::string(edit.name) == "Company";
+                ASSERT_EQ(ui->shown.size(), company ? 1u : 0u);
+                if (company) {
+                    EXPECT_NE(ui->shown[0].text.find("Company: \"FORMCO\" is not kept"), std::string::npos)
+                        << ui->shown[0].text;
+                }
                 // The instrument's compact plan of the plan holding the edit,
                 // as far as that format holds the field.
                 const std::string expected = folder / "expected.plan";

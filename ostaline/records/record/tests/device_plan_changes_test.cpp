@@ -18,23 +18,13 @@
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/records/compact_plan_file.h"
 
 namespace {
 
 // ---- The compact plan file as its byte table gives it ----------------------
 
-struct CompactFile {
-    std::string bytes;
-    unsigned Word(int i) const {
-        return static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8;
-    }
-    unsigned Byte(int at) const { return static_cast<std::uint8_t>(bytes[at]); }
-    bool Metric() const { return Byte(71) & 0x80; }
-    std::string Text(int at) const {
-        const std::string field = bytes.substr(at, 20);
-        return field.substr(0, field.find('\0'));
-    }
-};
+using CompactFile = testsupport::CompactPlanFile;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
