@@ -255,8 +255,7 @@ void OstalineListingSeeds() {
     InstrumentSimulator instrument;
     instrument.shots = {SmallShot(kOpen)};
     SimPlan plan;
-    plan.type = "O-C";
-    plan.manufacturer = "Maker";
+    plan.SetTexts("O-C", "Maker", "");
     instrument.plans = {plan};
     Seed("osta_listing", "dir", instrument.Receive("DIR\r"));
     Seed("osta_listing", "tpd", instrument.Receive("TPD\r"));

@@ -31,8 +31,6 @@ void TickwellSeeds(const SeedSink& seed);
 inline testsupport::SimPlan ListedSeedPlan() {
     testsupport::SimPlan plan;
     plan.number = 3;
-    plan.type = "O-C";
-    plan.manufacturer = "Maker";
-    plan.comment = "Bay 4";
+    plan.SetTexts("O-C", "Maker", "Bay 4");
     return plan;
 }

@@ -22,8 +22,6 @@ std::string LinkAnswers(const std::string& model) {
     InstrumentSimulator instrument;
     instrument.identification = model;
     SimPlan plan;
-    plan.type = "O-C";
-    plan.manufacturer = "Maker";
     const std::string record = DevicePlanBuilder().Model("M").Manufacturer("Maker").Metric().bytes();
     plan.record.assign(record.begin(), record.begin() + DevicePlanBuilder::kSize);
     instrument.plans = {plan};

@@ -29,6 +29,7 @@ public:
                            std::size_t* length) override {
         *length = 0;
         if (!device_.plugged) return HidWaitResult::Failed;
+        if (device_.inputReports.empty() && device_.onIdle) device_.onIdle();
         if (device_.inputReports.empty()) return HidWaitResult::TimedOut;
         const std::vector<std::uint8_t>& next = device_.inputReports.front();
         *length = std::min(capacity, next.size());
@@ -79,9 +80,9 @@ std::unique_ptr<HidDevice> FakeHidBackend::Open(const std::string& path) {
 }
 
 std::string HidReportData(const std::vector<std::uint8_t>& report) {
-    std::string data;
-    for (std::size_t i = 1; i < report.size() && report[i] != 0; ++i) data += static_cast<char>(report[i]);
-    return data;
+    std::size_t end = report.size();
+    while (end > 1 && report[end - 1] == 0) --end;
+    return end > 1 ? std::string(report.begin() + 1, report.begin() + static_cast<std::ptrdiff_t>(end)) : std::string();
 }
 
 }  // namespace platform

@@ -31,6 +31,9 @@ struct FakeHidDevice {
     std::vector<std::string> events;
     // Called with each output report taken (the simulator answers from here).
     std::function<void(const std::vector<std::uint8_t>&)> onWrite;
+    // Called when the port waits for a report and none is queued: a device
+    // that sends of itself queues its next reports here.
+    std::function<void()> onIdle;
 
     // Queues data as input reports of reportDataSize bytes after identifier 0,
     // the last one padded with zero bytes.
@@ -48,8 +51,9 @@ private:
     std::deque<FakeHidDevice> devices_;  // a deque keeps references stable
 };
 
-// The data bytes of an output report: the run of non-zero bytes after the
-// identifier (the instruments' texts never hold a zero byte).
+// The data bytes of an output report: the bytes after the identifier without
+// the zero padding at its end. Zero bytes inside the data stay (a command may
+// hold one, as the timer's 'X', 0, n, CR for contacts 10 to 12).
 std::string HidReportData(const std::vector<std::uint8_t>& report);
 
 }  // namespace platform

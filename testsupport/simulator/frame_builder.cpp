@@ -24,8 +24,12 @@ void PutWord(std::vector<std::uint8_t>& out, std::uint16_t word) {
 
 bool IsTravel(std::uint8_t code) { return code >= 28 && code <= 33; }
 bool IsWide(std::uint8_t code) { return code == 251 || code == 252; }
-// Voltages, currents and the further 8-bit channels mark a run with 254.
-bool IsMarkedByte(std::uint8_t code) { return (code >= 25 && code <= 27) || (code >= 96 && code <= 100); }
+// Voltages and currents mark a run with 254; so do channels 99 and 100 of the
+// G3-series instruments, where the timer codes them as contacts.
+bool IsMarkedByte(std::uint8_t code, SampleCoding coding) {
+    const std::uint8_t lastMarked = coding == SampleCoding::Timer ? 98 : 100;
+    return (code >= 25 && code <= 27) || (code >= 96 && code <= lastMarked);
+}
 
 // One token is a run or a single sample; tokens are never split across frames.
 using Token = std::vector<std::uint8_t>;
@@ -156,7 +160,7 @@ std::vector<std::uint8_t> BuildHeaderPayload(const SimShotHeader& header) {
 }
 
 std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(const SimChannel& channel,
-                                                                    std::uint8_t testType) {
+                                                                    std::uint8_t testType, SampleCoding coding) {
     const std::uint8_t code = channel.code;
     if (channel.samples.empty()) return std::vector<std::vector<std::uint8_t>>{};
     std::vector<std::uint8_t> single;
@@ -167,7 +171,7 @@ std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(const SimCha
                                 [](std::uint16_t s) { return s <= 0xFF; });
         if (!fits) return std::nullopt;
         if (code != kRawBlock) {
-            return PackTokens(IsMarkedByte(code) ? MarkedByteTokens(channel.samples)
+            return PackTokens(IsMarkedByte(code, coding) ? MarkedByteTokens(channel.samples)
                                                  : ContactTokens(channel.samples));
         }
         single.assign(channel.samples.begin(), channel.samples.end());
@@ -178,7 +182,7 @@ std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(const SimCha
     return std::vector<std::vector<std::uint8_t>>{std::move(single)};
 }
 
-std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot) {
+std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot, SampleCoding coding) {
     std::vector<FrameBytes> frames;
     frames.push_back(BuildControlFrame(kHeaderSection));
     frames.push_back(BuildDataFrame(BuildHeaderPayload(shot.header)));
@@ -186,7 +190,7 @@ std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot) {
     frames.push_back(BuildDataFrame(shot.plan));
     for (const SimChannel& channel : shot.channels) {
         if (channel.code >= kPlanSection) return std::nullopt;  // those codes mark sections
-        auto payloads = EncodeChannel(channel, shot.header.testType);
+        auto payloads = EncodeChannel(channel, shot.header.testType, coding);
         if (!payloads) return std::nullopt;
         frames.push_back(BuildControlFrame(channel.code));
         for (const auto& payload : *payloads) frames.push_back(BuildDataFrame(payload));

@@ -39,6 +39,13 @@ inline constexpr std::size_t kMaxFramePayload = 32767;
 // 8-bit channels are cut into data frames of at most this many payload bytes.
 inline constexpr std::size_t kChannelFramePayload = 1024;
 
+// How an instrument codes its 8-bit channels. Both code voltages (25-27) and
+// currents (96-98) with the 254 run mark and contacts (1-24, and every code
+// not named here) with the 1/2/3 runs; they differ in channels 99 and 100:
+// the G3-series instruments send them with the 254 mark, the timer by the
+// contact rules.
+enum class SampleCoding { Instrument, Timer };
+
 std::uint8_t FrameCheckByte(std::uint8_t lengthLow, std::uint8_t lengthHigh,
                             std::span<const std::uint8_t> payload);
 FrameBytes BuildDataFrame(std::span<const std::uint8_t> payload);
@@ -52,11 +59,12 @@ std::vector<std::uint8_t> BuildHeaderPayload(const SimShotHeader& header);
 // A channel's samples coded run-length as the receiver decodes them, cut into
 // data frame payloads. Nullopt when a 16-bit or raw channel does not fit one
 // frame, or a sample does not fit its channel's width.
-std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(const SimChannel& channel,
-                                                                    std::uint8_t testType);
+std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(
+    const SimChannel& channel, std::uint8_t testType, SampleCoding coding = SampleCoding::Instrument);
 
 // Every frame of a shot in sending order; nullopt when a channel cannot be coded.
-std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot);
+std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot,
+                                                       SampleCoding coding = SampleCoding::Instrument);
 
 // Upper-case hexadecimal text, two characters a byte.
 std::string ToHexText(std::span<const std::uint8_t> bytes);

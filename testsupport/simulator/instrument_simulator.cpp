@@ -12,6 +12,14 @@ constexpr char kNak = 0x15;
 constexpr std::size_t kPlanHexLength = 512;
 constexpr std::size_t kOperateHexLength = 14;
 constexpr std::size_t kMaxCommandLength = 32;
+// The answers to a plan upload's "Dnn\r": four bytes, the first 'G' to go on.
+constexpr char kUploadReady[] = "GO\r\n";
+constexpr char kUploadRefused[] = "NO\r\n";
+// The plan record's texts that the plan listing shows.
+constexpr std::size_t kPlanModelOffset = 72;
+constexpr std::size_t kPlanManufacturerOffset = 92;
+constexpr std::size_t kPlanCommentOffset = 112;
+constexpr std::size_t kPlanTextSize = 20;
 
 std::string Line(const std::string& text) { return text + "\r\n"; }
 
@@ -26,6 +34,29 @@ std::string DateText(const SimShotHeader& h) {
 std::string TimeText(const SimShotHeader& h) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", h.hour % 100, h.minute % 100, h.second % 100);
+    return text;
+}
+
+// A number of at least `figures` figures, with leading zeros.
+std::string Padded(int number, int figures) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", figures, number);
+    return text;
+}
+
+// The test type as the listing names it: the three two-operation types by
+// their whole names, the others as the shot-type names.
+const char* ListingTypeName(std::uint8_t testType) {
+    static constexpr const char* kNames[] = {"OPEN",   "CLOSE", "OPEN-CLOSE", "CLOSE-OPEN", "OPEN-CLOSE-OPEN",
+                                             "SLOW-C", "SCR"};
+    return testType < std::size(kNames) ? kNames[testType] : "?";
+}
+
+// A text field of a plan record: up to its first NUL, at most its 20 bytes.
+std::string PlanText(const std::vector<std::uint8_t>& record, std::size_t offset) {
+    std::string text;
+    for (std::size_t i = offset; i < offset + kPlanTextSize && i < record.size() && record[i] != 0; ++i)
+        text += static_cast<char>(record[i]);
     return text;
 }
 
@@ -109,10 +140,10 @@ void InstrumentSimulator::Dispatch(const std::string& command, std::string& out)
         if (SimPlan* plan = FindPlan(std::stoi(command.substr(1)))) out += ToHexText(plan->record);
     } else if (IsNumbered(command, 'D')) {
         if (faults.refusePlanUpload) {
-            out += 'N';
+            out += kUploadRefused;
             return;
         }
-        out += 'G';
+        out += kUploadReady;
         uploadPosition_ = std::stoi(command.substr(1));
         hex_.clear();
         state_ = State::PlanHex;
@@ -130,7 +161,7 @@ void InstrumentSimulator::Dispatch(const std::string& command, std::string& out)
 }
 
 void InstrumentSimulator::StartShot(const SimShot& shot, std::string& out) {
-    auto frames = BuildShotFrames(shot);
+    auto frames = BuildShotFrames(shot, coding);
     if (!frames) return;  // a shot the frame layout cannot carry: the instrument stays silent
     frames_ = std::move(*frames);
     frameIndex_ = 0;
@@ -204,6 +235,17 @@ void InstrumentSimulator::Operate(std::string& out) {
         return;
     }
     lastShot = *shot;
+    // The shot is recorded as the block asks: byte 0 the flags (the header's
+    // rate flags), byte 2 the test type, bytes 3-4 and 5-6 the first and
+    // second delays, high byte first.
+    const std::vector<std::uint8_t>& block = operateBlocks.back();
+    if (block.size() == kOperateHexLength / 2) {
+        SimShotHeader& header = lastShot->header;
+        header.rateFlags = block[0];
+        header.testType = block[2];
+        header.delay1 = static_cast<std::uint16_t>(block[3] << 8 | block[4]);
+        header.delay2 = static_cast<std::uint16_t>(block[5] << 8 | block[6]);
+    }
     if (operateAnswer == OperateAnswer::StatusThenShot) {
         out += "Waiting for breaker\r\n";
         out += "Breaker operated\r\n";
@@ -236,8 +278,8 @@ void InstrumentSimulator::TestListing(std::string& out) const {
     for (const SimShot& shot : shots) {
         if (ListingStopsAt(static_cast<std::size_t>(&shot - shots.data()))) return;
         const SimShotHeader& h = shot.header;
-        out += Field("SHOT NUMBER", std::to_string(shot.number));
-        out += Field("TEST", SimTestTypeName(h.testType));
+        out += Field("SHOT NUMBER", Padded(shot.number, 3));
+        out += Field("TEST", ListingTypeName(h.testType));
         out += Field("DATE", DateText(h));
         out += Field("TIME", TimeText(h));
         out += Field("STATION", h.texts[kStation]);
@@ -251,10 +293,10 @@ void InstrumentSimulator::TestListing(std::string& out) const {
 void InstrumentSimulator::PlanListing(std::string& out) const {
     for (const SimPlan& plan : plans) {
         if (ListingStopsAt(static_cast<std::size_t>(&plan - plans.data()))) return;
-        out += Field("TEST PLAN NUMBER", std::to_string(plan.number));
-        out += Field("TYPE", plan.type);
-        out += Field("MANUFACTURER", plan.manufacturer);
-        out += Field("COMMENT", plan.comment);
+        out += Field("TEST PLAN NUMBER", Padded(plan.number, 2));
+        out += Field("TYPE", PlanText(plan.record, kPlanModelOffset));
+        out += Field("MANUFACTURER", PlanText(plan.record, kPlanManufacturerOffset));
+        out += Field("COMMENT", PlanText(plan.record, kPlanCommentOffset));
     }
     if (!ListingStopsAt(plans.size())) out += "\r\n";
 }

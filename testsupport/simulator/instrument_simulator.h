@@ -6,15 +6,19 @@
 //   "B" or "B\r"   identify: "OK\r\n" (four bytes, also a CR-ended line)
 //   "W"            version: the identification line
 //   "d"            generic directory: "#n", a date line, KEY=VALUE lines, "DONE"
-//   "DIR\r"        test listing: KEY=VALUE rows from "SHOT NUMBER", then an empty line
-//   "TPD\r"        plan listing: the same, rows from "TEST PLAN NUMBER"
+//   "DIR\r"        test listing: KEY=VALUE rows from "SHOT NUMBER" (three figures),
+//                  the test type by its listing name ("OPEN-CLOSE"), then an empty line
+//   "TPD\r"        plan listing: rows from "TEST PLAN NUMBER" (two figures), with
+//                  TYPE, MANUFACTURER and COMMENT read from each stored plan record
 //   "nnn\r"        test download: the shot's frames as hex text, each next frame
 //                  after ACK (0x06), the same frame again after each pair of NAKs (0x15)
 //   "Unn\r"        plan download: the 256-byte plan record as 512 hex characters
-//   "Dnn\r"        plan upload: 'G', then it takes 512 hex characters and answers "OK"
-//   "RMT\r"        operate: takes the 14 hex characters of the operate block, then
-//                  sends the shot's frames at once, or status lines first, or
-//                  "Trigger Error"
+//   "Dnn\r"        plan upload: the four bytes "GO" CR LF, then it takes 512 hex
+//                  characters, stores them as plan nn and answers "OK"
+//   "RMT\r"        operate: takes the 14 hex characters of the operate block and
+//                  records the operate shot with the block's test type, delays and
+//                  flags in its header; then sends the shot's frames at once, or
+//                  status lines first, or "Trigger Error"
 //   "RTR\r"        resend: "Shot ready to Transmit" and the last shot's frames
 //
 // A number the instrument does not hold gets no answer. Not thread-safe: a
@@ -44,7 +48,7 @@ enum class OperateAnswer {
 
 struct SimFaults {
     int badCheckFrames = 0;         // the next n frames sent carry a wrong check byte
-    bool refusePlanUpload = false;  // "Dnn\r" is answered 'N' instead of 'G'
+    bool refusePlanUpload = false;  // "Dnn\r" is answered "NO" CR LF instead of "GO" CR LF
     bool silent = false;            // every byte is taken, nothing is answered
     long cutAfterBytes = -1;        // the link is cut after this many bytes sent (-1: never)
     // A listing ("DIR\r", "TPD\r") cut this many bytes into it (-1: never).
@@ -59,8 +63,11 @@ public:
     std::vector<SimShot> shots;
     std::vector<SimPlan> plans;  // an upload replaces or adds the plan of its number
     SimFaults faults;
+    // How the shots' 8-bit channels are coded (the timer sets its own).
+    SampleCoding coding = SampleCoding::Instrument;
     OperateAnswer operateAnswer = OperateAnswer::ShotAtOnce;
-    // The shot an operation records; without one, the last stored shot.
+    // The shot an operation records (without one, the last stored shot); its
+    // header takes the operate block's test type, delays and flags.
     std::optional<SimShot> operateShot;
     // The shot "RTR\r" sends again: the last one operated.
     std::optional<SimShot> lastShot;

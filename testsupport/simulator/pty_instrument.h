@@ -5,7 +5,8 @@
 // set, paced as a cable at that rate delivers them (a few milliseconds' worth
 // at a time, as a serial adapter hands them on). When the simulator can cut
 // the link (IsCut), a cut closes the master once the program has taken the
-// last bytes. A test may take the simulator's place: AnswerWith answers what
+// last bytes. A simulator that sends of itself (Idle) is asked for more each
+// time the program has taken what it sent. A test may take the simulator's place: AnswerWith answers what
 // the program writes from a script (a fuzz target: from its input).
 
 #include <poll.h>
@@ -71,6 +72,12 @@ private:
         const std::size_t tickBytes = std::max<std::size_t>(1, bytesPerSecond_ * kPaceTickMs / 1000);
         auto nextTick = std::chrono::steady_clock::now();
         while (!stop_) {
+            if constexpr (requires { simulator_.Idle(); }) {
+                if (pending.empty() && pty_.BytesNotYetTaken() == 0) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (!answer_) pending += simulator_.Idle();
+                }
+            }
             const bool waitToWrite = !pending.empty() && !paced;
             pollfd waitFor{master, static_cast<short>(POLLIN | (waitToWrite ? POLLOUT : 0)), 0};
             int waitMs = 20;

@@ -15,9 +15,7 @@ void AddSampleRecords(InstrumentSimulator& simulator, long shotCount) {
     for (int n = 1; n <= 2; ++n) {
         SimPlan plan;
         plan.number = n;
-        plan.type = "O-C";
-        plan.manufacturer = "Sample Breakers";
-        plan.comment = "Sample plan " + std::to_string(n);
+        plan.SetTexts("SB-145", "Sample Breakers", "Sample plan " + std::to_string(n));
         simulator.plans.push_back(plan);
     }
 }

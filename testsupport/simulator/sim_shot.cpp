@@ -4,9 +4,17 @@
 
 namespace testsupport {
 
-const char* SimTestTypeName(std::uint8_t testType) {
-    static constexpr const char* kNames[] = {"OPEN", "CLOSE", "O-C", "C-O", "O-C-O", "SLOW-C", "SCR"};
-    return testType < std::size(kNames) ? kNames[testType] : "?";
+SimPlan& SimPlan::SetTexts(std::string_view model, std::string_view manufacturer, std::string_view comment) {
+    static constexpr std::size_t kTextSize = 20;
+    auto put = [this](std::size_t offset, std::string_view text) {
+        const auto at = record.begin() + static_cast<std::ptrdiff_t>(offset);
+        std::fill_n(at, kTextSize, 0);
+        std::copy_n(text.begin(), std::min(text.size(), kTextSize), at);
+    };
+    put(72, model);
+    put(92, manufacturer);
+    put(112, comment);
+    return *this;
 }
 
 SimShot MakeSampleShot(int number, std::uint8_t testType) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -15,8 +16,6 @@ namespace testsupport {
 // Test types, coded as the instrument codes them.
 enum SimTestType : std::uint8_t { kOpen = 0, kClose, kOpenClose, kCloseOpen, kOpenCloseOpen, kSlowClose, kScr };
 
-// The text the instrument's listing shows for a test type ("O-C"); "?" when out of range.
-const char* SimTestTypeName(std::uint8_t testType);
 
 struct SimShotHeader {
     int month = 1, day = 1, year = 26;      // year in two figures
@@ -47,12 +46,15 @@ struct SimShot {
     std::vector<SimChannel> channels;
 };
 
+// A plan as the instrument stores it: its number and its 256-byte plan
+// record, whose texts (model at 72, manufacturer at 92, comment at 112, 20
+// bytes each, NUL-padded) its plan listing shows.
 struct SimPlan {
     int number = 1;
-    std::string type;
-    std::string manufacturer;
-    std::string comment;
     std::vector<std::uint8_t> record = std::vector<std::uint8_t>(256, 0);
+
+    // Writes the three texts into the record, 20 characters of each kept.
+    SimPlan& SetTexts(std::string_view model, std::string_view manufacturer, std::string_view comment);
 };
 
 // A small shot with contacts, a voltage, a coil current and a travel channel,

@@ -56,6 +56,7 @@ void TimerSimulator::TakeIdle(char c, std::string& out) {
             return;
         case kEsc:
             commands.push_back("ESC");
+            streamingTransducers_ = false;
             return;
         case '\r':
         case '\n':
@@ -78,7 +79,8 @@ void TimerSimulator::TakeIdle(char c, std::string& out) {
     Forward(line + '\r', answer);
     // A plan upload's 512 hex characters follow the instrument's "G", an
     // operation's block its "RMT".
-    if ((line.size() == 3 && line[0] == 'D' && answer == "G") || line == "RMT") passThrough_ = true;
+    const bool uploadGoesOn = line.size() == 3 && line[0] == 'D' && !answer.empty() && answer[0] == 'G';
+    if (uploadGoesOn || line == "RMT") passThrough_ = true;
     out += answer;
 }
 
@@ -93,7 +95,8 @@ bool TimerSimulator::Dispatch(const std::string& line, std::string& out) {
         out += text;
     } else if (line == "TCB") {
     } else if (line == "TRV") {
-        for (const std::string& record : transducerRecords) out += record;
+        streamingTransducers_ = true;
+        out += Idle();
     } else if (int contact = ContactOfCommand(line); contact > 0) {
         commands.push_back("X" + std::to_string(contact));
         StartContact(contact, out);
@@ -103,6 +106,13 @@ bool TimerSimulator::Dispatch(const std::string& line, std::string& out) {
     }
     commands.push_back(line);
     return true;
+}
+
+std::string TimerSimulator::Idle() {
+    std::string out;
+    if (!streamingTransducers_ || instrument.faults.silent) return out;
+    for (const std::string& record : transducerRecords) out += record;
+    return out;
 }
 
 void TimerSimulator::StartContact(int contact, std::string& out) {

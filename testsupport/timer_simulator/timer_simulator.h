@@ -12,10 +12,13 @@
 //                      the contact, then a data frame of its samples coded with
 //                      13 FF count value runs; the next frame after each ACK
 //   "TRV\r"            the transducer records, five bytes each: figure, '=',
-//                      reading high byte, low byte, CR
+//                      reading high byte, low byte, CR; sent again and again
+//                      (a round each time Idle is asked, once the last round
+//                      was taken) until ESC
 //   ESC (27)           ends the transducer read-out
 //
-// Everything else goes to the instrument simulator. Not thread-safe: a
+// Everything else goes to the instrument simulator, which codes the shots'
+// channels 99 and 100 as the timer does (by the contact rules). Not thread-safe: a
 // transport that serves from another thread locks around it.
 
 #include <cstdint>
@@ -35,6 +38,8 @@ std::string TransducerRecord(char transducer, std::uint16_t reading);
 
 class TimerSimulator {
 public:
+    TimerSimulator() { instrument.coding = SampleCoding::Timer; }
+
     // Shots, plans, faults (silent, bad check bytes, refused upload) and the
     // shared commands.
     InstrumentSimulator instrument;
@@ -57,6 +62,12 @@ public:
 
     // Takes bytes from the computer; returns what the timer sends now.
     std::string Receive(std::string_view bytes);
+    // What the timer sends with nothing heard: the next round of transducer
+    // records while the read-out runs, else nothing. A transport asks when
+    // the computer has taken what was sent before.
+    std::string Idle();
+    // True from "TRV\r" to ESC.
+    bool IsStreamingTransducers() const { return streamingTransducers_; }
     // True once the instrument's cut-link fault has struck.
     bool IsCut() const { return instrument.IsCut(); }
 
@@ -70,6 +81,7 @@ private:
     std::vector<FrameBytes> contactFrames_;
     std::size_t contactFrame_ = 0;
     bool passThrough_ = false;  // the instrument simulator takes hex data after its "G"
+    bool streamingTransducers_ = false;
 };
 
 }  // namespace testsupport

@@ -10,6 +10,9 @@ platform::FakeHidDevice& PlugTimerHid(TimerSimulator& simulator, platform::FakeH
     device.onWrite = [&simulator, &device](const std::vector<std::uint8_t>& report) {
         device.QueueInput(simulator.Receive(platform::HidReportData(report)), kSimInputReportData);
     };
+    // The transducer read-out goes on by itself: each wait for a report with
+    // none queued gets the next round.
+    device.onIdle = [&simulator, &device] { device.QueueInput(simulator.Idle(), kSimInputReportData); };
     return device;
 }
 

@@ -28,10 +28,8 @@ InstrumentSimulator MakeInstrument() {
     sim.shots.push_back(MakeSampleShot(7, kClose));
     SimPlan plan;
     plan.number = 1;
-    plan.type = "O-C";
-    plan.manufacturer = "Sample Breakers";
-    plan.comment = "Yard plan";
     for (std::size_t i = 0; i < plan.record.size(); ++i) plan.record[i] = static_cast<std::uint8_t>(i * 7);
+    plan.SetTexts("O-C", "Sample Breakers", "Yard plan");
     sim.plans.push_back(plan);
     return sim;
 }
@@ -163,14 +161,14 @@ TEST_F(SerialSimulatorTest, DirectoryAndListings) {
     Send("DIR\r");
     lines = LinesUntil("");
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "SHOT NUMBER=1", "TEST=O-C", "DATE=03/14/26", "TIME=10:25:01", "STATION=North Yard",
-                         "CIRCUIT=Bay 1", "MFR=Sample Breakers", "MODEL=SB-145", "SHOT NUMBER=7", "TEST=CLOSE",
+                         "SHOT NUMBER=001", "TEST=OPEN-CLOSE", "DATE=03/14/26", "TIME=10:25:01", "STATION=North Yard",
+                         "CIRCUIT=Bay 1", "MFR=Sample Breakers", "MODEL=SB-145", "SHOT NUMBER=007", "TEST=CLOSE",
                          "DATE=03/14/26", "TIME=10:25:07", "STATION=North Yard", "CIRCUIT=Bay 7",
                          "MFR=Sample Breakers", "MODEL=SB-145", ""}));
 
     Send("TPD\r");
     lines = LinesUntil("");
-    EXPECT_EQ(lines, (std::vector<std::string>{"TEST PLAN NUMBER=1", "TYPE=O-C", "MANUFACTURER=Sample Breakers",
+    EXPECT_EQ(lines, (std::vector<std::string>{"TEST PLAN NUMBER=01", "TYPE=O-C", "MANUFACTURER=Sample Breakers",
                                                "COMMENT=Yard plan", ""}));
 }
 
@@ -202,8 +200,8 @@ TEST_F(SerialSimulatorTest, PlanDownloadAndUpload) {
     char answer[4] = {};
     unsigned got = 0;
     ASSERT_EQ(com.ReadSome(answer, 4, &got), 1);
-    ASSERT_EQ(got, 1u);
-    EXPECT_EQ(answer[0], 'G');
+    ASSERT_EQ(got, 4u);
+    EXPECT_EQ(std::string(answer, 4), "GO\r\n");
     Bytes uploaded(256);
     for (std::size_t i = 0; i < uploaded.size(); ++i) uploaded[i] = static_cast<std::uint8_t>(255 - i);
     Send(ToHexText(uploaded));
@@ -231,7 +229,13 @@ TEST_F(SerialSimulatorTest, OperateSendsTheShotAtOnceAndResendGivesItAgain) {
     ASSERT_EQ(com.Read(answer, 2, 5000), 1);
     EXPECT_EQ(std::string(answer, 2), "01");  // the first frame's start byte as hex
     std::vector<FrameBytes> frames = Frames(true);
-    EXPECT_EQ(frames, *BuildShotFrames(MakeSampleShot(7, kClose)));  // the last stored shot
+    // The last stored shot, recorded as the block asks: O-C, delays 500 and 100, flags 0x20.
+    SimShot recorded = MakeSampleShot(7, kClose);
+    recorded.header.testType = kOpenClose;
+    recorded.header.delay1 = 500;
+    recorded.header.delay2 = 100;
+    recorded.header.rateFlags = 0x20;
+    EXPECT_EQ(frames, *BuildShotFrames(recorded));
     With([](InstrumentSimulator& s) {
         ASSERT_EQ(s.operateBlocks.size(), 1u);
         EXPECT_EQ(s.operateBlocks[0], (Bytes{0x20, 0x00, 0x02, 0x01, 0xF4, 0x00, 0x64}));
@@ -321,8 +325,8 @@ TEST_F(HidSimulatorTest, ExchangesOverReports) {
     hid.SetPendingCommand("D05\r");
     char answer[4] = {};
     unsigned got = 0;
-    ASSERT_EQ(hid.ReadUntilDone(answer, 1, &got), 1);
-    EXPECT_EQ(answer[0], 'G');
+    ASSERT_EQ(hid.ReadUntilDone(answer, 4, &got), 1);
+    EXPECT_EQ(std::string(answer, got), "GO\r\n");
     Bytes uploaded(256, 0x3C);
     std::string hex = ToHexText(uploaded);
     std::size_t reportsBefore = instrument.Device().writtenReports.size();

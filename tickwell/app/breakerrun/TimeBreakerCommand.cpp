@@ -64,7 +64,10 @@ bool AskDelays(BreakerDialogs& dialogs, int window, BreakerOperation& operation)
     }
 }
 
-// The timer sends its last shot again; every timer command ends with CR.
+// The timer sends its last shot again. Retrieve Last Shot sends "RTR\r" as the
+// Time Breaker's resend does: the timer takes a command at its CR (every
+// command of its set ends with one), so the three letters alone would leave
+// it waiting and the live download that follows would time out.
 void ResendLastShot() {
     MakeScratchShotDirectory();
     g_abort = 0;

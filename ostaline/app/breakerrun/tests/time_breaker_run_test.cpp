@@ -208,9 +208,20 @@ TEST(OperateAnswerTimeout, ByTheRateFlags) {
 // The run's record is prepared from the choices, then operated and downloaded.
 class TimingRun : public testing::TestWithParam<LinkTransport> {
 protected:
+    // The shot the instrument records, stored with a header unlike the run's
+    // block (C-O, 700 and 900 ms, flags 0x04): the instrument records what
+    // the block asks.
+    static testsupport::SimShot StoredShot() {
+        testsupport::SimShot shot = testsupport::MakeSampleShot(4, testsupport::kCloseOpen);
+        shot.header.delay1 = 700;
+        shot.header.delay2 = 900;
+        shot.header.rateFlags = 0x04;
+        return shot;
+    }
+
     static InstrumentSimulator Simulator() {
         InstrumentSimulator sim;
-        sim.operateShot = testsupport::MakeSampleShot(4, testsupport::kOpenClose);
+        sim.operateShot = StoredShot();
         return sim;
     }
 
@@ -238,9 +249,13 @@ protected:
     void ExpectLoadableShot() {
         auto loaded = std::make_unique<ostaGlobals>();
         ASSERT_EQ(loaded->LoadShotHeader(path_), 1);
-        const testsupport::SimShot shot = testsupport::MakeSampleShot(4, testsupport::kOpenClose);
+        const testsupport::SimShot shot = StoredShot();
         ASSERT_EQ(+loaded->shot.channelCount, static_cast<int>(shot.channels.size()));
+        // The run's block: O-C, 40 and 500 ms, flags 0xF2.
         EXPECT_EQ(+loaded->shot.shotType, testsupport::kOpenClose);
+        EXPECT_EQ(+loaded->plan.delay1, 40);
+        EXPECT_EQ(+loaded->plan.delay2, 500);
+        EXPECT_EQ(+loaded->plan.rateFlags, 0xF2);
         EXPECT_STREQ(loaded->plan.company, "Current plan");  // a live shot keeps the current plan's texts
         for (int row = 0; row < loaded->shot.channelCount; ++row) {
             EXPECT_EQ(loaded->LoadChannel(row, loaded->samples.data()), 1) << row;

@@ -48,8 +48,7 @@ InstrumentSimulator FourPlans() {
     for (int n = 1; n <= 4; ++n) {
         testsupport::SimPlan plan;
         plan.number = n;
-        plan.manufacturer = "Maker " + std::to_string(n);
-        const std::string record = testsupport::DevicePlanBuilder().Manufacturer(plan.manufacturer).bytes();
+        const std::string record = testsupport::DevicePlanBuilder().Manufacturer("Maker " + std::to_string(n)).bytes();
         plan.record.assign(record.begin(), record.end());
         sim.plans.push_back(plan);
     }

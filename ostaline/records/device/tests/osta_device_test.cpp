@@ -63,9 +63,7 @@ TEST_P(ModelDriver, ListingsParseIntoRows) {
     sim.shots.push_back(testsupport::MakeSampleShot(12, testsupport::kCloseOpen));
     testsupport::SimPlan plan;
     plan.number = 4;
-    plan.type = "O-C";
-    plan.manufacturer = "Sample Breakers";
-    plan.comment = "Yard plan";
+    plan.SetTexts("O-C", "Sample Breakers", "Yard plan");
     sim.plans.push_back(plan);
     SimulatedLink link(GetParam(), sim);
     ostaDevice device;
@@ -75,7 +73,7 @@ TEST_P(ModelDriver, ListingsParseIntoRows) {
     ASSERT_EQ(device.GetRecordCount(), 2);
     const DeviceDirEntry& test = device.RecordList()[1];
     EXPECT_EQ(test.recordNumber, 12);
-    EXPECT_EQ(test.texts[DeviceDirEntry::kType], "C-O");
+    EXPECT_EQ(test.texts[DeviceDirEntry::kType], "CLOSE-OPEN");  // as the listing names it
     EXPECT_EQ(test.texts[DeviceDirEntry::kDate], "03/14/26");
     EXPECT_EQ(test.texts[DeviceDirEntry::kTime], "10:25:12");
     EXPECT_EQ(test.texts[DeviceDirEntry::kCircuit], "Bay 12");

@@ -98,7 +98,16 @@ TEST_P(ShotDownload, LiveShotAfterAnOperation) {
     const std::string path = dir_ / "live.dat";
     ASSERT_EQ(record_->DownloadShot(0, path, 1, device_), 1);
     EXPECT_TRUE(link_.ui->shown.empty());
-    ExpectShotFile(path, testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen));
+    // The stored O-C-O shot, recorded as the block 01 02 03 0405 060F asks:
+    // C-O, delays 1029 and 1551 ms, rate flags 0x01.
+    SimShot recorded = testsupport::MakeSampleShot(7, testsupport::kOpenCloseOpen);
+    recorded.header.testType = testsupport::kCloseOpen;
+    ExpectShotFile(path, recorded);
+    auto loaded = std::make_unique<ostaGlobals>();
+    ASSERT_EQ(loaded->LoadShotHeader(path), 1);
+    EXPECT_EQ(+loaded->plan.delay1, 1029);
+    EXPECT_EQ(+loaded->plan.delay2, 1551);
+    EXPECT_EQ(+loaded->plan.rateFlags, 0x01);
 }
 
 TEST_P(ShotDownload, ShotSentAgainOnRequest) {

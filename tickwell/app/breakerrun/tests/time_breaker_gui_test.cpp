@@ -83,12 +83,13 @@ protected:
     }
 
     // One Open operation from the menu command through its dialogs.
-    bool RunOpenOperation() {
+    // An operation of a type that asks no delays (OPEN, CLOSE).
+    bool RunOperation(int type = BreakerOptions::kOpen) {
         auto arm = [](CArmDlg& dialog) {
             for (int second = 0; second < 5; ++second) Tick(dialog);
         };
-        auto options = [](CShotDlg& dialog) {
-            Group(dialog, "Type")->SetSelection(BreakerOptions::kOpen);
+        auto options = [type](CShotDlg& dialog) {
+            Group(dialog, "Type")->SetSelection(type);
             PressButton(dialog, wxID_OK);
         };
         return DriveModal<CArmDlg>(
@@ -98,7 +99,7 @@ protected:
 
     // The scratch shot of a first run, its plan edited on screen ("SCRATCH").
     CTimerDoc* ScratchShotOfAFirstRun() {
-        if (!RunOpenOperation()) return nullptr;
+        if (!RunOperation()) return nullptr;
         const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
         auto* scratch = documents.size() == 1 ? dynamic_cast<CTimerDoc*>(documents[0]) : nullptr;
         if (scratch) std::strcpy(scratch->records.plan.station, "SCRATCH");
@@ -189,7 +190,8 @@ TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTh
     ASSERT_NE(scratch, nullptr);
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     const std::string scratchPath(scratch->GetFilename().utf8_str());
-    EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kOpenClose);
+    // The timer records the operation asked for, not its stored shot's O-C.
+    EXPECT_EQ(+scratch->records.shotState.shotType, +testsupport::kOpen);
     const std::string scratchPlan = PlanBytes(*scratch);
 
     // A plan document becomes the active one.
@@ -203,7 +205,7 @@ TEST_F(TimeBreakerGuiTest, ASecondRunSavesTheScratchShotWithItsOwnPlanAndShowsTh
     timer.instrument.operateShot = testsupport::MakeSampleShot(2, testsupport::kClose);
     ui->answers = {platform::MsgAnswer::Yes};
     ui->promptAnswers = {std::string("kept")};
-    ASSERT_TRUE(RunOpenOperation());
+    ASSERT_TRUE(RunOperation(BreakerOptions::kClose));
     EXPECT_EQ(testsupport::ShownTexts(*ui), (std::vector<std::string>{"Save current shot ?"}));
     const std::string kept = (std::filesystem::path(g_shotFolder) / "kept.DAT").string();
     ASSERT_TRUE(std::filesystem::exists(kept));
@@ -244,7 +246,7 @@ TEST_F(TimeBreakerGuiTest, SavingTheScratchShotThroughTheRealPromptKeepsItsPlanW
     events.realPrompt = true;
     bool prompted = false;
     bool painted = false;
-    EXPECT_TRUE(DriveModal<wxTextEntryDialog>([&] { EXPECT_TRUE(RunOpenOperation()); },
+    EXPECT_TRUE(DriveModal<wxTextEntryDialog>([&] { EXPECT_TRUE(RunOperation()); },
                                               [&](wxTextEntryDialog& prompt) {
                                                   prompted = true;
                                                   // Exposed and drawn by the toolkit while the prompt is up.

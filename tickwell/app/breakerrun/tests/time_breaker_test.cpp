@@ -128,7 +128,13 @@ protected:
         g_shotDirectory = DeviceShotDirectory{};
         recordDialogs.onTransfer = [this](ShotTransfer& transfer) { return transfer.Run(view); };
         Attach(TimerLink::Usb);
-        timer.instrument.operateShot = testsupport::MakeSampleShot(1, testsupport::kOpenCloseOpen);
+        // The shot the timer records, stored with a header unlike every
+        // operation of these tests: the timer records what the block asks.
+        testsupport::SimShot stored = testsupport::MakeSampleShot(1, testsupport::kCloseOpen);
+        stored.header.delay1 = 700;
+        stored.header.delay2 = 900;
+        stored.header.rateFlags = 0x04;
+        timer.instrument.operateShot = stored;
     }
     ~TimeBreakerTest() override { g_shotFolder[0] = '\0'; }
 
@@ -159,7 +165,13 @@ TEST_F(TimeBreakerTest, AnOperationDownloadsAndOpensTheScratchShot) {
     EXPECT_TRUE(dialogs.arm.messages.empty()) << "the shot's first frame ended the wait at once";
     const std::string scratch = folder / "A1234--TEMP001.DAT";
     EXPECT_EQ(documents.events, (std::vector<std::string>{"open " + scratch}));
-    EXPECT_EQ(LoadShotHeader(scratch), 1);
+    g_testPlan = TestPlanRecord{};
+    ASSERT_EQ(LoadShotHeader(scratch), 1);
+    // The shot is the operation the block asked for: O-C-O, 40 and 300 ms, flags 0x30.
+    EXPECT_EQ(+g_shotState.shotType, 4);
+    EXPECT_EQ(+g_testPlan.delay1, 40);
+    EXPECT_EQ(+g_testPlan.delay2, 300);
+    EXPECT_EQ(+g_testPlan.rateFlags, 0x30);
 }
 
 TEST_F(TimeBreakerTest, StatusLinesAreShownAndSilenceEndsTheOperation) {

@@ -78,18 +78,24 @@ TEST_P(LiveReadingsOnEachLink, EachContactIsListedOpenOrClosed) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(LiveReadingsTest, AtMostTwelveContactsAreTested) {
+// Contacts 10 to 12 go as 'X', 0, n, CR: over USB as over serial, the zero
+// byte inside the command reaches the timer.
+TEST_P(LiveReadingsOnEachLink, AtMostTwelveContactsAreTested) {
     timer.contactCount = 14;
     timer.contactLevels = std::vector<std::uint8_t>(14, 255);
-    Attach(TimerLink::Serial);
+    timer.contactLevels[10] = 5;  // contact 11 closed
+    Attach(GetParam());
     ListedLines list;
     TestContacts(list);
     ASSERT_EQ(list.lines.size(), 12u);
+    EXPECT_EQ(list.lines[9], "CT 10 is OPEN");
+    EXPECT_EQ(list.lines[10], "CT 11 is CLOSED");
     EXPECT_EQ(list.lines[11], "CT 12 is OPEN");
     const std::vector<std::string> commands = Commands();
     ASSERT_EQ(commands.size(), 15u);
     EXPECT_EQ(commands[12], "X10");  // sent as 'X', 0, 10, CR
     EXPECT_EQ(commands[14], "X12");
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(LiveReadingsTest, ABadContactFrameStopsTheTest) {
@@ -103,14 +109,19 @@ TEST_F(LiveReadingsTest, ABadContactFrameStopsTheTest) {
 }
 
 // The transducer dialog's fields; the user closes the dialog (g_abort) once
-// all three were shown.
+// all three were shown `rounds` times each.
 class ShownFields : public TransducerFields {
 public:
+    explicit ShownFields(int rounds = 1) : rounds_(rounds) {}
     void SetField(int transducer, const std::string& text) override {
         fields[transducer] = text;
-        if (fields.size() == 3) g_abort = 1;
+        if (++shown == 3 * rounds_) g_abort = 1;
     }
     std::map<int, std::string> fields;
+    int shown = 0;
+
+private:
+    int rounds_;
 };
 
 // Closes the dialog after ten seconds should the read-out never end by itself,
@@ -143,12 +154,13 @@ TEST_P(LiveReadingsOnEachLink, TransducerReadingsAreShownUntilTheDialogCloses) {
     timer.transducerRecords = {TransducerRecord('1', 32768), TransducerRecord('2', 33024), TransducerRecord('3', 255)};
     Attach(GetParam());
     g_countsPerUnit = 256.0;
-    ShownFields fields;
+    ShownFields fields(3);  // the timer sends its readings again and again until ESC
     {
         CloseLater watchdog;
         TestTransducer(fields);
     }
     EXPECT_EQ(fields.fields, (std::map<int, std::string>{{1, "0.00"}, {2, "1.00"}, {3, "127.00"}}));
+    EXPECT_EQ(fields.shown, 9);
     EXPECT_EQ(CommandsEndingWith("ESC"), (std::vector<std::string>{"REV", "TRV", "ESC"}));
     EXPECT_TRUE(Shown().empty());
 }

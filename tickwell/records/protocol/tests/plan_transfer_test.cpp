@@ -154,8 +154,9 @@ TEST_F(PlanTransferTest, AnUploadTheTimerRefusesOrDoesNotAcknowledge) {
 
     ui->shown.clear();
     timer.instrument.faults.refusePlanUpload = false;
-    // After the 5 bytes above, "OK\r\n" to "B" and the 'G', then nothing.
-    timer.instrument.faults.cutAfterBytes = 10;
+    // After the 8 bytes above ("OK" CR LF to "B", "NO" CR LF), "OK" CR LF to
+    // "B" and "GO" CR LF, then nothing.
+    timer.instrument.faults.cutAfterBytes = 16;
     EXPECT_EQ(UploadPlan(plan, 2), 0);  // the timer may not have stored it
     EXPECT_EQ(Shown(), (std::vector<std::string>{"No response from KR5100"}));
 }

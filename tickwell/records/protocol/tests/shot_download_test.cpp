@@ -296,6 +296,21 @@ TEST_F(UsbShotDownloadTest, AShotOfAnUnknownTypeIsRefused) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// Channels 99 and 100 come by the contact rules: each stored sample is the
+// one served, the values 1 to 3 and 254 among them, runs and single samples.
+TEST_F(UsbShotDownloadTest, ChannelsNinetyNineAndHundredKeepTheirSamples) {
+    SimShot shot = testsupport::MakeSampleShot(5, testsupport::kOpen);
+    const std::vector<std::uint16_t> samples = {0, 0, 0, 0, 0, 254, 254, 254, 254, 1, 2, 3, 200, 200, 200, 200, 200,
+                                                7, 255, 255};
+    shot.channels.push_back({99, samples});
+    shot.channels.push_back({100, {254, 1, 1, 3, 3, 3, 3, 3, 2, 0, 254, 254, 9, 9, 9, 9, 255, 0, 0, 1}});
+    timer.instrument.shots = {shot};
+    ASSERT_EQ(CommInit(), 1);
+    ASSERT_EQ(DownloadShot(5, "SHOT5.DAT", 0), 1);
+    EXPECT_EQ(g_shotState.downloadCounters[kCheckErrors] + g_shotState.downloadCounters[kHeaderErrors], 0u);
+    ExpectShotOnDisk("SHOT5.DAT", shot);
+}
+
 TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
     SimShot shot = testsupport::MakeSampleShot(1, testsupport::kClose);
     shot.plan = std::vector<std::uint8_t>(256, 0);
@@ -308,7 +323,7 @@ TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
     // The operation: its block, then the shot follows at once; the first
     // byte of its first frame comes with the operation's reply.
     ASSERT_EQ(CommWrite("RMT\r", 4), 1);
-    ASSERT_EQ(CommWrite("00000000000000", 14), 1);
+    ASSERT_EQ(CommWrite("20000101F401F4", 14), 1);  // a CLOSE operation, the shot's type
     char start[2];
     ASSERT_EQ(CommRead(start, 2, -1), 1);
     ASSERT_EQ(std::string(start, 2), "01");
@@ -331,7 +346,7 @@ TEST_F(UsbShotDownloadTest, ALiveShotsEncoderTravelIsRescaledToThePlan) {
     g_testPlan.encoderMode = 128;
     g_testPlan.unitSystem = kUnitsMetric;
     g_testPlan.encoderScale = 2.0 * 125.0 / 9000.0 / 0.393700787;  // factor 2 once in inches
-    ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);
+    ASSERT_EQ(CommWrite("RMT\r20000101F401F4", 18), 1);
     char start[2];
     ASSERT_EQ(CommRead(start, 2, -1), 1);
     ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);
@@ -375,7 +390,7 @@ TEST_F(UsbShotDownloadTest, ALiveEncoderShotGivesTheTravelTurnedInEveryUnitSyste
             SCOPED_TRACE(trace);
             const SimShot shot = testsupport::MakeEncoderShot(1, turns, testsupport::kClose);
             timer.instrument.operateShot = shot;
-            ASSERT_EQ(CommWrite("RMT\r00000000000000", 18), 1);
+            ASSERT_EQ(CommWrite("RMT\r20000101F401F4", 18), 1);
             char start[2];
             ASSERT_EQ(CommRead(start, 2, -1), 1);
             ASSERT_EQ(DownloadShot(0, "TEMP001.DAT", 1), 1);

@@ -212,18 +212,16 @@ public:
 TEST_P(TimerOnEachLink, PlanDirectoryListsTheTimersPlans) {
     testsupport::SimPlan plan;
     plan.number = 3;
-    plan.type = "O-C";
-    plan.manufacturer = "ACME";
-    plan.comment = "Bay3";
+    plan.SetTexts("O-C", "ACME", "Bay3");
     timer.instrument.plans = {plan};
     Attach(GetParam());
     ListedLines list;
     ASSERT_EQ(ReadPlanDirectory(list, 0), 1);
-    EXPECT_EQ(list.lines, (std::vector<std::string>{"3 - O-C ACME Bay3"}));
+    EXPECT_EQ(list.lines, (std::vector<std::string>{"03 - O-C ACME Bay3"}));
     ListedLines upload;
     ASSERT_EQ(ReadPlanDirectory(upload, 1), 1);
     ASSERT_EQ(upload.lines.size(), 99u);
-    EXPECT_EQ(upload.lines[2], "3 - O-C ACME Bay3");
+    EXPECT_EQ(upload.lines[2], "03 - O-C ACME Bay3");
 }
 
 TEST_F(TimerFixture, PlanDirectoryOfAnUnavailableTimerFails) {
