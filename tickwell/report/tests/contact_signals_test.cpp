@@ -108,6 +108,7 @@ struct Shape {
     int where = 0;   // glitch: 0 before the first operation, 1 between operations, 2 after the last, 3 just
                      // before each operation; bounce: the operation it follows
     int follow = 0;  // bounce: 0 the shot completes, 1 the next operation fails, 2 the contact falls back
+    int gap = 0;     // bounce: samples in the new state between bounces (0: the width)
     int slow = 1;    // samples of each edge
     int from = 0;    // early: the first sample in the first operation's state
     int hold = 0;    // near the end: samples the last operation's state holds before the last sample
@@ -210,7 +211,8 @@ Contact Generate(const Setting& s, const Shape& shape) {
     for (std::size_t j = (early && shape.then != 2 ? 1 : 0); j < performed; ++j) {
         const auto [mainSlot, resSlot] = Slots(type, j);
         const bool bounced = shape.kind == Kind::Bounce && static_cast<std::size_t>(shape.where) == j;
-        const int train = bounced ? shape.count * 2 * shape.width : 0;
+        const int gap = shape.gap > 0 ? shape.gap : shape.width;  // in the new state between bounces
+        const int train = bounced ? shape.count * (shape.width + gap) : 0;
         const int a = at[j];
         int mainAt = -1, res = -1;
         if (type.ops[j] == Op::Open) {
@@ -225,8 +227,8 @@ Contact Generate(const Setting& s, const Shape& shape) {
                 if (bounced && shape.level != 2) {
                     const std::uint16_t to = shape.level == 0 ? kClosed : kOpen;
                     for (int b = 0; b < shape.count; ++b)
-                        w.Fill(a + slow + 2 * b * shape.width, a + slow + (2 * b + 1) * shape.width, to);
-                    if (to == kClosed) mainAt = a + slow + train - shape.width;  // the first sample after the last bounce
+                        w.Fill(a + slow + b * (shape.width + gap), a + slow + b * (shape.width + gap) + shape.width, to);
+                    if (to == kClosed) mainAt = a + slow + train - gap;  // the first sample after the last bounce
                     if (shape.follow == 2) {  // falls back closed after its bounces
                         w.Fill(a + slow + train, n, kClosed);
                         return w.contact();
@@ -234,16 +236,16 @@ Contact Generate(const Setting& s, const Shape& shape) {
                 } else if (bounced) {
                     const int from = partsAt + slow;
                     for (int b = 0; b < shape.count; ++b)
-                        w.Fill(from + 2 * b * shape.width, from + (2 * b + 1) * shape.width, kOnResistor);
-                    res = from + train - shape.width;
+                        w.Fill(from + b * (shape.width + gap), from + b * (shape.width + gap) + shape.width, kOnResistor);
+                    res = from + train - gap;
                 }
             } else {
                 mainAt = w.Edge(a, kClosed, kOpen, slow, aboveClosed);
                 if (bounced) {
                     const std::uint16_t to = shape.level == 0 ? kClosed : kMid;
                     for (int b = 0; b < shape.count; ++b)
-                        w.Fill(a + slow + 2 * b * shape.width, a + slow + (2 * b + 1) * shape.width, to);
-                    if (to == kClosed) mainAt = a + slow + train - shape.width;
+                        w.Fill(a + slow + b * (shape.width + gap), a + slow + b * (shape.width + gap) + shape.width, to);
+                    if (to == kClosed) mainAt = a + slow + train - gap;
                     if (shape.follow == 2) {
                         w.Fill(a + slow + train, n, kClosed);
                         return w.contact();
@@ -261,8 +263,8 @@ Contact Generate(const Setting& s, const Shape& shape) {
                 mainAt = w.Edge(touch, kOnResistor, kClosed, slow, inClosed);
                 if (onResistor) {
                     for (int b = 0; b < shape.count; ++b)
-                        w.Fill(a + slow + 2 * b * shape.width, a + slow + (2 * b + 1) * shape.width, kOpen);
-                    res = a + slow + train - shape.width;
+                        w.Fill(a + slow + b * (shape.width + gap), a + slow + b * (shape.width + gap) + shape.width, kOpen);
+                    res = a + slow + train - gap;
                 }
             } else {
                 mainAt = w.Edge(a, kOpen, kClosed, slow, made);
@@ -272,8 +274,8 @@ Contact Generate(const Setting& s, const Shape& shape) {
                     shape.level == 0 ? kOpen : s.resistor ? kOnResistor : shape.level == 1 ? kMid : kLowMid;
                 const int from = touch + slow;
                 for (int b = 0; b < shape.count; ++b)
-                    w.Fill(from + 2 * b * shape.width, from + (2 * b + 1) * shape.width, to);
-                if (to >= kMakeLevel) mainAt = from + train - shape.width;  // the first sample after the last bounce
+                    w.Fill(from + b * (shape.width + gap), from + b * (shape.width + gap) + shape.width, to);
+                if (to >= kMakeLevel) mainAt = from + train - gap;  // the first sample after the last bounce
                 if (s.resistor && to == kOpen) res = mainAt;
                 if (shape.follow == 2) {
                     w.Fill(from + train, n, kOpen);
@@ -301,12 +303,24 @@ Contact Generate(const Setting& s, const Shape& shape) {
             const std::uint16_t level = shape.level >= 0 ? shape.level : closed ? kOpen : kClosed;
             for (int b = 0; b < shape.count; ++b) w.Fill(p + 2 * b * shape.width, p + (2 * b + 1) * shape.width, level);
         }
+        // Halfway through each stage on the resistor, one sample at the level the stage's end leads to.
+        if (shape.where == 4)
+            for (std::size_t j = 0; j < at.size(); ++j)
+                w.Fill(at[j] + dwell / 2, at[j] + dwell / 2 + 1, type.ops[j] == Op::Close ? kClosed : kOpen);
     }
     return w.contact();
 }
 
-const char* const kPlaces[] = {"before", "between operations", "after", "just before each operation"};
+const char* const kPlaces[] = {"before", "between operations", "after", "just before each operation",
+                               "on the resistor before each edge that ends it"};
 const char* const kFollows[] = {", completed", ", next fails", ", falls back"};
+
+// Samples one short of the shortest window (5.6 ms, 10 ms at the slow rates)
+// on full records; 0 on others, where a sample is twice as long.
+int UnderWindow(const Setting& s) {
+    if (s.length->samples < 12000) return 0;
+    return s.rate->per == 1 ? 111 : s.rate->per == 10 ? 19 : 9;
+}
 
 // Glitch or bounce widths in samples: a sample, 3 samples (glitches) or
 // the longest field bounce (1 ms, 3 ms at the slow rates), and on records
@@ -317,7 +331,7 @@ std::vector<int> Widths(const Setting& s, bool bounce) {
     std::vector<int> widths = {1, bounce ? wide : 3};
     if (s.length->samples >= 12000) {
         if (bounce) widths.push_back(s.rate->per == 1 ? 100 : s.rate->per == 10 ? 10 : 5);
-        widths.push_back(s.rate->per == 1 ? 111 : s.rate->per == 10 ? 19 : 9);
+        widths.push_back(UnderWindow(s));
     }
     return widths;
 }
@@ -343,6 +357,7 @@ std::vector<Shape> Shapes(Kind kind, const Setting& s) {
                              kPlaces[where];
                     shapes.push_back(g);
                 }
+        if (kind == Kind::Glitch && s.resistor) shapes.push_back({std::string("1-sample glitch ") + kPlaces[4], kind, 1, 1, -1, 4});
         // Chatter: ten one-sample glitches a sample apart.
         for (int where = 0; where < (kind == Kind::Still ? 1 : 4); ++where) {
             if (where == 1 && ops == 1) continue;
@@ -362,11 +377,15 @@ std::vector<Shape> Shapes(Kind kind, const Setting& s) {
                             // A contact that falls back was never in the new state longer than one
                             // bounce: its bounces go back to the old state.
                             if (follow == 2 && level != 0) continue;
-                            Shape b{"", Kind::Bounce, width, count, level, where, follow};
-                            b.name = std::to_string(count) + " bounces of " + std::to_string(width) +
-                                     " samples to level " + std::to_string(level) + " after operation " +
-                                     std::to_string(where + 1) + kFollows[follow];
-                            shapes.push_back(b);
+                            for (int gap : {0, width == 1 && count > 1 ? UnderWindow(s) : -1}) {
+                                if (gap < 0) continue;
+                                Shape b{"", Kind::Bounce, width, count, level, where, follow, gap};
+                                b.name = std::to_string(count) + " bounces of " + std::to_string(width) +
+                                         " samples" + (gap ? " " + std::to_string(gap) + " apart" : "") + " to level " +
+                                         std::to_string(level) + " after operation " + std::to_string(where + 1) +
+                                         kFollows[follow];
+                                shapes.push_back(b);
+                            }
                         }
         break;
     case Kind::Slow:
@@ -384,7 +403,7 @@ std::vector<Shape> Shapes(Kind kind, const Setting& s) {
         if (kind == Kind::EarlyWithinWindow) {
             froms.clear();
             if (s.rate->per != 20) froms.push_back(10);
-            if (s.length->samples >= 12000) froms.push_back(s.rate->per == 1 ? 111 : s.rate->per == 10 ? 19 : 9);
+            if (UnderWindow(s) > 0) froms.push_back(UnderWindow(s));
         }
         for (int from : froms)
             for (int then : {0, 1, 2}) {
