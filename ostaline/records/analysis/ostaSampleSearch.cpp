@@ -31,9 +31,10 @@ int SettledFrom(const Meets& meets, int n, int window, int start) {
 }
 
 // A crossing at `index` out of a state that began at the record's start is an
-// operation only when that state held there for a window (that of the
-// channel's end at most: an operation early in a short record still counts).
-bool HeldFromStart(int index, int window) { return index >= std::min(window, kEndWindow); }
+// operation only when that state held there for the settle window: a contact
+// that reaches its state within the first samples was already there when the
+// record began, and a glitch or bounce at the start is no operation.
+bool HeldFromStart(int index, int settleWindow) { return index >= settleWindow; }
 
 int WindowAtRate(int windowAtFineRate, int divisor, double periodMs) {
     int window = std::max(1, windowAtFineRate / std::max(1, divisor));
@@ -55,6 +56,7 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, const SearchWindow
     const auto meets = [&](int i) { return above ? samples[i] >= level : samples[i] <= level; };
     const auto leaves = [&](int i) { return !meets(i); };
     const int window = std::max(windows.run, 1);
+    const int settle = std::clamp(windows.settle, 1, window);
     if (forward) {
         start = std::max(start, 0);
         if (start >= n - 1) return scan;
@@ -62,7 +64,7 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, const SearchWindow
         if (settled < 0) return scan;
         scan.found = true;
         scan.index = settled;
-        scan.timed = settled > 0 && (start > 0 || HeldFromStart(settled, window));
+        scan.timed = settled > 0 && (start > 0 || HeldFromStart(settled, settle));
         return scan;
     }
     const bool fromEnd = start <= 0 || start > n - 1;
@@ -87,13 +89,13 @@ CrossingScan ScanCrossing(const std::uint8_t* samples, int n, const SearchWindow
         return scan;
     }
     // The operation that ended it: where the other state then holds.
-    const int settled = SettledFrom(leaves, n, std::clamp(windows.settle, 1, window), last);
+    const int settled = SettledFrom(leaves, n, settle, last);
     if (settled < 0) {
         scan.unchanged = fromEnd;  // only glitches followed: the channel ends in that state
         return scan;
     }
     scan.index = settled;
-    scan.timed = settled > 0 && (!reachedStart || HeldFromStart(last, window));
+    scan.timed = settled > 0 && (!reachedStart || HeldFromStart(last, settle));
     return scan;
 }
 
