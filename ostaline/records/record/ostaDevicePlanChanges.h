@@ -48,5 +48,6 @@ std::string DevicePlanChangeLines(const std::vector<DevicePlanChange>& changes);
 // An empty name speaks of "the plan".
 std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes);
 
-// A plan number as the editor writes it: fixed, with decimals, in the C locale.
+// A plan number as the editor writes it: fixed, with decimals, in the C
+// locale; blank where it is no plan number (TestPlanRecord::IsPlanNumber).
 std::string PlanNumberText(double value, int decimals);
