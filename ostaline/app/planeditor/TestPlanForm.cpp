@@ -197,7 +197,9 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-std::string FormatTruncated(double value) { return std::to_string(TruncateToInt(value)); }
+std::string FormatTruncated(double value) {
+    return TestPlanRecord::IsPlanNumber(value) ? std::to_string(TruncateToInt(value)) : std::string();
+}
 
 std::optional<double> ParseFieldNumber(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");

@@ -16,6 +16,7 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     travel::TravelSetting setting;
     setting.startsClosed = record.shot.initiallyClosed != 0;
     setting.countsPerUnit = record.countsPerUnit;
+    setting.displayFactor = record.displayFactor;
     setting.strokeScale = record.strokeScale;
     if (record.plan.ManualStrokeOn(record.displayFactor))
         setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed

@@ -30,6 +30,7 @@ enum class CountsOverflow {
 struct TravelSetting {
     bool startsClosed = false;
     double countsPerUnit = 1.0;  // transducer counts per stored distance unit
+    double displayFactor = 1.0;  // shown distance units per stored unit: a point's distance is a plan number as shown
     double strokeScale = 1.0;    // manual stroke over measured stroke; 1 without a manual stroke
     // The stroke the plan sets by hand, which the reports show in place of
     // the measured one; none without a manual stroke.
@@ -111,7 +112,8 @@ bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAna
                     const std::uint8_t* samples, int n, double& velocity);
 
 // Time (ms) and distance from the close position (travel units) of one
-// analysis point; ctTime is CT. Both 0 when the point is not found or is none.
+// analysis point; ctTime is CT. Both 0 when the point is not found or is none
+// (also a point whose value is no plan number, TestPlanRecord::IsPlanNumber).
 // A time-offset point is held to the channel's last recorded sample; a point
 // at or past it reads that sample at the time the program reads it.
 void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
@@ -126,7 +128,8 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
                         double& time);
 
 // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...),
-// distances times displayFactor in unitText; empty for no point.
+// distances times displayFactor in unitText; empty for no point, and for a
+// point whose value is no plan number as shown.
 void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text);
 

@@ -182,7 +182,8 @@ TestPlanRecord ThroughCompactForm(const TestPlanRecord& plan) {
 }  // namespace
 
 std::string PlanNumberText(double value, int decimals) {
-    char text[512];
+    if (!TestPlanRecord::IsPlanNumber(value)) return {};
+    char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return "0";
     return std::string(text, end);

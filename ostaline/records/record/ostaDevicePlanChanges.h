@@ -54,5 +54,6 @@ std::string DevicePlanSendQuestion(const std::string& planName, const std::vecto
 // file will hold it (Yes) or not at all (No). An empty name speaks of "the plan".
 std::string DevicePlanWriteQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes);
 
-// A plan number as the editor writes it: fixed, with decimals, in the C locale.
+// A plan number as the editor writes it: fixed, with decimals, in the C
+// locale; blank where it is no plan number (TestPlanRecord::IsPlanNumber).
 std::string PlanNumberText(double value, int decimals);

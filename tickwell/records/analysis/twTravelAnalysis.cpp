@@ -32,6 +32,7 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     travel::TravelSetting setting;
     setting.startsClosed = g_shotState.initiallyClosed != 0;
     setting.countsPerUnit = g_countsPerUnit;
+    setting.displayFactor = g_displayFactor;
     setting.strokeScale = ChannelFactor(samples, n);
     if (g_testPlan.ManualStrokeOn(g_displayFactor)) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = g_velocityScale;

@@ -222,7 +222,8 @@ std::vector<FixtureCase> Cases() {
          }},
         {"O-C-O, a 1e300 override",
          {
-             {"CONTACT (CLOSE)", 1, nullptr, "F", nullptr},  // the time: below
+             // Past 14 integer digits: no override, the measured close stands.
+             {"CONTACT (CLOSE)", 1, "299.950", "P", "0.05"},
          }},
         {"OPEN, NaN and inf wipe overrides",
          {
@@ -460,12 +461,6 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
             for (const auto& [key, shown] : f.form) {
                 // SLOW-C and SCR shots have no contact times: no form has a table of them.
                 EXPECT_FALSE(untimed) << "a table " << key.first;
-                // An override of 1e300 is shown whole.
-                if (c.fixture.name == "O-C-O, a 1e300 override" && key == Key{"CONTACT (CLOSE)", 1}) {
-                    EXPECT_EQ(Unstarred(shown.time).rfind("1000000000000000052504760255204420248704468581108", 0), 0u)
-                        << shown.time;
-                    EXPECT_EQ(shown.time.substr(shown.time.size() - 4), ".000");
-                }
             }
         }
         if (c.barStates.empty()) continue;
@@ -605,15 +600,16 @@ TEST_F(TimesNotFoundTest, AManualStrokeThatIsNotFiniteIsNoOverride) {
 
 // A rotary encoder's scale that is not a finite number (a plan file may hold
 // any) reads 0 wherever the plan's scale is shown, never "nan" or "inf".
-TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNotFiniteReadsZero) {
+TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNoPlanNumberIsShownAsNoEncoder) {
     const struct {
         const char* name;
         double scale;
-        const char* shown;  // the text file's scale
+        const char* shown;  // the text file's scale; nullptr: no encoder text
     } cases[] = {
         {"1.5 in./deg", 1.5, "1.500"},
-        {"NaN", std::nan(""), "0.000"},
-        {"infinite", std::numeric_limits<double>::infinity(), "0.000"},
+        {"NaN", std::nan(""), nullptr},
+        {"infinite", std::numeric_limits<double>::infinity(), nullptr},
+        {"past 14 integer digits", 1e15, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -625,7 +621,11 @@ TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNotFiniteReadsZero) {
         SetUnits();
         const std::vector<std::pair<std::string, std::string>> forms = FormTexts(shotPath, test);
         for (const auto& [name, text] : forms) EXPECT_FALSE(HoldsNanOrInf(text)) << name << ":\n" << text;
-        EXPECT_NE(forms[1].second.find(std::string("Rotary Enc: ") + c.shown), std::string::npos) << forms[1].second;
+        if (c.shown) {
+            EXPECT_NE(forms[1].second.find(std::string("Rotary Enc: ") + c.shown), std::string::npos) << forms[1].second;
+        } else {
+            EXPECT_EQ(forms[1].second.find("Rotary Enc"), std::string::npos) << forms[1].second;
+        }
     }
 }
 

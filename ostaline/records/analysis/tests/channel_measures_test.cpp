@@ -258,9 +258,10 @@ TEST(TravelReference, TextsOfEachKind) {
     }
 }
 
-// A point value that is not a number, or a distance past what a double holds
-// once shown, reads 0.
-TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
+// A point whose value its kind reads is no plan number (not finite, or past
+// 14 integer digits as shown) is no point: its text is blank. A value its
+// kind does not read leaves its text as it is.
+TEST(TravelReference, APointWhoseValueIsNoPlanNumberHasNoText) {
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -269,11 +270,21 @@ TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
         double valueA, valueB;
         const char* text;
     } cases[] = {
-        {0, 1, nan, 0.5, "0.00 Percent"},
-        {0, 3, 25.0, -inf, "CT+0.000 ms"},
-        {0, 5, nan, inf, "0.00 in. + 0.000 ms"},
-        {1, 2, 25.0, 1e308, "0.00 mm"},  // 1e308 cm in mm
-        {0, 0, 25.0, nan, "CT+0.00 in."},
+        {0, 1, nan, 0.5, ""},
+        {0, 1, 1e15, 0.5, ""},
+        {0, 1, 25.0, nan, "25.00 Percent"},
+        {0, 3, 25.0, -inf, ""},
+        {0, 3, nan, 2.0, "CT+2.000 ms"},
+        {0, 4, 25.0, -1e15, ""},
+        {0, 5, nan, 0.5, ""},
+        {0, 5, 2.0, inf, ""},
+        {0, 6, 2.0, 1e306, ""},
+        {1, 2, 25.0, 1e308, ""},
+        {1, 2, 25.0, 1e13, ""},  // 1e14 mm once shown
+        {1, 2, 25.0, 9e12, "90000000000000.00 mm"},
+        {0, 2, 25.0, -99999999999999.0, "-99999999999999.00 in."},
+        {0, 0, 25.0, nan, ""},
+        {0, 9, 25.0, 1e15, ""},
     };
     auto record = std::make_unique<ostaGlobals>();
     for (const auto& c : cases) {
@@ -281,8 +292,11 @@ TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
         record->SetUnits();
         std::string text;
         record->FormatTravelReference(TravelPoint{c.kind, c.valueA, c.valueB}, false, text);
-        EXPECT_EQ(text, c.text) << "kind " << c.kind;
+        EXPECT_EQ(text, c.text) << "kind " << c.kind << " " << c.valueA << " " << c.valueB;
     }
+    std::string first;
+    record->FormatTravelReference(TravelPoint{0, nan, nan}, true, first);
+    EXPECT_EQ(first, "CT") << "the first point at CT reads no value";
 }
 
 }  // namespace
