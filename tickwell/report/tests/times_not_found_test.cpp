@@ -223,7 +223,7 @@ std::vector<FixtureCase> Cases() {
         {"O-C-O, a 1e300 override",
          {
              // Past 14 integer digits: no override, the measured close stands.
-             {"CONTACT (CLOSE)", 1, "299.950", "P", "0.05"},
+             {"CONTACT (CLOSE)", 1, "300.000", "P", "0.05"},
          }},
         {"OPEN, NaN and inf wipe overrides",
          {
