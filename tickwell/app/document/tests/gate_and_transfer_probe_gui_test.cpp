@@ -146,6 +146,15 @@ TEST_F(GateProbeGuiTest, ARefusedPanelValueStopsWhatReadsItsDocumentAcrossWindow
              wxYield();
          },
          Stops},
+        {"File > Exit with B active, answered Yes to saving",
+         [&](Shot&, Shot& b) {
+             ASSERT_TRUE(Activate(b.document));
+             ui->shown.clear();
+             ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, MenuPathTo(ID_APP_EXIT)));
+             ASSERT_TRUE(app->mainFrame) << "the program ended";
+         },
+         Stops},
         {"Window > New Window on A",
          [&](Shot&, Shot&) { ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, MenuPathTo(ID_WINDOW_NEW))); },
          Stops},
@@ -236,6 +245,15 @@ TEST_F(GateProbeGuiTest, ATakenValueSurvivesAWindowSwitchAndFolderCommandsRunPas
         EXPECT_TRUE(testsupport::WaitFor([&] { return chooserCame; })) << "Copy Test Record chose no shots";
     }
     for (const auto& shown : ui->shown) EXPECT_NE(shown.text, kRefusal);
+
+    // Mended, left typed: File > Close answered Yes saves what is typed.
+    TypeOverField(a.field, "7.5");
+    ASSERT_FALSE(HasFatalFailure());
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};
+    ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, MenuPathTo(ID_FILE_CLOSE)));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return FileHolds(a.path, 7.5); })) << "Close saved the typed 7.5";
+    ui->answers.clear();
     ui->shown.clear();
     CloseAll();
 }
