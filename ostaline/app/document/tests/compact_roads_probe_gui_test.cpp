@@ -82,6 +82,38 @@ TEST_F(CompactRoadsProbe, FAULT_SaveAsCompactDropsAClosingStrokeLimitWithoutAQue
     document->Modify(false);
 }
 
+// A degrees plan saved as a compact plan, answered Yes: the window then
+// shows the plan the file holds (its units and its stroke limit), as the
+// file reopened gives them.
+TEST_F(CompactRoadsProbe, AfterYesADegreesPlanSavedCompactShowsWhatTheFileHolds) {
+    const std::string opened = PlanBuilder()
+                                   .Units(kUnitsDegrees)
+                                   .TravelLimits(0, 0, 0, 12.34, 0, 0, 0, 0, 0)
+                                   .WriteSet(folder / "degrees.set");
+    const std::string target = folder / "compact.set";
+    OstaDoc* document = Open(opened);
+    ASSERT_NE(document, nullptr);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};
+    {
+        ModalResponder answers({ChooseCompact(target)});
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
+    }
+    ASSERT_EQ(ui->shown.size(), 1u);
+    // The file, read by its byte table: the metric flag, and the opening
+    // stroke low in hundredths of an inch (word 13).
+    const testsupport::CompactPlanFile file{testsupport::ReadFile(target)};
+    ASSERT_EQ(file.bytes.size(), 256u);
+    EXPECT_TRUE(file.Metric());
+    EXPECT_EQ(+document->test.plan.unitSystem, kUnitsMetric);
+    EXPECT_NEAR(+document->test.plan.openTravel.strokeLow, file.Word(13) / 100.0 * 2.54, 1e-6)
+        << "the window shows the file's " << file.Word(13) << " hundredths of an inch, in cm";
+    EXPECT_EQ(platform::PathFromWx(document->GetFilename()), target);
+    ui->answers.clear();
+    ui->shown.clear();
+    document->Modify(false);
+}
+
 // Contact Low (Open) 12.34 typed into the form of a compact plan document
 // and of an instrument-native shot, saved into its own file: the file holds
 // 12.34 changed only if the user was told (at typing or at saving) and said
