@@ -28,8 +28,6 @@ TEST_F(CompactRoadsProbe, SaveAsCompactAsksAboutEachValueClassTheFormChanges) {
     int n = 0;
     for (const testsupport::CompactValueRow& row : testsupport::CompactValueRows()) {
         SCOPED_TRACE(row.name);
-        // Written without a question: the FAULT_ test below.
-        if (std::string(row.name) == "a closing stroke limit") continue;
         PlanBuilder plan;
         row.set(plan);
         const std::string opened = plan.WriteSet(folder / ("whole" + std::to_string(++n) + ".set"));
@@ -57,29 +55,6 @@ TEST_F(CompactRoadsProbe, SaveAsCompactAsksAboutEachValueClassTheFormChanges) {
         ASSERT_TRUE(document->Close() && document->DeleteAllViews());
     }
     ui->shown.clear();
-}
-
-// FAULT: a closing stroke limit has no place in the compact form (Export
-// Plan, the thumb drive and Upload ask about it), yet Save As in that form
-// writes the plan without a word: the file, and then the window, hold Close
-// Stroke Low 0 where the plan held 3.5.
-TEST_F(CompactRoadsProbe, FAULT_SaveAsCompactDropsAClosingStrokeLimitWithoutAQuestion) {
-    const std::string opened = PlanBuilder().TravelLimits(1, 0, 0, 3.5, 0, 0, 0, 0, 0).WriteSet(folder / "closing.set");
-    const std::string target = folder / "compact.set";
-    OstaDoc* document = Open(opened);
-    ASSERT_NE(document, nullptr);
-    ASSERT_EQ(+document->test.plan.closeTravel.strokeLow, 3.5) << "the plan opened holds it";
-    ui->shown.clear();
-    ui->answers = {platform::MsgAnswer::No};
-    {
-        ModalResponder answers({ChooseCompact(target)});
-        ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
-    }
-    EXPECT_EQ(ui->shown.size(), 1u) << "a question naming the closing stroke limit";
-    EXPECT_FALSE(std::filesystem::exists(target)) << "No writes nothing";
-    ui->answers.clear();
-    ui->shown.clear();
-    document->Modify(false);
 }
 
 // A degrees plan saved as a compact plan, answered Yes: the window then
