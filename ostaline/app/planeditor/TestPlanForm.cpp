@@ -265,8 +265,9 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
 
     ShowVelocityFields(record);
 
-    const bool compact = IsCompactPlan(record, planDocument);
-    for (const auto& [id, field] : ControlPlanFields()) controls[id].enabled = !compact || DevicePlanHasPlaceFor(field);
+    filledCompact_ = IsCompactPlan(record, planDocument);
+    for (const auto& [id, field] : ControlPlanFields())
+        controls[id].enabled = !filledCompact_ || DevicePlanHasPlaceFor(field);
 }
 
 void TestPlanForm::Fill(int id, std::string text) {
@@ -360,8 +361,11 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
         if (const auto value = TypedNumber(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, *value / scale);
     }
 
-    if (IsCompactPlan(record, planDocument)) {
-        // The compact file keeps one stroke range for both operations.
+    if (filledCompact_) {
+        // The compact file keeps one stroke range for both operations. Only
+        // a form filled for a compact plan (its closing fields locked) copies
+        // it: a plan about to be saved compact keeps its closing range, for
+        // the save to tell what the compact form changes.
         for (const TravelLimitRow& row : kTravelRows) {
             if (row.offset != offsetof(TravelAnalysis, strokeLow) && row.offset != offsetof(TravelAnalysis, strokeHigh))
                 continue;
