@@ -299,6 +299,7 @@ Contact Generate(const Setting& s, const Shape& shape) {
         if (shape.where == 3)
             for (int a : at) places.push_back(a - Samples(3.0, *s.rate) - 2 * shape.count * shape.width);
         for (int p : places) {
+            if (p < 0 || p >= n) continue;  // a place past either end of a short record
             const bool closed = w.contact().samples[p] <= kClosedBand;
             const std::uint16_t level = shape.level >= 0 ? shape.level : closed ? kOpen : kClosed;
             for (int b = 0; b < shape.count; ++b) w.Fill(p + 2 * b * shape.width, p + (2 * b + 1) * shape.width, level);
