@@ -505,12 +505,7 @@ TEST_F(OstaDocGuiTest, ExportPlanToAnExistingPlanAsksAndNoKeepsIt) {
     const std::string kept = PlanBuilder().Model("KEPT").WriteSet(folder / "kept.set");
     const std::string before = testsupport::ReadFile(kept);
     const auto exportPlan = [&] {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    auto& where = dynamic_cast<dlgExportTestPlanChoose&>(dialog);
-                                    where.choice = dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(kept)});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(kept)});
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     };
     for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
@@ -537,12 +532,7 @@ TEST_F(OstaDocGuiTest, ExportPlanOntoAPlanOpenInATabIsRefused) {
     ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
     const std::string before = testsupport::ReadFile(open);
     {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                        dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(open)});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(open)});
         ui->shown.clear();
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     }
@@ -616,12 +606,6 @@ TEST_F(OstaDocGuiTest, EveryCommandWritingACompactPlanTellsWhatItChangesAndNoWri
     testsupport::TempDir thumb;  // the thumb drive's medium
     const std::string onDrive = thumb / "HALCYRA/KR5100G3/PLAN_001";
     const std::string compactSet = folder / "compact.set";
-    const auto chooseWhere = [](int choice) {
-        return [choice](wxDialog& dialog) {
-            dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice = choice;
-            dialog.EndModal(wxID_OK);
-        };
-    };
     struct Command {
         const char* name;
         std::string target;
@@ -631,7 +615,7 @@ TEST_F(OstaDocGuiTest, EveryCommandWritingACompactPlanTellsWhatItChangesAndNoWri
     const std::vector<Command> commands = {
         {"Export Plan to the thumb drive", onDrive,
          [&] {
-             ModalResponder answers({chooseWhere(dlgExportTestPlanChoose::kThumbDrive), [&](wxDialog& dialog) {
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kThumbDrive), [&](wxDialog& dialog) {
                                          auto& drive = dynamic_cast<dlgThumbDrive&>(dialog);
                                          app->LastThumbDrive = thumb.path();
                                          drive.deviceType = 0;
@@ -644,7 +628,7 @@ TEST_F(OstaDocGuiTest, EveryCommandWritingACompactPlanTellsWhatItChangesAndNoWri
          false},
         {"Export Plan to the file system", compactSet,
          [&] {
-             ModalResponder answers({chooseWhere(dlgExportTestPlanChoose::kFileSystem), ChooseCompact(compactSet)});
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), ChooseCompact(compactSet)});
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
          },
          false},
@@ -730,12 +714,7 @@ TEST_F(OstaDocGuiTest, AnExportOrACancelledSaveAsLeavesTheFormOfTheDocumentsOwnF
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->test.devicePlanMode, 1u);
     {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                        dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(folder / "copy")});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(folder / "copy")});
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "copy.set"), 5516u) << "exported whole";
@@ -769,12 +748,7 @@ TEST_F(OstaDocGuiTest, ANativeShotStaysNativeAfterItsPlanIsExported) {
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->test.devicePlanMode, 1u);
     {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                        dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(folder / "shot plan")});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(folder / "shot plan")});
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "shot plan.set"), 5516u);
@@ -1087,12 +1061,7 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
         {"Export Plan to the file system",
          [&] {
              std::filesystem::remove(exported);
-             ModalResponder answers({[](wxDialog& dialog) {
-                                         dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                             dlgExportTestPlanChoose::kFileSystem;
-                                         dialog.EndModal(wxID_OK);
-                                     },
-                                     Choose(exported)});
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(exported)});
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
          },
          false},

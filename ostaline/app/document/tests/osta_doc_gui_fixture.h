@@ -278,6 +278,15 @@ private:
     wxAppConsole* running_ = nullptr;
 };
 
+// The Export Plan question's answer: where the plan goes (the file system or
+// the thumb drive), then OK.
+inline std::function<void(wxDialog&)> ChooseExportPlace(int choice) {
+    return [choice](wxDialog& dialog) {
+        dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice = choice;
+        dialog.EndModal(wxID_OK);
+    };
+}
+
 // The browser's answer: the path as if chosen or typed, then OK.
 inline std::function<void(wxDialog&)> Choose(const std::string& path) {
     return [path](wxDialog& dialog) {
