@@ -32,9 +32,10 @@ bool IsNoPoint(std::uint16_t kind) { return kind == kNoTravelPoint; }
 
 bool NoLimits(double low, double high) { return low == 0.0 && high == 0.0; }
 
-// A value scaled by the plan's manual stroke or velocity constant: one that
-// the scaling carried past the largest number reads as not measured (0).
-double Measured(double value) { return std::isfinite(value) ? value : 0.0; }
+// A value scaled by the plan's manual stroke or velocity constants: one that
+// the scaling carried past what a form prints (not finite, or more than 14
+// integer digits, as a plan number) reads as not measured (0).
+double Measured(double value) { return TestPlanRecord::IsPlanNumber(value) ? value : 0.0; }
 
 // A plan's analysis point as the search and its text take it: no point
 // (kNoTravelPoint) when a value its kind reads is no plan number as a form

@@ -347,6 +347,12 @@ TEST_F(TravelPoints, VelocityModes) {
         {2, 10, 0, 5.0},              // constant x distance / stroke
         {3, 6, 3, 2.0},               // constant / constant 2
         {3, 6, 0, 0.0},
+        // Plan numbers whose quotient no form can print (more than 14
+        // integer digits): not measured.
+        {3, 9e13, 1e-13, 0.0},
+        {3, 9e13, 0.5, 0.0},
+        {3, 9e13, 1.0, 9e13},
+        {1, 9e13, 0, 4.5e12},
     };
     TravelAnalysis travel{};
     travel.point1 = TravelPoint{2, 0, 1.0};
