@@ -166,6 +166,12 @@ SimShot ShotWith(std::uint8_t code, Samples samples, std::uint8_t testType = kOp
 }
 
 Samples Repeat(std::size_t n, std::uint16_t v) { return Samples(n, v); }
+// n samples alternating between a and b: no runs, one payload byte each.
+Samples Alternate(std::size_t n, std::uint16_t a, std::uint16_t b) {
+    Samples s;
+    for (std::size_t i = 0; i < n; ++i) s.push_back(i % 2 ? b : a);
+    return s;
+}
 Samples Join(std::initializer_list<Samples> parts) {
     Samples all;
     for (const Samples& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -230,12 +236,38 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelRow{"single_sample_voltage", 25, {254}},
         // A data frame of two payload bytes whose second is ':' is read as a
         // control frame: the sender must never send one.
-        ChannelRow{"FAULT_contact_two_bytes_colon", 1, {5, 58}},
-        ChannelRow{"FAULT_voltage_two_bytes_colon", 25, {9, 58}},
-        ChannelRow{"FAULT_travel_word_ending_colon", 28, {0x3A05}},
-        ChannelRow{"FAULT_wide_word_ending_colon", 251, {0x3A01}},
-        ChannelRow{"FAULT_raw_two_bytes_colon", 250, {0x10, 0x3A}}),
+        ChannelRow{"contact_two_bytes_colon_not_a_channel_start", 1, {5, 58}},
+        ChannelRow{"voltage_two_bytes_colon_not_a_channel_start", 25, {9, 58}},
+        ChannelRow{"travel_word_ending_colon_not_a_channel_start", 28, {0x3A05}},
+        ChannelRow{"wide_word_ending_colon_not_a_channel_start", 251, {0x3A01}},
+        ChannelRow{"slow_close_travel_word_ending_colon_not_a_channel_start", 28, {0x3A05}, kSlowClose},
+        ChannelRow{"ch99_two_bytes_colon_not_a_channel_start", 99, {5, 58}},
+        ChannelRow{"contact_58_zeros_not_a_channel_start", 1, Repeat(58, 0)},
+        ChannelRow{"contact_58_ff_not_a_channel_start", 3, Repeat(58, 255)},
+        ChannelRow{"contact_colon_pair_not_a_channel_start", 58, {58, 58}},
+        ChannelRow{"contact_last_frame_two_bytes_colon_not_a_channel_start", 2,
+                   Join({Alternate(1024, 7, 8), {5, 58}})},
+        ChannelRow{"voltage_last_frame_two_bytes_colon_not_a_channel_start", 26,
+                   Join({Alternate(1024, 7, 8), {9, 58}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A raw block goes in one frame that holds the block as it stands: two bytes
+// ending in ':' would be a control frame, so neither simulator sends the shot.
+TEST(RawBlock, TwoBytesEndingInColonAreNotSent) {
+    InstrumentSimulator g3;
+    g3.shots.push_back(ShotWith(250, {0x10, 0x3A}, kScr));
+    EXPECT_EQ(g3.Receive("007\r"), "");
+    TimerSimulator timer;
+    timer.instrument.shots.push_back(ShotWith(250, {0x10, 0x3A}, kScr));
+    EXPECT_EQ(timer.Receive("007\r"), "");
+    // One byte more and it is an ordinary data frame.
+    InstrumentSimulator longer;
+    longer.shots.push_back(ShotWith(250, {0x10, 0x3A, 0x00}, kScr));
+    Received got = Download(longer, Reader::Instrument, "007\r");
+    ASSERT_TRUE(got.ok) << got.fault;
+    ASSERT_EQ(got.channels.size(), 1u);
+    EXPECT_EQ(got.channels[0].second, (Samples{0x10, 0x3A, 0x00}));
+}
 
 // ---- Frames written out by hand
 
