@@ -65,12 +65,16 @@ void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image:
 }
 
 void CheckNoNonFiniteValue(std::string_view text, std::string_view input, const char* form) {
-    for (const std::string_view word : testsupport::NonFiniteWords(text)) {
-        if (input.find(word) != std::string_view::npos) continue;
-        std::fprintf(stderr, "%s: \"%.*s\" in \"%.*s\"\n", form, static_cast<int>(word.size()), word.data(),
-                     static_cast<int>(std::min<std::size_t>(text.size(), 400)), text.data());
-        Fail("a form shows a value that is not a finite number");
-    }
+    const auto check = [&](const std::vector<std::string_view>& words, const char* what) {
+        for (const std::string_view word : words) {
+            if (input.find(word) != std::string_view::npos) continue;
+            std::fprintf(stderr, "%s: \"%.*s\" in \"%.*s\"\n", form, static_cast<int>(word.size()), word.data(),
+                         static_cast<int>(std::min<std::size_t>(text.size(), 400)), text.data());
+            Fail(what);
+        }
+    };
+    check(testsupport::NonFiniteWords(text), "a form shows a value that is not a finite number");
+    check(testsupport::OverlongNumbers(text, kMostPrintedIntegerDigits), "a form shows a number no form can print");
 }
 
 void Fail(const char* what) {

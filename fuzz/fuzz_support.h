@@ -67,10 +67,15 @@ T& Fresh() {
 // again it is the same picture.
 void CheckImageFile(const std::uint8_t* data, std::size_t size, platform::image::FileFormat format);
 
+// The most integer digits a number of a form has: a plan number with more
+// is shown blank and used as none.
+inline constexpr std::size_t kMostPrintedIntegerDigits = 14;
+
 // Fails (naming the form and printing the text) when text shows a value that
 // is not a finite number as printf prints one: "inf", "-inf", "nan" or
-// "-nan" as a word of its own. A word the input itself holds (a shot's text
-// may read "nan") is let through.
+// "-nan" as a word of its own, or a decimal number of more integer digits
+// than a form prints. A word the input itself holds (a shot's text may read
+// "nan") is let through.
 void CheckNoNonFiniteValue(std::string_view text, std::string_view input, const char* form);
 
 // Stops the run with a message on stderr: libFuzzer saves the input.

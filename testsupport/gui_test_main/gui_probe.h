@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace testsupport {
 
@@ -137,7 +138,7 @@ inline int DriveModals(const std::function<void()>& show, const std::function<vo
 // submenus by their titles, then the item by its label (mnemonics and keys
 // left out), each menu's items updated as when it opens. False when the path
 // leads to no enabled item or no handler took the command.
-inline bool ChooseMenuItem(wxFrame& frame, std::initializer_list<wxString> path) {
+inline bool ChooseMenuItem(wxFrame& frame, const std::vector<wxString>& path) {
     wxMenuBar* bar = frame.GetMenuBar();
     if (!bar || path.size() < 2) return false;
     const int top = bar->FindMenu(*path.begin());
@@ -158,6 +159,9 @@ inline bool ChooseMenuItem(wxFrame& frame, std::initializer_list<wxString> path)
         if (!menu) return false;
     }
     return false;
+}
+inline bool ChooseMenuItem(wxFrame& frame, std::initializer_list<wxString> path) {
+    return ChooseMenuItem(frame, std::vector<wxString>(path));
 }
 
 // The button with the label (mnemonics left out) inside the window.

@@ -187,7 +187,7 @@ ShotFileBuilder UntimedShot(std::uint16_t type) {
 }
 
 // O-C-O whose plan overrides C1's first open with NaN and C2's close with
-// +inf (both no override), or C1's close with 1e300.
+// +inf, or C1's close with 1e300 (each no override: no plan number).
 ShotFileBuilder OverridesOutOfRangeShot(bool huge) {
     PlanBuilder plan = OperationLimits();
     if (huge) {

@@ -1,10 +1,13 @@
 #pragma once
 // OPEN shots whose travel T1 moves at one known speed over the whole record,
 // for both programs' travel-point tables: every record length (full, 12000
-// samples, low-rate 8000 and 10000, an old-format record) at every rate, with
-// contact 1 opening before and after 1000 ms, and the analysis points CT and
-// CT + a time that lies inside the record, on its end or past it. Whatever
-// the points, the velocity between them is the ramp's.
+// samples, low-rate 8000 and 10000, old-format 8000 and 10000) at every rate,
+// with contact 1 opening before and after 1000 ms and a few samples before the
+// record's end, and the analysis points CT and CT + a time that lies inside
+// the record, on its end, within two samples either side of its last sample
+// or past it. Whatever the points, the velocity between them is the ramp's:
+// a channel that fills its cap ends with a copy of the sample before (the
+// loader's rule), and a point held at the end reads the last recorded one.
 
 #include <cstdint>
 #include <string>

@@ -47,6 +47,13 @@ const std::vector<TabStop> kLimitsHeadingTabs{{34, 1}, {40, 1}, {49, 1}, {55, 1}
 const std::vector<TabStop> kLimitsValueTabs{{38, 0}, {42, 0}, {53, 0}, {57, 0}, {68, 0}, {72, 0}};
 
 
+// Whether the plan's rotary encoder is shown: set, with a scale that is a
+// plan number (one that is none is shown as no encoder).
+bool RotaryEncoderShown() {
+    const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(g_testPlan.unitSystem);
+    return g_testPlan.encoderMode == kRotaryEncoder && !std::isnan(g_testPlan.EncoderScaleShown(encoderUnit.displayFactor));
+}
+
 TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     TravelTexts t;
     const std::uint8_t flags = g_testPlan.rateFlags;
@@ -85,7 +92,7 @@ TravelTexts MakeTravelTexts(const AnalysisResults& r) {
     const TravelPoint point2 = record.point2;
     FormatTravelReference(point1, true, t.ap1);
     FormatTravelReference(point2, false, t.ap2);
-    if (g_testPlan.encoderMode == kRotaryEncoder) {
+    if (RotaryEncoderShown()) {
         const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(g_testPlan.unitSystem);
         t.rotary = ReportFormat(", Rotary Enc: %3.3lf %s/deg", g_testPlan.EncoderScaleShown(encoderUnit.displayFactor),
                                 encoderUnit.unitText);
@@ -346,7 +353,7 @@ void ResultsReport::WriteTravelAnalysisCells(const TravelTexts& t) {
             velocity.insert(velocity.end(), t.velocityCells.begin(), t.velocityCells.end());
             ExcelRow(velocity);
         }
-        if (g_testPlan.encoderMode == kRotaryEncoder) {
+        if (RotaryEncoderShown()) {
             const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(g_testPlan.unitSystem);
             ExcelRow({"Rotary Encoder:", ReportFormat("%3.3lf", g_testPlan.EncoderScaleShown(encoderUnit.displayFactor)),
                       ReportFormat("%s/deg", encoderUnit.unitText)});

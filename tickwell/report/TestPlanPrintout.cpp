@@ -30,9 +30,7 @@ std::string PlanText(const char* field) {
 // A limit as the plan page shows it, printed or in its field: blank when it
 // is no plan number (a plan file may hold any value; such a limit fails
 // every value, and its field is stored back only when the user types in it).
-std::string LimitText(const char* format, double value) {
-    return TestPlanRecord::IsPlanNumber(value) ? ReportFormat(format, value) : std::string();
-}
+std::string LimitText(const char* format, double value) { return PlanNumberFormat(format, value); }
 
 // One line of the contact limits: its label and up to four limits (OPEN,
 // CLOSE, C-O live, O-C dead); delta lines have two.
@@ -247,11 +245,12 @@ void ResultsReport::PrintTestPlan(bool showFileLine, bool printing) {
         break;
     default: break;  // no text for other methods
     }
+    // A scale that is no plan number is shown as no encoder.
+    const EncoderScaleUnit& encoderUnit = GetEncoderScaleUnit(p.unitSystem);
+    const double encoderScale = p.EncoderScaleShown(encoderUnit.displayFactor);
     const std::string encoderLine =
-        p.encoderMode == 0x80
-            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG",
-                           p.EncoderScaleShown(GetEncoderScaleUnit(p.unitSystem).displayFactor),
-                           GetEncoderScaleUnit(p.unitSystem).unitText)
+        p.encoderMode == 0x80 && !std::isnan(encoderScale)
+            ? ReportFormat("Rotary Encoder: %3.3lf %s/DEG", encoderScale, encoderUnit.unitText)
             : std::string();
     if (printing) {
         if (!velocityLine.empty()) {

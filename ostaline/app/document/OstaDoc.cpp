@@ -32,6 +32,7 @@
 #include "ostaline/app/plans/dlgThumbDrive.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "platform/pdfview/pdf_printout.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/file_name_text.h"
 #include "platform/uiservices/save_choice.h"
 
@@ -68,7 +69,31 @@ wxBEGIN_EVENT_TABLE(OstaDoc, hcDocument)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-OstaDoc::OstaDoc() = default;
+OstaDoc::OstaDoc() {
+    // A compact plan file is saved only once what its form changes has been told.
+    test.mayWriteCompactPlan = [](const TestPlanRecord& plan, const std::string& path) {
+        return MayWriteCompactPlan(plan, platform::NameForDisplay(GetFileNameOfPath(path)));
+    };
+}
+
+bool OstaDoc::SaveAs() {
+    // The chooser sets the form the plan is written in; a Save As that writes
+    // nothing leaves the form of the document's own file as it was, so its
+    // next Save writes that file as it is.
+    const std::uint32_t planForm = test.devicePlanMode;
+    if (hcDocument::SaveAs()) return true;
+    test.devicePlanMode = planForm;
+    return false;
+}
+
+bool OstaDoc::OnSaveDocument(const wxString& path) {
+    // A save may choose another name (and form) on its way; one that fails
+    // keeps the form it started with.
+    const std::uint32_t planForm = test.devicePlanMode;
+    if (hcDocument::OnSaveDocument(path)) return true;
+    test.devicePlanMode = planForm;
+    return false;
+}
 
 bool OstaDoc::OnNewDocument() {
     if (hcGetApp().OverlayRequest) {
@@ -303,15 +328,18 @@ void OstaDoc::OnTestplanExport(wxCommandEvent&) {
     const std::uint32_t planMode = browser.modeIndex == 1 ? 1 : 0;
     std::string path = browser.chosenPath;
     if (!planMode) EnsureSetExtension(path);  // a compact plan keeps the name as typed
-    // As Save As of the plan does, a file other than the document's own is
-    // replaced only after the user's Yes.
-    if (path != platform::PathFromWx(GetFilename()) &&
-        (RefuseFileOpenInWindow(IsFileOpenInWindow, hcGetApp().AppTitle(), path) ||
-         !platform::MayReplace(hcGetApp().AppTitle(), path))) {
+    // What the compact form changes is asked first; and as Save As of the
+    // plan does, a file other than the document's own is replaced only after
+    // the user's Yes.
+    if (planMode && !MayWriteCompactPlan(test.plan, platform::NameForDisplay(GetFileNameOfPath(path)))) return;
+    const bool ownFile = path == platform::PathFromWx(GetFilename());
+    if (!ownFile && (RefuseFileOpenInWindow(IsFileOpenInWindow, hcGetApp().AppTitle(), path) ||
+                     !platform::MayReplace(hcGetApp().AppTitle(), path))) {
         return;
     }
-    test.devicePlanMode = planMode;
-    test.SavePlan(path);
+    // The export writes a copy: only a plan written over the document's own
+    // file changes the form in which its next save writes it.
+    if (SavePlanInForm(test, path, planMode != 0) && ownFile) test.devicePlanMode = planMode;
 }
 
 void OstaDoc::OnUpdateCommand(wxUpdateUIEvent& event) {

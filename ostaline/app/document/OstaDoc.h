@@ -46,7 +46,10 @@ public:
     // ending in ".set" (plans) or ".dat" (shots); a plan saved this way is
     // written in the full format. 0 when cancelled or for an overlay.
     int SaveAs(std::string& out) override;
-    using hcDocument::SaveAs;
+    // Save As and the save on a path; one that writes nothing leaves the
+    // form (whole or compact) in which the document's file is saved as it was.
+    bool SaveAs() override;
+    bool OnSaveDocument(const wxString& path) override;
     // A 256-byte file or a .set file opens as a plan; "Unable to load test"
     // when the test object cannot load it.
     int LoadTest(const std::string& path) override;

@@ -11,6 +11,7 @@
 
 #include "ostaline/records/record/TypedPlanNumber.h"
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
+#include "ostaline/records/record/ostaPlanTimeLimits.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "ostaline/records/reports/ostaTest.h"
 
@@ -30,28 +31,16 @@ constexpr PlanTextField kTextFields[] = {
     {4060, "Comment #2:", offsetof(TestPlanRecord, comment2)},
 };
 
-constexpr PlanNumberField kLimitFields[] = {
-    {4065, "Contact Low (Open)", offsetof(TestPlanRecord, ctOpenLow)},
-    {4072, "Contact Low (Close)", offsetof(TestPlanRecord, ctCloseLow)},
-    {4084, "Contact Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveLow)},
-    {4095, "Contact Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadLow)},
-    {4067, "Contact High (Open)", offsetof(TestPlanRecord, ctOpenHigh)},
-    {4076, "Contact High (Close)", offsetof(TestPlanRecord, ctCloseHigh)},
-    {4088, "Contact High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveHigh)},
-    {4098, "Contact High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadHigh)},
-    {4066, "Contact Delta (Open)", offsetof(TestPlanRecord, ctOpenDelta)},
-    {4074, "Contact Delta (Close)", offsetof(TestPlanRecord, ctCloseDelta)},
-    {4068, "Resistor On Low (Open)", offsetof(TestPlanRecord, ctOpenResLow)},
-    {4078, "Resistor On Low (Close)", offsetof(TestPlanRecord, ctCloseResLow)},
-    {4090, "Resistor On Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResLow)},
-    {4100, "Resistor On Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResLow)},
-    {4069, "Resistor On High (Open)", offsetof(TestPlanRecord, ctOpenResHigh)},
-    {4080, "Resistor On High (Close)", offsetof(TestPlanRecord, ctCloseResHigh)},
-    {4092, "Resistor On High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResHigh)},
-    {4102, "Resistor On High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResHigh)},
-    {4070, "Resistor On Delta (Open)", offsetof(TestPlanRecord, ctOpenResDelta)},
-    {4082, "Resistor On Delta (Close)", offsetof(TestPlanRecord, ctCloseResDelta)},
-};
+// The edits of the time limits, in the order of kPlanTimeLimits.
+constexpr int kLimitIds[] = {4065, 4072, 4084, 4095, 4067, 4076, 4088, 4098, 4066, 4074,
+                             4068, 4078, 4090, 4100, 4069, 4080, 4092, 4102, 4070, 4082};
+static_assert(std::size(kLimitIds) == std::size(kPlanTimeLimits));
+constexpr auto kLimitFields = [] {
+    std::array<PlanNumberField, std::size(kPlanTimeLimits)> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = {kLimitIds[i], kPlanTimeLimits[i].name, kPlanTimeLimits[i].offset};
+    return fields;
+}();
 
 constexpr TravelLimitRow kTravelRows[] = {
     {"Stroke Low:", 4104, 4138, offsetof(TravelAnalysis, strokeLow), true, 4093, 4217},
@@ -208,7 +197,9 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-std::string FormatTruncated(double value) { return std::to_string(TruncateToInt(value)); }
+std::string FormatTruncated(double value) {
+    return TestPlanRecord::IsPlanNumber(value) ? std::to_string(TruncateToInt(value)) : std::string();
+}
 
 std::optional<double> ParseFieldNumber(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -274,8 +265,9 @@ void TestPlanForm::LoadFromRecord(const ostaTest& test, bool planDocument) {
 
     ShowVelocityFields(record);
 
-    const bool compact = IsCompactPlan(record, planDocument);
-    for (const auto& [id, field] : ControlPlanFields()) controls[id].enabled = !compact || DevicePlanHasPlaceFor(field);
+    filledCompact_ = IsCompactPlan(record, planDocument);
+    for (const auto& [id, field] : ControlPlanFields())
+        controls[id].enabled = !filledCompact_ || DevicePlanHasPlaceFor(field);
 }
 
 void TestPlanForm::Fill(int id, std::string text) {
@@ -369,8 +361,11 @@ void TestPlanForm::StoreToRecord(ostaGlobals& record, bool planDocument) {
         if (const auto value = TypedNumber(row.closeId)) SetDouble(plan, TravelOffset(true) + row.offset, *value / scale);
     }
 
-    if (IsCompactPlan(record, planDocument)) {
-        // The compact file keeps one stroke range for both operations.
+    if (filledCompact_) {
+        // The compact file keeps one stroke range for both operations. Only
+        // a form filled for a compact plan (its closing fields locked) copies
+        // it: a plan about to be saved compact keeps its closing range, for
+        // the save to tell what the compact form changes.
         for (const TravelLimitRow& row : kTravelRows) {
             if (row.offset != offsetof(TravelAnalysis, strokeLow) && row.offset != offsetof(TravelAnalysis, strokeHigh))
                 continue;

@@ -186,6 +186,7 @@ public:
 private:
     std::map<int, std::string> filled_;  // the text each field was filled with
     int filledResistor_ = -1;            // the resistor list's selection when filled
+    bool filledCompact_ = false;         // the fields were filled for a compact plan (some locked)
 
     // The list selection when it is an item of a list of count items, else -1.
     // The field's number when it was typed and reads as one.

@@ -9,8 +9,10 @@
 #include "framework/util/hcFiles.h"
 #include "framework/util/hcMessages.h"
 #include "framework/util/hcPaths.h"
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "platform/uiservices/save_choice.h"
+#include "platform/uiservices/ui_services.h"
 
 namespace {
 
@@ -24,6 +26,22 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+bool MayWriteCompactPlan(const TestPlanRecord& plan, const std::string& planName) {
+    const std::vector<DevicePlanChange> changes = DevicePlanChanges(plan);
+    if (changes.empty()) return true;
+    return platform::Ui().MessageBox(hcGetApp().AppTitle(), DevicePlanWriteQuestion(planName, changes),
+                                     platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                     platform::MsgAnswer::No) == platform::MsgAnswer::Yes;
+}
+
+int SavePlanInForm(ostaGlobals& record, const std::string& path, bool compact) {
+    const std::uint32_t planForm = record.devicePlanMode;
+    record.devicePlanMode = compact ? 1 : 0;
+    const int saved = record.SavePlan(path);
+    record.devicePlanMode = planForm;
+    return saved;
+}
 
 std::string ThumbDriveOfEntry(std::string_view entryText) {
     // The label is the last part of the mount path and holds no '/', so the
@@ -88,6 +106,8 @@ int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int de
                            int nextAvailable, std::string* writtenPath, const FileOpenCheck& isOpen) {
     const std::string folder = ThumbDrivePlanFolder(drive, deviceType);
     if (drive.empty() || folder.empty()) return 0;
+    // Asked before anything is made on the drive.
+    if (!MayWriteCompactPlan(record.plan, "")) return 0;
     // The model folder is made on the drive; one that cannot be is told with
     // the system's reason, not as a missing file.
     if (const std::string problem = FolderWriteProblem(folder); !problem.empty()) {
@@ -104,10 +124,7 @@ int ExportPlanToThumbDrive(ostaGlobals& record, const std::string& drive, int de
         return 0;
     }
 
-    const std::uint32_t planMode = record.devicePlanMode;
-    record.devicePlanMode = 1;
-    const int saved = record.SavePlan(path);
-    record.devicePlanMode = planMode;
+    const int saved = SavePlanInForm(record, path, true);
     if (saved && writtenPath) *writtenPath = path;
     return saved;
 }

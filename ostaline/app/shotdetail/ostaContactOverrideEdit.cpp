@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ostaline/app/planeditor/TestPlanForm.h"
+#include "ostaline/records/record/TypedPlanNumber.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/reports/ostaReportValues.h"
 
@@ -132,6 +133,19 @@ double OverrideCursorTime(double cursorTime) {
 std::optional<double> ParseOverrideNumber(std::string text) {
     // Typed as into the plan form's number fields.
     return ParseFieldNumber(text);
+}
+
+std::string OverrideNumberText(double value) {
+    return TestPlanRecord::IsPlanNumber(value) ? ReportFormat("%.15g", value) : std::string();
+}
+
+OverrideFieldRead ReadOverrideField(const std::string& text, double held) {
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    if (blank && !TestPlanRecord::IsPlanNumber(held)) return {held, {}};
+    const std::optional<double> number = ParseOverrideNumber(text);
+    if (!number) return {std::nullopt, "Please enter a number."};
+    if (!IsTypedPlanNumber(*number)) return {std::nullopt, kTypedPlanNumberMessage};
+    return {number, {}};
 }
 
 void ApplyContactOverrides(ostaGlobals& record, ShotResults& results, const TestPlanRecord& editedPlan) {

@@ -66,6 +66,20 @@ double OverrideCursorTime(double cursorTime);
 // leading "+" allowed; nothing when the text is not a finite number.
 std::optional<double> ParseOverrideNumber(std::string text);
 
+// An override value as its field shows it: as many digits as it needs, and
+// blank where it is no plan number (TestPlanRecord::IsPlanNumber), as every
+// form shows it.
+std::string OverrideNumberText(double value);
+// A field's text read back over the value it showed (held): a field shown
+// blank for a value that is no plan number and left blank keeps that value;
+// any other text is a number the editors take (ParseOverrideNumber, within
+// IsTypedPlanNumber), else the message that refuses it.
+struct OverrideFieldRead {
+    std::optional<double> value;
+    std::string refusal;
+};
+OverrideFieldRead ReadOverrideField(const std::string& text, double held);
+
 // After OK: the edited plan becomes the record's and the shot is analysed
 // again into results, so the overrides take effect in the contact times.
 void ApplyContactOverrides(ostaGlobals& record, ShotResults& results, const TestPlanRecord& editedPlan);

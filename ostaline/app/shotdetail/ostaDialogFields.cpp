@@ -9,15 +9,15 @@
 
 wxString DialogText(const std::string& cp1252) { return wxString::FromUTF8(platform::Cp1252ToUtf8(cp1252)); }
 
-wxString NumberText(double value) { return wxString::FromUTF8(ReportFormat("%.15g", value)); }
+wxString NumberText(double value) { return wxString::FromUTF8(OverrideNumberText(value)); }
 
 bool ReadNumber(wxTextCtrl* field, double& value) {
-    const std::optional<double> number = ParseOverrideNumber(field->GetValue().utf8_string());
-    if (!number) {
-        ShowWarning("Please enter a number.");
+    const OverrideFieldRead read = ReadOverrideField(field->GetValue().utf8_string(), value);
+    if (!read.value) {
+        ShowWarning("%s", read.refusal.c_str());
         field->SetFocus();
         return false;
     }
-    value = *number;
+    value = *read.value;
     return true;
 }

@@ -10,8 +10,10 @@
 class wxTextCtrl;
 
 wxString DialogText(const std::string& cp1252);
-// As many digits as the number needs ("12.346", "0").
+// As many digits as the number needs ("12.346", "0"); blank for a value
+// that is no plan number (OverrideNumberText).
 wxString NumberText(double value);
-// The field's decimal number into value; a field that holds no number is
-// told ("Please enter a number."), gets the focus, and value stays: false.
+// The field's decimal number into value (ReadOverrideField: a blank field
+// that showed a value that is no plan number keeps it); a field that holds
+// no number the editors take is told why, gets the focus, and value stays: false.
 bool ReadNumber(wxTextCtrl* field, double& value);

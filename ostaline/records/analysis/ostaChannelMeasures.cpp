@@ -126,8 +126,11 @@ void ostaGlobals::FindContactEdge(const std::uint8_t* data, int count, const Sho
     time = 0.0;
     if (count < 10) return;
     const int level = FindContactThreshold(data, count, results.startsClosed != 0);
-    const int found = FindRunAbove(data, count, level, FastSampling(*this) ? 1 : 3, results.startsClosed != 0);
-    if (found < 0) return;
+    const int minRun = FastSampling(*this) ? 1 : 3;
+    const int found = FindRunAbove(data, count, level, minRun, results.startsClosed != 0);
+    // A contact present from the first samples, before its former state held
+    // for a run, was already made: no operation.
+    if (found <= minRun) return;
     index = found;
     time = IndexToTime(found);
 }

@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::uint8_t kHeaderFlagCodedContacts = 0x02;
 constexpr double kBounceSample = 0.05;  // one sample at the fine rate, added to an edge pair's distance
+// Runs of every edge search, at the fine rate: a contact's new state holds
+// this long before a crossing is its operation, so that no glitch and no
+// bounce reads as one (also on resistor shots, whose levels glitch alike).
+constexpr int kShortRun = 112;
+constexpr int kLongRun = 600;
 
 struct Edge {
     bool found = false;
@@ -111,12 +116,10 @@ private:
         edge.found = record_.FindOperationForward(minRun, 0, level, above, edge.index, edge.time);
         return edge;
     }
-    int R() const { return resistor_ ? 1 : 600; }
-    int Q() const { return resistor_ ? 1 : 112; }
 
     ContactFindings Open() const {
-        const Edge pr = Find(600, true, 0, levels_.open, true);
-        const Edge pm = FindFromEnd(1, {}, levels_.closed, false);
+        const Edge pr = Find(kLongRun, true, 0, levels_.open, true);
+        const Edge pm = FindFromEnd(kLongRun, {}, levels_.closed, false);
         // The fully-open edge is kept as the resistor time on every shot.
         OperationTimes open{Operation::Open, pm.time, pr.time, 0.0};
         if (pr.found && pm.found && pm.time > 0.0) open.bounce = pr.time - pm.time + kBounceSample;
@@ -129,15 +132,15 @@ private:
     ContactFindings Close() const {
         ContactFindings findings;
         if (resistor_) {
-            const Edge cs = Find(1, true, 0, levels_.closed, false);
-            const Edge cm = FindFromEnd(600, {}, levels_.open, true);
+            const Edge cs = Find(kLongRun, true, 0, levels_.closed, false);
+            const Edge cm = FindFromEnd(kLongRun, {}, levels_.open, true);
             findings.Add({Operation::Close, cs.time, cm.time, 0.0});
             findings.analysed = cs.found || cm.found;
             return findings;
         }
-        const Edge cs = Find(600, true, 0, levels_.closed, false);
+        const Edge cs = Find(kLongRun, true, 0, levels_.closed, false);
         Edge cm;
-        if (cs.time != 0.0) cm = Find(600, false, cs.index, 100, true);
+        if (cs.time != 0.0) cm = Find(kLongRun, false, cs.index, 100, true);
         OperationTimes close{Operation::Close, cm.time, 0.0, 0.0};
         if (cm.time > 0.0) close.bounce = cs.time - cm.time + kBounceSample;
         findings.Add(close);
@@ -146,10 +149,10 @@ private:
     }
 
     ContactFindings OpenClose() const {
-        const Edge pr = Find(112, true, 0, levels_.open, true);
-        const Edge pm = FindBackFrom(R(), pr, levels_.closed, false);
-        const Edge cm = FindFromEnd(112, pr, levels_.make, true);
-        const Edge cs = Find(R(), true, cm.index, levels_.closed, false);
+        const Edge pr = Find(kShortRun, true, 0, levels_.open, true);
+        const Edge pm = FindBackFrom(kLongRun, pr, levels_.closed, false);
+        const Edge cm = FindFromEnd(kShortRun, pr, levels_.make, true);
+        const Edge cs = Find(kLongRun, true, cm.index, levels_.closed, false);
         ContactFindings findings;
         findings.Add(Opening(Operation::Open, pr, pm, resistor_));
         findings.Add(Closing(cs, cm, resistor_));
@@ -158,10 +161,10 @@ private:
     }
 
     ContactFindings CloseOpen() const {
-        const Edge cs = Find(Q(), true, 0, levels_.closed, false);
-        const Edge cm = FindBackFrom(600, cs, levels_.make, true);
-        const Edge pm = FindFromEnd(Q(), cs, levels_.closed, false);
-        const Edge pr = Find(600, true, pm.index, levels_.open, true);
+        const Edge cs = Find(kShortRun, true, 0, levels_.closed, false);
+        const Edge cm = FindBackFrom(kLongRun, cs, levels_.make, true);
+        const Edge pm = FindFromEnd(kShortRun, cs, levels_.closed, false);
+        const Edge pr = Find(kLongRun, true, pm.index, levels_.open, true);
         ContactFindings findings;
         findings.Add(Closing(cs, cm, resistor_));
         findings.Add(Opening(Operation::Open, pr, pm, resistor_));
@@ -173,16 +176,16 @@ private:
     // for the operation before them: from the record's end the searches
     // would meet another of the shot's three operations.
     ContactFindings OpenCloseOpen() const {
-        const Edge pr1 = Find(112, true, 0, levels_.open, true);
-        const Edge pm1 = FindBackFrom(R(), pr1, levels_.closed, false);
-        const Edge cs = Find(Q(), true, pr1.index, levels_.closed, false);
+        const Edge pr1 = Find(kShortRun, true, 0, levels_.open, true);
+        const Edge pm1 = FindBackFrom(kLongRun, pr1, levels_.closed, false);
+        const Edge cs = Find(kShortRun, true, pr1.index, levels_.closed, false);
         Edge cm;
-        if (cs.time != 0.0) cm = Find(112, false, cs.index, levels_.make, true);
+        if (cs.time != 0.0) cm = Find(kShortRun, false, cs.index, levels_.make, true);
         const OperationTimes closing = Closing(cs, cm, resistor_);
         Edge pm2;
         Edge pr2;
-        if (closing.main != 0.0) pm2 = FindFromEnd(Q(), cs, levels_.closed, false);
-        if (pm2.time != 0.0) pr2 = Find(600, true, pm2.index, levels_.open, true);
+        if (closing.main != 0.0) pm2 = FindFromEnd(kShortRun, cs, levels_.closed, false);
+        if (pm2.time != 0.0) pr2 = Find(kLongRun, true, pm2.index, levels_.open, true);
         ContactFindings findings;
         findings.Add(Opening(Operation::Open, pr1, pm1, resistor_));
         findings.Add(closing);
@@ -474,10 +477,10 @@ void ostaGlobals::AnalyzeShot(ShotResults& results) { ShotAnalysis(*this, result
 namespace {
 
 // Runs are given for the fine rate; the 1 ms bit is tested first here.
-int RateDivisor(std::uint8_t rateFlags) {
-    if (rateFlags & kRateFlagOneMs) return 10;
-    if (rateFlags & kRateFlagHalfMs) return 5;
-    return 1;
+SearchWindows WindowsAtPlanRate(int minRun, std::uint8_t rateFlags) {
+    if (rateFlags & kRateFlagOneMs) return WindowsAtRate(minRun, 10, 1.0);
+    if (rateFlags & kRateFlagHalfMs) return WindowsAtRate(minRun, 5, 0.5);
+    return WindowsAtRate(minRun, 1, 0.05);
 }
 
 constexpr double kEarliestCrossing = 0.125;  // ms; a crossing at or before it is no time
@@ -498,21 +501,21 @@ void CrossingTime(const ostaGlobals& record, const CrossingScan& scan, int& inde
 bool ostaGlobals::FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index,
                                double& time) const {
     const CrossingScan scan = ScanCrossing(samples.data(), ByteSamplesInHand(*this),
-                                           RunAtRate(minRun, RateDivisor(plan.rateFlags)), forward, start, level, above);
+                                           WindowsAtPlanRate(minRun, plan.rateFlags), forward, start, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }
 
 bool ostaGlobals::FindOperationFromEnd(int minRun, int from, int level, bool above, int& index, double& time) const {
     const CrossingScan scan = ScanOperationFromEnd(samples.data(), ByteSamplesInHand(*this),
-                                                   RunAtRate(minRun, RateDivisor(plan.rateFlags)), from, level, above);
+                                                   WindowsAtPlanRate(minRun, plan.rateFlags), from, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }
 
 bool ostaGlobals::FindOperationForward(int minRun, int from, int level, bool above, int& index, double& time) const {
     const CrossingScan scan = ScanOperationForward(samples.data(), ByteSamplesInHand(*this),
-                                                   RunAtRate(minRun, RateDivisor(plan.rateFlags)), from, level, above);
+                                                   WindowsAtPlanRate(minRun, plan.rateFlags), from, level, above);
     CrossingTime(*this, scan, index, time);
     return scan.found;
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-// The travel setting of the record for a channel of count samples; CT comes
-// from results when given.
-travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* results, int count) {
+// The travel setting of the record's channels; CT comes from results when given.
+travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* results) {
     travel::TravelSetting setting;
     setting.startsClosed = record.shot.initiallyClosed != 0;
     setting.countsPerUnit = record.countsPerUnit;
+    setting.displayFactor = record.displayFactor;
     setting.strokeScale = record.strokeScale;
     if (record.plan.ManualStrokeOn(record.displayFactor))
         setting.manualStroke = double{record.plan.manualStrokeValue};  // a copy: the plan is packed
@@ -24,9 +24,10 @@ travel::TravelSetting SettingOf(const ostaGlobals& record, const ShotResults* re
     setting.velocityMode = record.plan.VelocityModeApplied();
     setting.velocityConstant = record.plan.velocityConstant;
     setting.velocityConstant2 = record.plan.velocityConstant2;
-    // Points offset by a time stay within the channel: TimeToIndex reads its
-    // last sample from count periods on.
-    setting.latestPointTime = count * record.SamplePeriod();
+    // Points offset by a time stay within the channel's recorded samples
+    // (LoadChannel repeats sample cap - 2 in the cap's last slot).
+    setting.samplePeriod = record.SamplePeriod();
+    setting.sampleCap = record.SampleCap();
     setting.overflow = travel::CountsOverflow::Clamp;
     setting.timeToIndex = [&record](double ms) { return record.TimeToIndex(ms); };
     setting.indexToTime = [&record](int index) { return record.IndexToTime(index); };
@@ -81,20 +82,20 @@ void ostaGlobals::AnalyzeTravel(ShotResults& results, int index) {
         return;
     }
     travel::TravelMeasures measures;
-    travel::MeasureTravel(SettingOf(*this, &results, n), shot.initiallyClosed ? plan.openTravel : plan.closeTravel, s,
+    travel::MeasureTravel(SettingOf(*this, &results), shot.initiallyClosed ? plan.openTravel : plan.closeTravel, s,
                           n, measures);
     travel::StoreMeasures(measures, entry);
 }
 
 void ostaGlobals::ComputeVelocity(const ShotResults& results, TravelResult& entry, const TravelAnalysis& travel,
                                   const std::uint8_t* data, int count) const {
-    travel::TravelVelocity(SettingOf(*this, &results, count), entry.stroke, travel, data, count, entry.velocity);
+    travel::TravelVelocity(SettingOf(*this, &results), entry.stroke, travel, data, count, entry.velocity);
 }
 
 void ostaGlobals::FindTravelPoint(bool firstPoint, const TravelResult& entry, const TravelPoint& point,
                                   const std::uint8_t* data, int count, double ctTime, double& time,
                                   double& distance) const {
-    travel::FindTravelPoint(SettingOf(*this, nullptr, count), firstPoint, entry.stroke, point, data, count, ctTime,
+    travel::FindTravelPoint(SettingOf(*this, nullptr), firstPoint, entry.stroke, point, data, count, ctTime,
                             time, distance);
 }
 

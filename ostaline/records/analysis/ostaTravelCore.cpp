@@ -30,25 +30,42 @@ bool NeedsContactTime(std::uint16_t kind) {
 // located as kind 1 and shown as kind 4.
 bool IsNoPoint(std::uint16_t kind) { return kind == kNoTravelPoint; }
 
-// The velocity of every mode but the one of two constants is taken between
-// the analysis points: with either point none it is not measured.
-bool VelocityLacksAPoint(const TravelSetting& setting, const TravelAnalysis& limits) {
-    return setting.velocityMode != 3 && (IsNoPoint(limits.point1.kind) || IsNoPoint(limits.point2.kind));
-}
-
 bool NoLimits(double low, double high) { return low == 0.0 && high == 0.0; }
 
 // A value scaled by the plan's manual stroke or velocity constant: one that
 // the scaling carried past the largest number reads as not measured (0).
 double Measured(double value) { return std::isfinite(value) ? value : 0.0; }
 
-// A plan's analysis point whose values are numbers: one that is not finite
-// (a plan file may hold any number) reads 0, in the search and in its text.
-TravelPoint FinitePoint(const TravelPoint& planPoint) {
+// A plan's analysis point as the search and its text take it: no point
+// (kNoTravelPoint) when a value its kind reads is no plan number as a form
+// shows it (a distance in the shown unit; a plan file may hold any number),
+// as every plan number that is none.
+TravelPoint PlanPoint(const TravelPoint& planPoint, bool firstPoint, double displayFactor) {
     TravelPoint point = planPoint;
-    point.valueA = Measured(planPoint.valueA);
-    point.valueB = Measured(planPoint.valueB);
+    const double a = point.valueA;  // copies: the record is packed
+    const double b = point.valueB;
+    const auto number = [](double value) { return TestPlanRecord::IsPlanNumber(value); };
+    const auto distance = [&](double value) { return number(value) && number(value * displayFactor); };
+    bool holds = true;
+    switch (point.kind) {
+    case kContactPoint: holds = firstPoint || distance(b); break;
+    case kPercentOfStroke: holds = number(a); break;
+    case kDistanceFromClose: holds = distance(b); break;
+    case kContactPlusTime:
+    case kContactMinusTime: holds = number(b); break;
+    case kDistancePlusTime:
+    case kDistanceMinusTime: holds = distance(b) && number(a); break;
+    default: holds = IsNoPoint(point.kind) || (number(a) && number(b)); break;  // any other kind reads both
+    }
+    if (!holds) point.kind = kNoTravelPoint;
     return point;
+}
+
+// The velocity of every mode but the one of two constants is taken between
+// the analysis points: with either point none it is not measured.
+bool VelocityLacksAPoint(const TravelSetting& setting, const TravelAnalysis& limits) {
+    return setting.velocityMode != 3 && (IsNoPoint(PlanPoint(limits.point1, true, setting.displayFactor).kind) ||
+                                         IsNoPoint(PlanPoint(limits.point2, false, setting.displayFactor).kind));
 }
 
 // A distance in counts as the 16-bit search takes it: whole counts.
@@ -59,6 +76,21 @@ std::uint16_t DistanceCounts(const TravelSetting& setting, double counts) {
     double wrapped = std::fmod(whole, 65536.0);
     if (wrapped < 0.0) wrapped += 65536.0;
     return static_cast<std::uint16_t>(wrapped);
+}
+
+// The last sample of a channel of n samples that holds a recorded position:
+// n - 1, or cap - 2 when the channel fills the setting's cap (its last slot
+// only repeats the one before it).
+int LastRecordedSample(const TravelSetting& setting, int n) {
+    if (setting.sampleCap >= 2 && n >= setting.sampleCap) return setting.sampleCap - 2;
+    return n - 1;
+}
+
+// The time from which the program reads the channel's last recorded sample
+// (timeToIndex reads sample i from i + 1 periods on): a point offset by a
+// time is held within 0 .. this, where it reads that sample.
+double LatestPointTime(const TravelSetting& setting, int n) {
+    return std::max(LastRecordedSample(setting, n) + 1, 0) * setting.samplePeriod;
 }
 
 }  // namespace
@@ -185,20 +217,24 @@ bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAna
 
 void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& planPoint,
                      const std::uint8_t* samples, int n, double ctTime, double& time, double& distance) {
-    const TravelPoint point = FinitePoint(planPoint);
+    const TravelPoint point = PlanPoint(planPoint, firstPoint, setting.displayFactor);
     time = 0.0;
     distance = 0.0;
     if (n <= 0 || IsNoPoint(point.kind)) return;
     const int closed = TravelSample(samples, setting.startsClosed ? 0 : n - 1);
     const int open = TravelSample(samples, setting.startsClosed ? n - 1 : 0);
-    // A time before the first sample reads the first, from the last one's time on the last.
+    // A time before the first sample reads the first; from the last recorded
+    // sample's time on, that sample (never the copy a full channel ends with:
+    // the distance and the time of a point held at the end are one sample's).
+    const int last = LastRecordedSample(setting, n);
+    const double latestTime = LatestPointTime(setting, n);
     const auto indexAt = [&](double ms) {
-        return ms >= setting.latestPointTime ? n - 1 : std::clamp(setting.timeToIndex(ms), 0, n - 1);
+        return ms >= latestTime ? last : std::clamp(setting.timeToIndex(ms), 0, last);
     };
     const auto distanceAt = [&](double ms) {
         return std::abs(TravelSample(samples, indexAt(ms)) - closed) / setting.countsPerUnit;
     };
-    const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, setting.latestPointTime); };
+    const auto clampTime = [&](double ms) { return std::clamp(ms, 0.0, latestTime); };
     const auto search = [&](int start, double wanted, int openLine, int closeLine, double& found) {
         if (wanted < 0.0) return false;  // no travel lies at a negative distance
         int index = 0;
@@ -271,10 +307,9 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
 
 void FormatTravelReference(const TravelPoint& planPoint, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text) {
-    // Formatted whole however large a value a file holds: a cut text would
-    // lose its unit and time. A distance past what a double holds once shown reads 0.
-    const TravelPoint point = FinitePoint(planPoint);
-    const double shown = Measured(point.valueB * displayFactor);
+    // A point whose value is no plan number is no point: its text is blank.
+    const TravelPoint point = PlanPoint(planPoint, firstPoint, displayFactor);
+    const double shown = point.valueB * displayFactor;
     if (IsNoPoint(point.kind)) {
         text.clear();
         return;

@@ -4,8 +4,9 @@
 // velocity between the plan's two analysis points, and the texts of the
 // analysis points. Each program hands in, as a TravelSetting, what it does its
 // own way: the conversion between sample index and time, how a distance in
-// counts beyond 16 bits is held, the time of the channel's last sample, and
-// the time of the reference contact (CT) with what it says when there is none.
+// counts beyond 16 bits is held, the sample period and the channel's sample
+// cap, and the time of the reference contact (CT) with what it says when
+// there is none.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@ enum class CountsOverflow {
 struct TravelSetting {
     bool startsClosed = false;
     double countsPerUnit = 1.0;  // transducer counts per stored distance unit
+    double displayFactor = 1.0;  // shown distance units per stored unit: a point's distance is a plan number as shown
     double strokeScale = 1.0;    // manual stroke over measured stroke; 1 without a manual stroke
     // The stroke the plan sets by hand, which the reports show in place of
     // the measured one; none without a manual stroke.
@@ -37,10 +39,13 @@ struct TravelSetting {
     std::uint16_t velocityMode = 0;  // 0 distance / time, 1 C / time, 2 C x distance / stroke, 3 C / C2
     double velocityConstant = 0.0;
     double velocityConstant2 = 0.0;
-    // ms: a point offset by a time is held within 0 .. this, the time at
-    // which the program reads the channel's last sample (timeToIndex gives
-    // n - 1 there); a point held there reads that sample.
-    double latestPointTime = 0.0;
+    // ms a sample. Both programs' timeToIndex reads sample i from (i + 1)
+    // periods on, at every rate and in every record form.
+    double samplePeriod = 0.0;
+    // The most samples a channel holds (0: no cap). The loader sets the last
+    // slot, cap - 1, to a copy of the one before it, so a channel that fills
+    // its cap recorded its travel only up to sample cap - 2.
+    int sampleCap = 0;
     CountsOverflow overflow = CountsOverflow::Clamp;
     std::function<int(double)> timeToIndex;    // ms to sample index
     std::function<double(int)> indexToTime;    // sample index to ms
@@ -107,7 +112,10 @@ bool TravelVelocity(const TravelSetting& setting, double stroke, const TravelAna
                     const std::uint8_t* samples, int n, double& velocity);
 
 // Time (ms) and distance from the close position (travel units) of one
-// analysis point; ctTime is CT. Both 0 when the point is not found or is none.
+// analysis point; ctTime is CT. Both 0 when the point is not found or is none
+// (also a point whose value is no plan number, TestPlanRecord::IsPlanNumber).
+// A time-offset point is held to the channel's last recorded sample; a point
+// at or past it reads that sample at the time the program reads it.
 void FindTravelPoint(const TravelSetting& setting, bool firstPoint, double stroke, const TravelPoint& point,
                      const std::uint8_t* samples, int n, double ctTime, double& time, double& distance);
 
@@ -120,7 +128,8 @@ bool FindTravelDistance(const TravelSetting& setting, int start, const std::uint
                         double& time);
 
 // The short text of an analysis point ("CT", "25.00 Percent", "0.50 in." ...),
-// distances times displayFactor in unitText; empty for no point.
+// distances times displayFactor in unitText; empty for no point, and for a
+// point whose value is no plan number as shown.
 void FormatTravelReference(const TravelPoint& point, bool firstPoint, double displayFactor, const char* unitText,
                            std::string& text);
 

@@ -29,6 +29,10 @@ inline constexpr std::size_t kPlanTextSize = 30;
 // Unit systems of `unitSystem`.
 enum : std::uint16_t { kUnitsEnglish = 0, kUnitsMetric = 1, kUnitsDegrees = 2 };
 
+// Every plan number a form prints reads less than this: at most 14 integer
+// digits, with no rounding up to a 15th in any format (TestPlanRecord::IsPlanNumber).
+inline constexpr double kPlanNumberBound = 99999999999999.5;
+
 #pragma pack(push, 1)
 
 // Display of one channel code (6 bytes).
@@ -74,8 +78,9 @@ struct ContactOverride {
     double resOverride[kPlanContacts];           // 288
 
     // Contact n's (0-based) main or resistor time after its override: the
-    // override when it is on and finite (one that is not a number or is
-    // infinite, as a file may hold, is no override), else the measured time.
+    // override when it is on and a plan number (one that is not finite or
+    // that no form prints, as a file may hold, is no override), else the
+    // measured time.
     double MainTime(int n, double measured) const { return Applied(ctOverrideOn[n], ctOverride[n], measured); }
     double ResistorTime(int n, double measured) const {
         return Applied(resOverrideOn[n], resOverride[n], measured);
@@ -83,7 +88,7 @@ struct ContactOverride {
 
 private:
     static double Applied(std::uint16_t on, double value, double measured) {
-        return on && std::isfinite(value) ? value : measured;
+        return on && std::fabs(value) < kPlanNumberBound ? value : measured;
     }
 };
 
@@ -148,16 +153,12 @@ struct TestPlanRecord {
         return const_cast<TestPlanRecord*>(this)->Overrides(operation);
     }
 
-    // The rotary encoder's distance per degree in the shown unit; 0 when it
-    // is not a finite number there (a plan file may hold any number).
-    double EncoderScaleShown(double displayFactor) const {
-        const double shown = encoderScale * displayFactor;
-        return std::isfinite(shown) ? shown : 0.0;
-    }
+    // The rotary encoder's distance per degree in the shown unit, as every
+    // form shows it: none (NaN) where it is no plan number there (a plan
+    // file may hold any number).
+    double EncoderScaleShown(double displayFactor) const { return PlanNumber(encoderScale * displayFactor); }
 
-    // Every plan number a form prints reads less than this: at most 14
-    // integer digits, with no rounding up to a 15th in any format.
-    static constexpr double kPlanNumberBound = 99999999999999.5;
+    static constexpr double kPlanNumberBound = ::kPlanNumberBound;
     // Whether a plan number (as a form shows it, in its shown unit) is one a
     // form can print: finite and of at most 14 integer digits. A plan file
     // may hold any number; any other is shown blank and used as none.

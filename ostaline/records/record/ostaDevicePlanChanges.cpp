@@ -1,5 +1,6 @@
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "ostaline/records/record/DevicePlanRecord.h"
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/record/ostaPlanItemTexts.h"
+#include "ostaline/records/record/ostaPlanTimeLimits.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "platform/text/cp1252.h"
 
@@ -33,33 +35,6 @@ constexpr TextField kTexts[] = {
     {"Operator", offsetof(TestPlanRecord, operatorName), false},
     {"Comment #1", offsetof(TestPlanRecord, comment1), true},
     {"Comment #2", offsetof(TestPlanRecord, comment2), false},
-};
-
-struct NumberField {
-    const char* name;
-    std::size_t offset;
-};
-constexpr NumberField kTimeLimits[] = {
-    {"Contact Low (Open)", offsetof(TestPlanRecord, ctOpenLow)},
-    {"Contact Low (Close)", offsetof(TestPlanRecord, ctCloseLow)},
-    {"Contact Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveLow)},
-    {"Contact Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadLow)},
-    {"Contact High (Open)", offsetof(TestPlanRecord, ctOpenHigh)},
-    {"Contact High (Close)", offsetof(TestPlanRecord, ctCloseHigh)},
-    {"Contact High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveHigh)},
-    {"Contact High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadHigh)},
-    {"Contact Delta (Open)", offsetof(TestPlanRecord, ctOpenDelta)},
-    {"Contact Delta (Close)", offsetof(TestPlanRecord, ctCloseDelta)},
-    {"Resistor On Low (Open)", offsetof(TestPlanRecord, ctOpenResLow)},
-    {"Resistor On Low (Close)", offsetof(TestPlanRecord, ctCloseResLow)},
-    {"Resistor On Low (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResLow)},
-    {"Resistor On Low (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResLow)},
-    {"Resistor On High (Open)", offsetof(TestPlanRecord, ctOpenResHigh)},
-    {"Resistor On High (Close)", offsetof(TestPlanRecord, ctCloseResHigh)},
-    {"Resistor On High (C-O LIVE)", offsetof(TestPlanRecord, ctLiveResHigh)},
-    {"Resistor On High (O-C DEAD)", offsetof(TestPlanRecord, ctDeadResHigh)},
-    {"Resistor On Delta (Open)", offsetof(TestPlanRecord, ctOpenResDelta)},
-    {"Resistor On Delta (Close)", offsetof(TestPlanRecord, ctCloseResDelta)},
 };
 
 struct TravelField {
@@ -207,7 +182,8 @@ TestPlanRecord ThroughCompactForm(const TestPlanRecord& plan) {
 }  // namespace
 
 std::string PlanNumberText(double value, int decimals) {
-    char text[512];
+    if (!TestPlanRecord::IsPlanNumber(value)) return {};
+    char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return "0";
     return std::string(text, end);
@@ -230,7 +206,7 @@ std::vector<DevicePlanChange> DevicePlanChanges(const TestPlanRecord& plan) {
         changes.push_back({text.name, text.offset, Quoted(value), kept.empty() ? "" : Quoted(kept),
                            text.kept ? "holds 20 characters" : kNoPlace});
     }
-    for (const NumberField& limit : kTimeLimits) {
+    for (const PlanTimeLimit& limit : kPlanTimeLimits) {
         compare(limit.name, limit.offset, Shown::Time(GetDouble(plan, limit.offset)),
                 Shown::Time(GetDouble(back, limit.offset)), TimeHolds());
     }
@@ -314,8 +290,25 @@ std::string DevicePlanChangeLines(const std::vector<DevicePlanChange>& changes) 
     return lines;
 }
 
-std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+namespace {
+
+// "<holder> holds the plan <name> in its own form, which changes these
+// values: ... <action> the plan as <holder> will hold it?"
+std::string ChangesQuestion(const std::string& holder, const std::string& planName,
+                            const std::vector<DevicePlanChange>& changes, const std::string& action) {
     const std::string plan = planName.empty() ? "the plan" : "the plan " + planName;
-    return "The instrument holds " + plan + " in its own form, which changes these values:\n\n" +
-           DevicePlanChangeLines(changes) + "\nSend the plan as the instrument will hold it?";
+    std::string capitalHolder = holder;
+    capitalHolder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalHolder[0])));
+    return capitalHolder + " holds " + plan + " in its own form, which changes these values:\n\n" +
+           DevicePlanChangeLines(changes) + "\n" + action + " the plan as " + holder + " will hold it?";
+}
+
+}  // namespace
+
+std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+    return ChangesQuestion("the instrument", planName, changes, "Send");
+}
+
+std::string DevicePlanWriteQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes) {
+    return ChangesQuestion("a compact plan file", planName, changes, "Write");
 }

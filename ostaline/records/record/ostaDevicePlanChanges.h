@@ -2,9 +2,10 @@
 // What the instruments' compact 256-byte plan does to a full plan: the plan is
 // written into the compact form and read back, and every value the plan
 // editor shows is compared as the editor shows it (its decimals and unit).
-// The plan editor asks with it before a compact plan file is written, and
-// both programs before a plan is sent to the instrument, so that no value
-// changes without the user being told.
+// The plan editor asks with it before a compact plan file is written (and
+// Ostaline before any other command writes one), and both programs before a
+// plan is sent to the instrument, so that no value changes without the user
+// being told.
 
 #include <cstddef>
 #include <string>
@@ -48,5 +49,11 @@ std::string DevicePlanChangeLines(const std::vector<DevicePlanChange>& changes);
 // An empty name speaks of "the plan".
 std::string DevicePlanSendQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes);
 
-// A plan number as the editor writes it: fixed, with decimals, in the C locale.
+// The question before a plan is written into a compact plan file (a 256-byte
+// .set, a thumb drive's plan): its changes, and whether to write it as the
+// file will hold it (Yes) or not at all (No). An empty name speaks of "the plan".
+std::string DevicePlanWriteQuestion(const std::string& planName, const std::vector<DevicePlanChange>& changes);
+
+// A plan number as the editor writes it: fixed, with decimals, in the C
+// locale; blank where it is no plan number (TestPlanRecord::IsPlanNumber).
 std::string PlanNumberText(double value, int decimals);

@@ -111,13 +111,16 @@ public:
     // The whole analysis of the open shot; results is cleared first. A channel
     // that cannot be read ends the run (LoadChannel reports it).
     void AnalyzeShot(ShotResults& results);
-    // Searches the byte samples in hand for the last sample that does not
-    // qualify (at or above level when above, else at or below it) before a run
-    // of minRun qualifying samples (minRun scaled to the sample rate, at least
-    // one sample), within the channel's own samples (ScanCrossing). A backward
-    // search from start 0 starts at the last sample. A crossing that is no time
-    // (the first sample, a channel's end reached unchanged, 0.125 ms or
-    // earlier) reads as index 0, time 0, still found.
+    // Searches the byte samples in hand for the first sample of a state that
+    // holds for minRun samples (minRun scaled to the sample rate, with a floor
+    // in ms at the slow rates), within the channel's own samples
+    // (ScanCrossing): forward, the first sample from which the sample
+    // qualifies (at or above level when above, else at or below it); backward,
+    // the first sample after the last such run from which it no longer does.
+    // A backward search from start 0 starts at the last sample. A crossing
+    // that is no time (the first sample, a state held from the record's start,
+    // a channel's end reached unchanged, 0.125 ms or earlier) reads as index
+    // 0, time 0, still found.
     bool FindCrossing(int minRun, bool forward, int start, int level, bool above, int& index, double& time) const;
     // The same backward from the last sample for the state an operation
     // leaves; where the channel ends in that state, forward from `from` into

@@ -59,6 +59,11 @@ std::string ReportFormat(const char* format, ...) {
     return text;
 }
 
+std::string PlanNumberFormat(const char* format, double value) {
+    if (!TestPlanRecord::IsPlanNumber(value)) return {};
+    return ReportFormat(format, value);
+}
+
 std::string ReportTestTypeName(int shotType) {
     // The graph pages of the PDF report print the same names.
     return PdfTestTypeName(static_cast<unsigned>(shotType));
@@ -255,14 +260,17 @@ std::string ManualStrokeText(const ReportValues& values) {
 std::string PlanEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
     const EncoderScaleUnit& unit = GetEncoderScaleUnit(values.plan.unitSystem);
-    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", values.plan.EncoderScaleShown(unit.displayFactor),
-                        unit.unitText);
+    const double scale = values.plan.EncoderScaleShown(unit.displayFactor);
+    if (std::isnan(scale)) return {};  // no plan number: shown as no encoder
+    return ReportFormat("Rotary Encoder: %3.3lf %s/DEG", scale, unit.unitText);
 }
 
 std::string TravelEncoderText(const ReportValues& values) {
     if (values.plan.encoderMode != kEncoderRotary) return {};
     const EncoderScaleUnit& unit = GetEncoderScaleUnit(values.plan.unitSystem);
-    return ReportFormat("%3.3lf %s/deg", values.plan.EncoderScaleShown(unit.displayFactor), unit.unitText);
+    const double scale = values.plan.EncoderScaleShown(unit.displayFactor);
+    if (std::isnan(scale)) return {};  // no plan number: shown as no encoder
+    return ReportFormat("%3.3lf %s/deg", scale, unit.unitText);
 }
 
 std::string DelayText(const ReportValues& values) {

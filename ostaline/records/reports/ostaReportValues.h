@@ -124,6 +124,9 @@ struct ReportValues {
 // printf-style formatting in the C locale, whatever the program's locale.
 std::string ReportFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string ReportVFormat(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// A plan number by format (one conversion of a double), as every form shows
+// it: blank where it is no plan number (TestPlanRecord::IsPlanNumber).
+std::string PlanNumberFormat(const char* format, double value);
 
 // ---- Texts both reports carry.
 

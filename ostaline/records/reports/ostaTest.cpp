@@ -13,6 +13,7 @@
 #include "framework/util/hcPaths.h"
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/files/ostaShotLayout.h"
+#include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "platform/text/cp1252.h"
 
 namespace {
@@ -123,7 +124,18 @@ int ostaTest::Load(std::span<const std::uint8_t> bytes, const std::string& testP
 
 int ostaTest::Save(const std::string& newPath, bool saveAs) {
     if (planMode) {
-        if (!SavePlan(newPath)) return 0;
+        const TestPlanRecord asShown = plan;
+        if (devicePlanMode) {
+            if (mayWriteCompactPlan && !mayWriteCompactPlan(plan, newPath)) return 0;
+            // The window goes on to show what the file holds.
+            KeepWhatDevicePlanHolds(plan);
+            SetUnits();
+        }
+        if (!SavePlan(newPath)) {
+            plan = asShown;  // nothing was written: the plan stays as the window showed it
+            SetUnits();
+            return 0;
+        }
         hcTest::Load(newPath);  // the plan is now the file saved, by its name too
         return 1;
     }

@@ -6,6 +6,7 @@
 // the values of the XML and Excel reports.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ public:
     int Load(std::span<const std::uint8_t> bytes, const std::string& path);
     // A plan in planMode; a shot: with saveAs the current file is copied to
     // path first, then the plan inside the shot file is rewritten and path
-    // becomes the test's file. 0 when the copy or the rewrite failed.
+    // becomes the test's file. 0 when the copy or the rewrite failed. A plan
+    // saved in the compact form goes only where mayWriteCompactPlan agrees,
+    // and then holds what its file holds.
     int Save(const std::string& path, bool saveAs) override;
 
     // The Open Test browser's row of a shot file, TAB-separated: name, date,
@@ -48,6 +51,10 @@ public:
     void FillReportValues(ReportValues& values) override;
 
     std::uint32_t planMode = 0;           // the object holds a plan, not a shot
+    // Asked before a plan is saved in the compact form, with the plan and the
+    // path; false writes nothing. The program's check of what that form
+    // changes; unset, the plan is written as the form holds it.
+    std::function<bool(const TestPlanRecord& plan, const std::string& path)> mayWriteCompactPlan;
     ShotResults results;                  // the analysis of the record
 
 protected:

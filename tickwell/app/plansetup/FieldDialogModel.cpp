@@ -105,9 +105,28 @@ int FieldDialogModel::NextField(int id) const {
     return std::next(at) == shown.end() ? shown.front() : *std::next(at);
 }
 
-double FieldDialogModel::NumberOf(int id) const { return ParseFieldNumber(Text(id)).value_or(0.0); }
+std::optional<double> FieldDialogModel::HeldNumber(int id) const {
+    const auto held = held_.find(id);
+    if (held == held_.end() || !OnlyBlanks(Text(id).c_str())) return std::nullopt;
+    return held->second;
+}
 
-void FieldDialogModel::SetNumber(int id, double value) { Text(id) = FieldNumberText(value); }
+double FieldDialogModel::NumberOf(int id) const {
+    if (const std::optional<double> held = HeldNumber(id)) return *held;
+    return ParseFieldNumber(Text(id)).value_or(0.0);
+}
+
+void FieldDialogModel::SetNumber(int id, double value) { SetNumber(id, value, TestPlanRecord::IsPlanNumber(value)); }
+
+void FieldDialogModel::SetNumber(int id, double value, bool shown) {
+    if (shown) {
+        Text(id) = FieldNumberText(value);
+        held_.erase(id);
+    } else {
+        Text(id).clear();
+        held_[id] = value;
+    }
+}
 
 std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldDef& def) const {
     const std::string& text = Text(def.id);
@@ -128,6 +147,7 @@ std::optional<FieldRefusal> FieldDialogModel::CheckField(const FieldDef& def) co
             return std::nullopt;
         }
         case FieldKind::Number: {
+            if (HeldNumber(def.id)) return std::nullopt;  // left blank: the plan keeps its own value
             const auto [min, max] = RangeOf(def);
             if (auto message = NumberFieldRefusal(text, min, max, RangeChecked(def))) {
                 return FieldRefusal{def.id, std::move(*message)};

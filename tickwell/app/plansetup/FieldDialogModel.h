@@ -128,9 +128,18 @@ protected:
     void AddNote(int id) { notes_.push_back(id); }
     const FieldDef* FindField(int id) const;
 
-    // The field's text read as a number (0 when it holds none).
+    // The field's text read as a number (0 when it holds none); a field
+    // filled with a value that is no plan number and left blank reads that value.
     double NumberOf(int id) const;
+    // Shows value in the field: blank where it is no plan number
+    // (TestPlanRecord::IsPlanNumber; a plan file may hold any number), and
+    // then, while the field stays blank, the value is taken as it was and
+    // not refused: only a number the user types is checked and stored.
     void SetNumber(int id, double value);
+    // As SetNumber, shown blank (and held) also where shown is false.
+    void SetNumber(int id, double value, bool shown);
+    // The value a blank field holds from SetNumber; nullopt once it is typed in.
+    std::optional<double> HeldNumber(int id) const;
 
     std::map<int, int> selections_;
     std::map<int, bool> checks_on_;
@@ -141,10 +150,11 @@ private:
     std::vector<CheckDef> checks_;
     std::vector<int> notes_;
     std::map<int, std::string> texts_;
+    std::map<int, double> held_;  // values SetNumber showed blank
 };
 
 // A number as a dialog field shows it: up to 15 significant digits, C locale
-// ("1.23", "25.4", "0").
+// ("1.23", "25.4", "0"). Plan values are shown through SetNumber.
 std::string FieldNumberText(double value);
 // The whole text as a number (blanks around it allowed); nullopt otherwise.
 std::optional<double> ParseFieldNumber(const std::string& text);

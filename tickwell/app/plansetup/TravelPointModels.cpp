@@ -111,17 +111,20 @@ std::pair<double, double> AnalysisPointModel::RangeOf(const FieldDef& def) const
 
 void AnalysisPointModel::StorePoint(TravelPoint& point, int field, bool second) {
     // The fields were checked against their ranges; the bound only keeps a
-    // distance within the stored range once divided.
+    // distance within the stored range once divided. A field left blank over
+    // a value that is no plan number leaves the point's value as it was.
     const double value = NumberOf(field);
+    const bool typed = !HeldNumber(field);
     const TravelPointQuantity quantity = QuantityOf(field);
-    const auto bound = [&](TravelPointQuantity q, double typed) { return BoundTravelPointValue(q, typed, Work().unitSystem); };
+    const auto bound = [&](TravelPointQuantity q, double number) { return BoundTravelPointValue(q, number, Work().unitSystem); };
     if (quantity == TravelPointQuantity::Percent) {
-        point.valueA = bound(quantity, value);
+        if (typed) point.valueA = bound(quantity, value);
     } else if (quantity == TravelPointQuantity::Time) {
-        point.valueB = bound(quantity, value);
+        if (typed) point.valueB = bound(quantity, value);
     } else {
-        point.valueB = bound(quantity, value / displayFactor_);
-        if (second && ShowsTime(point.kind)) point.valueA = bound(TravelPointQuantity::Time, NumberOf(kPoint2TimeField));
+        if (typed) point.valueB = bound(quantity, value / displayFactor_);
+        if (second && ShowsTime(point.kind) && !HeldNumber(kPoint2TimeField))
+            point.valueA = bound(TravelPointQuantity::Time, NumberOf(kPoint2TimeField));
     }
 }
 
@@ -155,7 +158,9 @@ void ManualOverrideModel::LoadFields() {
     const Choice state = State();
     selections_[kMethodCombo] = state;
     if (state == kManualStroke) {
-        SetNumber(kFirstField, plan.manualStrokeValue * displayFactor_);
+        // Blank where the reports take the stroke for no override.
+        const double shown = plan.manualStrokeValue * displayFactor_;
+        SetNumber(kFirstField, shown, plan.ManualStrokeOn(displayFactor_) && TestPlanRecord::IsPlanNumber(shown));
     } else {
         SetNumber(kFirstField, plan.velocityConstant);
     }

@@ -145,7 +145,13 @@ std::string CTimerMainFrame::GetTitleText() const {
 
 bool CTimerMainFrame::TryBefore(wxEvent& event) {
     if (event.GetEventType() == wxEVT_MENU) {
-        if (CTimerDoc* document = GetActiveTimerDoc()) document->MakeCurrent();
+        if (CTimerDoc* document = GetActiveTimerDoc()) {
+            // The command reads what the document's forms show; a value a
+            // form refuses (its message shown, the field to be mended) stops
+            // the command before it reads a stale value or half an edit.
+            if (CommandReadsActiveDocument(event.GetId()) && !document->StoreViewForms()) return true;
+            document->MakeCurrent();
+        }
     }
     return wxDocMDIParentFrame::TryBefore(event);
 }

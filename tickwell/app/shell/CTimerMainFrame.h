@@ -69,7 +69,9 @@ public:
 protected:
     // A menu command for the active document takes its records into the
     // globals when it starts (activating a window takes nothing in); they
-    // stay the command's until it ends.
+    // stay the command's until it ends. A command that reads the document
+    // (CommandReadsActiveDocument) first stores its views' forms: a value a
+    // form refuses stops it, with the form's message.
     bool TryBefore(wxEvent& event) override;
 
 private:

@@ -298,3 +298,37 @@ const MenuEntry* FindMenuItem(int id) {
     }
     return nullptr;
 }
+
+bool CommandReadsActiveDocument(int id) {
+    switch (id) {
+        case ID_APP_ABOUT:
+        case ID_APP_EXIT:
+        case ID_FILE_CLOSE:
+        case ID_RECALL_TEST_RECORD:
+        case ID_OVERLAY_TEST_RECORDS:
+        case ID_EXPLORE_SHOT_FOLDER:
+        case ID_EXPLORE_PLAN_FOLDER:
+        case ID_SET_SHOT_FOLDER:
+        case ID_SET_PLAN_FOLDER:
+        case ID_FILE_PRINT_SETUP:
+        case ID_PRINT_TEST_PLAN:  // prints plan files chosen from disk
+        case ID_COPY_TEST_RECORD:
+        case ID_DELETE_TEST_RECORD:
+        case ID_MERGE_TEST_RECORD:
+        case ID_COPY_SHOTS_FROM_FLOPPY:
+        case ID_EXPORT_TEST_RECORD_EXCEL:  // from the shot files chosen
+        case ID_COPY_TEST_PLAN:
+        case ID_DELETE_TEST_PLAN:
+        case ID_COPY_PLAN_FROM_FLOPPY:
+        case ID_IMPORT_DOBLE_PLAN:
+        case ID_MEASURE_MODE:
+        case ID_SCALE_TO_FIT:
+        case ID_UNZOOM:
+        case ID_WINDOW_CASCADE:
+        case ID_WINDOW_TILE:
+        case ID_WINDOW_ARRANGE:
+            return false;
+        default:
+            return true;
+    }
+}

@@ -130,3 +130,11 @@ struct AcceleratorEntry {
     int id;
 };
 std::span<const AcceleratorEntry> MainAccelerators();
+
+// Whether the command reads, shows again or writes the active document's
+// plan, shot or pages, so that what is typed in its forms is stored first
+// and a value a form refuses stops it: every command of the menus and keys
+// but those that only open, copy or remove files, choose folders, ask about
+// the program, close (Close and Exit ask about the edits themselves) or
+// change only how the graph is viewed.
+bool CommandReadsActiveDocument(int id);

@@ -421,7 +421,9 @@ void CTimerView::FocusShownPage() {
 void CTimerView::AutoExport(bool force) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
-    StoreResultsPanel();
+    // The user's export stops at a refused value; the export after a save
+    // reports the shot as saved.
+    if (!StoreResultsPanel() && force) return;
     MakeCurrent();
     // The test object read the file with the plan stored in it; the reports
     // print the document's plan, so its marks come from that plan too.
@@ -530,6 +532,9 @@ void CTimerView::ApplyPanel() {
 void CTimerView::OnPanelButton(int buttonId) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
+    // The dialog's document shows the plan again when it closes: what is
+    // typed in the panel goes into it first, and a refused value stops it.
+    if (!StoreResultsPanel()) return;
     // The dialogs show the plan in its units: the document's records are the command's.
     MakeCurrent();
     tickwell::TimerDocRecords& records = document->records;
@@ -545,8 +550,16 @@ void CTimerView::OnPanelButton(int buttonId) {
 void CTimerView::HandleViewKey(int key) {
     CTimerDoc* document = GetDocument();
     if (!document) return;
+    tickwell::ViewPages turned = pages_;
     const tickwell::ViewKeyOutcome outcome =
-        tickwell::HandleViewKey(pages_, key, document->Kind(), document->records.shotState.shotType);
+        tickwell::HandleViewKey(turned, key, document->Kind(), document->records.shotState.shotType);
+    // A key that turns the page, shows the other shot or opens the override
+    // shows the plan again: what is typed in the panel is stored first, and
+    // a value the panel refuses keeps the page where it is.
+    const bool showsPlanAgain =
+        outcome.repaint || outcome.rebuildChart || outcome.selectOverlayShot >= 0 || outcome.contactOverride;
+    if (showsPlanAgain && !StoreResultsPanel()) return;
+    pages_ = turned;
     if (outcome.selectOverlayShot >= 0) SelectOverlayShot(outcome.selectOverlayShot);
     if (outcome.contactOverride) OpenContactOverride();
     if (outcome.rebuildChart) RebuildChart();
@@ -764,6 +777,8 @@ void CTimerView::OverwriteShotFile() {
 void CTimerView::ExportText() {
     CTimerDoc* document = GetDocument();
     if (!document) return;
+    // A value the panel refuses stops the export before a name is asked.
+    if (!StoreResultsPanel()) return;
     platform::FileChooserRequest request;
     request.folder = tickwell::ExportTextFolder(platform::PathFromWx(document->GetFilename()));
     request.defaultExt = "txt";

@@ -53,10 +53,10 @@ int HighestCommonLevel(const std::uint8_t* samples, int n) {
 }
 
 // Windows are given for the 0.05 ms rate; the 1 ms flag is tested first.
-int RateDivisor() {
-    if (g_testPlan.rateFlags & kRateOneMs) return 20;
-    if (g_testPlan.rateFlags & kRateHalfMs) return 10;
-    return 1;
+SearchWindows WindowsAtPlanRate(int window) {
+    if (g_testPlan.rateFlags & kRateOneMs) return WindowsAtRate(window, 20, 1.0);
+    if (g_testPlan.rateFlags & kRateHalfMs) return WindowsAtRate(window, 10, 0.5);
+    return WindowsAtRate(window, 1, 0.05);
 }
 
 // A search's crossing as index and time (0 and 0 when it is no time);
@@ -75,20 +75,20 @@ int CrossingTime(const CrossingScan& scan, int& outIndex, double& outTime) {
 }  // namespace
 
 int FindCrossing(int window, bool forward, int start, int level, bool atOrAbove, int& outIndex, double& outTime) {
-    return CrossingTime(ScanCrossing(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), forward, start, level,
+    return CrossingTime(ScanCrossing(g_samples, BytesInHand(), WindowsAtPlanRate(window), forward, start, level,
                                      atOrAbove),
                         outIndex, outTime);
 }
 
 int FindOperationFromEnd(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime) {
     return CrossingTime(
-        ScanOperationFromEnd(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), from, level, atOrAbove),
+        ScanOperationFromEnd(g_samples, BytesInHand(), WindowsAtPlanRate(window), from, level, atOrAbove),
         outIndex, outTime);
 }
 
 int FindOperationForward(int window, int from, int level, bool atOrAbove, int& outIndex, double& outTime) {
     return CrossingTime(
-        ScanOperationForward(g_samples, BytesInHand(), RunAtRate(window, RateDivisor()), from, level, atOrAbove),
+        ScanOperationForward(g_samples, BytesInHand(), WindowsAtPlanRate(window), from, level, atOrAbove),
         outIndex, outTime);
 }
 

@@ -44,14 +44,16 @@ int FirstContactChannel();
 // 0 when there is none.
 int FirstTravelChannel(int& outCode, int& outIndex);
 
-// Searches the byte samples in g_samples for the last sample that does not
-// meet the level (>= level when atOrAbove, else <=) before a run of `window`
-// samples that do, in the scan direction. Windows are given for the 0.05 ms
-// rate and scaled to the plan's rate (at least one sample); the search stays
-// within the channel's own samples (ScanCrossing). A backward scan from start
-// 0 starts at the last sample. A crossing that is no time (the first sample,
-// a channel's end reached unchanged, 0.125 ms or earlier) reads as index 0
-// and time 0.0 but is still found.
+// Searches the byte samples in g_samples for the first sample of a state that
+// holds for `window` samples: forward, the first sample from which the samples
+// meet the level (>= level when atOrAbove, else <=); backward, the first
+// sample after the last such run from which they no longer do. Windows are
+// given for the 0.05 ms rate and scaled to the plan's rate (at least one
+// sample, with a floor in ms at the slow rates); the search stays within the
+// channel's own samples (ScanCrossing). A backward scan from start 0 starts
+// at the last sample. A crossing that is no time (the first sample, a state
+// held from the record's start, a channel's end reached unchanged, 0.125 ms
+// or earlier) reads as index 0 and time 0.0 but is still found.
 int FindCrossing(int window, bool forward, int start, int level, bool atOrAbove, int& outIndex, double& outTime);
 // The same backward from the last sample for the state an operation leaves;
 // where the channel ends in that state, forward from `from` into the state

@@ -32,15 +32,17 @@ travel::TravelSetting Setting(const AnalysisResults* results, const std::uint8_t
     travel::TravelSetting setting;
     setting.startsClosed = g_shotState.initiallyClosed != 0;
     setting.countsPerUnit = g_countsPerUnit;
+    setting.displayFactor = g_displayFactor;
     setting.strokeScale = ChannelFactor(samples, n);
     if (g_testPlan.ManualStrokeOn(g_displayFactor)) setting.manualStroke = double{g_testPlan.manualStrokeValue};  // a copy: the plan is packed
     setting.velocityScale = g_velocityScale;
     setting.velocityMode = g_testPlan.VelocityModeApplied();
     setting.velocityConstant = g_testPlan.velocityConstant;
     setting.velocityConstant2 = g_testPlan.velocityConstant2;
-    // Points offset by a time stay within the channel: TimeToIndex reads its
-    // last sample from n periods on.
-    setting.latestPointTime = n * SamplePeriodMs();
+    // Points offset by a time stay within the channel's recorded samples
+    // (ReadShotChannel repeats sample cap - 2 in the cap's last slot).
+    setting.samplePeriod = SamplePeriodMs();
+    setting.sampleCap = SampleCapOfShot();
     setting.overflow = travel::CountsOverflow::Wrap;
     setting.timeToIndex = [](double ms) { return static_cast<int>(TimeToIndex(ms)); };
     setting.indexToTime = [](int index) { return IndexToTime(index); };

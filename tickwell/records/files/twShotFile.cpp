@@ -18,9 +18,9 @@
 #include "tickwell/records/helpers/twMessages.h"
 #include "tickwell/records/files/twPlanStore.h"
 
-namespace {
-
 int SampleCapOfShot() { return g_shotState.lowRate ? kLowRateSampleCap : kSampleCap; }
+
+namespace {
 
 // Shows why a shot file was refused, naming the file refused: the display
 // name still names the shot in hand, which an overlay, a merge or a report

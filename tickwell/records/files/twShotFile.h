@@ -29,6 +29,10 @@ int LoadShotHeader(const std::string& path);
 // The same from the file's whole content; path names the file.
 int LoadShotHeader(std::span<const std::uint8_t> bytes, const std::string& path);
 
+// The most samples a channel of the shot in hand holds: 20000, or 10000 in a
+// low-rate shot.
+int SampleCapOfShot();
+
 // Reads directory entry index of the shot in hand and expands it into buffer
 // (kSampleBufferSize bytes); sets g_shotState.sampleCount (capped at 20000, or
 // 10000 in a low-rate shot) and g_lastSampleCount (before the cap). The

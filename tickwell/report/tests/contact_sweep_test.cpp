@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ostaline/records/reports/ostaReportValues.h"
@@ -378,6 +379,259 @@ TEST_F(ContactSweepTest, TimesOnInsideAndOutsideTheirLimitsAreJudgedAsPrinted) {
             EXPECT_STREQ(time.mark, printed >= 45.0 && printed <= 60.0 ? "P" : "F") << time.time;
         }
     }}}
+}
+
+// ---- Contacts as the instrument records them ----
+// Glitches, bounces, chatter and slow edges around each operation: an
+// operation reads the first sample of the state the generator settled the
+// contact in (for a slow edge, the first sample past the slot's threshold),
+// and what never settled reads "not found", in both programs and every form.
+
+constexpr std::uint16_t kMidLevel = 120;  // above the closed band, below every open threshold
+constexpr int kClosedBand = 17;           // at or below it a contact is closed
+constexpr int kPlainOpen = 150, kResistorOpen = 244, kPlainMake = 100;
+
+enum class Shape { Clean, Glitches, NeverMovesWithGlitches, Chatter, Bounces, SlowEdges, AlreadyThere };
+enum class Outcome { Completes, NextFails, ItselfFails };
+
+struct SignalShape {
+    Shape shape = Shape::Clean;
+    int width = 0;               // glitch width or ramp length in samples
+    bool midLevel = false;       // glitches to the mid level rather than the opposite state
+    int bounces = 0;             // bounces of the bounced stage
+    bool longBounces = false;    // each bounce as long as the rate allows, else one sample
+    int bouncedOperation = 0;
+    int bouncedStage = 0;        // 0: where the contact leaves its state; 1: a resistor contact's second level
+    bool backToResistor = false; // a plain contact's close bounces up to the resistor level
+    Outcome outcome = Outcome::Completes;
+};
+
+std::string NameOf(const SignalShape& s) {
+    switch (s.shape) {
+    case Shape::Clean: return "clean";
+    case Shape::Glitches:
+    case Shape::NeverMovesWithGlitches:
+    case Shape::Chatter:
+        return std::string(s.shape == Shape::Chatter ? "chatter" : s.shape == Shape::Glitches ? "glitches" : "never moves, glitches") +
+               " of " + std::to_string(s.width) + (s.midLevel ? " at the mid level" : " at the opposite state");
+    case Shape::SlowEdges: return "slow edges of " + std::to_string(s.width);
+    case Shape::AlreadyThere: return "in the first operation's state from sample 1";
+    case Shape::Bounces: break;
+    }
+    static const char* const outcomes[] = {"completes", "the next operation fails", "fails"};
+    return std::to_string(s.bounces) + (s.longBounces ? " long" : " short") + " bounces of operation " +
+           std::to_string(s.bouncedOperation) + " stage " + std::to_string(s.bouncedStage) +
+           (s.backToResistor ? " to the resistor level" : "") + ", " + outcomes[static_cast<int>(s.outcome)];
+}
+
+std::vector<SignalShape> SignalShapes(int type, bool resistor) {
+    std::vector<SignalShape> shapes{{Shape::Clean}, {Shape::AlreadyThere}, {Shape::SlowEdges, 5}, {Shape::SlowEdges, 50}};
+    for (const Shape shape : {Shape::Glitches, Shape::NeverMovesWithGlitches, Shape::Chatter})
+        for (const int width : {1, 3})
+            for (const bool mid : {false, true}) {
+                if (shape == Shape::Chatter && width == 3) continue;
+                SignalShape s{shape, width};
+                s.midLevel = mid;
+                shapes.push_back(s);
+            }
+    const int ops = OperationCount(type);
+    for (int k = 0; k < ops; ++k)
+        for (int stage = 0; stage < (resistor ? 2 : 1); ++stage)
+            for (const bool backToResistor : {false, true}) {
+                if (backToResistor && (resistor || Opens(type, k))) continue;
+                for (const auto& [bounces, longBounces] : {std::pair{1, false}, std::pair{10, true}, std::pair{3, true}})
+                    for (const Outcome outcome : {Outcome::Completes, Outcome::NextFails, Outcome::ItselfFails}) {
+                        if (outcome == Outcome::NextFails && k == ops - 1) continue;
+                        if (outcome == Outcome::ItselfFails && stage == 1) continue;  // its first level was reached
+                        SignalShape s{Shape::Bounces};
+                        s.bounces = bounces;
+                        s.longBounces = longBounces;
+                        s.bouncedOperation = k;
+                        s.bouncedStage = stage;
+                        s.backToResistor = backToResistor;
+                        s.outcome = outcome;
+                        shapes.push_back(s);
+                    }
+            }
+    return shapes;
+}
+
+struct RealContact {
+    std::vector<std::uint16_t> samples;
+    std::optional<int> slots[6];  // the sample each time slot should read, or none
+    int longestOperation = 0;     // samples from an operation's start to its settled last level
+};
+
+// A contact of the shape through the shot type's operations, n samples.
+// Operation k starts at n (k + 1) / (operations + 2); a resistor contact
+// dwells `dwell` samples on the resistor level. Glitches and chatter lie
+// midway between the operations (and the record's ends), `quiet` samples
+// clear of an operation's end.
+RealContact GenerateReal(int type, bool resistor, const SignalShape& shape, int n, int bounceLength, int quiet) {
+    RealContact contact;
+    std::vector<std::uint16_t>& s = contact.samples;
+    const int ops = OperationCount(type);
+    const int dwell = std::max(2, n / 100);
+    s.assign(n, StartsClosed(type) ? kClosed : kOpen);
+    const auto fill = [&](int from, std::uint16_t level) {
+        for (int i = std::max(from, 0); i < n; ++i) s[i] = level;
+    };
+    const auto set = [&](int i, std::uint16_t level) {
+        if (i >= 0 && i < n) s[i] = level;
+    };
+    int performed = shape.shape == Shape::NeverMovesWithGlitches ? 0 : ops;
+    if (shape.shape == Shape::Bounces && shape.outcome != Outcome::Completes)
+        performed = shape.bouncedOperation + 1;
+    std::vector<int> starts;
+    std::vector<int> ends;
+    for (int k = 0; k < performed; ++k) {
+        const bool opens = Opens(type, k);
+        int at = n * (k + 1) / (ops + 2);
+        // The levels the operation steps through, and each one's threshold.
+        std::vector<std::uint16_t> levels{opens ? kClosed : kOpen};
+        if (resistor) levels.push_back(kOnResistor);
+        levels.push_back(opens ? kOpen : kClosed);
+        if (shape.shape == Shape::AlreadyThere && k == 0) {
+            fill(1, levels.back());  // already in the operation's state: no time
+            starts.push_back(1);
+            ends.push_back(1);
+            continue;
+        }
+        starts.push_back(at);
+        std::vector<int> stageStart;
+        std::vector<int> rampLength;
+        bool failed = false;
+        for (int stage = 0; stage + 1 < static_cast<int>(levels.size()) && !failed; ++stage) {
+            const std::uint16_t from = levels[stage], to = levels[stage + 1];
+            stageStart.push_back(at);
+            rampLength.push_back(0);
+            if (shape.shape == Shape::Bounces && k == shape.bouncedOperation && stage == shape.bouncedStage) {
+                const std::uint16_t back = shape.backToResistor ? kOnResistor : from;
+                const int length = shape.longBounces ? bounceLength : 1;
+                for (int b = 0; b < shape.bounces; ++b) {
+                    for (int i = 0; i < length; ++i) set(at + 2 * b * length + i, to);
+                    for (int i = 0; i < length; ++i) set(at + (2 * b + 1) * length + i, back);
+                }
+                at += 2 * shape.bounces * length;  // the state settles after the last bounce
+                stageStart.back() = at;
+                if (shape.outcome == Outcome::ItselfFails) {
+                    fill(at, from);  // the contact falls back and stays
+                    failed = true;
+                    break;
+                }
+                fill(at, to);
+            } else if (shape.shape == Shape::SlowEdges) {
+                for (int j = 0; j < shape.width; ++j) set(at + j, static_cast<std::uint16_t>(from + (to - from) * (j + 1) / shape.width));
+                fill(at + shape.width, to);
+                rampLength.back() = shape.width;
+                at += shape.width;
+            } else {
+                fill(at, to);
+            }
+            at += dwell;
+        }
+        ends.push_back(at);
+        contact.longestOperation = std::max(contact.longestOperation, at - starts.back());
+        if (failed) break;
+        // The sample where a stage passes a threshold: its settled start, or
+        // on a ramp the first ramp sample past it.
+        const auto past = [&](int stage, auto passes) {
+            if (rampLength[stage] == 0) return stageStart[stage];
+            for (int j = 0; j < rampLength[stage]; ++j)
+                if (stageStart[stage] + j < n && passes(s[stageStart[stage] + j])) return stageStart[stage] + j;
+            return stageStart[stage] + rampLength[stage];
+        };
+        const int lastStage = static_cast<int>(stageStart.size()) - 1;
+        const int openLevel = resistor ? kResistorOpen : kPlainOpen;
+        if (opens) {
+            const int main = k == 2 ? 4 : 0;
+            contact.slots[main] = past(0, [](int v) { return v > kClosedBand; });
+            contact.slots[main + 1] = past(lastStage, [&](int v) { return v >= openLevel; });
+        } else if (resistor) {
+            contact.slots[3] = past(0, [](int v) { return v < kResistorOpen; });
+            contact.slots[2] = past(lastStage, [](int v) { return v <= kClosedBand; });
+        } else {
+            contact.slots[2] = past(0, [](int v) { return v < kPlainMake; });
+        }
+    }
+    if (shape.shape == Shape::Glitches || shape.shape == Shape::NeverMovesWithGlitches || shape.shape == Shape::Chatter) {
+        std::vector<int> places;
+        if (performed == 0) {
+            for (int k = 0; k < ops + 1; ++k) places.push_back(n * (2 * k + 1) / (2 * ops + 2));
+        } else {
+            places.push_back(starts[0] / 2);
+            for (std::size_t k = 0; k < starts.size(); ++k) {
+                const int from = ends[k] + quiet;
+                const int to = k + 1 < starts.size() ? starts[k + 1] : n;
+                places.push_back((from + to) / 2);
+            }
+        }
+        const int burst = shape.shape == Shape::Chatter ? 30 : shape.width;
+        for (const int at : places) {
+            if (at < 2 || at + burst >= n - 1) continue;
+            const std::uint16_t held = s[at];
+            const std::uint16_t other = shape.midLevel ? kMidLevel : held < 128 ? kOpen : kClosed;
+            for (int j = 0; j < burst; ++j)
+                if (shape.shape != Shape::Chatter || j % 2 == 0) s[at + j] = other;
+        }
+    }
+    return contact;
+}
+
+TEST_F(ContactSweepTest, GlitchesBouncesChatterAndSlowEdgesReadTheSettledStateInBothPrograms) {
+    constexpr RecordLength lengths[] = {kLengths[0], kLengths[1], kLengths[2], {"8000", 8000, false}, kLengths[3]};
+    for (const Rate& rate : kRates)
+        for (const RecordLength& length : lengths)
+            for (int type = 0; type <= 4; ++type)
+                for (const bool resistor : {false, true})
+                    for (const SignalShape& shape : SignalShapes(type, resistor)) {
+        const int n = length.samples;
+        // Bounces of up to 20 samples at the fine rate, of 5 samples (a few
+        // ms) at the slow ones.
+        const int bounceLength = rate.flags == 0 ? 20 : 5;
+        // The longest window of either program's searches, in samples.
+        const int window = 600 / (rate.flags == 0x40 ? 5 : rate.flags == 0x01 ? 10 : 1);
+        SCOPED_TRACE(std::string(rate.name) + ", " + length.name + ", type " + std::to_string(type) +
+                     (resistor ? " with resistors, " : ", ") + NameOf(shape));
+        const RealContact c1 = GenerateReal(type, resistor, shape, n, bounceLength, window);
+        const RealContact c2 = GenerateReal(type, resistor, {}, n, bounceLength, window);
+        // Operations closer together than the searches' windows (with the
+        // glitches between them clear of those windows) are a record too
+        // short for its rate: there a time found need only lie in the record.
+        const bool roomy = n / (OperationCount(type) + 2) > 2 * window + c1.longestOperation + 40;
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell).Type(static_cast<std::uint16_t>(type)).Resistor(resistor ? 1 : 0);
+        shot.Plan(WideLimits(rate.flags));
+        if (length.oldFormat) shot.Identifier(0xAB01);
+        shot.Channel(1, c1.samples).Channel(2, c2.samples);
+        for (const ProgramReading& reading : Read(shot)) {
+            SCOPED_TRACE(reading.ostaline ? "Ostaline" : "Tickwell");
+            const ReportValues& values = reading.values;
+            ASSERT_EQ(values.contacts.size(), 2u);
+            for (int slot = 0; slot < 6; ++slot) {
+                if (!IsTimeCalledFor(values, slot)) continue;
+                SCOPED_TRACE("slot " + std::to_string(slot));
+                const ContactTimeReading time = ReadContactTime(values, values.contacts[0], KindOf(slot), slot % 2 == 1);
+                const std::optional<double> t = TimeOf(time.time);
+                EXPECT_STREQ(time.mark, t ? "P" : "F") << time.time;
+                const std::optional<int>& expected = c1.slots[slot];
+                if (!roomy) {
+                    if (t) {
+                        EXPECT_GT(*t, SampleTime(reading.ostaline, rate, length, 0) + 1e-9);
+                        EXPECT_LE(*t, SampleTime(reading.ostaline, rate, length, n - 1) + 1e-9);
+                    }
+                    continue;
+                }
+                if (!expected) {
+                    EXPECT_FALSE(t) << "a time " << time.time << " for what never settled";
+                    continue;
+                }
+                ASSERT_TRUE(t) << "the contact settled at sample " << *expected << " reads not found";
+                EXPECT_NEAR(*t, SampleTime(reading.ostaline, rate, length, *expected), 1e-6)
+                    << "the contact settled at sample " << *expected;
+            }
+        }
+    }
 }
 
 }  // namespace

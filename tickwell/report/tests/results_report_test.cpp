@@ -121,8 +121,8 @@ TEST_F(ResultsReportTest, OpenShotWithoutResistorsTextFile) {
         "",
         "\tCHA\tP/F\tTIME(ms)\tCYCLE\tBOUNCE(ms)\tWIPE(in.)",
         // No travel channel, no wipe: the cells stay blank.
-        "\t 1\tF\t100.000\t 6.00\t 2.00\t      ",
-        "\t 2\tF\t105.000\t 6.30\t 2.00\t      ",
+        "\t 1\tF\t100.000\t 6.00\t 2.05\t      ",
+        "\t 2\tF\t105.000\t 6.30\t 2.05\t      ",
         "Delta Time: 5.000  P",
         "",
         "",
@@ -138,7 +138,7 @@ TEST_F(ResultsReportTest, UnwritableTextFileWritesNothing) {
 TEST_F(ResultsReportTest, CloseShotWithResistorsOnScreen) {
     PlanBuilder plan;
     plan.ContactLimit(6, 99.0).ContactLimit(7, 200.0).ContactLimit(11, 1.0);  // close main 99-200, res delta 1
-    plan.ContactLimit(9, 1.0).ContactLimit(10, 1.95);                         // close resistor on-time 1-1.95
+    plan.ContactLimit(9, 1.0).ContactLimit(10, 2.0);                          // close resistor on-time 1-2
     plan.RateFlags(0x84);
     Analyze(Shot(1, true, plan).Channel(1, Contact(true, false, {2000})).Channel(2, Contact(true, false, {2100})));
     RecordingSink sink(false);
@@ -149,8 +149,8 @@ TEST_F(ResultsReportTest, CloseShotWithResistorsOnScreen) {
         "T r13 c4: CONTACT (CLOSE)    ",
         "tab r14: [4L]CHA [10L]P/F [19L]TIME(ms) [32L]CYCLE [49L]WIPE(in.)",
         "fill r15 c4: 56,17",
-        "tab r15: [6R] 1 [12R]P [27R]101.950 [37R] 6.12 [53R]     ",
-        "tab r16: [6R] 2 [12R]P [27R]106.950 [37R] 6.42 [53R]     ",
+        "tab r15: [6R] 1 [12R]P [27R]102.000 [37R] 6.12 [53R]     ",
+        "tab r16: [6R] 2 [12R]P [27R]107.000 [37R] 6.42 [53R]     ",
         "T r18 c4: Delta Time(ms): 5.000  (P/F) = F",
         "rule r19 c0: ",
         "T r20 c4: CT CHANNEL ANALYSIS: 0.000 (ms)",
@@ -168,7 +168,7 @@ TEST_F(ResultsReportTest, CloseShotWithResistorsOnScreen) {
         "fill r24 c58: 90,26",
         "cell r24 c60: 1",
         "cell r24 c66: P",
-        "cell r24 c77: 1.950",
+        "cell r24 c77: 2.000",
         "cell r24 c88: 0.12",
     };
     auto at = std::find(sink.lines.begin(), sink.lines.end(), tables[0]);
@@ -416,8 +416,8 @@ TEST_F(ResultsReportTest, ExcelExportOfAnOpenShotRowByRow) {
         {},
         {"CONTACT:", "OPEN"},
         {"CHA", "P/F", "MS", "CYCLE", "BOUNCE", "WIPE"},
-        {"1", "F", "100.000", "6.00", "2.00"},  // no travel channel: no wipe
-        {"2", "F", "105.000", "6.30", "2.00"},
+        {"1", "F", "100.000", "6.00", "2.05"},  // no travel channel: no wipe
+        {"2", "F", "105.000", "6.30", "2.05"},
         {},
         {"Delta:", "5.000", "P"},
         {},

@@ -86,8 +86,8 @@ struct FixtureCase {
 std::vector<FixtureCase> Cases() {
     const auto shots = testsupport::TimesNotFoundShots();
     const std::vector<Expected> openClose = {
-        {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
-        {"CONTACT (OPEN)", 2, "51.950", "P", "0.05"},
+        {"CONTACT (OPEN)", 1, "50.000", "P", "0.05"},
+        {"CONTACT (OPEN)", 2, "52.000", "P", "0.05"},
         {"CONTACT (OPEN)", kDeltaRow, "2.000", "F", nullptr, "P"},
         {"CONTACT (CLOSE)", 1, kNotFound, "F", ""},
         {"CONTACT (CLOSE)", 2, "300.000", "P", "0.05"},
@@ -95,9 +95,9 @@ std::vector<FixtureCase> Cases() {
         {"CONTACT DEAD TIME (ms)", 1, kNotFound, "F", nullptr},
     };
     std::vector<Expected> withoutLimits = openClose;
-    withoutLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "F", nullptr});  // unset limits fail
+    withoutLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.000", "F", nullptr});  // unset limits fail
     std::vector<Expected> withLimits = openClose;
-    withLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.050", "P", nullptr});
+    withLimits.push_back({"CONTACT DEAD TIME (ms)", 2, "248.000", "P", nullptr});
     // Contact 1 opens at 50 ms and never closes.
     const std::vector<std::pair<double, char>> staysOpen = {{25, 'C'}, {100, 'O'}, {900, 'O'}};
     std::vector<FixtureCase> cases = {
@@ -105,10 +105,10 @@ std::vector<FixtureCase> Cases() {
         {shots[1], withLimits, staysOpen},
         {shots[2],
          {
-             {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
-             {"CONTACT (OPEN)", 2, "51.950", "P", "0.05"},
-             {"CONTACT (CLOSE)", 1, "299.950", "P", "0.05"},
-             {"CONTACT (CLOSE)", 2, "299.950", "P", "0.05"},
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.05"},
+             {"CONTACT (OPEN)", 2, "52.000", "P", "0.05"},
+             {"CONTACT (CLOSE)", 1, "300.000", "P", "0.05"},
+             {"CONTACT (CLOSE)", 2, "300.000", "P", "0.05"},
              {"CONTACT (CLOSE)", kDeltaRow, "0.000", "F", nullptr, "P"},  // limit 0
              {"CONTACT (OPEN #2)", 1, kNotFound, "F", ""},
              {"CONTACT (OPEN #2)", 2, "600.000", "P", "0.05"},
@@ -116,7 +116,7 @@ std::vector<FixtureCase> Cases() {
              {"CONTACT DEAD TIME (ms)", 1, "250.000", "P", nullptr},
              {"CONTACT DEAD TIME (ms)", 2, "248.000", "P", nullptr},
              {"CONTACT LIVE TIME (ms)", 1, kNotFound, "F", nullptr},
-             {"CONTACT LIVE TIME (ms)", 2, "300.050", "P", nullptr},
+             {"CONTACT LIVE TIME (ms)", 2, "300.000", "P", nullptr},
              // The shot has no resistors: their tables are not judged.
              {"RESISTOR DEAD TIME (ms)", 1, kNotFound, "", nullptr},
              {"RESISTOR LIVE TIME (ms)", 2, kNotFound, "", nullptr},
@@ -125,13 +125,13 @@ std::vector<FixtureCase> Cases() {
         {shots[3],
          {
              {"CONTACT (CLOSE)", 1, kNotFound, "F", nullptr},
-             {"CONTACT (CLOSE)", 2, "54.950", "P", nullptr},
+             {"CONTACT (CLOSE)", 2, "55.000", "P", nullptr},
              {"CONTACT (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
              {"RESISTOR (CLOSE)", 1, kNotFound, "F", nullptr},
              {"RESISTOR (CLOSE)", 2, "50.000", "P", nullptr},
              {"RESISTOR (CLOSE)", kDeltaRow, kNotFound, "F", nullptr},
              {"RESISTOR ON TIME (ms)", 1, kNotFound, "F", nullptr},
-             {"RESISTOR ON TIME (ms)", 2, "4.950", "P", nullptr},
+             {"RESISTOR ON TIME (ms)", 2, "5.000", "P", nullptr},
          },
          {{25, 'O'}, {900, 'O'}}},
     };
@@ -139,9 +139,9 @@ std::vector<FixtureCase> Cases() {
     std::map<std::string, std::vector<Expected>> rows = {
         {"OPEN with bounce, delta limit 0",
          {
-             {"CONTACT (OPEN)", 1, "50.000", "P", "1.50"},
-             {"CONTACT (OPEN)", 2, "50.200", "P", "2.50"},
-             {"CONTACT (OPEN)", 3, "50.400", "P", "3.50"},
+             {"CONTACT (OPEN)", 1, "50.000", "P", "1.55"},
+             {"CONTACT (OPEN)", 2, "50.200", "P", "2.55"},
+             {"CONTACT (OPEN)", 3, "50.400", "P", "3.55"},
              {"CONTACT (OPEN)", kDeltaRow, "0.400", "F", nullptr, "P"},  // Ostaline leaves a limit of 0 unjudged
          }},
         {"O-C-O re-opening 6 ms apart",
@@ -154,7 +154,7 @@ std::vector<FixtureCase> Cases() {
          }},
         {"OPEN, C2 and C3 never part",
          {
-             {"CONTACT (OPEN)", 1, "50.000", "P", "0.00"},  // edges less than a sample apart: no bounce below 0
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.05"},  // both edges at one sample: the one sample of the bounce rule
              {"CONTACT (OPEN)", 2, kNotFound, "F", ""},
              {"CONTACT (OPEN)", 3, kNotFound, "F", ""},
              {"CONTACT (OPEN)", kDeltaRow, kNotFound, "F", nullptr, "F"},
@@ -167,23 +167,23 @@ std::vector<FixtureCase> Cases() {
          }},
         {"OPEN, 5 ms apart",
          {
-             {"CONTACT (OPEN)", 1, "50.000", "P", "0.00"},
-             {"CONTACT (OPEN)", 2, "55.000", "P", "0.00"},
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.05"},
+             {"CONTACT (OPEN)", 2, "55.000", "P", "0.05"},
              {"CONTACT (OPEN)", kDeltaRow, "5.000", "F", nullptr, "F"},
          }},
         {"CLOSE, C1 overridden to 0",
          {
              {"CONTACT (CLOSE)", 1, "0.000", "F", nullptr, "F", "0.000"},
-             {"CONTACT (CLOSE)", 2, "51.950", "P", nullptr},
-             {"CONTACT (CLOSE)", 3, "54.950", "P", nullptr},
-             {"CONTACT (CLOSE)", kDeltaRow, "54.950", "F", nullptr, "F"},
+             {"CONTACT (CLOSE)", 2, "52.000", "P", nullptr},
+             {"CONTACT (CLOSE)", 3, "55.000", "P", nullptr},
+             {"CONTACT (CLOSE)", kDeltaRow, "55.000", "F", nullptr, "F"},
          }},
         {"CLOSE, flat C3 overridden",
          {
-             {"CONTACT (CLOSE)", 1, "49.950", "P", nullptr},
-             {"CONTACT (CLOSE)", 2, "51.950", "P", nullptr},
+             {"CONTACT (CLOSE)", 1, "50.000", "P", nullptr},
+             {"CONTACT (CLOSE)", 2, "52.000", "P", nullptr},
              {"CONTACT (CLOSE)", 3, "58.000", "P", nullptr, "P", "58.000"},
-             {"CONTACT (CLOSE)", kDeltaRow, "8.050", "P", nullptr, "P"},
+             {"CONTACT (CLOSE)", kDeltaRow, "8.000", "P", nullptr, "P"},
          }},
         {"OPEN, delta equal to its limit",
          {
@@ -202,7 +202,7 @@ std::vector<FixtureCase> Cases() {
          }},
         {"O-C-O, a resistor never re-opens",
          {
-             {"RESISTOR (OPEN #2)", 1, "604.950", "P", nullptr},
+             {"RESISTOR (OPEN #2)", 1, "605.000", "P", nullptr},
              {"RESISTOR (OPEN #2)", 2, kNotFound, "F", nullptr},
              {"RESISTOR (OPEN #2)", kDeltaRow, kNotFound, "F", nullptr},
              {"RESISTOR LIVE TIME (ms)", 2, kNotFound, "F", nullptr},
@@ -211,25 +211,26 @@ std::vector<FixtureCase> Cases() {
              {"RESISTOR (OPEN #2)", 3, kNotFound, "F", nullptr},
              {"CONTACT LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
              {"RESISTOR LIVE TIME (ms)", 3, kNotFound, "F", nullptr},
-             {"CONTACT (CLOSE)", 3, "304.950", "P", nullptr},  // a resistor shot: no bounce
+             {"CONTACT (CLOSE)", 3, "305.000", "P", nullptr},  // a resistor shot: no bounce
          }},
         {"SLOW-C with a close delta limit", {}},
         {"SCR with a close delta limit", {}},
         {"O-C-O, NaN and inf overrides",
          {
-             {"CONTACT (OPEN)", 1, "49.950", "P", "0.05"},
-             {"CONTACT (CLOSE)", 2, "299.950", "P", "0.05"},
+             {"CONTACT (OPEN)", 1, "50.000", "P", "0.05"},
+             {"CONTACT (CLOSE)", 2, "300.000", "P", "0.05"},
          }},
         {"O-C-O, a 1e300 override",
          {
-             {"CONTACT (CLOSE)", 1, nullptr, "F", nullptr},  // the time: below
+             // Past 14 integer digits: no override, the measured close stands.
+             {"CONTACT (CLOSE)", 1, "300.000", "P", "0.05"},
          }},
         {"OPEN, NaN and inf wipe overrides",
          {
              // Unset limits fail; the wipe is measured where no finite override gives it.
-             {"CONTACT (OPEN)", 1, "50.000", "F", "0.00", nullptr, nullptr, "5.00"},
-             {"CONTACT (OPEN)", 2, "51.000", "F", "0.00", nullptr, nullptr, "5.00"},
-             {"CONTACT (OPEN)", 3, "52.000", "F", "0.00", nullptr, nullptr, "0.75"},
+             {"CONTACT (OPEN)", 1, "50.000", "F", "0.05", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 2, "51.000", "F", "0.05", nullptr, nullptr, "5.00"},
+             {"CONTACT (OPEN)", 3, "52.000", "F", "0.05", nullptr, nullptr, "0.75"},
          }},
     };
     for (const testsupport::NamedShot& shot : verdicts) cases.push_back({shot, rows.at(shot.name), {}});
@@ -460,12 +461,6 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
             for (const auto& [key, shown] : f.form) {
                 // SLOW-C and SCR shots have no contact times: no form has a table of them.
                 EXPECT_FALSE(untimed) << "a table " << key.first;
-                // An override of 1e300 is shown whole.
-                if (c.fixture.name == "O-C-O, a 1e300 override" && key == Key{"CONTACT (CLOSE)", 1}) {
-                    EXPECT_EQ(Unstarred(shown.time).rfind("1000000000000000052504760255204420248704468581108", 0), 0u)
-                        << shown.time;
-                    EXPECT_EQ(shown.time.substr(shown.time.size() - 4), ".000");
-                }
             }
         }
         if (c.barStates.empty()) continue;
@@ -605,15 +600,16 @@ TEST_F(TimesNotFoundTest, AManualStrokeThatIsNotFiniteIsNoOverride) {
 
 // A rotary encoder's scale that is not a finite number (a plan file may hold
 // any) reads 0 wherever the plan's scale is shown, never "nan" or "inf".
-TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNotFiniteReadsZero) {
+TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNoPlanNumberIsShownAsNoEncoder) {
     const struct {
         const char* name;
         double scale;
-        const char* shown;  // the text file's scale
+        const char* shown;  // the text file's scale; nullptr: no encoder text
     } cases[] = {
         {"1.5 in./deg", 1.5, "1.500"},
-        {"NaN", std::nan(""), "0.000"},
-        {"infinite", std::numeric_limits<double>::infinity(), "0.000"},
+        {"NaN", std::nan(""), nullptr},
+        {"infinite", std::numeric_limits<double>::infinity(), nullptr},
+        {"past 14 integer digits", 1e15, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -625,7 +621,11 @@ TEST_F(TimesNotFoundTest, ARotaryEncoderScaleThatIsNotFiniteReadsZero) {
         SetUnits();
         const std::vector<std::pair<std::string, std::string>> forms = FormTexts(shotPath, test);
         for (const auto& [name, text] : forms) EXPECT_FALSE(HoldsNanOrInf(text)) << name << ":\n" << text;
-        EXPECT_NE(forms[1].second.find(std::string("Rotary Enc: ") + c.shown), std::string::npos) << forms[1].second;
+        if (c.shown) {
+            EXPECT_NE(forms[1].second.find(std::string("Rotary Enc: ") + c.shown), std::string::npos) << forms[1].second;
+        } else {
+            EXPECT_EQ(forms[1].second.find("Rotary Enc"), std::string::npos) << forms[1].second;
+        }
     }
 }
 

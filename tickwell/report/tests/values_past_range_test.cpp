@@ -65,6 +65,15 @@ testsupport::ShotFileBuilder Shot(const testsupport::PlanBuilder& plan, int trav
     return shot;
 }
 
+// A form's text shows no "inf" or "nan" and no number of more than 14
+// integer digits (a value with two decimals prints exactly up to 14).
+void ExpectNoValuePastRange(const std::string& form, const std::string& text) {
+    const auto words = testsupport::NonFiniteWords(text);
+    EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
+    const auto overlong = testsupport::OverlongNumbers(text, 14);
+    EXPECT_TRUE(overlong.empty()) << form << " shows a value of " << overlong[0].size() << " integer digits";
+}
+
 class ValuesPastRangeTest : public TickwellGlobalsTest {
 protected:
     // Every form of the shot as text: (form, text).
@@ -173,12 +182,7 @@ TEST_F(ValuesPastRangeTest, NoFormShowsInfOrNanForHugeManualStrokesOrLimitsThatA
                     const auto forms = Forms(shotPath);
                     EXPECT_EQ(forms.size(), 14u);
                     for (const auto& [form, text] : forms) {
-                        const auto words = testsupport::NonFiniteWords(text);
-                        EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
-                        // A value with two decimals prints exactly up to 14 integer digits.
-                        const auto overlong = testsupport::OverlongNumbers(text, 14);
-                        EXPECT_TRUE(overlong.empty()) << form << " shows a value of " << overlong[0].size()
-                                                      << " integer digits";
+                        ExpectNoValuePastRange(form, text);
                     }
                 }
             }
@@ -218,11 +222,7 @@ TEST_F(ValuesPastRangeTest, NoFormShowsLimitsOrVelocityConstantsPastFourteenInte
             if (c.mode == 3) plan.F64(2028, c.constant);  // the method's delta T
             const std::string shotPath = Shot(plan, 800).Write(dir / "SHOT1.DAT");
             for (const auto& [form, text] : Forms(shotPath)) {
-                const auto words = testsupport::NonFiniteWords(text);
-                EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
-                const auto overlong = testsupport::OverlongNumbers(text, 14);
-                EXPECT_TRUE(overlong.empty()) << form << " shows a value of " << overlong[0].size()
-                                              << " integer digits";
+                ExpectNoValuePastRange(form, text);
                 // A constant that prints is applied and shown where the method's formula is.
                 if (c.mode != 0 && c.constant == 5.0 && form == "text results file") {
                     EXPECT_NE(text.find("5.00"), std::string::npos) << text;
@@ -295,3 +295,104 @@ TEST_F(ValuesPastRangeTest, NegativePlanValuesGiveNoNegativeResultInAnyForm) {
 }
 
 }  // namespace
+
+// Every plan value a form prints, placed in a plan as numbers past 14
+// integer digits, infinite, not a number, negative and ordinary: analysis
+// points (each value each kind reads), contact, resistor and wipe overrides,
+// and the encoder scale. No form shows "inf", "nan" or a number of more than
+// 14 integer digits (such a value is blank, or no point); the ordinary value
+// reads as it was placed in every form that shows the field.
+TEST_F(ValuesPastRangeTest, EveryPrintedPlanValueFollowsThePlanNumberRule) {
+    using Set = std::function<void(testsupport::PlanBuilder&, double)>;
+    struct Field {
+        const char* name;
+        Set set;
+        double ordinary;
+        std::function<std::string(std::uint16_t units)> ordinaryText;  // as the forms print the ordinary value
+        std::vector<std::string> shownIn;                              // forms that show the field
+    };
+    const auto distance = [](double inches, const char* format) {
+        return [inches, format](std::uint16_t units) {
+            const bool english = units == kUnitsEnglish;
+            char text[64];
+            std::snprintf(text, sizeof text, format, english ? inches : inches * 10.0, english ? "in." : "mm");
+            return std::string(text);
+        };
+    };
+    const auto fixed = [](const char* text) { return [text](std::uint16_t) { return std::string(text); }; };
+    const auto point2 = [](std::uint16_t kind, bool inA, double other) {
+        return [=](testsupport::PlanBuilder& p, double v) {
+            p.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, kind, inA ? v : other, inA ? other : v);
+        };
+    };
+    const std::vector<std::string> pointForms = {"plan page", "printed plan page", "results page", "print",
+                                                 "text results file", "XML report", "test object's workbook",
+                                                 "PDF report", "shot's workbook", "Ostaline's XML report",
+                                                 "Ostaline's workbook", "Ostaline's PDF report"};
+    const std::vector<std::string> contactForms = {"graph page's tables", "chart's results box", "results page",
+                                                   "print", "text results file", "XML report",
+                                                   "test object's workbook", "PDF report", "shot's workbook",
+                                                   "Ostaline's XML report", "Ostaline's workbook",
+                                                   "Ostaline's PDF report"};
+    const std::vector<std::string> wipeForms(contactForms.begin() + 2, contactForms.end());
+    const std::vector<std::string> encoderForms = {"plan page", "printed plan page", "text results file",
+                                                   "XML report", "test object's workbook", "PDF report",
+                                                   "shot's workbook", "Ostaline's XML report",
+                                                   "Ostaline's workbook", "Ostaline's PDF report"};
+    const Field fields[] = {
+        {"AP1 percent of stroke",
+         [](testsupport::PlanBuilder& p, double v) { p.TravelPoint(1, 1, 1, v, 0).TravelPoint(1, 2, 1, 75.0, 0); },
+         30.5, fixed("30.50 Percent"), pointForms},
+        {"AP2 CT + distance", point2(0, false, 0), 0.25, distance(0.25, "CT+%.2f %s"), pointForms},
+        {"AP2 distance from close", point2(2, false, 0), 0.75, distance(0.75, "%.2f %s"), pointForms},
+        {"AP2 CT + time", point2(3, false, 0), 2.5, fixed("CT+2.500 ms"), pointForms},
+        {"AP2 CT - time", point2(4, false, 0), 2.5, fixed("CT-2.500 ms"), pointForms},
+        {"AP2 distance + time: the time", point2(5, true, 0.5), 2.5, distance(0.5, "%.2f %s + 2.500 ms"),
+         pointForms},
+        {"AP2 distance - time: the distance", point2(6, false, 2.0), 0.75, distance(0.75, "%.2f %s - 2.000 ms"),
+         pointForms},
+        {"contact time override",
+         [](testsupport::PlanBuilder& p, double v) { p.ContactOverride(0, 1, v); },
+         123.45, fixed("123.45"), contactForms},
+        {"resistor time override",
+         [](testsupport::PlanBuilder& p, double v) { p.ContactOverride(0, 1, v, true); },
+         123.45, fixed("123.45"), {}},
+        {"wipe override",
+         [](testsupport::PlanBuilder& p, double v) { p.WipeOverride(1, v); },
+         0.37, fixed("0.37"), wipeForms},
+        {"encoder scale",
+         [](testsupport::PlanBuilder& p, double v) { p.Encoder(128, v); },
+         0.125, distance(0.125, "%.3f %s"), encoderForms},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Field& field : fields) {
+        for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric}) {
+            for (const double value : {1e15, -1e15, 1e306, inf, -inf, kNaN, -field.ordinary, field.ordinary}) {
+                SCOPED_TRACE(std::string(field.name) + ", units " + std::to_string(units) + ", value " +
+                             std::to_string(value));
+                testsupport::PlanBuilder plan;
+                plan.Units(units).TravelLimits(1, 0, 100, 2.5, 5.0, 0, 0.5, 0, 0.5);
+                if (std::string(field.name).rfind("AP", 0) != 0) {
+                    plan.TravelPoint(1, 1, 1, 25.0, 0).TravelPoint(1, 2, 1, 75.0, 0);
+                }
+                field.set(plan, value);
+                const std::string shotPath = Shot(plan, 800).Write(dir / "SHOT1.DAT");
+                const std::string typed = field.ordinaryText(units);
+                for (const auto& [form, text] : Forms(shotPath)) {
+                    ExpectNoValuePastRange(form, text);
+                    if (value != field.ordinary ||
+                        std::find(field.shownIn.begin(), field.shownIn.end(), form) == field.shownIn.end()) {
+                        continue;
+                    }
+                    // Read without blanks: a workbook splits a text over its cells, one to a line.
+                    const auto bare = [](std::string t) {
+                        std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+                        return t;
+                    };
+                    EXPECT_NE(bare(text).find(bare(typed)), std::string::npos)
+                        << form << " does not show \"" << typed << "\"";
+                }
+            }
+        }
+    }
+}

@@ -1,276 +1,6 @@
-#include <gtest/gtest.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/clrpicker.h>
-#include <wx/combobox.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/docview.h>
-#include <wx/ribbon/bar.h>
-#include <wx/ribbon/buttonbar.h>
-#include <wx/ribbon/panel.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
-#include <wx/weakref.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <functional>
-#include <vector>
-#include <memory>
-#include <set>
-#include <string>
-
-#include "framework/dialogs/dlgHCOpenTest.h"
-#include "framework/dialogs/dlgHCWorking.h"
-#include "framework/doc/hcExportPaths.h"
-#include "framework/doc/hcView.h"
-#include "framework/util/hcPaths.h"
-#include "ostaline/app/document/CChildFrame.h"
-#include "ostaline/app/shell/CMainFrame.h"
-#include "ostaline/app/shell/OstaApp.h"
-#include "ostaline/app/shell/OstaCommands.h"
-#include "ostaline/app/document/OstaDoc.h"
-#include "ostaline/app/graphview/OstaView.h"
-#include "platform/chart/chart_panel.h"
-#include "ostaline/graph/ostaGraphPages.h"
-#include "ostaline/app/planeditor/dlgChannelSetup.h"
-#include "ostaline/app/planeditor/fvTestPlan.h"
-#include "ostaline/app/plans/dlgExportTestPlanChoose.h"
-#include "ostaline/colorsetup/dlgColorSetup.h"
-#include "ostaline/app/plans/dlgImportTestPlanOptions.h"
-#include "ostaline/app/plans/dlgThumbDrive.h"
-#include "ostaline/app/shotdetail/dlgCTOverride.h"
-#include "ostaline/app/transfers/ostaOpenTest.h"
-#include "platform/chart/chart_print.h"
-#include "platform/hid/fake_hid.h"
-#include "platform/pdfview/pdf_pages.h"
-#include "platform/settings/memory_settings_store.h"
-#include "platform/text/cp1252.h"
-#include "platform/settings/settings_store.h"
-#include "platform/uiservices/scripted_ui.h"
-#include "testsupport/common/temp_dir.h"
-#include "testsupport/common/user_folders.h"
-#include "testsupport/gui_test_main/gui_probe.h"
-#include "testsupport/gui_test_main/gui_test_main.h"
-#include "testsupport/gui_test_main/menu_walk.h"
-#include "testsupport/gui_test_main/page_setup_answer.h"
-#include "testsupport/records/shot_file_builder.h"
+#include "ostaline/app/document/tests/osta_doc_gui_fixture.h"
 
 namespace {
-
-// Answers the modal dialogs a command shows, one step per dialog in order,
-// from a timer that finds the open modal dialog (working dialogs, which
-// close themselves, are left alone). A dialog the steps leave
-// open, or one more than expected, is cancelled and fails the test.
-class ModalResponder {
-public:
-    explicit ModalResponder(std::vector<std::function<void(wxDialog&)>> steps) : steps_(std::move(steps)) {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        timer_.Start(20);
-    }
-    ~ModalResponder() {
-        timer_.Stop();
-        EXPECT_EQ(next_, steps_.size()) << "not every expected dialog came";
-    }
-
-private:
-    void Poll() {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (!dialog || !dialog->IsModal() || dialog == last_) continue;
-            if (dynamic_cast<dlgHCWorking*>(dialog)) continue;  // closes itself when its job is done
-            last_ = dialog;
-            if (next_ < steps_.size()) {
-                steps_[next_++](*dialog);
-            } else {
-                ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
-            }
-            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-            return;
-        }
-    }
-
-    std::vector<std::function<void(wxDialog&)>> steps_;
-    std::size_t next_ = 0;
-    wxDialog* last_ = nullptr;
-    wxTimer timer_;
-};
-
-using testsupport::ContactTrace;
-using testsupport::PlanBuilder;
-using testsupport::ShotFileBuilder;
-
-// The running Ostaline of one test on an in-memory settings store and the
-// scripted UI, its reports made by the install folder's exporter, in user
-// folders of its own (the default folders, the viewer's state and the logo's
-// change mark go there, never into the real home).
-class OstaDocGuiTest : public testing::Test {
-protected:
-    void SetUp() override {
-        HC_REQUIRE_DISPLAY();
-        running_ = wxApp::GetInstance();
-        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
-        app = std::make_unique<OstaApp>();
-        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
-    }
-
-    void TearDown() override {
-        if (!app) return;
-        if (app->mainFrame) {
-            wxWeakRef<wxWindow> frame(app->mainFrame);
-            frame->Close();
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
-            app->mainFrame = nullptr;
-        }
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-    }
-
-    OstaDoc* Open(const std::string& path) { return dynamic_cast<OstaDoc*>(app->OpenDocumentFile(path)); }
-
-    // The overlay of two shots, as the "Overlay" command makes it from its chooser.
-    OstaDoc* OpenOverlay(const std::string& first, const std::string& second) {
-        dlgHCOpenTest chooser(app->mainFrame);
-        chooser.selectedPaths = {first, second};
-        chooser.selectedCount = 2;
-        app->overlayRequest = &chooser;
-        app->OverlayRequest = 1;
-        auto* overlay = dynamic_cast<OstaDoc*>(wxDocManager::GetDocumentManager()->CreateDocument("", wxDOC_NEW));
-        app->OverlayRequest = 0;
-        app->overlayRequest = nullptr;
-        return overlay;
-    }
-
-    std::string Shot(const std::string& name, int type) {
-        return ShotFileBuilder()
-            .Type(static_cast<std::uint16_t>(type))
-            .Plan(PlanBuilder().Model("FIXTURE-7"))
-            .Channel(1, ContactTrace(400, {100}))
-            .Write(folder / name);
-    }
-
-    // Whether the command is enabled, as the ribbon asks before it draws.
-    bool IsEnabled(int id) {
-        wxUpdateUIEvent update(id);
-        update.SetEventObject(app->mainFrame);
-        app->mainFrame->ProcessWindowEvent(update);
-        return !update.GetSetEnabled() || update.GetEnabled();
-    }
-
-    // Clicks the ribbon button of the command on the page (Home unless told)
-    // as a user does:
-    // the pointer on the button and a press, in its panel's drop-down when
-    // the panel is folded. True once the button's bar had the click (and
-    // whatever the command showed has closed).
-    bool ClickRibbonButton(int id, std::size_t page = 1) {
-        wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
-        ribbon->SetActivePage(page);
-        app->mainFrame->Raise();
-        if (!testsupport::WaitFor([&] { return app->mainFrame->IsShownOnScreen(); })) return false;
-        wxTheApp->ProcessIdle();
-        wxRibbonButtonBar* bar = ShownBarWith(ribbon, id);
-        if (!bar) {  // the panel is folded into one button: open its drop-down
-            wxRibbonPanel* folded = nullptr;
-            for (wxRibbonButtonBar* any : BarsWith(ribbon, id))
-                if (auto* panel = dynamic_cast<wxRibbonPanel*>(any->GetParent()); panel && panel->IsMinimised())
-                    folded = panel;
-            if (!folded) return false;
-            testsupport::ClickAt(folded->ClientToScreen(wxPoint(folded->GetClientSize().x / 2,
-                                                                folded->GetClientSize().y / 2)));
-            testsupport::WaitFor([&] {
-                wxRibbonPanel* expanded = folded->GetExpandedPanel();
-                bar = expanded ? ShownBarWith(expanded, id) : nullptr;
-                return bar != nullptr;
-            });
-            if (!bar) return false;
-            wxTheApp->ProcessIdle();  // the drop-down's buttons take their commands' states
-        }
-        auto clicks = std::make_shared<int>(0);
-        bar->Bind(wxEVT_LEFT_UP, [clicks](wxMouseEvent& event) {
-            ++*clicks;
-            event.Skip();
-        });
-        const wxRect button = bar->GetItemRect(id);
-        testsupport::ClickAt(bar->ClientToScreen(button.GetPosition() + button.GetSize() / 2));
-        return testsupport::WaitFor([&] { return *clicks > 0; });
-    }
-
-    static std::vector<wxRibbonButtonBar*> BarsWith(wxWindow* window, int id) {
-        std::vector<wxRibbonButtonBar*> bars;
-        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id)) bars.push_back(bar);
-        for (wxWindow* child : window->GetChildren())
-            for (wxRibbonButtonBar* found : BarsWith(child, id)) bars.push_back(found);
-        return bars;
-    }
-    static wxRibbonButtonBar* ShownBarWith(wxWindow* window, int id) {
-        for (wxRibbonButtonBar* bar : BarsWith(window, id))
-            if (bar->IsShownOnScreen() && !bar->GetItemRect(id).IsEmpty()) return bar;
-        return nullptr;
-    }
-
-    static bool Shows(CChildFrame* frame, int id) {
-        hcView* view = frame->GetViewById(id);
-        return view && view->GetViewWindow() && view->GetViewWindow()->IsShown();
-    }
-
-    // The field of the document's plan form, shown from the ribbon's View Test
-    // Plan and on screen; null when it is not.
-    wxWindow* ShownPlanField(OstaDoc* document, int id) {
-        if (!ClickRibbonButton(ID_VIEW_TESTPLAN)) return nullptr;
-        auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
-        wxWindow* field = form ? form->GetControl(id) : nullptr;
-        if (!field || !testsupport::WaitFor([&] { return field->IsShownOnScreen(); })) return nullptr;
-        return field;
-    }
-
-    void ExpectNoMessages() {
-        for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
-    }
-
-    // F8 pressed on the keyboard with the pointer clicked on the document's graph.
-    static void PressF8(OstaDoc& document) {
-        auto* view = dynamic_cast<OstaView*>(document.GetChildFrame()->GetViewById(kGraphViewId));
-        ASSERT_TRUE(view && view->chart);
-        int pressed = 0;
-        auto count = [&pressed](wxKeyEvent& event) {
-            event.Skip();
-            if (event.GetKeyCode() == WXK_F8) ++pressed;
-        };
-        view->chart->Bind(wxEVT_KEY_DOWN, count);
-        testsupport::ClickOn(*view->chart);
-        wxUIActionSimulator().Char(WXK_F8);
-        EXPECT_TRUE(testsupport::WaitFor([&] { return pressed > 0; })) << "F8 did not reach the graph";
-        view->chart->Unbind(wxEVT_KEY_DOWN, count);
-    }
-
-    // Exit from its ribbon button, answered so that the program ends; then
-    // Ostaline starts again on the same settings and folders.
-    void ExitAndStartAgain() {
-        wxWeakRef<wxWindow> frame(app->mainFrame);
-        ASSERT_TRUE(ClickRibbonButton(ID_APP_EXIT, 0));
-        ASSERT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "Exit did not end the program";
-        app->mainFrame = nullptr;
-        TearDown();
-        SetUp();
-    }
-
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;
-    platform::ScopedHid useBus{usbBus};
-    testsupport::ScopedUserFolders userFolders;
-    testsupport::TempDir folder;
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
-};
 
 TEST_F(OstaDocGuiTest, AShotOpensOnTheGraphAndItsReportViewShowsTheReportPdf) {
     OstaDoc* document = Open(Shot("Shot 1.dat", 1));
@@ -737,15 +467,6 @@ TEST_F(OstaDocGuiTest, ANewLogoRemakesTheReportsAtTheNextOpenThoughTheTemplateKe
     ExpectNoMessages();
 }
 
-// The browser's answer: the path as if chosen or typed, then OK.
-std::function<void(wxDialog&)> Choose(const std::string& path) {
-    return [path](wxDialog& dialog) {
-        auto* browser = dynamic_cast<dlgHCOpenTest*>(&dialog);
-        ASSERT_NE(browser, nullptr) << "not a file browser";
-        browser->chosenPath = path;
-        dialog.EndModal(wxID_OK);
-    };
-}
 
 // "Use Plan" clicked on its ribbon button, in a window wide enough to
 // show the button in its panel.
@@ -784,12 +505,7 @@ TEST_F(OstaDocGuiTest, ExportPlanToAnExistingPlanAsksAndNoKeepsIt) {
     const std::string kept = PlanBuilder().Model("KEPT").WriteSet(folder / "kept.set");
     const std::string before = testsupport::ReadFile(kept);
     const auto exportPlan = [&] {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    auto& where = dynamic_cast<dlgExportTestPlanChoose&>(dialog);
-                                    where.choice = dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(kept)});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(kept)});
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     };
     for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
@@ -816,12 +532,7 @@ TEST_F(OstaDocGuiTest, ExportPlanOntoAPlanOpenInATabIsRefused) {
     ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
     const std::string before = testsupport::ReadFile(open);
     {
-        ModalResponder answers({[](wxDialog& dialog) {
-                                    dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                        dlgExportTestPlanChoose::kFileSystem;
-                                    dialog.EndModal(wxID_OK);
-                                },
-                                Choose(open)});
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(open)});
         ui->shown.clear();
         ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
     }
@@ -879,6 +590,183 @@ TEST_F(OstaDocGuiTest, SaveAsRenamesTheFileInformationAndTheCaption) {
         })) << app->mainFrame->GetTitle();
         ASSERT_TRUE(document->Close() && document->DeleteAllViews());
     }
+}
+
+
+// Every command that writes a plan in the compact form, on a plan holding
+// values that form changes (Contact Low (Open) 12.34 ms, kept in tenths; a
+// Company it has no place for), answered No and Yes: the question names each
+// change; No writes nothing and leaves the document as it was; Yes writes the
+// plan as the form holds it, read from the form's byte table. Save As makes
+// the document that file and shows what it holds; an export writes a copy
+// and leaves the document's plan and the form of its own file.
+TEST_F(OstaDocGuiTest, EveryCommandWritingACompactPlanTellsWhatItChangesAndNoWritesNothing) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    testsupport::TempDir thumb;  // the thumb drive's medium
+    const std::string onDrive = thumb / "HALCYRA/KR5100G3/PLAN_001";
+    const std::string compactSet = folder / "compact.set";
+    struct Command {
+        const char* name;
+        std::string target;
+        std::function<void()> run;  // from its ribbon button, its dialogs answered
+        bool savesTheDocument;
+    };
+    const std::vector<Command> commands = {
+        {"Export Plan to the thumb drive", onDrive,
+         [&] {
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kThumbDrive), [&](wxDialog& dialog) {
+                                         auto& drive = dynamic_cast<dlgThumbDrive&>(dialog);
+                                         app->LastThumbDrive = thumb.path();
+                                         drive.deviceType = 0;
+                                         drive.recordNumber = 1;
+                                         drive.nextAvailable = 0;
+                                         dialog.EndModal(wxID_OK);
+                                     }});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Export Plan to the file system", compactSet,
+         [&] {
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), ChooseCompact(compactSet)});
+             ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+         },
+         false},
+        {"Save As", compactSet,
+         [&] {
+             ModalResponder answers({ChooseCompact(compactSet)});
+             ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
+         },
+         true},
+    };
+    int n = 0;
+    for (const Command& command : commands) {
+        for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(command.name) + (answer == platform::MsgAnswer::Yes ? " / Yes" : " / No"));
+            const std::string opened = PlanBuilder()
+                                           .Model("VCB-15")
+                                           .Company("ACME")
+                                           .ContactLimit(0, 12.34)
+                                           .WriteSet(folder / ("full" + std::to_string(++n) + ".set"));
+            OstaDoc* document = Open(opened);
+            ASSERT_NE(document, nullptr);
+            std::filesystem::remove_all(thumb / "HALCYRA");
+            std::filesystem::remove(compactSet);
+            ui->shown.clear();
+            ui->answers = {answer};
+            command.run();
+
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::YesNo);
+            const std::string& text = ui->shown[0].text;
+            EXPECT_NE(text.find("Contact Low (Open): 12.34 ms becomes 12.30 ms (holds 0 to 6553.4 ms in steps of "
+                                "0.1 ms)"),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Company: \"ACME\" is not kept"), std::string::npos) << text;
+            auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+            ASSERT_NE(form, nullptr);
+            const auto shown = [&](int id) {
+                auto* field = dynamic_cast<wxTextCtrl*>(form->GetControl(id));
+                return field ? field->GetValue().utf8_string() : std::string("(no field)");
+            };
+            if (answer == platform::MsgAnswer::No) {
+                EXPECT_FALSE(std::filesystem::exists(command.target));
+                EXPECT_FALSE(std::filesystem::exists(thumb / "HALCYRA")) << "nothing made on the drive";
+                EXPECT_DOUBLE_EQ(+document->test.plan.ctOpenLow, 12.34);
+                EXPECT_EQ(shown(4065), "12.34");
+                EXPECT_EQ(document->test.devicePlanMode, 0u) << "the document's file keeps its form";
+                EXPECT_EQ(platform::PathFromWx(document->GetFilename()), opened);
+            } else {
+                const testsupport::CompactPlanFile file{testsupport::ReadFile(command.target)};
+                ASSERT_EQ(file.bytes.size(), 256u);
+                EXPECT_EQ(file.Word(1), 123u) << "Contact Low (Open) in tenths of a ms";
+                EXPECT_EQ(file.Text(72), "VCB-15") << "the Model";
+                EXPECT_EQ(file.bytes.find("ACME"), std::string::npos);
+                if (command.savesTheDocument) {
+                    EXPECT_EQ(platform::PathFromWx(document->GetFilename()), compactSet);
+                    EXPECT_EQ(document->test.devicePlanMode, 1u);
+                    EXPECT_EQ(shown(4065), "12.30") << "the window shows what the file holds";
+                    EXPECT_EQ(shown(4049), "");
+                } else {
+                    EXPECT_DOUBLE_EQ(+document->test.plan.ctOpenLow, 12.34) << "an export writes a copy";
+                    EXPECT_EQ(FieldText(document->test.plan.company), "ACME");
+                    EXPECT_EQ(document->test.devicePlanMode, 0u);
+                }
+            }
+            document->Modify(false);
+            ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+        }
+    }
+    ui->shown.clear();
+}
+
+// A compact plan document exported to the file system (whole, as the browser
+// answers) and saved under another name that the user then cancels goes on
+// being saved in its own compact form.
+TEST_F(OstaDocGuiTest, AnExportOrACancelledSaveAsLeavesTheFormOfTheDocumentsOwnFile) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string own = folder.WriteFile("own.set", std::string(256, '\0'));
+    const std::string other = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
+    const std::string otherBefore = testsupport::ReadFile(other);
+    OstaDoc* document = Open(own);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(folder / "copy")});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "copy.set"), 5516u) << "exported whole";
+    {
+        ui->answers = {platform::MsgAnswer::Cancel};  // "Do you want to overwrite file"
+        ModalResponder answers({Choose(other)});
+        ASSERT_TRUE(ClickRibbonButton(ID_FILE_SAVE_AS, 0));
+    }
+    EXPECT_EQ(testsupport::ReadFile(other), otherBefore);
+    EXPECT_EQ(document->test.devicePlanMode, 1u);
+
+    document->Modify(true);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};  // "Do you want to overwrite file": its own
+    ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+    ASSERT_EQ(ui->shown.size(), 1u);
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    EXPECT_EQ(std::filesystem::file_size(own), 256u) << "saved in its own compact form";
+    ui->shown.clear();
+}
+
+// An instrument-native shot's plan exported to the file system: the shot
+// goes on reading its channels as instrument frames and saves its plan into
+// its own file.
+TEST_F(OstaDocGuiTest, ANativeShotStaysNativeAfterItsPlanIsExported) {
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    const std::string shot =
+        testsupport::NativeShotBuilder().Shot(testsupport::MakeSampleShot(1)).Write(folder / "native.dat");
+    OstaDoc* document = Open(shot);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->test.devicePlanMode, 1u);
+    {
+        ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(folder / "shot plan")});
+        ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "shot plan.set"), 5516u);
+    EXPECT_EQ(document->test.devicePlanMode, 1u);
+
+    document->Modify(true);
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No};  // overwrite its own file; no export
+    ASSERT_TRUE(ClickRibbonButton(ID_TEST_SAVE));
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+    for (std::size_t i = 1; i < ui->shown.size(); ++i)
+        EXPECT_EQ(ui->shown[i].text.find("damaged"), std::string::npos) << ui->shown[i].text;
+    EXPECT_FALSE(document->IsModified()) << "saved";
+    auto reloaded = std::make_unique<ostaTest>();
+    ASSERT_TRUE(reloaded->Load(shot));
+    EXPECT_EQ(reloaded->devicePlanMode, 1u) << "still an instrument-native shot";
+    ui->shown.clear();
 }
 
 // Saving a shot writes back into its plan only what was typed in the plan
@@ -1173,12 +1061,7 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
         {"Export Plan to the file system",
          [&] {
              std::filesystem::remove(exported);
-             ModalResponder answers({[](wxDialog& dialog) {
-                                         dynamic_cast<dlgExportTestPlanChoose&>(dialog).choice =
-                                             dlgExportTestPlanChoose::kFileSystem;
-                                         dialog.EndModal(wxID_OK);
-                                     },
-                                     Choose(exported)});
+             ModalResponder answers({ChooseExportPlace(dlgExportTestPlanChoose::kFileSystem), Choose(exported)});
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
          },
          false},
@@ -1197,7 +1080,10 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
                                          drive.nextAvailable = 0;
                                          dialog.EndModal(wxID_OK);
                                      }});
+             // A value the compact form drops is asked about: written as it holds it.
+             ui->answers = {platform::MsgAnswer::Yes};
              ASSERT_TRUE(ClickRibbonButton(ID_TESTPLAN_EXPORT));
+             ui->answers.clear();
          },
          false},
         {"Test Export -> No",
@@ -1269,6 +1155,13 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
                 for (const auto& entry : std::filesystem::recursive_directory_iterator(thumb.path()))
                     if (entry.path().filename() == name) plan = entry.path().string();
                 ASSERT_FALSE(plan.empty()) << "no " << name << " on the drive";
+                // Only the Company has no place in the compact form.
+                const bool company = std::string(edit.name) == "Company";
+                ASSERT_EQ(ui->shown.size(), company ? 1u : 0u);
+                if (company) {
+                    EXPECT_NE(ui->shown[0].text.find("Company: \"FORMCO\" is not kept"), std::string::npos)
+                        << ui->shown[0].text;
+                }
                 // The instrument's compact plan of the plan holding the edit,
                 // as far as that format holds the field.
                 const std::string expected = folder / "expected.plan";

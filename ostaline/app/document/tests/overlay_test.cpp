@@ -25,7 +25,7 @@ protected:
         first = ShotFileBuilder()
                     .Type(0)
                     .Plan(PlanBuilder().Model("FIRST"))
-                    .Channel(1, ContactTrace(400, {100}))
+                    .Channel(1, ContactTrace(400, {150}))
                     .Channel(25, AnalogWave(400, 128, 60, 50))
                     .Channel(28, TravelRamp(400, 50, 150, 32768, 33768))
                     .Write(one / "a.dat");
@@ -33,7 +33,7 @@ protected:
                      .Type(0)
                      .DateTime("03/04/26", "11:12:13")
                      .Plan(PlanBuilder().Model("SECOND"))
-                     .Channel(1, ContactTrace(300, {120}))
+                     .Channel(1, ContactTrace(300, {200}))
                      .Channel(96, AnalogWave(300, 128, 40, 30))
                      .Write(two / "b.dat");
     }

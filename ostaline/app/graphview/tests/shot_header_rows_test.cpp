@@ -241,6 +241,29 @@ TEST_F(ShotHeaderRowsTest, AVelocityConstantNoFormPrintsIsNoneInEveryMethod) {
     EXPECT_EQ(RowValue(Build(), "Shot Parameters", "Velocity"), "<no row Velocity>") << "delta T is none";
 }
 
+// The grid's analysis points and encoder scale follow the plan-number rule:
+// a value past 14 integer digits or not finite is no point (blank) and no
+// encoder (no row); an ordinary one shows as the plan holds it.
+TEST_F(ShotHeaderRowsTest, AnalysisPointsAndEncoderScaleThatAreNoPlanNumberAreBlank) {
+    SetType(kTestOpen);
+    results->startsClosed = 1;
+    results->travelCount = 1;
+    results->travels[0] = TravelResult{4.5, 3.25, 0.5, 0.25};
+    test->plan.encoderMode = 128;
+    for (const double value : {1e15, 1e306, HUGE_VAL, -HUGE_VAL, std::nan(""), 0.75}) {
+        SCOPED_TRACE(value);
+        const bool number = value == 0.75;
+        results->travelSetup[0].point1 = TravelPoint{1, value, 0.0};
+        results->travelSetup[0].point2 = TravelPoint{5, 2.0, value};
+        test->plan.encoderScale = value;
+        const auto groups = Build();
+        EXPECT_EQ(RowValue(groups, "Speed Analysis", "AP1"), number ? "0.75 Percent" : "");
+        EXPECT_EQ(RowValue(groups, "Speed Analysis", "AP2"), number ? "0.75 in. + 2.000 ms" : "");
+        EXPECT_EQ(RowValue(groups, "Shot Parameters", "Rotary Encoder"),
+                  number ? "0.750 in./deg" : "<no row Rotary Encoder>");
+    }
+}
+
 TEST_F(ShotHeaderRowsTest, DualOperationsShowPeakToPeakOnly) {
     SetType(kTestOpenClose);
     results->travelCount = 1;

@@ -78,8 +78,10 @@ TEST(FieldNumbers, WrittenLikePrintfInTheCLocale) {
     EXPECT_EQ(FormatFixed(0.125, 3), "0.125");
     EXPECT_EQ(FormatTruncated(12.7), "12");
     EXPECT_EQ(FormatTruncated(-12.7), "-12");
-    EXPECT_EQ(FormatTruncated(1e300), "2147483647") << "no undefined conversion";
-    EXPECT_EQ(FormatTruncated(std::nan("")), "0");
+    EXPECT_EQ(FormatTruncated(1e13), "2147483647") << "no undefined conversion";
+    // A value that is no plan number is shown blank, as every form shows it.
+    for (const double none : {1e300, 1e15, -1e15, HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_EQ(FormatTruncated(none), "") << none;
 }
 
 TEST(FieldNumbers, OnlyAWholeDecimalNumberIsRead) {

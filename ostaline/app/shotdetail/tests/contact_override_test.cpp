@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ostaline/app/shotdetail/ostaContactOverrideEdit.h"
 #include "ostaline/app/graphview/ostaShotHeaderRows.h"
@@ -137,6 +141,44 @@ TEST(ContactOverrideFields, OnlyFiniteNumbersAreTaken) {
                  {"  ", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt},
                  {"infinity", std::nullopt}, {"1e999", std::nullopt}, {"12abc", std::nullopt}, {"++1", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(ParseOverrideNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// An override the plan holds that is no plan number (not finite, past 14
+// integer digits; a plan file may hold any) shows blank, never "nan" or
+// "1e+306"; left blank it keeps that value (none in every form). Typed, a
+// number past what the forms print is refused with the editors' range.
+TEST(ContactOverrideFields, APlanValueNoFormPrintsShowsBlankAndIsKeptUntilTyped) {
+    const std::string range = "Please enter a number between -99999999999999.4 and 99999999999999.4.";
+    const double inf = HUGE_VAL;
+    for (const double none : {1e15, -1e15, 1e306, inf, -inf, std::nan("")}) {
+        SCOPED_TRACE(none);
+        EXPECT_EQ(OverrideNumberText(none), "");
+        const OverrideFieldRead kept = ReadOverrideField("  ", none);
+        ASSERT_TRUE(kept.value);
+        EXPECT_EQ(std::memcmp(&*kept.value, &none, sizeof none), 0) << "the very value, NaN too";
+        const OverrideFieldRead typed = ReadOverrideField("7.25", none);
+        EXPECT_EQ(typed.value, 7.25);
+    }
+    EXPECT_EQ(OverrideNumberText(12.5), "12.5");
+    EXPECT_EQ(OverrideNumberText(-99999999999999.0), "-99999999999999");
+    const struct {
+        const char* text;
+        double held;
+        std::optional<double> value;
+        std::string refusal;
+    } cases[] = {
+        {"", 12.5, std::nullopt, "Please enter a number."},  // a blank over a plan number is no number
+        {"99999999999999.4", 0, 99999999999999.4, ""},
+        {"-99999999999999.4", 0, -99999999999999.4, ""},
+        {"99999999999999.5", 0, std::nullopt, range},
+        {"1e306", 0, std::nullopt, range},
+        {"nan", std::nan(""), std::nullopt, "Please enter a number."},
+    };
+    for (const auto& c : cases) {
+        const OverrideFieldRead read = ReadOverrideField(c.text, c.held);
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+    }
 }
 
 TEST(ContactOverrideReanalysis, OkCopiesThePlanBackAndTheAnalysisUsesTheOverride) {

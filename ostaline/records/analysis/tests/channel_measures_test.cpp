@@ -40,10 +40,11 @@ struct CrossingCase {
 // sample for 600 samples at or below 17. The run scales with the rate (600,
 // 60 at 1 ms, 120 at 0.5 ms, 60 for 0x41 whose 1 ms bit is tested first),
 // so the glitch counts only at 1 ms; the time follows the sample period
-// (0x40 wins over 0x01).
+// (0x40 wins over 0x01). Both directions read the edge at its first open
+// sample.
 TEST_F(ChannelMeasures, CrossingSearchScalesItsRunToTheRate) {
     const CrossingCase cases[] = {
-        {0x00, true, 999, 50.0},  {0x01, true, 199, 200.0},   {0x40, true, 999, 500.0},  {0x41, true, 199, 100.0},
+        {0x00, true, 1000, 50.05}, {0x01, true, 200, 201.0},   {0x40, true, 1000, 500.5}, {0x41, true, 200, 100.5},
         {0x00, false, 1000, 50.05}, {0x01, false, 1600, 1601.0}, {0x40, false, 1000, 500.5}, {0x41, false, 1600, 800.5},
     };
     for (const CrossingCase& c : cases) {
@@ -74,8 +75,8 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     Fill(19995, 20000, 255);
     Hold(20000);
     EXPECT_TRUE(record->FindCrossing(1, true, 0, 150, true, index, time));
-    EXPECT_EQ(index, 19994);
-    EXPECT_DOUBLE_EQ(time, 999.75);
+    EXPECT_EQ(index, 19995);
+    EXPECT_DOUBLE_EQ(time, 999.8);
     EXPECT_TRUE(record->FindCrossing(1, false, 0, 17, false, index, time));
     EXPECT_EQ(index, 19995);
     EXPECT_DOUBLE_EQ(time, 999.8);
@@ -100,14 +101,17 @@ TEST_F(ChannelMeasures, CrossingSearchLimitsAndShortRuns) {
     Fill(19980, 20000, 255);
     record->plan.rateFlags = 0x01;  // 1 ms: bound 19999 ms
     EXPECT_TRUE(record->FindCrossing(600, true, 0, 150, true, index, time));
-    EXPECT_EQ(index, 19979);
-    EXPECT_DOUBLE_EQ(time, 19980.0);
+    EXPECT_EQ(index, 19980);
+    EXPECT_DOUBLE_EQ(time, 19981.0);
 
-    // A run of 1 at 1 ms is still one sample.
+    // At 1 ms no run is shorter than 10 ms: a state of 9 samples is a
+    // glitch, one of 10 holds.
     Fill(0, 20000, 0);
-    Fill(500, 501, 255);
+    Fill(500, 509, 255);
+    EXPECT_FALSE(record->FindCrossing(1, true, 10, 150, true, index, time));
+    Fill(500, 510, 255);
     EXPECT_TRUE(record->FindCrossing(1, true, 10, 150, true, index, time));
-    EXPECT_EQ(index, 499);
+    EXPECT_EQ(index, 500);
 }
 
 struct LevelCase {
@@ -254,9 +258,10 @@ TEST(TravelReference, TextsOfEachKind) {
     }
 }
 
-// A point value that is not a number, or a distance past what a double holds
-// once shown, reads 0.
-TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
+// A point whose value its kind reads is no plan number (not finite, or past
+// 14 integer digits as shown) is no point: its text is blank. A value its
+// kind does not read leaves its text as it is.
+TEST(TravelReference, APointWhoseValueIsNoPlanNumberHasNoText) {
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -265,11 +270,21 @@ TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
         double valueA, valueB;
         const char* text;
     } cases[] = {
-        {0, 1, nan, 0.5, "0.00 Percent"},
-        {0, 3, 25.0, -inf, "CT+0.000 ms"},
-        {0, 5, nan, inf, "0.00 in. + 0.000 ms"},
-        {1, 2, 25.0, 1e308, "0.00 mm"},  // 1e308 cm in mm
-        {0, 0, 25.0, nan, "CT+0.00 in."},
+        {0, 1, nan, 0.5, ""},
+        {0, 1, 1e15, 0.5, ""},
+        {0, 1, 25.0, nan, "25.00 Percent"},
+        {0, 3, 25.0, -inf, ""},
+        {0, 3, nan, 2.0, "CT+2.000 ms"},
+        {0, 4, 25.0, -1e15, ""},
+        {0, 5, nan, 0.5, ""},
+        {0, 5, 2.0, inf, ""},
+        {0, 6, 2.0, 1e306, ""},
+        {1, 2, 25.0, 1e308, ""},
+        {1, 2, 25.0, 1e13, ""},  // 1e14 mm once shown
+        {1, 2, 25.0, 9e12, "90000000000000.00 mm"},
+        {0, 2, 25.0, -99999999999999.0, "-99999999999999.00 in."},
+        {0, 0, 25.0, nan, ""},
+        {0, 9, 25.0, 1e15, ""},
     };
     auto record = std::make_unique<ostaGlobals>();
     for (const auto& c : cases) {
@@ -277,8 +292,11 @@ TEST(TravelReference, ValuesThatAreNoNumbersReadZero) {
         record->SetUnits();
         std::string text;
         record->FormatTravelReference(TravelPoint{c.kind, c.valueA, c.valueB}, false, text);
-        EXPECT_EQ(text, c.text) << "kind " << c.kind;
+        EXPECT_EQ(text, c.text) << "kind " << c.kind << " " << c.valueA << " " << c.valueB;
     }
+    std::string first;
+    record->FormatTravelReference(TravelPoint{0, nan, nan}, true, first);
+    EXPECT_EQ(first, "CT") << "the first point at CT reads no value";
 }
 
 }  // namespace

@@ -53,24 +53,25 @@ struct TypeCase {
 };
 
 // Edges at samples 2000, 6000 and 10000 (sample i lies at (i + 1) x 0.05 ms):
-// an opening gives the main contact's last closed sample 100.05 ms and the
-// fully open edge 102.0 ms; a closing gives the make 100.05 ms and the
-// settled close 102.0 ms (300.05 / 302.0 and 500.05 / 502.0 later on).
+// an opening gives the main contact's first sample out of the closed band
+// 100.05 ms and the first fully open sample 102.05 ms; a closing gives the
+// make 100.05 ms and the first settled closed sample 102.05 ms (300.05 /
+// 302.05 and 500.05 / 502.05 later on).
 TEST_F(AnalysisTest, EveryTestTypeGivesItsTimesBounceIntervalAndPassFlags) {
     const TypeCase cases[] = {
-        {"OPEN", 0, false, {100.05, 102.0, 0, 0, 0, 0}, {2.0, 0, 0}, 100.05, 1, 1, 1, 0},
-        {"OPEN resistor", 0, true, {100.05, 102.0, 0, 0, 0, 0}, {2.0, 0, 0}, 100.05, 1, 1, 1, 0},
-        {"CLOSE", 1, false, {0, 0, 100.05, 0, 0, 0}, {0, 2.0, 0}, 100.05, 1, 1, 0, 0},
-        {"CLOSE resistor", 1, true, {0, 0, 102.0, 100.05, 0, 0}, {0, 0, 0}, 102.0, 1, 0, 0, 1},
-        {"O-C", 2, false, {100.05, 0, 300.05, 0, 0, 0}, {2.0, 2.0, 0}, 200.0, 1, 0, 0, 0},
-        {"O-C resistor", 2, true, {100.05, 102.0, 302.0, 300.05, 0, 0}, {2.0, 2.0, 0}, 201.95, 1, 0, 1, 0},
-        {"C-O", 3, false, {300.05, 0, 100.05, 0, 0, 0}, {2.0, 2.0, 0}, 200.0, 0, 1, 0, 0},
-        {"C-O resistor", 3, true, {300.05, 302.0, 102.0, 100.05, 0, 0}, {2.0, 2.0, 0}, 198.05, 0, 0, 0, 1},
-        {"O-C-O", 4, false, {100.05, 0, 300.05, 0, 500.05, 0}, {2.0, 2.0, 2.0}, 200.0, 1, 0, 0, 0},
-        {"O-C-O resistor", 4, true, {100.05, 102.0, 302.0, 300.05, 500.05, 502.0}, {2.0, 2.0, 2.0}, 201.95, 1, 0, 1, 0},
+        {"OPEN", 0, false, {100.05, 102.05, 0, 0, 0, 0}, {2.05, 0, 0}, 100.05, 1, 1, 1, 0},
+        {"OPEN resistor", 0, true, {100.05, 102.05, 0, 0, 0, 0}, {2.05, 0, 0}, 100.05, 1, 1, 1, 0},
+        {"CLOSE", 1, false, {0, 0, 100.05, 0, 0, 0}, {0, 2.05, 0}, 100.05, 1, 1, 0, 0},
+        {"CLOSE resistor", 1, true, {0, 0, 102.05, 100.05, 0, 0}, {0, 0, 0}, 102.05, 1, 0, 0, 1},
+        {"O-C", 2, false, {100.05, 0, 300.05, 0, 0, 0}, {2.05, 2.05, 0}, 200.0, 1, 0, 0, 0},
+        {"O-C resistor", 2, true, {100.05, 102.05, 302.05, 300.05, 0, 0}, {2.05, 2.05, 0}, 202.0, 1, 0, 1, 0},
+        {"C-O", 3, false, {300.05, 0, 100.05, 0, 0, 0}, {2.05, 2.05, 0}, 200.0, 0, 1, 0, 0},
+        {"C-O resistor", 3, true, {300.05, 302.05, 102.05, 100.05, 0, 0}, {2.05, 2.05, 0}, 198.0, 0, 0, 0, 1},
+        {"O-C-O", 4, false, {100.05, 0, 300.05, 0, 500.05, 0}, {2.05, 2.05, 2.05}, 200.0, 1, 0, 0, 0},
+        {"O-C-O resistor", 4, true, {100.05, 102.05, 302.05, 300.05, 500.05, 502.05}, {2.05, 2.05, 2.05}, 202.0, 1, 0, 1, 0},
         // SLOW-C stores no times; its interval is still the make found.
         {"SLOW-C", 5, false, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 100.05, 1, 1, 0, 0},
-        {"SLOW-C resistor", 5, true, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 102.0, 1, 1, 0, 0},
+        {"SLOW-C resistor", 5, true, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 102.05, 1, 1, 0, 0},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,8 +165,8 @@ TEST_F(AnalysisTest, OverridesReplaceTimesByOperationAndKeepWhatWasMeasured) {
 struct LevelCase {
     std::uint8_t rateFlags;
     int openLevel;
-    double openEdge;   // times[1]: where the trace reaches the open level
-    double mainTime;   // times[0]: the last sample in the closed band
+    double openEdge;   // times[1]: the first sample at the open level
+    double mainTime;   // times[0]: the first sample out of the closed band
 };
 
 // With insertion resistors in use (0x80) the resistor range picks the open
@@ -173,10 +174,10 @@ struct LevelCase {
 // closed at 12, steps to 200 at sample 2000 and opens fully at 2040.
 TEST_F(AnalysisTest, ContactLevelsFollowTheResistorRange) {
     const LevelCase cases[] = {
-        {0x80, 217, 102.0, 100.05},
-        {0x82, 190, 100.0, 100.05},
-        {0x84, 244, 102.0, 100.05},
-        {0x86, 190, 100.0, 0.0},  // 12 is outside the closed band of 10
+        {0x80, 217, 102.05, 100.05},
+        {0x82, 190, 100.05, 100.05},
+        {0x84, 244, 102.05, 100.05},
+        {0x86, 190, 100.05, 0.0},  // 12 is outside the closed band of 10
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << int(c.rateFlags));
@@ -211,6 +212,15 @@ TEST_F(AnalysisTest, HeaderFlagModeTakesTheEdgeOfThePulse) {
     EXPECT_NEAR(close.contacts[0].times[kCloseTime], 100.05, kTimeTolerance);  // scanned forward: its start
     EXPECT_EQ(close.contacts[0].times[kOpenTime], 0.0);
     EXPECT_NEAR(close.contacts[0].interval, 100.05, kTimeTolerance);
+
+    // A coded contact made from the first sample on was made before the
+    // record: no close, at the fine rate and at 0.5 ms alike.
+    for (const std::uint8_t rateFlags : {0x00, 0x40}) {
+        const ShotResults& made = Analyze(ShotFileBuilder().Type(1).Plan(PlanBuilder().HeaderFlags(0x02).RateFlags(rateFlags))
+                                              .Channel(1, Steps(kShotSamples, {{0, 255}, {5000, 0}})));
+        EXPECT_EQ(made.contacts[0].times[kCloseTime], 0.0) << "rate flags " << int{rateFlags};
+        EXPECT_EQ(made.contacts[0].measured[kCloseTime], 0.0);
+    }
 }
 
 // The spreads are seeded from the first contact that has a time: contact 1

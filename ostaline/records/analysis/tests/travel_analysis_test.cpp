@@ -255,6 +255,57 @@ TEST_F(TravelPoints, APointAtANegativeDistanceIsNotFound) {
     }
 }
 
+// A value a point's kind reads that is no plan number (not finite, or past
+// 14 integer digits as shown; a plan file may hold any number) makes it no
+// point: it is not found, and no velocity is taken from it. A value the kind
+// does not read changes nothing.
+TEST_F(TravelPoints, APointWhoseValueIsNoPlanNumberIsNoPoint) {
+    // Each kind, the value it reads (A or B), and where it lies when that value is ordinary.
+    const struct {
+        std::uint16_t kind;
+        bool firstPoint;
+        bool readsA, readsB;
+        TravelPoint ordinary;
+        double time, distance;
+    } kinds[] = {
+        {0, false, false, true, {0, 0, 1.0}, 120.05, 2.5},
+        {1, true, true, false, {1, 25, 0}, 105.05, 1.0},
+        {2, true, false, true, {2, 0, 2.0}, 115.05, 2.0},
+        {3, true, false, true, {3, 0, 10}, 122.55, 2.5},
+        {4, true, false, true, {4, 0, 10}, 102.55, 0.5},
+        {5, false, true, true, {5, 12, 1.0}, 117.05, 2.0},
+        {6, false, true, true, {6, 12, 2.0}, 103.05, 0.5},
+    };
+    const double none[] = {1e15, -1e15, 1e306, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    record->shot.initiallyClosed = 1;
+    for (const auto& k : kinds) {
+        for (const bool inA : {true, false}) {
+            for (const double value : none) {
+                SCOPED_TRACE("kind " + std::to_string(k.kind) + (inA ? ", value A " : ", value B ") +
+                             std::to_string(value));
+                TravelPoint point = k.ordinary;
+                if (inA) point.valueA = value;
+                else point.valueB = value;
+                const bool read = inA ? k.readsA : k.readsB;
+                double time = -1;
+                double distance = -1;
+                record->FindTravelPoint(k.firstPoint, entry, point, record->samples.data(), kCount, 112.55, time,
+                                        distance);
+                EXPECT_NEAR(time, read ? 0.0 : k.time, kTolerance);
+                EXPECT_NEAR(distance, read ? 0.0 : k.distance, kTolerance);
+            }
+        }
+    }
+    // Shown in millimetres (x10 of the stored centimetres) a distance of 1e13 has 15 integer digits.
+    record->plan.unitSystem = kUnitsMetric;
+    record->SetUnits();
+    double time = -1;
+    double distance = -1;
+    record->FindTravelPoint(true, entry, TravelPoint{2, 0, 1e13}, record->samples.data(), kCount, 112.55, time,
+                            distance);
+    EXPECT_EQ(time, 0.0);
+}
+
 // Points offset by a time are held within the channel's own 4000 samples:
 // 200 ms at 0.05 ms, 400 ms at 0.1 ms (low rate), 2 s at 0.5 ms and 4 s at 1
 // ms a sample, where its last sample is read.

@@ -7,34 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ostaline/records/record/ostaDevicePlanChanges.h"
 #include "ostaline/records/record/ostaGlobals.h"
+#include "testsupport/common/non_finite_words.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/records/compact_plan_file.h"
 
 namespace {
 
 // ---- The compact plan file as its byte table gives it ----------------------
 
-struct CompactFile {
-    std::string bytes;
-    unsigned Word(int i) const {
-        return static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8;
-    }
-    unsigned Byte(int at) const { return static_cast<std::uint8_t>(bytes[at]); }
-    bool Metric() const { return Byte(71) & 0x80; }
-    std::string Text(int at) const {
-        const std::string field = bytes.substr(at, 20);
-        return field.substr(0, field.find('\0'));
-    }
-};
+using CompactFile = testsupport::CompactPlanFile;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -450,6 +443,27 @@ TEST(DevicePlanChanges, TheMessageNamesEachValueWhatItBecomesAndWhatTheFormHolds
     EXPECT_EQ(changes[0].kept, "123.44 mm");
     EXPECT_EQ(changes[1].field, "Stroke Low (Close)");
     EXPECT_EQ(changes[2].field, "Measure Unit");
+}
+
+// A plan value that is no plan number (not finite, past 14 integer digits)
+// is named blank in the changes, as every form shows it: no "nan", "inf" or
+// number longer than a form prints; the value it becomes is told.
+TEST(DevicePlanChanges, AValueThatIsNoPlanNumberIsNamedBlank) {
+    for (const double none : {1e306, -1e15, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(none);
+        TestPlanRecord plan = BasePlan(0);
+        plan.ctOpenLow = none;
+        plan.openTravel.strokeHigh = none;
+        plan.closeTravel.point2 = TravelPoint{2, 0.0, none};
+        plan.velocityMode = 1;
+        plan.velocityConstant = none;
+        plan.encoderScale = none;
+        const std::string lines = DevicePlanChangeLines(DevicePlanChanges(plan));
+        EXPECT_NE(lines.find("Contact Low (Open):  ms becomes"), std::string::npos) << lines;
+        const auto words = testsupport::NonFiniteWords(lines);
+        EXPECT_TRUE(words.empty()) << lines;
+        EXPECT_TRUE(testsupport::OverlongNumbers(lines, 14).empty()) << lines;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "ostaline/records/record/ostaDefaultPlanPath.h"
 #include "ostaline/records/record/ostaGlobals.h"
@@ -232,6 +234,41 @@ TEST(PlanNumber, IsNoneWhenNotFiniteOrPastFourteenIntegerDigits) {
         EXPECT_FALSE(TestPlanRecord::IsPlanNumber(v)) << v;
         EXPECT_TRUE(std::isnan(TestPlanRecord::PlanNumber(v))) << v;
     }
+
+    // The plan values read through the rule: a contact or resistor override,
+    // a wipe override and the encoder scale (shown x10 in a metric plan) that
+    // is none is no override and no scale; one that is a plan number stands.
+    auto plan = std::make_unique<TestPlanRecord>();
+    const double measured = 33.3;
+    for (const bool isNumber : {true, false}) {
+        for (const double v : isNumber ? std::vector<double>(std::begin(printable), std::end(printable))
+                                       : std::vector<double>(std::begin(none), std::end(none))) {
+            SCOPED_TRACE(v);
+            for (int operation = 0; operation < 3; ++operation) {
+                ContactOverride& overrides = plan->Overrides(operation);
+                overrides.ctOverrideOn[2] = 1;
+                overrides.resOverrideOn[2] = 1;
+                overrides.ctOverride[2] = v;
+                overrides.resOverride[2] = v;
+                const double main = overrides.MainTime(2, measured);
+                const double resistor = overrides.ResistorTime(2, measured);
+                EXPECT_EQ(main, isNumber ? v : measured);
+                EXPECT_EQ(resistor, isNumber ? v : measured);
+            }
+            plan->wipeOverrideOn[4] = 1;
+            plan->wipeOverride[4] = v;
+            EXPECT_EQ(plan->WipeOverridden(4), isNumber);
+            plan->encoderScale = v;
+            const double shown = plan->EncoderScaleShown(1.0);
+            if (isNumber) {
+                EXPECT_EQ(shown, v);
+            } else {
+                EXPECT_TRUE(std::isnan(shown));
+            }
+        }
+    }
+    plan->encoderScale = 2e13;  // 2e14 mm shown: 15 integer digits
+    EXPECT_TRUE(std::isnan(plan->EncoderScaleShown(10.0)));
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ostaline/records/files/ostaNativeShot.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/records/compact_plan_file.h"
 #include "testsupport/records/native_shot_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 
@@ -277,6 +281,43 @@ TEST_F(TestObjectTest, PlansLoadInTheirSizeAndSaveInIt) {
     test->Load(full);
     SetTestHost(nullptr);
     EXPECT_EQ(host.model, "Full plan");
+}
+
+// A compact plan is saved only where the program's check agrees, with the
+// plan and path it is about; saved, the plan holds what its file holds
+// (Contact Low (Open) 12.34 ms is kept in tenths, the Company has no place).
+TEST_F(TestObjectTest, ACompactPlanIsSavedOnlyWhereTheCheckAgreesAndThenHoldsWhatItsFileHolds) {
+    test->planMode = 1;
+    ASSERT_EQ(test->Load(DevicePlanBuilder().Model("VCB-15").WriteSet(dir / "g3.set")), 1);
+    test->plan.ctOpenLow = 12.34;
+    std::snprintf(test->plan.company, sizeof test->plan.company, "%s", "ACME");
+    // A file that cannot be written leaves the plan as it was.
+    test->mayWriteCompactPlan = [](const TestPlanRecord&, const std::string&) { return true; };
+    EXPECT_EQ(test->Save(dir / "no-such-folder/x.set", true), 0);
+    EXPECT_DOUBLE_EQ(+test->plan.ctOpenLow, 12.34);
+    EXPECT_EQ(FieldText(test->plan.company), "ACME");
+    ui->shown.clear();
+
+    const std::string target = dir / "written.set";
+    for (const bool agrees : {false, true}) {
+        SCOPED_TRACE(agrees ? "agrees" : "refuses");
+        std::vector<std::string> asked;
+        test->mayWriteCompactPlan = [&](const TestPlanRecord& plan, const std::string& path) {
+            asked.push_back(path);
+            EXPECT_DOUBLE_EQ(+plan.ctOpenLow, 12.34) << "the plan as the window shows it";
+            return agrees;
+        };
+        EXPECT_EQ(test->Save(target, true), agrees ? 1 : 0);
+        EXPECT_EQ(asked, std::vector<std::string>{target});
+        EXPECT_EQ(std::filesystem::exists(target), agrees);
+    }
+    const testsupport::CompactPlanFile file{ReadFile(target)};
+    ASSERT_EQ(file.bytes.size(), 256u);
+    EXPECT_EQ(file.Word(1), 123u) << "Contact Low (Open) in tenths of a ms";
+    EXPECT_EQ(file.Text(72), "VCB-15");
+    EXPECT_DOUBLE_EQ(+test->plan.ctOpenLow, 12.3);
+    EXPECT_EQ(FieldText(test->plan.company), "");
+    EXPECT_TRUE(ui->shown.empty());
 }
 
 TEST_F(TestObjectTest, ShotSaveWritesThePlanAndSaveAsCopiesFirst) {

@@ -3,8 +3,10 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "ostaline/records/record/TypedPlanNumber.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -174,6 +176,46 @@ TEST_F(TimerAppGuiTest, ToggleResistorFlagSetsTheActiveDocumentsShotAndKeepsItsT
     EXPECT_EQ(+document->records.plan.rateFlags, 0x83);
     EXPECT_EQ(+document->records.shotState.resistorFlag, 1u);
     EXPECT_EQ(+g_shotState.resistorFlag, 1u) << "the view drew the document again";
+}
+
+// A plan holding limits no form prints (1e306, not a number): the travel
+// limit dialog opened from its menu shows them blank beside an ordinary
+// limit; a number typed there past what the forms print is refused where it
+// is typed, and OK with the fields left blank keeps the plan's values.
+TEST_F(TimerAppGuiTest, LimitSetupFromItsMenuShowsPlanValuesNoFormPrintsBlank) {
+    HC_REQUIRE_DISPLAY();
+    platform::ScopedScriptedUi ui;
+    ASSERT_TRUE(app->InitInstance({"Tickwell"}));
+    g_testPlan = TestPlanRecord{};
+    g_testPlan.openTravel.strokeLow = 1e306;
+    g_testPlan.openTravel.strokeHigh = std::nan("");
+    g_testPlan.openTravel.velocityHigh = 7.5;
+    const TestPlanRecord before = g_testPlan;
+    const std::size_t shownBefore = ui->shown.size();
+    std::string low, high, velocity;
+    bool refusedKeepsItOpen = false;
+    ASSERT_TRUE(DriveModal<CLimitSetup>(
+        [&] {
+            EXPECT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame,
+                                                    {"File", "Setup", "Travel Analysis", "Limit Setup", "Open..."}));
+        },
+        [&](CLimitSetup& dialog) {
+            low = dialog.Edit(1007)->GetValue().utf8_string();
+            high = dialog.Edit(1006)->GetValue().utf8_string();
+            velocity = dialog.Edit(1004)->GetValue().utf8_string();
+            dialog.Edit(1007)->SetValue("1e306");
+            PressButton(dialog, 1046);
+            refusedKeepsItOpen = dialog.IsModal();
+            dialog.Edit(1007)->SetValue("");
+            PressButton(dialog, 1046);
+        }));
+    EXPECT_EQ(low, "");
+    EXPECT_EQ(high, "");
+    EXPECT_EQ(velocity, "7.5");
+    EXPECT_TRUE(refusedKeepsItOpen);
+    ASSERT_EQ(ui->shown.size(), shownBefore + 1) << "one message since the menu was chosen";
+    EXPECT_EQ(ui->shown.back().text, kTypedPlanNumberMessage);
+    EXPECT_EQ(std::memcmp(&g_testPlan, &before, sizeof before), 0) << "OK kept the plan's values";
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "ostaline/records/record/ostaPlanUnits.h"
+#include "ostaline/records/record/TypedPlanNumber.h"
+#include "tickwell/app/plansetup/ContactLimitModels.h"
+#include "tickwell/app/plansetup/ContactOverrideModel.h"
 #include "tickwell/app/plansetup/TravelLimitModels.h"
 #include "tickwell/app/plansetup/TravelPointModels.h"
 #include "tickwell/records/files/twPlanStore.h"
@@ -317,6 +324,107 @@ TEST_F(TravelDialogsTest, ManualStrokeAndConstantsAreRefusedPastWhatTheFormsTake
     ASSERT_FALSE(metric.Confirm(false));
     EXPECT_TRUE(plan_.ManualStrokeOn(g_displayFactor));
     EXPECT_NEAR(+plan_.manualStrokeValue, 6866.559, 1e-9);
+}
+
+// A plan file may hold any number. Every plan-setup dialog that shows a plan
+// number shows one that is not finite or past 14 integer digits blank, never
+// "nan", "inf" or "1e+306"; OK without typing in it keeps the plan's value as
+// it was (none in every form); a number typed there is refused by the field's
+// own check. An ordinary value shows as the plan holds it.
+TEST_F(TravelDialogsTest, EveryDialogShowsAPlanValueThatIsNoPlanNumberBlank) {
+    UseUnits(kUnitsEnglish);
+    // Every plan number a dialog shows set to value: contact, live and dead
+    // limits, travel limits and points, overrides, encoder, stroke and constants.
+    const auto fill = [](TestPlanRecord& plan, double value) {
+        plan = TestPlanRecord{};
+        for (double* limit : {&plan.ctOpenLow, &plan.ctOpenHigh, &plan.ctOpenDelta, &plan.ctOpenResLow,
+                              &plan.ctOpenResHigh, &plan.ctOpenResDelta, &plan.ctCloseLow, &plan.ctCloseHigh,
+                              &plan.ctCloseDelta, &plan.ctCloseResLow, &plan.ctCloseResHigh, &plan.ctCloseResDelta,
+                              &plan.ctLiveLow, &plan.ctLiveHigh, &plan.ctLiveResLow, &plan.ctLiveResHigh,
+                              &plan.ctDeadLow, &plan.ctDeadHigh, &plan.ctDeadResLow, &plan.ctDeadResHigh}) {
+            std::memcpy(limit, &value, sizeof value);  // the record is packed
+        }
+        for (TravelAnalysis* travel : {&plan.openTravel, &plan.closeTravel}) {
+            *travel = TravelAnalysis{{1, value, 0.0}, {5, value, value}, value, value, value, value,
+                                     value, value, value, value};
+        }
+        for (int operation = 0; operation < 3; ++operation) {
+            ContactOverride& overrides = plan.Overrides(operation);
+            for (int n = 0; n < kPlanContacts; ++n) {
+                overrides.ctOverrideOn[n] = 1;
+                overrides.ctOverride[n] = value;
+                overrides.resOverride[n] = value;
+            }
+        }
+        for (int n = 0; n < kPlanContacts; ++n) plan.wipeOverride[n] = value;
+        plan.encoderMode = 128;
+        plan.encoderScale = value;
+        plan.manualStrokeValue = value;
+        plan.velocityConstant = value;
+        plan.velocityConstant2 = value;
+    };
+    const auto results = std::make_unique<tickwell::AnalysisResults>();
+    using Make = std::function<std::unique_ptr<FieldDialogModel>(TestPlanRecord&)>;
+    const struct {
+        const char* name;
+        Make make;
+    } dialogs[] = {
+        {"open contact analysis", [](TestPlanRecord& p) { return std::make_unique<ContactAnalysisModel>(p, true); }},
+        {"close contact analysis", [](TestPlanRecord& p) { return std::make_unique<ContactAnalysisModel>(p, false); }},
+        {"live time", [](TestPlanRecord& p) { return std::make_unique<LiveTimeModel>(p); }},
+        {"dead time", [](TestPlanRecord& p) { return std::make_unique<DeadTimeModel>(p); }},
+        {"open travel limits", [](TestPlanRecord& p) { return std::make_unique<LimitSetupModel>(p, true); }},
+        {"close travel limits", [](TestPlanRecord& p) { return std::make_unique<LimitSetupModel>(p, false); }},
+        {"open analysis points", [](TestPlanRecord& p) { return std::make_unique<AnalysisPointModel>(p, true); }},
+        {"close analysis points", [](TestPlanRecord& p) { return std::make_unique<AnalysisPointModel>(p, false); }},
+        {"rotary encoder", [](TestPlanRecord& p) { return std::make_unique<RotaryEncoderModel>(p); }},
+        {"manual stroke",
+         [](TestPlanRecord& p) {
+             p.manualStroke = 1;
+             return std::make_unique<ManualOverrideModel>(p);
+         }},
+        {"velocity constants",
+         [](TestPlanRecord& p) {
+             p.velocityMode = 3;
+             return std::make_unique<ManualOverrideModel>(p);
+         }},
+        {"contact override",
+         [&results](TestPlanRecord& p) {
+             return std::make_unique<ContactOverrideModel>(p, *results, 3, OverrideCursor{}, kShotOpenCloseOpen, 1.0);
+         }},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& dialog : dialogs) {
+        for (const double value : {1e15, -1e15, 1e306, inf, -inf, std::nan(""), -2.5, 12.5}) {
+            SCOPED_TRACE(std::string(dialog.name) + " holding " + std::to_string(value));
+            // A manual stroke shows only where the reports take it for the stroke.
+            const bool number = TestPlanRecord::IsPlanNumber(value) &&
+                                (value >= 0.0 || std::string(dialog.name) != "manual stroke");
+            fill(plan_, value);
+            auto model = dialog.make(plan_);
+            const TestPlanRecord before = plan_;
+            int shown = 0;
+            for (const FieldDef& field : model->Fields()) {
+                if (field.kind != FieldKind::Number || !model->Visible(field.id)) continue;
+                ++shown;
+                EXPECT_EQ(model->Text(field.id), number ? FieldNumberText(value) : "") << field.label;
+            }
+            EXPECT_GT(shown, 0);
+            if (number) continue;  // an ordinary value is checked against the field's own range
+            // OK without typing keeps the plan as it was.
+            const std::optional<FieldRefusal> kept = model->Confirm(false);
+            EXPECT_FALSE(kept) << kept->message;
+            EXPECT_EQ(std::memcmp(&plan_, &before, sizeof plan_), 0);
+            // Typed in, such a number is the field's own refusal.
+            auto typed = dialog.make(plan_);
+            const FieldDef& first = typed->Fields().front();
+            typed->Text(first.id) = "1e306";
+            const std::optional<FieldRefusal> refused = typed->Confirm(false);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->id, first.id);
+            EXPECT_NE(refused->message.find("Please enter a number"), std::string::npos) << refused->message;
+        }
+    }
 }
 
 }  // namespace

@@ -41,28 +41,52 @@ struct CrossingCase {
     double time;
 };
 
-// Sample i lies at i x 0.05 ms at the fine rate, i x 0.5 ms with flags 0x41.
-TEST_F(ChannelMeasuresTest, FindCrossingGivesTheLastSampleBeforeTheRun) {
+// A contact closed (0) up to sample 1000 that opens (255) with two bounces
+// back to closed of `length` samples each, and settles open at 1000 + 4 x length.
+std::vector<std::uint8_t> BouncingOpen(int n, int length) {
+    std::vector<std::uint8_t> samples = Step(n, 1000, 0, 255);
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < length; ++i) samples[1000 + (2 * b + 1) * length + i] = 0;
+    return samples;
+}
+
+// Sample i lies at i x 0.05 ms at the fine rate, i x 0.5 ms with flags 0x41
+// and i x 1 ms with 0x01.
+TEST_F(ChannelMeasuresTest, FindCrossingGivesTheFirstSampleOfTheSettledState) {
     std::vector<std::uint8_t> shortPulse = Step(400, 100, 0, 200);
     for (int i = 140; i < 400; ++i) shortPulse[i] = 0;
+    std::vector<std::uint8_t> glitch(3000, 0);
+    glitch[1500] = 255;
     const CrossingCase cases[] = {
-        {"forward", 0, Step(3000, 1000, 0, 200), 112, true, 150, true, 1, 999, 49.95},
+        {"forward", 0, Step(3000, 1000, 0, 200), 112, true, 150, true, 1, 1000, 50.0},
         {"backward from the end", 0, Step(3000, 1000, 0, 255), 600, false, 17, false, 1, 1000, 50.0},
         {"no run", 0, Step(3000, 2950, 0, 255), 600, false, 255, true, 0, 0, 0.0},
         // With fewer samples left than the window, a run of 10 will do.
-        {"window shrinks near the end", 0, Step(1000, 950, 0, 200), 112, true, 150, true, 1, 949, 47.45},
+        {"window shrinks near the end", 0, Step(1000, 950, 0, 200), 112, true, 150, true, 1, 950, 47.5},
         {"backward run into sample 0", 0, Step(500, 450, 0, 255), 600, false, 17, false, 1, 450, 22.5},
-        // Found, but at 0.125 ms or earlier, at the first sample, or at the
-        // channel's end without a change: no time.
-        {"too early", 0, Step(3000, 2, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        // Found, but at the first sample, out of a state held from the
+        // record's start for less than the window, or at the channel's end
+        // without a change: no time.
+        {"already open at sample 2", 0, Step(3000, 2, 0, 200), 112, true, 150, true, 1, 0, 0.0},
+        {"already open back from the end", 0, Step(3000, 1, 0, 200), 600, false, 17, false, 1, 0, 0.0},
         {"unchanged from the first sample", 0, Step(3000, 0, 0, 200), 112, true, 150, true, 1, 0, 0.0},
         {"unchanged back from the end", 0, std::vector<std::uint8_t>(500, 0), 600, false, 17, false, 1, 0, 0.0},
+        // A glitch is no state; after bounces both directions read the
+        // first sample of the state that then holds.
+        {"a glitch forward", 0, glitch, 112, true, 150, true, 0, 0, 0.0},
+        {"a glitch back from the end", 0, glitch, 600, false, 17, false, 1, 0, 0.0},
+        {"bounces forward", 0, BouncingOpen(3000, 20), 112, true, 150, true, 1, 1080, 54.0},
+        {"bounces back from the end", 0, BouncingOpen(3000, 20), 600, false, 17, false, 1, 1080, 54.0},
+        // At 1 ms the window of 112 is 5 samples, held to 10 ms: a bounce of
+        // 5 samples is no state.
+        {"5-sample bounces at 1 ms", 0x01, BouncingOpen(3000, 5), 112, true, 150, true, 1, 1020, 1020.0},
+        {"5-sample bounces back at 1 ms", 0x01, BouncingOpen(3000, 5), 112, false, 17, false, 1, 1020, 1020.0},
         // The channel's own end bounds the search, not a fixed time.
-        {"near the channel's end", 0, Step(25000, 20000, 0, 200), 112, true, 150, true, 1, 19999, 999.95},
+        {"near the channel's end", 0, Step(25000, 20000, 0, 200), 112, true, 150, true, 1, 20000, 1000.0},
         {"a change at the last sample", 0, Step(3000, 2999, 0, 255), 600, false, 17, false, 1, 2999, 149.95},
         // 0x41: windows divided by 20 (the 1 ms rule) and 0.5 ms a sample;
         // a 40-sample pulse is a run of 30.
-        {"rate flags 0x41", 0x41, shortPulse, 600, true, 150, true, 1, 99, 49.5},
+        {"rate flags 0x41", 0x41, shortPulse, 600, true, 150, true, 1, 100, 50.0},
         {"0x40 alone divides by 10", 0x40, shortPulse, 600, true, 150, true, 0, 0, 0.0},
     };
     for (const CrossingCase& c : cases) {

@@ -94,24 +94,25 @@ struct TypeCase {
     double interval;
 };
 
-// Edges at samples 2000, 6000 and 10000: an opening gives the last closed
-// sample 100.0 ms and the fully open edge 101.95 ms; a closing the last open
-// sample 100.0 ms and the settled close 101.95 ms (300 and 500 ms later on).
+// Edges at samples 2000, 6000 and 10000: an opening gives the first sample
+// out of the closed band 100.0 ms and the first fully open sample 102.0 ms; a
+// closing the first sample below the open level 100.0 ms and the first
+// settled closed sample 102.0 ms (300 and 500 ms later on).
 TEST_F(ShotAnalysisTest, EveryTestTypeGivesItsTimesDurationsAndInterval) {
     const TypeCase cases[] = {
-        {"OPEN", 0, false, {100.0, 101.95, 0, 0, 0, 0}, {2.0, 0, 0}, 100.0},
-        {"OPEN resistor", 0, true, {100.0, 101.95, 0, 0, 0, 0}, {2.0, 0, 0}, 100.0},
-        {"CLOSE", 1, false, {0, 0, 100.0, 0, 0, 0}, {0, 2.0, 0}, 100.0},
-        {"CLOSE resistor", 1, true, {0, 0, 101.95, 100.0, 0, 0}, {0, 0, 0}, 101.95},
-        {"O-C", 2, false, {100.0, 0, 300.0, 0, 0, 0}, {2.0, 2.0, 0}, 200.0},
-        {"O-C resistor", 2, true, {100.0, 101.95, 301.95, 300.0, 0, 0}, {2.0, 2.0, 0}, 201.95},
-        {"C-O", 3, false, {300.0, 0, 100.0, 0, 0, 0}, {2.0, 2.0, 0}, 200.0},
-        {"C-O resistor", 3, true, {300.0, 301.95, 101.95, 100.0, 0, 0}, {2.0, 2.0, 0}, 198.05},
-        {"O-C-O", 4, false, {100.0, 0, 300.0, 0, 500.0, 0}, {2.0, 2.0, 2.0}, 200.0},
-        {"O-C-O resistor", 4, true, {100.0, 101.95, 301.95, 300.0, 500.0, 501.95}, {2.0, 2.0, 2.0}, 201.95},
+        {"OPEN", 0, false, {100.0, 102.0, 0, 0, 0, 0}, {2.05, 0, 0}, 100.0},
+        {"OPEN resistor", 0, true, {100.0, 102.0, 0, 0, 0, 0}, {2.05, 0, 0}, 100.0},
+        {"CLOSE", 1, false, {0, 0, 100.0, 0, 0, 0}, {0, 2.05, 0}, 100.0},
+        {"CLOSE resistor", 1, true, {0, 0, 102.0, 100.0, 0, 0}, {0, 0, 0}, 102.0},
+        {"O-C", 2, false, {100.0, 0, 300.0, 0, 0, 0}, {2.05, 2.05, 0}, 200.0},
+        {"O-C resistor", 2, true, {100.0, 102.0, 302.0, 300.0, 0, 0}, {2.05, 2.05, 0}, 202.0},
+        {"C-O", 3, false, {300.0, 0, 100.0, 0, 0, 0}, {2.05, 2.05, 0}, 200.0},
+        {"C-O resistor", 3, true, {300.0, 302.0, 102.0, 100.0, 0, 0}, {2.05, 2.05, 0}, 198.0},
+        {"O-C-O", 4, false, {100.0, 0, 300.0, 0, 500.0, 0}, {2.05, 2.05, 2.05}, 200.0},
+        {"O-C-O resistor", 4, true, {100.0, 102.0, 302.0, 300.0, 500.0, 502.0}, {2.05, 2.05, 2.05}, 202.0},
         // SLOW-C stores no times; its interval is the close found.
         {"SLOW-C", 5, false, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 100.0},
-        {"SLOW-C resistor", 5, true, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 101.95},
+        {"SLOW-C resistor", 5, true, {0, 0, 0, 0, 0, 0}, {0, 0, 0}, 102.0},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,15 +153,15 @@ TEST_F(ShotAnalysisTest, TimesNotFoundInTheFixtureShots) {
         Contact first, second;
     } cases[] = {
         {testsupport::OpenCloseNeverClosesShot(false),
-         {{49.95, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 0, 1, 1}},
-         {{51.95, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}}},
+         {{50.0, 0, 0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 0, 1, 1}},
+         {{52.0, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}}},
         {testsupport::OpenCloseOpenNeverReopensShot(),
          // No second opening: no time and no duration of it.
-         {{49.95, 0, 299.95, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}},
-         {{51.95, 0, 299.95, 0, 600.0, 0}, {0.05, 0.05, 0.05}, {1, 1, 1, 1}}},
+         {{50.0, 0, 300.0, 0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 1, 1}},
+         {{52.0, 0, 300.0, 0, 600.0, 0}, {0.05, 0.05, 0.05}, {1, 1, 1, 1}}},
         {testsupport::CloseWithResistorsNeverTouchesShot(),
          {{0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 1, 0}},
-         {{0, 0, 54.95, 50.0, 0, 0}, {0, 0, 0}, {1, 1, 1, 1}}},
+         {{0, 0, 55.0, 50.0, 0, 0}, {0, 0, 0}, {1, 1, 1, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -198,8 +199,8 @@ TEST_F(ShotAnalysisTest, OverridesReplaceTimesAndRawTimesKeepTheFound) {
     const ContactResult& r = results->contacts[0];
     EXPECT_EQ(+r.reopenResistor, 777.0);
     EXPECT_EQ(+r.openMain, 99.5);
-    EXPECT_NEAR(+r.interval, 201.95, kTolerance);  // from the times found
-    const double raw[6] = {100.0, 101.95, 301.95, 300.0, 500.0, 501.95};
+    EXPECT_NEAR(+r.interval, 202.0, kTolerance);  // from the times found
+    const double raw[6] = {100.0, 102.0, 302.0, 300.0, 500.0, 502.0};
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(results->rawTimes[k][2], raw[k], kTolerance) << "row " << k;
 }
 

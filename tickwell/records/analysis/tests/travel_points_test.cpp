@@ -274,12 +274,22 @@ TEST_F(TravelPointsTest, AnalysisPointTextsShowDistancesInTheDisplayUnit) {
         FormatTravelReference(Point(c.kind, c.a, c.b), c.isFirst, text);
         EXPECT_EQ(text, c.text) << "kind " << c.kind;
     }
-    // A value as large as a file may hold is written whole, unit and time kept.
-    std::string text;
-    FormatTravelReference(Point(6, 1e300, 1e300), false, text);
-    const std::size_t unit = text.find(".00 mm - ");
-    EXPECT_EQ(unit, 302u) << text;  // 1e301 mm in whole digits
-    EXPECT_TRUE(text.ends_with(".000 ms")) << text;
+    // A value no form prints (past 14 integer digits as shown, or not
+    // finite; a file may hold any number) makes the point none: no text.
+    for (const double none : {1e300, 1e13, -1e15, HUGE_VAL, std::nan("")}) {
+        for (const int kind : {0, 2, 5, 6}) {
+            std::string text = "?";
+            FormatTravelReference(Point(kind, 3.0, none), false, text);
+            EXPECT_EQ(text, "") << "kind " << kind << " distance " << none;
+        }
+        std::string text = "?";
+        FormatTravelReference(Point(6, none, 0.5), false, text);
+        if (none != 1e13) {  // 1e13 ms has 14 integer digits
+            EXPECT_EQ(text, "") << "time " << none;
+        }
+        FormatTravelReference(Point(3, none, 2.0), true, text);
+        EXPECT_EQ(text, "CT+2.000 ms") << "a time point reads no value A";
+    }
 }
 
 }  // namespace
