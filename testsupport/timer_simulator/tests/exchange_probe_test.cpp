@@ -51,6 +51,13 @@ struct Received {
     std::vector<std::pair<int, Samples>> channels;  // in order of their start frames
 };
 
+Received Failed(std::string why) {
+    Received got;
+    got.ok = false;
+    got.fault = std::move(why);
+    return got;
+}
+
 // Takes whole frames from the hex text in `text` (blanks and line ends
 // skipped) and feeds each acknowledgement back through `ack`, whose answer is
 // appended to `text`. The shot's test type decides the word runs.
@@ -74,19 +81,19 @@ Received ReadShot(std::string text, Reader reader, Ack ack) {
     for (int frames = 0; frames < 10000; ++frames) {
         Bytes f(6);
         for (auto& b : f)
-            if (!takeByte(b)) return {false, "stream ended inside a frame head"};
-        if (f[0] != 0x01 || f[1] != 0xFF) return {false, "frame start not 01 FF"};
+            if (!takeByte(b)) return Failed("stream ended inside a frame head");
+        if (f[0] != 0x01 || f[1] != 0xFF) return Failed("frame start not 01 FF");
         const std::size_t length = f[2] | f[3] << 8;
-        if (length < 5) return {false, "length below 5"};
+        if (length < 5) return Failed("length below 5");
         f.resize(length + 2);
         for (std::size_t i = 6; i < f.size(); ++i)
-            if (!takeByte(f[i])) return {false, "stream ended inside a frame"};
+            if (!takeByte(f[i])) return Failed("stream ended inside a frame");
         std::uint8_t sum = static_cast<std::uint8_t>(f[2] + f[3]), x = f[2] ^ f[3];
         for (std::size_t i = 4; i < length - 1; ++i) {
             sum = static_cast<std::uint8_t>(sum + f[i]);
             x ^= f[i];
         }
-        if (f[length - 1] != (x ^ sum)) return {false, "check byte"};
+        if (f[length - 1] != (x ^ sum)) return Failed("check byte");
         text += ack();
         const Bytes payload(f.begin() + 4, f.begin() + static_cast<std::ptrdiff_t>(length - 1));
         if (length == 7 && f[5] == ':') {
@@ -104,7 +111,7 @@ Received ReadShot(std::string text, Reader reader, Ack ack) {
             got.plan = payload;
             continue;
         }
-        if (got.channels.empty()) return {false, "data before any channel"};
+        if (got.channels.empty()) return Failed("data before any channel");
         Samples& s = got.channels.back().second;
         const int code = section;
         if (code == 250) {
@@ -147,7 +154,7 @@ Received ReadShot(std::string text, Reader reader, Ack ack) {
             }
         }
     }
-    return {false, "no end frame"};
+    return Failed("no end frame");
 }
 
 Received Download(InstrumentSimulator& sim, Reader reader, const std::string& command) {
