@@ -45,6 +45,12 @@ void ForEachRun(const std::vector<std::uint16_t>& samples, Emit emit) {
     }
 }
 
+// A data frame of exactly two payload bytes whose second is ':' would be read
+// as a control frame, the start of the channel named by its first byte.
+bool ReadsAsControl(std::span<const std::uint8_t> payload) {
+    return payload.size() == 2 && payload[1] == kControlMarker;
+}
+
 // Contacts and the rest: 1 count = zeros, 3 count = 0xFF bytes, 2 count value
 // = a run; 1, 2 and 3 themselves can only travel as runs.
 std::vector<Token> ContactTokens(const std::vector<std::uint16_t>& samples) {
@@ -71,6 +77,18 @@ std::vector<Token> MarkedByteTokens(const std::vector<std::uint16_t>& samples) {
     return tokens;
 }
 
+// The same samples as a three-byte run token, for a frame that must not end
+// as two bytes: a single sample becomes a run of one, a contact run of zeros
+// or of 0xFF bytes (1 count, 3 count) the general run 2 count value.
+Token ContactRunToken(const Token& token) {
+    if (token.size() == 1) return {2, 1, token[0]};
+    if (token.size() == 2) return {2, token[1], static_cast<std::uint8_t>(token[0] == 1 ? 0 : 0xFF)};
+    return token;
+}
+Token MarkedRunToken(const Token& token) {
+    return token.size() == 1 ? Token{254, 1, token[0]} : token;
+}
+
 // 16-bit words: a word whose high byte is the run mark holds a count in its
 // low byte and the next word the value. A SLOW-C shot has no runs.
 std::vector<std::uint8_t> WordPayload(const std::vector<std::uint16_t>& samples, std::uint8_t mark,
@@ -78,6 +96,9 @@ std::vector<std::uint8_t> WordPayload(const std::vector<std::uint16_t>& samples,
     std::vector<std::uint8_t> out;
     if (!runs) {
         for (std::uint16_t sample : samples) PutWord(out, sample);
+        // One word whose high byte is ':' gets a byte more: the receiver reads
+        // whole words only and drops the odd byte.
+        if (ReadsAsControl(out)) out.push_back(0);
         return out;
     }
     ForEachRun(samples, [&](std::uint16_t value, std::size_t count) {
@@ -88,20 +109,38 @@ std::vector<std::uint8_t> WordPayload(const std::vector<std::uint16_t>& samples,
             for (std::size_t i = 0; i < count; ++i) PutWord(out, value);
         }
     });
+    if (ReadsAsControl(out)) {
+        // One word whose high byte is ':': sent as a run of one instead.
+        const std::uint16_t value = samples.front();
+        out.clear();
+        PutWord(out, static_cast<std::uint16_t>(mark << 8 | 1));
+        PutWord(out, value);
+    }
     return out;
 }
 
-std::vector<std::vector<std::uint8_t>> PackTokens(const std::vector<Token>& tokens) {
+// Fills frames token by token. A frame that would go out as two bytes ending
+// in ':' (only the last frame of a channel can be that short) has its last
+// token sent as a run instead, which makes it three or four bytes long.
+std::vector<std::vector<std::uint8_t>> PackTokens(const std::vector<Token>& tokens, Token (*asRun)(const Token&)) {
     std::vector<std::vector<std::uint8_t>> payloads;
     std::vector<std::uint8_t> current;
-    for (const Token& token : tokens) {
-        if (current.size() + token.size() > kChannelFramePayload) {
-            payloads.push_back(std::move(current));
-            current.clear();
+    const Token* last = nullptr;
+    auto finish = [&] {
+        if (ReadsAsControl(current)) {
+            current.resize(current.size() - last->size());
+            const Token run = asRun(*last);
+            current.insert(current.end(), run.begin(), run.end());
         }
+        payloads.push_back(std::move(current));
+        current.clear();
+    };
+    for (const Token& token : tokens) {
+        if (current.size() + token.size() > kChannelFramePayload) finish();
         current.insert(current.end(), token.begin(), token.end());
+        last = &token;
     }
-    if (!current.empty()) payloads.push_back(std::move(current));
+    if (!current.empty()) finish();
     return payloads;
 }
 
@@ -171,14 +210,15 @@ std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(const SimCha
                                 [](std::uint16_t s) { return s <= 0xFF; });
         if (!fits) return std::nullopt;
         if (code != kRawBlock) {
-            return PackTokens(IsMarkedByte(code, coding) ? MarkedByteTokens(channel.samples)
-                                                 : ContactTokens(channel.samples));
+            return IsMarkedByte(code, coding) ? PackTokens(MarkedByteTokens(channel.samples), MarkedRunToken)
+                                              : PackTokens(ContactTokens(channel.samples), ContactRunToken);
         }
         single.assign(channel.samples.begin(), channel.samples.end());
     }
     // 16-bit and raw channels go in one frame: each such frame is decoded from
-    // the start of the receiver's sample buffer.
-    if (single.size() > kMaxFramePayload) return std::nullopt;
+    // the start of the receiver's sample buffer. A raw block is its payload as
+    // it stands, so two bytes ending in ':' cannot be sent at all.
+    if (single.size() > kMaxFramePayload || ReadsAsControl(single)) return std::nullopt;
     return std::vector<std::vector<std::uint8_t>>{std::move(single)};
 }
 
@@ -187,6 +227,7 @@ std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot, Samp
     frames.push_back(BuildControlFrame(kHeaderSection));
     frames.push_back(BuildDataFrame(BuildHeaderPayload(shot.header)));
     frames.push_back(BuildControlFrame(kPlanSection));
+    if (ReadsAsControl(shot.plan)) return std::nullopt;
     frames.push_back(BuildDataFrame(shot.plan));
     for (const SimChannel& channel : shot.channels) {
         if (channel.code >= kPlanSection) return std::nullopt;  // those codes mark sections

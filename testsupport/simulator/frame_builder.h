@@ -57,12 +57,17 @@ FrameBytes BuildControlFrame(std::uint8_t code);
 std::vector<std::uint8_t> BuildHeaderPayload(const SimShotHeader& header);
 
 // A channel's samples coded run-length as the receiver decodes them, cut into
-// data frame payloads. Nullopt when a 16-bit or raw channel does not fit one
-// frame, or a sample does not fit its channel's width.
+// data frame payloads. No payload is two bytes ending in ':', which the
+// receiver would take for a control frame: such a tail is coded as a run (a
+// 16-bit word as a run of one; in a SLOW-C shot, without runs, with a byte
+// more that the receiver drops). Nullopt when a 16-bit or raw channel does not
+// fit one frame, a sample does not fit its channel's width, or a raw block is
+// two bytes ending in ':' (its one frame is the block as it stands).
 std::optional<std::vector<std::vector<std::uint8_t>>> EncodeChannel(
     const SimChannel& channel, std::uint8_t testType, SampleCoding coding = SampleCoding::Instrument);
 
-// Every frame of a shot in sending order; nullopt when a channel cannot be coded.
+// Every frame of a shot in sending order; nullopt when a channel cannot be
+// coded or the plan is two bytes ending in ':'.
 std::optional<std::vector<FrameBytes>> BuildShotFrames(const SimShot& shot,
                                                        SampleCoding coding = SampleCoding::Instrument);
 

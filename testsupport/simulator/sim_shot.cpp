@@ -60,6 +60,21 @@ SimShot MakeSampleShot(int number, std::uint8_t testType) {
     return shot;
 }
 
+SimShot MakeColonTailShot(int number, std::uint8_t testType) {
+    SimShot shot = MakeSampleShot(number, testType);
+    std::vector<std::uint16_t> longTail;  // 1024 single samples fill the first frame
+    for (int i = 0; i < 1024; ++i) longTail.push_back(static_cast<std::uint16_t>(7 + i % 2));
+    longTail.insert(longTail.end(), {9, ':'});
+    shot.channels = {{1, {5, ':'}},
+                     {25, {9, ':'}},
+                     {28, {':' << 8 | 0x05}},
+                     {251, {':' << 8 | 0x01}},
+                     {2, std::vector<std::uint16_t>(58, 0)},
+                     {99, {4, ':'}},
+                     {26, longTail}};
+    return shot;
+}
+
 int EncoderStepAt(std::size_t i, int turns) {
     const int steps = i < 100 ? 0 : static_cast<int>((i - 100) / 10);
     return turns < 0 ? -std::min(steps, -turns) : std::min(steps, turns);

@@ -61,6 +61,13 @@ struct SimPlan {
 // for the simulator program and for tests that need some shot.
 SimShot MakeSampleShot(int number, std::uint8_t testType = kOpenClose);
 
+// The sample shot with channels whose data, coded plainly, would make a data
+// frame of two payload bytes ending in ':', the shape of a channel start: a
+// contact, a voltage and channel 99 whose second sample is ':', a travel and
+// a 16-bit channel of one word whose high byte is ':', 58 zeros on a contact,
+// and a voltage whose last frame would hold two such bytes.
+SimShot MakeColonTailShot(int number, std::uint8_t testType = kOpen);
+
 // The sample shot with a rotary encoder on its travel channel: the encoder
 // counts 25 to 9 degrees (the instrument's 2.78 counts a degree), and its
 // shaft turns `turns` steps of 9 degrees, one step every 10 samples from

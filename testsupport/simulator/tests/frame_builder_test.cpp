@@ -127,7 +127,50 @@ TEST(FrameBuilder, ChannelsDecodeBackToTheirSamples) {
     EXPECT_GT(EncodeChannel(SimChannel{1, contact}, kOpen)->size(), 1u);
 }
 
+// A data frame of two payload bytes ending in ':' would read as the start of
+// a channel; each such tail goes out longer, in a coding the receiver reads back.
+TEST(FrameBuilder, NoDataFrameIsTwoBytesEndingInColon) {
+    using Payloads = std::vector<Bytes>;
+    struct Case {
+        std::uint8_t code;
+        Samples samples;
+        std::uint8_t testType;
+        Payloads payloads;
+    };
+    const Case cases[] = {
+        {1, {5, 0x3A}, kOpen, {{5, 2, 1, 0x3A}}},                 // the colon as a run of one
+        {58, {0x3A, 0x3A}, kOpen, {{0x3A, 2, 1, 0x3A}}},
+        {1, Samples(58, 0), kOpen, {{2, 58, 0}}},                 // not 1 58
+        {3, Samples(58, 0xFF), kOpen, {{2, 58, 0xFF}}},           // not 3 58
+        {25, {9, 0x3A}, kOpen, {{9, 254, 1, 0x3A}}},
+        {28, {0x3A05}, kOpen, {{0x01, 0x00, 0x05, 0x3A}}},        // run word 0x0001, then the value
+        {251, {0x3A01}, kOpen, {{0x01, 0xFE, 0x01, 0x3A}}},       // run word 0xFE01
+        {28, {0x3A05}, kSlowClose, {{0x05, 0x3A, 0x00}}},         // no runs: an odd byte, dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        auto payloads = EncodeChannel(SimChannel{c.code, c.samples}, c.testType);
+        ASSERT_TRUE(payloads.has_value());
+        EXPECT_EQ(*payloads, c.payloads);
+    }
+    // The last frame of a long channel: 1024 single samples fill the first.
+    Samples longContact;
+    for (int i = 0; i < 1024; ++i) longContact.push_back(static_cast<std::uint16_t>(7 + i % 2));
+    longContact.insert(longContact.end(), {5, 0x3A});
+    auto payloads = EncodeChannel(SimChannel{2, longContact}, kOpen);
+    ASSERT_TRUE(payloads.has_value());
+    ASSERT_EQ(payloads->size(), 2u);
+    EXPECT_EQ(payloads->front().size(), 1024u);
+    EXPECT_EQ(payloads->back(), (Bytes{5, 2, 1, 0x3A}));
+    // Payload 05 02 01 3A: S = 0x4B, X = 0x35 from L = 9; check 0x7E.
+    EXPECT_EQ(ToHexText(BuildDataFrame(payloads->back())), "01FF09000502013A7E0000");
+}
+
 TEST(FrameBuilder, RefusesWhatTheFramesCannotCarry) {
+    EXPECT_FALSE(EncodeChannel(SimChannel{250, {0x10, 0x3A}}, kScr).has_value());  // one frame, as it stands
+    SimShot colonPlan = MakeSampleShot(1);
+    colonPlan.plan = {0x05, 0x3A};
+    EXPECT_FALSE(BuildShotFrames(colonPlan).has_value());
     EXPECT_FALSE(EncodeChannel(SimChannel{5, {300}}, kOpen).has_value());
     EXPECT_FALSE(EncodeChannel(SimChannel{250, {256}}, kScr).has_value());
     Samples noisy;

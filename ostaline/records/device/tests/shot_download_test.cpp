@@ -155,6 +155,21 @@ TEST_P(ShotDownload, AFullDiskIsToldWithItsCause) {
     EXPECT_FALSE(testsupport::TemporaryLeftBeside(path));
 }
 
+// Channels whose data, coded plainly, would make a data frame of two bytes
+// ending in ':' (the shape of a channel start), with and without word runs:
+// each stored sample is the one served, and no channel is added or lost.
+TEST_P(ShotDownload, ChannelsEndingInAColonKeepTheirSamples) {
+    ASSERT_EQ(device_.EnsureConnected(1), 1);
+    for (const std::uint8_t type : {testsupport::kOpen, testsupport::kSlowClose}) {
+        const SimShot shot = testsupport::MakeColonTailShot(11, type);
+        link_.With([&](InstrumentSimulator& s) { s.shots = {shot}; });
+        const std::string path = dir_ / ("colon" + std::to_string(type) + ".dat");
+        ASSERT_EQ(device_.DownloadTest(path, 11), 1);
+        EXPECT_TRUE(link_.ui->shown.empty());
+        ExpectShotFile(path, shot);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Link, ShotDownload, testing::Values(LinkTransport::Serial, LinkTransport::Usb),
                          [](const auto& info) { return info.param == LinkTransport::Usb ? "Usb" : "Serial"; });
 

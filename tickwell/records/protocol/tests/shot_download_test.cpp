@@ -68,7 +68,7 @@ protected:
             EXPECT_EQ(+g_shotState.channels[c].code, channel.code);
             ASSERT_EQ(ReadShotChannel(static_cast<int>(c), g_samples), 1);
             ASSERT_EQ(+g_shotState.sampleCount, static_cast<int>(channel.samples.size())) << "channel " << c;
-            const bool wide = channel.code >= 28 && channel.code <= 33;
+            const bool wide = (channel.code >= 28 && channel.code <= 33) || channel.code == 251 || channel.code == 252;
             for (std::size_t i = 0; i < channel.samples.size(); ++i) {
                 const unsigned sample = wide ? ReadU16(g_samples + 2 * i) : g_samples[i];
                 ASSERT_EQ(sample, channel.samples[i]) << "channel " << c << " sample " << i;
@@ -309,6 +309,21 @@ TEST_F(UsbShotDownloadTest, ChannelsNinetyNineAndHundredKeepTheirSamples) {
     ASSERT_EQ(DownloadShot(5, "SHOT5.DAT", 0), 1);
     EXPECT_EQ(g_shotState.downloadCounters[kCheckErrors] + g_shotState.downloadCounters[kHeaderErrors], 0u);
     ExpectShotOnDisk("SHOT5.DAT", shot);
+}
+
+// Channels whose data, coded plainly, would make a data frame of two bytes
+// ending in ':' (the shape of a channel start), with and without word runs:
+// each stored sample is the one served, and no channel is added or lost.
+TEST_F(UsbShotDownloadTest, ChannelsEndingInAColonKeepTheirSamples) {
+    for (const std::uint8_t type : {testsupport::kOpen, testsupport::kSlowClose}) {
+        const SimShot shot = testsupport::MakeColonTailShot(5, type);
+        timer.instrument.shots = {shot};
+        ASSERT_EQ(CommInit(), 1);
+        const std::string name = "COLON" + std::to_string(type) + ".DAT";
+        ASSERT_EQ(DownloadShot(5, name.c_str(), 0), 1);
+        EXPECT_EQ(g_shotState.downloadCounters[kCheckErrors] + g_shotState.downloadCounters[kHeaderErrors], 0u);
+        ExpectShotOnDisk(name, shot);
+    }
 }
 
 TEST_F(UsbShotDownloadTest, ALiveShotKeepsThePlansTextsAndSkipsItsPlanBlock) {
