@@ -379,7 +379,9 @@ void Run(const Exchange& exchange, Wire& wire) {
         const Step& step = exchange.steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         EXPECT_EQ(wire.Exchange(step.send, step.expect.size(), step.streams), step.expect);
-        if (step.endsStream) EXPECT_EQ(wire.Afterwards(), "");
+        if (step.endsStream) {
+            EXPECT_EQ(wire.Afterwards(), "");
+        }
     }
 }
 
