@@ -55,11 +55,12 @@ double AveragedVelocity(const GraphState& state, int index, int travel) {
 }
 
 double ConvertVelocity(double ms, double distance, double v, int k, const TestPlanRecord& plan,
-                       const tickwell::AnalysisResults& results) {
+                       const tickwell::AnalysisResults& results, double shownPerStored) {
     switch (static_cast<std::int16_t>(plan.VelocityModeApplied())) {
         case 1: return ms != 0.0 ? plan.velocityConstant / ms : 0.0;
         case 2: {
-            const double stroke = k >= 0 && k < tickwell::kMaxTravelResults ? results.travel[k].stroke : 0.0;
+            const double stroke =
+                (k >= 0 && k < tickwell::kMaxTravelResults ? results.travel[k].stroke : 0.0) * shownPerStored;
             return stroke != 0.0 ? distance / stroke * plan.velocityConstant : 0.0;
         }
         case 3: return plan.velocityConstant2 != 0.0 ? plan.velocityConstant / plan.velocityConstant2 : 0.0;

@@ -19,6 +19,9 @@ double VelocityAt(const GraphState& state, int index, int travel);
 double AveragedVelocity(const GraphState& state, int index, int travel);
 // A measured velocity by the plan's velocity method: 1 C over the time, 2 C
 // times the distance over travel entry k's stroke, 3 C over the plan's
-// delta T; 0 where the divisor is 0; any other method keeps v.
+// delta T; 0 where the divisor is 0; any other method keeps v. The distance
+// is shown: shownPerStored of it to a stored unit of the stroke (the display
+// factor times the trace's manual-stroke factor), so the stroke is scaled
+// alike and the method reads the part of the stroke moved.
 double ConvertVelocity(double ms, double distance, double v, int k, const TestPlanRecord& plan,
-                       const tickwell::AnalysisResults& results);
+                       const tickwell::AnalysisResults& results, double shownPerStored);

@@ -441,8 +441,13 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                     u = dt != 0.0 ? plan.velocityConstant / dt : 0.0;
                     break;
                 case 2: {
-                    const int entry = row.entry[row.shownChannel[k]];
-                    const double stroke = row.results && entry >= 0 ? row.results->travels[entry].stroke : 0.0;
+                    // The move is scaled by the channel's manual-stroke
+                    // factor, so it is taken over the stroke scaled alike:
+                    // the manual stroke where the plan sets one.
+                    const int channel = row.shownChannel[k];
+                    const int entry = row.entry[channel];
+                    const double stroke = (row.results && entry >= 0 ? row.results->travels[entry].stroke : 0.0) *
+                                          row.strokeScale[channel];
                     u = stroke != 0.0 ? stored / stroke * plan.velocityConstant : 0.0;
                     break;
                 }

@@ -103,7 +103,8 @@ public:
     }
     double ConvertVelocity(double dt, double dd, double v, int trace) const override {
         const int entry = trace >= 0 && trace < 3 ? shot_.travelEntry[static_cast<std::size_t>(trace)] : trace;
-        return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results);
+        // The graph cursor hands the move over in stored units, unscaled.
+        return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results, 1.0);
     }
     double DisplayPerBase(int trace) const override { return Factor(trace) * g_displayFactor; }
     double VelocityScale() const override { return g_velocityScale; }

@@ -91,8 +91,11 @@ double ViewReadoutSource::AveragedVelocity(int shot, int trace, int index) const
 }
 
 double ViewReadoutSource::ConvertVelocity(int shot, double dt, double dd, double v, int trace) const {
-    const int entry = KeptSamples(kept_, shot).travelEntry[static_cast<std::size_t>(trace)];
-    if (!overlay_) return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results);
+    const PageReadoutSamples& samples = KeptSamples(kept_, shot);
+    const int entry = samples.travelEntry[static_cast<std::size_t>(trace)];
+    const double manualFactor = samples.travelFactor[static_cast<std::size_t>(trace)];
+    if (!overlay_)
+        return ::ConvertVelocity(dt, dd, v, entry, records_.plan, records_.results, manualFactor * g_displayFactor);
     const OverlaySlot& slot = (*records_.slots)[shot];
     // The shot's analysis is in its own units, the page in the shown shot's
     // (the unit globals): both meet in transducer counts. Each ratio is the
@@ -102,7 +105,8 @@ double ViewReadoutSource::ConvertVelocity(int shot, double dt, double dd, double
     const double distanceRatio = ShownDistanceRatio(shown, own);
     const double velocityRatio = VelocityRatio(shown, own);
     const double converted =
-        ::ConvertVelocity(dt, dd * distanceRatio, v * velocityRatio, entry, slot.plan, slot.results);
+        ::ConvertVelocity(dt, dd * distanceRatio, v * velocityRatio, entry, slot.plan, slot.results,
+                          manualFactor * own.displayFactor);
     return converted / velocityRatio;
 }
 

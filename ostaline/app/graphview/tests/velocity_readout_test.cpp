@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
+#include "testsupport/records/velocity_plan_shots.h"
 
 namespace {
 
@@ -209,6 +212,103 @@ TEST_F(VelocityReadoutTest, EachOverlayRowWorksManualVelocityByItsOwnPlan) {
                 expectRows(value++, "drag from " + std::to_string(from));
                 EXPECT_EQ(state.measureTips[2], "Velocity: " + Cell(2, 5) + " " + document.velocityUnitText);
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::VelocityPlanShot;
+
+// Cursor times on the ramps, and drags along them either way (ms).
+constexpr double kRampTimes[] = {150.01, 222.51, 290.01};
+constexpr std::pair<double, double> kRampDrags[] = {{170.01, 200.01}, {200.01, 170.01}, {120.01, 280.01}};
+
+// The values of a Velocity cell, "v" or "(v1, v2)"; a blank one is none.
+std::vector<std::optional<double>> Values(std::string text) {
+    if (!text.empty() && text.front() == '(') text = text.substr(1, text.size() - 2);
+    std::vector<std::optional<double>> values;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(", ", start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        values.push_back(item.empty() ? std::nullopt : std::optional<double>(std::stod(item)));
+        if (comma == std::string::npos) return values;
+        start = comma + 2;
+    }
+}
+
+// The generated table in every ordered pair: alone, each shot's Velocity
+// cell at the cursor reads each travel's ramp speed and a drag its method's
+// value worked out from that travel's ramp; overlaid, every row's cell reads
+// the same values converted into the document's (first shot's) units, a
+// travel its shot lacks blank, and the box's velocity line is the last row's.
+TEST_F(VelocityReadoutTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocumentsUnits) {
+    const std::vector<VelocityPlanShot>& shots = testsupport::VelocityPlanShots();
+    // The row's values at each time and drag, travel by travel.
+    const auto readRow = [&](int row, const VelocityPlanShot& shot, std::uint16_t shown, const std::string& where) {
+        std::vector<double> values;
+        const double ratio = VelocityPlanShot::VelocityRatio(shot.units, shown);
+        const double tolerance = 0.0051 + 1e-9 * ratio;
+        const auto expect = [&](const std::function<double(int)>& value, const std::string& what) {
+            const std::vector<std::optional<double>> cell = Values(Cell(row, 5));
+            for (int k = 0; k < static_cast<int>(cell.size()) || k < shot.Travels(); ++k) {
+                const bool has = k < static_cast<int>(cell.size()) && cell[k].has_value();
+                if (k >= shot.Travels()) {
+                    EXPECT_FALSE(has) << shot.name << " " << where << " " << what << ": " << Cell(row, 5);
+                    continue;
+                }
+                ASSERT_TRUE(has) << shot.name << " " << where << " " << what << ": " << Cell(row, 5);
+                EXPECT_NEAR(*cell[k], value(k) * ratio, tolerance)
+                    << shot.name << " T" << k + 1 << " " << where << " " << what << ": " << Cell(row, 5);
+                values.push_back(*cell[k]);
+            }
+        };
+        for (const double t : kRampTimes) {
+            Move(t);
+            expect([&](int k) { return shot.Speed(k); }, "at " + std::to_string(t));
+        }
+        for (const auto& [from, to] : kRampDrags) {
+            Move(from);
+            Move(to, true, true);
+            expect([&](int k) { return shot.DragVelocity(std::abs(to - from), k); },
+                   "drag " + std::to_string(from) + " to " + std::to_string(to));
+        }
+        return values;
+    };
+
+    std::vector<std::vector<double>> alone;
+    for (const VelocityPlanShot& shot : shots) {
+        Reset();
+        Open(shot.File(ShotFileBuilder::Form::Ostaline), shot.FileName());
+        alone.push_back(readRow(1, shot, shot.units, "alone"));
+    }
+    const int count = static_cast<int>(shots.size());
+    for (int a = 0; a < count; ++a) {
+        for (int b = 0; b < count; ++b) {
+            if (a == b) continue;
+            const VelocityPlanShot* pair[2] = {&shots[a], &shots[b]};
+            const std::string where = std::string("in ") + pair[0]->name + " + " + pair[1]->name;
+            Reset();
+            std::vector<OverlaySlot> slots(2);
+            for (int s = 0; s < 2; ++s)
+                graph_test::FillOverlaySlot(slots[s], pair[s]->File(ShotFileBuilder::Form::Ostaline),
+                                            dir / pair[s]->FileName(), pair[s]->FileName().c_str());
+            OpenOverlay(slots);
+            const std::uint16_t shown = pair[0]->units;
+            const UnitSystemInfo& document = GetUnitSystemInfo(shown);
+            ASSERT_EQ(Cell(0, 5), std::string("Velocity (") + document.velocityUnitText + ")");
+            for (int s = 0; s < 2; ++s) {
+                const std::vector<double> rows = readRow(s + 1, *pair[s], shown, where);
+                const double ratio = VelocityPlanShot::VelocityRatio(pair[s]->units, shown);
+                const std::vector<double>& own = alone[s == 0 ? a : b];
+                EXPECT_EQ(rows.size(), own.size()) << pair[s]->name << " " << where;
+                for (std::size_t v = 0; v < rows.size() && rows.size() == own.size(); ++v)
+                    EXPECT_NEAR(rows[v], own[v] * ratio, 0.0051 * ratio + 0.0051)
+                        << pair[s]->name << " " << where << ", value " << v << " against the shot alone";
+            }
+            EXPECT_EQ(state.measureTips[2], "Velocity: " + Cell(2, 5) + " " + document.velocityUnitText) << where;
         }
     }
 }

@@ -1,8 +1,9 @@
 // The graph pages of the results view under Xvfb, each value compared with
 // what the fixture's samples give: the cursor read-out of a five-travel shot
 // on its first and second page, an overlay of shots sampled at different
-// rates, an overlay of two five-travel shots read page by page, the page
-// bitmap of a shot under the built-in plan, the chart's text in a
+// rates, an overlay of two five-travel shots read page by page, the
+// velocities of overlay pairs whose plans differ in every velocity setting,
+// the page bitmap of a shot under the built-in plan, the chart's text in a
 // laptop-sized window, and the menu's Export Text, Scale to Fit and
 // Resistor Thresholds.
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "testsupport/gui_test_main/screenshot.h"
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
+#include "testsupport/records/velocity_plan_shots.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/view/CTimerView.h"
@@ -849,3 +852,107 @@ TEST_F(GraphReadoutGuiTest, EachTravelOfAManualStrokeShotReadsByItsOwnFactor) {
     ASSERT_FALSE(t2.y.empty());
     EXPECT_FLOAT_EQ(std::fabs(t2.y[0]), 4.0f) << "T2 drawn at its measured 4.0 in.";
 }
+
+namespace {
+
+using testsupport::VelocityPlanShot;
+
+// The generated shots in every ordered pair: alone, each shot's
+// Velocity cell at the cursor reads each travel's ramp speed and a Manual
+// Velocity drag either way its method's value worked out from that travel's
+// ramp; overlaid (T1 on the first page, T2 on the second), every row reads
+// the same values converted into the document's (first shot's) units, as
+// that shot alone does, and a travel its shot lacks is blank.
+TEST_F(GraphReadoutGuiTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocumentsUnits) {
+    HC_REQUIRE_DISPLAY();
+    constexpr double kTimes[] = {150.025, 222.525, 290.025};
+    constexpr std::pair<double, double> kDrags[] = {{170.025, 200.025}, {200.025, 170.025}, {120.025, 280.025}};
+    const std::vector<VelocityPlanShot>& shots = testsupport::VelocityPlanShots();
+    using Values = std::map<int, std::vector<double>>;  // by travel, each time and drag in turn
+    // The row's values of the travels the page lists in its cell, in order.
+    const auto readRow = [&](CTimerView& view, int row, const VelocityPlanShot& shot, std::uint16_t shown,
+                             const std::vector<int>& listed, const std::string& where) {
+        Values values;
+        const double ratio = VelocityPlanShot::VelocityRatio(shot.units, shown);
+        const double tolerance = 0.0051 + 1e-9 * ratio;
+        const auto expect = [&](const std::function<double(int)>& value, const std::string& what) {
+            const std::string text = Cell(view, row, tickwell::kReadoutVelocity);
+            // A cell that lists no value of the row is blank.
+            std::vector<std::optional<double>> cell = CellValues(text);
+            if (cell.empty()) cell.resize(listed.size());
+            ASSERT_EQ(cell.size(), listed.size()) << shot.name << " " << where << " " << what << ": " << text;
+            for (std::size_t j = 0; j < listed.size(); ++j) {
+                const int k = listed[j];
+                if (k >= shot.Travels()) {
+                    EXPECT_FALSE(cell[j].has_value()) << shot.name << " " << where << " " << what << ": " << text;
+                    continue;
+                }
+                ASSERT_TRUE(cell[j].has_value()) << shot.name << " " << where << " " << what << ": " << text;
+                EXPECT_NEAR(*cell[j], value(k) * ratio, tolerance)
+                    << shot.name << " T" << k + 1 << " " << where << " " << what << ": " << text;
+                values[k].push_back(*cell[j]);
+            }
+        };
+        if (view.measureMode != 0) PickMenuItem("Display", "Measure Mode");
+        for (const double t : kTimes) {
+            CursorAt(view, t);
+            expect([&](int k) { return shot.Speed(k); }, "at " + std::to_string(t));
+        }
+        PickMenuItem("Display", "Measure Mode");
+        for (const auto& [from, to] : kDrags) {
+            CursorAt(view, from);
+            DragTo(view, to);
+            expect([&](int k) { return shot.DragVelocity(std::abs(to - from), k); },
+                   "drag " + std::to_string(from) + " to " + std::to_string(to));
+        }
+        PickMenuItem("Display", "Measure Mode");
+        return values;
+    };
+
+    std::map<std::string, Values> alone;
+    for (const VelocityPlanShot& shot : shots) {
+        shot.File(ShotFileBuilder::Form::Tickwell).Write(folder / shot.FileName());
+        CTimerView* view = Open(folder / shot.FileName());
+        ASSERT_NE(view, nullptr) << shot.name;
+        std::vector<int> travels;
+        for (int k = 0; k < shot.Travels(); ++k) travels.push_back(k);
+        alone[shot.name] = readRow(*view, 1, shot, shot.units, travels, "alone");
+        EXPECT_TRUE(view->GetDocument()->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+    }
+    for (const VelocityPlanShot& first : shots) {
+        for (const VelocityPlanShot& second : shots) {
+            if (&first == &second) continue;
+            const VelocityPlanShot* pair[2] = {&first, &second};
+            auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument(
+                {std::string(first.name) + "\t01/02/26", std::string(second.name) + "\t01/02/26"}));
+            ASSERT_NE(document, nullptr) << first.name << " + " << second.name;
+            auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+            ASSERT_NE(view, nullptr);
+            const std::uint16_t shown = first.units;
+            EXPECT_EQ(Cell(*view, 0, tickwell::kReadoutVelocity),
+                      std::string("Velocity (") + GetUnitSystemInfo(shown).velocityUnitText + ")");
+            // An overlay's first page draws each shot's T1, its second page T2.
+            const int pages = std::max(first.Travels(), second.Travels());
+            for (int page = 0; page < pages; ++page) {
+                if (page > 0) view->HandleViewKey(WXK_PAGEDOWN);
+                ASSERT_EQ(view->Pages().graphPage, page);
+                const std::string where =
+                    std::string("in ") + first.name + " + " + second.name + " page " + std::to_string(page + 1);
+                for (int s = 0; s < 2; ++s) {
+                    const Values rows = readRow(*view, s + 1, *pair[s], shown, {page}, where);
+                    if (page >= pair[s]->Travels()) continue;
+                    const double ratio = VelocityPlanShot::VelocityRatio(pair[s]->units, shown);
+                    const std::vector<double>& own = alone[pair[s]->name][page];
+                    const std::vector<double> now = rows.count(page) ? rows.at(page) : std::vector<double>{};
+                    EXPECT_EQ(now.size(), own.size()) << pair[s]->name << " " << where;
+                    for (std::size_t v = 0; v < now.size() && now.size() == own.size(); ++v)
+                        EXPECT_NEAR(now[v], own[v] * ratio, 0.0051 * ratio + 0.0051)
+                            << pair[s]->name << " " << where << ", value " << v << " against the shot alone";
+                }
+            }
+            EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        }
+    }
+}
+
+}  // namespace
