@@ -66,6 +66,12 @@ inline bool WaitFor(const std::function<bool()>& condition,
     return condition();
 }
 
+// Whether the window with the keys lies inside the window.
+inline bool HoldsFocus(wxWindow& window) {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == &window || window.IsDescendant(focus));
+}
+
 // Has the window drawn anew and waits until it has been: by then it stands
 // on the screen, where a click reaches it (a window manager maps a window a
 // while after it is shown). Whether it was drawn within the time limit.

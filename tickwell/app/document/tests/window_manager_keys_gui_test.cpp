@@ -14,13 +14,8 @@
 
 namespace {
 
+using testsupport::HoldsFocus;
 using testsupport::WaitFor;
-
-// Whether the window with the keys lies inside window.
-bool HoldsFocus(wxWindow& window) {
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == &window || window.IsDescendant(focus));
-}
 
 // Print Preview, from the menu, takes the keys at once: Tab moves among its
 // controls and Escape closes it, the pointer left where it was.
