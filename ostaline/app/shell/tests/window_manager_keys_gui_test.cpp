@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -15,8 +14,6 @@
 #include "testsupport/gui_test_main/gui_probe.h"
 
 namespace {
-
-using testsupport::HoldsFocus;
 
 TEST_F(KeyboardGuiTest, ModalDialogsOpenedByKeysTakeTheKeysWithNoClick) {
     Shot("Test_1.dat");
@@ -39,31 +36,22 @@ TEST_F(KeyboardGuiTest, ModalDialogsOpenedByKeysTakeTheKeysWithNoClick) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        bool right = false, hadKeys = false, tabMoved = false, escapeClosed = false;
+        bool right = false;
+        testsupport::DialogKeys taken;
         const int shown = testsupport::DriveModals(
             [&] {
                 way.keys();
-                WaitFor([&] { return escapeClosed; });
+                WaitFor([&] { return taken.escapeClosed; });
             },
             [&](wxDialog& dialog) {
                 right = way.isTheDialog(dialog);
-                hadKeys = WaitFor([&] { return HoldsFocus(dialog); });
-                // The pointer away from the dialog: the window manager, not
-                // the pointer, gives it the keys.
-                wxUIActionSimulator keys;
-                keys.MouseMove(0, 0);
-                wxWindow* before = wxWindow::FindFocus();
-                keys.Char(WXK_TAB);
-                tabMoved = WaitFor([&] { return wxWindow::FindFocus() != before && HoldsFocus(dialog); });
-                keys.Char(WXK_ESCAPE);
-                escapeClosed = WaitFor([&] { return !dialog.IsModal(); });
-                if (!escapeClosed) dialog.EndModal(wxID_CANCEL);
+                taken = testsupport::PressTabAndEscape(dialog);
             });
         ASSERT_EQ(shown, 1) << "no dialog came, or more than one";
         EXPECT_TRUE(right) << "another dialog came";
-        EXPECT_TRUE(hadKeys) << "the dialog has not the keys";
-        EXPECT_TRUE(tabMoved) << "Tab did not move in the dialog";
-        EXPECT_TRUE(escapeClosed) << "Escape left the dialog open";
+        EXPECT_TRUE(taken.hadKeys) << "the dialog has not the keys";
+        EXPECT_TRUE(taken.tabMoved) << "Tab did not move in the dialog";
+        EXPECT_TRUE(taken.escapeClosed) << "Escape left the dialog open";
         EXPECT_TRUE(Documents().empty()) << "Escape opened a document";
         EXPECT_TRUE(WaitFor([&] { return app->mainFrame->IsEnabled() && FrameHasKeys(); }))
             << "the keys did not come back to the main window";
