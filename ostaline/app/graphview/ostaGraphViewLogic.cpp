@@ -425,10 +425,7 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                 shownDistances[k].reset();
                 shownVelocities[k].reset();
                 if (!distances[k] || !anchor[k]) continue;
-                // A move between distances out of range (a travel scale that
-                // overflows) is no distance: it reads 0, as such a velocity does.
-                double move = std::fabs(*distances[k] - *anchor[k]);
-                if (!std::isfinite(move)) move = 0.0;
+                const double move = std::fabs(*distances[k] - *anchor[k]);
                 // Worked out in the shot's own units by its own plan and
                 // analysis, as the shot alone reads it, then converted.
                 const UnitSystemInfo& own = row.units;

@@ -46,10 +46,7 @@ double Distance(const ReadoutShot& shot, int k, int trace, int index, const Read
     const auto sample = WordAt(travel, index);
     const auto closed = WordAt(travel, shot.startsClosed ? 0 : static_cast<int>(travel.size() / 2) - 1);
     if (!sample || !closed) return 0.0;
-    // A plan's manual stroke far out of range can take the distance past what
-    // a double holds: it reads 0, as such a velocity does.
-    const double distance = source.DistancePerCount(k, trace) * std::abs(*sample - *closed);
-    return std::isfinite(distance) ? distance : 0.0;
+    return source.DistancePerCount(k, trace) * std::abs(*sample - *closed);
 }
 
 using TravelValues = std::array<std::optional<double>, 3>;

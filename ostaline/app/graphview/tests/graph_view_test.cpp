@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,6 +214,64 @@ TEST_F(GraphViewTest, AnOverlaysStrokeReadsEachShotFromItsOwnRestAndUnits) {
             }
         }
     }
+}
+
+// The largest distance the read-out can show: a travel whose ends lie one
+// count apart (the measured stroke the manual stroke scales) and that swings
+// 65534 counts away from where it rests between them, under manual strokes at
+// the edge of their range and past it, in every unit system and in an
+// overlay whose document shows a unit finer than the shot's own. A manual
+// stroke the plan applies scales each count by itself over one count; any
+// other leaves the counts as measured; every stroke and move reads its value.
+TEST_F(GraphViewTest, TheFarthestTravelUnderAnyManualStrokeReadsItsValue) {
+    constexpr int kRest = 500, kPeak = 5000;
+    constexpr double kPeakCounts = 65534.0;  // from the resting last sample, 1
+    const auto time = [](int sample) { return (sample + 1) * 0.05 + 0.01; };
+    const auto swingingShot = [](std::uint16_t units, double manualStroke) {
+        PlanBuilder plan;
+        plan.Units(units);
+        if (manualStroke != 0.0) plan.ManualStroke(manualStroke);
+        PageSlot(plan, 0, 16, 1);
+        std::vector<std::uint16_t> travel = testsupport::TravelRamp(kSamples, 1000, 3000, 0, 65535);
+        std::fill(travel.begin() + 8000, travel.end(), 1);
+        return ShotFileBuilder().Type(1).Plan(plan).Channel(28, travel);
+    };
+    const double kMax = TestPlanRecord::kMaxManualStroke;
+    const double strokes[] = {kMax / 10.0, kMax, std::nextafter(kMax, 1e300), 1e300,
+                              std::numeric_limits<double>::max(), HUGE_VAL};
+    // Counts of the shot's own travel to the document's shown distance.
+    const auto shown = [&](double counts, std::uint16_t own, std::uint16_t document, double manualStroke) {
+        const UnitSystemInfo& o = GetUnitSystemInfo(own);
+        const UnitSystemInfo& d = GetUnitSystemInfo(document);
+        const bool applied = manualStroke > 0.0 && manualStroke <= kMax && manualStroke * o.displayFactor <= kMax;
+        const double perCount = applied ? manualStroke * o.countsPerUnit : 1.0;  // one measured count
+        return counts * perCount / d.countsPerUnit * d.displayFactor;
+    };
+    for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric, kUnitsDegrees}) {
+        for (const double stroke : strokes) {
+            SCOPED_TRACE("units " + std::to_string(units) + ", manual stroke " + std::to_string(stroke));
+            Reset();
+            Open(swingingShot(units, stroke));
+            Move(time(kPeak));
+            EXPECT_EQ(Cell(1, 4), Fixed2(shown(kPeakCounts, units, units, stroke)));
+            Move(time(kRest));
+            EXPECT_EQ(Cell(1, 4), Fixed2(shown(1.0, units, units, stroke)));
+            Move(time(kPeak), true, true);
+            EXPECT_EQ(Cell(1, 4), "\xCE\x94 " + Fixed2(shown(kPeakCounts - 1.0, units, units, stroke)));
+        }
+    }
+    // An English shot under the largest manual stroke it applies, overlaid on
+    // a shot in degrees: its counts read in the document's finer degrees.
+    std::vector<OverlaySlot> slots(2);
+    FillOverlaySlot(slots[0], swingingShot(kUnitsDegrees, 0.0), dir / "DEG.DAT", "DEG.DAT");
+    FillOverlaySlot(slots[1], swingingShot(kUnitsEnglish, kMax), dir / "ENG.DAT", "ENG.DAT");
+    Reset();
+    OpenOverlay(slots);
+    Move(time(kRest));
+    Move(time(kPeak), true, true);
+    EXPECT_EQ(Cell(2, 4), "\xCE\x94 " + Fixed2(shown(kPeakCounts - 1.0, kUnitsEnglish, kUnitsDegrees, kMax)));
+    Move(time(kPeak));
+    EXPECT_EQ(Cell(2, 4), Fixed2(shown(kPeakCounts, kUnitsEnglish, kUnitsDegrees, kMax)));
 }
 
 TEST_F(GraphViewTest, ADragShowsTheElapsedTimeAndInMeasureModeTheMoveAndItsVelocity) {

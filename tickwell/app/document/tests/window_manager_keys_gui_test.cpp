@@ -1,6 +1,7 @@
 // Tickwell's windows under a window manager, driven by keys only: a window
-// the program opens over the main window takes the keys itself, with no
-// click (the main window under it is disabled while it shows).
+// the program opens over the main window (Print Preview, Recall Test Record)
+// takes the keys itself, with no click (the main window under it is
+// disabled while it shows).
 
 #include <gtest/gtest.h>
 #include <wx/print.h>
@@ -14,13 +15,8 @@
 
 namespace {
 
+using testsupport::HoldsFocus;
 using testsupport::WaitFor;
-
-// Whether the window with the keys lies inside window.
-bool HoldsFocus(wxWindow& window) {
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == &window || window.IsDescendant(focus));
-}
 
 // Print Preview, from the menu, takes the keys at once: Tab moves among its
 // controls and Escape closes it, the pointer left where it was.
@@ -39,6 +35,26 @@ TEST_F(TimerKeysGuiTest, PrintPreviewTakesTheKeysWhenItShows) {
         << "Tab did not move in the preview";
     keys.Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !preview; })) << "Escape left the preview open";
+    EXPECT_TRUE(WaitFor([&] { return app->mainFrame->IsEnabled() && HoldsFocus(*app->mainFrame); }))
+        << "the keys did not come back to the main window";
+}
+
+// Recall Test Record by Ctrl+O takes the keys at once: Tab moves among its
+// controls and Escape closes it, the pointer away from it.
+TEST_F(TimerKeysGuiTest, RecallTestRecordByCtrlOTakesTheKeysWhenItShows) {
+    ASSERT_NE(Open(WriteShot(folder / "SHOT01.DAT", 3)), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return HoldsFocus(*app->mainFrame); })) << "the main window has the keys at first";
+    testsupport::DialogKeys taken;
+    const int shown = testsupport::DriveModals(
+        [&] {
+            wxUIActionSimulator().Char('O', wxMOD_CONTROL);
+            WaitFor([&] { return taken.escapeClosed; });
+        },
+        [&](wxDialog& dialog) { taken = testsupport::PressTabAndEscape(dialog); });
+    ASSERT_EQ(shown, 1) << "no dialog came, or more than one";
+    EXPECT_TRUE(taken.hadKeys) << "the dialog has not the keys";
+    EXPECT_TRUE(taken.tabMoved) << "Tab did not move in the dialog";
+    EXPECT_TRUE(taken.escapeClosed) << "Escape left the dialog open";
     EXPECT_TRUE(WaitFor([&] { return app->mainFrame->IsEnabled() && HoldsFocus(*app->mainFrame); }))
         << "the keys did not come back to the main window";
 }

@@ -250,20 +250,4 @@ TEST_F(CursorReadoutTest, AVelocityPastWhatANumberHoldsReadsZero) {
     }
 }
 
-// A plan's manual stroke far out of range takes the distance of a count past
-// what a double holds: the stroke reads 0, at the rest position too.
-TEST_F(CursorReadoutTest, AStrokePastWhatANumberHoldsReadsZero) {
-    for (double perCount : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
-        SCOPED_TRACE(perCount);
-        source.distancePerCount = perCount;
-        At(0.05);  // index 0: the rest position itself
-        EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
-        At(100.0);
-        EXPECT_EQ(Cell(1, kReadoutStroke), "0.00");
-        At(200.0, true, true);
-        EXPECT_EQ(Cell(1, kReadoutStroke), "\xCE\x94 0.00");
-        EXPECT_EQ(state.measureText[1], "Distance: \xCE\x94 0.00 in.\n");
-    }
-}
-
 }  // namespace

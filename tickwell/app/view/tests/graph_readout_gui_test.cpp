@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -956,3 +957,84 @@ TEST_F(GraphReadoutGuiTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
 }
 
 }  // namespace
+// The largest distance the read-out can show: a travel whose ends lie one
+// count apart (the measured stroke the manual stroke scales) and that swings
+// 65534 counts away from where it rests between them, under manual strokes at
+// the edge of their range and past it, in every unit system and in an overlay
+// shown in a unit finer than the shot's own. A manual stroke the plan applies
+// scales each count by itself over one count; any other leaves the counts as
+// measured; every stroke and move reads its value.
+TEST_F(GraphReadoutGuiTest, TheFarthestTravelUnderAnyManualStrokeReadsItsValue) {
+    HC_REQUIRE_DISPLAY();
+    constexpr double kRest = 25.025, kPeak = 250.025;  // samples 0-1000 rest at 0, 3000-8000 at 65535
+    constexpr double kPeakCounts = 65534.0;              // from the resting last sample, 1
+    const auto write = [&](const std::string& name, std::uint16_t units, double manualStroke) {
+        PlanBuilder plan;
+        plan.Units(units);
+        if (manualStroke != 0.0) plan.ManualStroke(manualStroke);
+        PageSlot(plan, 0, 0, 1);
+        PageSlot(plan, 0, 16, 1);
+        std::vector<std::uint16_t> travel = testsupport::TravelRamp(kSamples, 1000, 3000, 0, 65535);
+        std::fill(travel.begin() + 8000, travel.end(), 1);
+        ShotFileBuilder shot;
+        shot.SetForm(ShotFileBuilder::Form::Tickwell)
+            .Type(1)
+            .Plan(plan)
+            .Channel(1, testsupport::ContactTrace(kSamples, {2300}, 255, 0))
+            .Channel(28, travel);
+        return shot.Write(folder / (name + ".DAT"));
+    };
+    const double kMax = TestPlanRecord::kMaxManualStroke;
+    // Counts of the shot's own travel to the shown distance.
+    const auto shown = [&](double counts, std::uint16_t own, std::uint16_t page, double manualStroke) {
+        const UnitSystemInfo& o = GetUnitSystemInfo(own);
+        const UnitSystemInfo& p = GetUnitSystemInfo(page);
+        const bool applied = manualStroke > 0.0 && manualStroke <= kMax && manualStroke * o.displayFactor <= kMax;
+        const double perCount = applied ? manualStroke * o.countsPerUnit : 1.0;  // one measured count
+        return counts * perCount / p.countsPerUnit * p.displayFactor;
+    };
+    const auto fixed2 = [](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return std::string(text);
+    };
+    // Row's stroke cell in a Manual Velocity drag.
+    const auto measure = [&](CTimerView& view, int row, double from, double to) {
+        PickMenuItem("Display", "Measure Mode");
+        CursorAt(view, from);
+        DragTo(view, to);
+        const std::string cell = Cell(view, row, tickwell::kReadoutStroke);
+        PickMenuItem("Display", "Measure Mode");
+        return cell;
+    };
+    for (const std::uint16_t units : {kUnitsEnglish, kUnitsMetric, kUnitsDegrees}) {
+        for (const double stroke : {kMax / 10.0, kMax, std::nextafter(kMax, 1e300), 1e300,
+                                    std::numeric_limits<double>::max(), HUGE_VAL}) {
+            SCOPED_TRACE("units " + std::to_string(units) + ", manual stroke " + std::to_string(stroke));
+            CTimerView* view = Open(write("SWING", units, stroke));
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+            CursorAt(*view, kPeak);
+            EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), fixed2(shown(kPeakCounts, units, units, stroke)));
+            CursorAt(*view, kRest);
+            EXPECT_EQ(Cell(*view, 1, tickwell::kReadoutStroke), fixed2(shown(1.0, units, units, stroke)));
+            EXPECT_EQ(measure(*view, 1, kRest, kPeak),
+                      "\xCE\x94 " + fixed2(shown(kPeakCounts - 1.0, units, units, stroke)));
+            EXPECT_TRUE(view->GetDocument()->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+        }
+    }
+    // An English shot under the largest manual stroke it applies, overlaid on
+    // a shot in degrees: its counts read in the page's finer degrees.
+    write("DEG", kUnitsDegrees, 0.0);
+    write("ENG", kUnitsEnglish, kMax);
+    auto* document = dynamic_cast<CTimerDoc*>(app->OpenOverlayDocument({"DEG\t01/02/26", "ENG\t01/02/26"}));
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view->Chart()->CurrentLayout().areas.size() > 0; }));
+    CursorAt(*view, kPeak);
+    EXPECT_EQ(Cell(*view, 2, tickwell::kReadoutStroke), fixed2(shown(kPeakCounts, kUnitsEnglish, kUnitsDegrees, kMax)));
+    EXPECT_EQ(measure(*view, 2, kRest, kPeak),
+              "\xCE\x94 " + fixed2(shown(kPeakCounts - 1.0, kUnitsEnglish, kUnitsDegrees, kMax)));
+    EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+}
