@@ -957,6 +957,7 @@ TEST_F(GraphReadoutGuiTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
 }
 
 }  // namespace
+
 // The largest distance the read-out can show: a travel whose ends lie one
 // count apart (the measured stroke the manual stroke scales) and that swings
 // 65534 counts away from where it rests between them, under manual strokes at
