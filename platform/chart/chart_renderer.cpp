@@ -8,6 +8,7 @@
 #include "platform/chart/stroke_coverage.h"
 #include "platform/chart/trace_strokes.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/drawn_text.h"
 
 namespace platform::chart {
 namespace {
@@ -47,9 +48,7 @@ struct Painter {
         cairo_set_font_size(cr, size);
     }
     double TextWidth(const std::string& text) const {
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, platform::ToXmlSafeUtf8(text).c_str(), &e);
-        return e.x_advance;
+        return platform::TextAdvanceWithFallback(cr, platform::ToXmlSafeUtf8(text));
     }
     // Text at x (left, centre or right by align 0, 0.5, 1), centred on y.
     // Only what cairo draws: a U+FFFF (in a file name) would stop all drawing.
@@ -58,7 +57,7 @@ struct Painter {
         cairo_font_extents_t fe;
         cairo_font_extents(cr, &fe);
         cairo_move_to(cr, x - align * TextWidth(text), y + (fe.ascent - fe.descent) / 2);
-        cairo_show_text(cr, platform::ToXmlSafeUtf8(text).c_str());
+        platform::ShowTextWithFallback(cr, platform::ToXmlSafeUtf8(text));
     }
 
     // A crisp one-pixel line sits on half pixels.
@@ -384,11 +383,9 @@ double CairoTextMetrics::Width(std::string_view text, double size, bool bold) co
     cairo_select_font_face(cr_, family_.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, size);
-    cairo_text_extents_t e;
-    const std::string s = platform::ToXmlSafeUtf8(text);
-    cairo_text_extents(cr_, s.c_str(), &e);
+    const double width = platform::TextAdvanceWithFallback(cr_, platform::ToXmlSafeUtf8(text));
     cairo_restore(cr_);
-    return e.x_advance;
+    return width;
 }
 
 ChartLayout Render(cairo_t* cr, const ChartModel& model, const Viewport& viewport, const RenderOptions& options) {

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -242,6 +243,9 @@ inline bool TypeInto(wxWindow& window, const char* text) {
 // Pastes the text as a user does with the primary selection: the text is
 // selected elsewhere (it becomes the primary selection) and the middle button
 // is clicked on the window. The caller waits for what the paste does.
+// The toolkit takes a second press near the first within the double-click
+// time as a double click, which pastes nothing: each paste clicks 12 pixels
+// (beyond the double-click distance) beside the one before.
 inline void PasteByMiddleButton(wxWindow& window, const wxString& text) {
     wxTheClipboard->UsePrimarySelection(true);
     if (wxTheClipboard->Open()) {
@@ -249,11 +253,35 @@ inline void PasteByMiddleButton(wxWindow& window, const wxString& text) {
         wxTheClipboard->Close();
     }
     wxTheClipboard->UsePrimarySelection(false);
+    static int pastes = 0;
     wxUIActionSimulator user;
-    user.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    user.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2 + wxPoint(12 * (pastes++ % 2), 0));
     wxTheApp->Yield(true);
     user.MouseClick(wxMOUSE_BTN_MIDDLE);
     wxTheApp->Yield(true);
 }
+
+// A frame at the screen's top-left corner holding one edit field, for a test
+// that pastes into the field as a user does. The field is made as
+// Field(frame, args..., place, size).
+template <class Field>
+class FieldOnScreen {
+public:
+    template <class... Args>
+    explicit FieldOnScreen(Args&&... args)
+        : frame_(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(400, 100)),
+          field_(new Field(&frame_, std::forward<Args>(args)..., wxPoint(10, 10), wxSize(350, 30))) {}
+
+    Field& Get() { return *field_; }
+    // Shows the frame; whether it stands drawn on the screen in time.
+    bool Show() {
+        frame_.Show();
+        return WaitUntilDrawn(frame_);
+    }
+
+private:
+    wxFrame frame_;
+    Field* field_;  // a child of the frame
+};
 
 }  // namespace testsupport

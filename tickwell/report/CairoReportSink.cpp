@@ -7,6 +7,7 @@
 
 #include "platform/pdf/pdf_document.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/drawn_text.h"
 
 namespace tickwell {
 
@@ -87,7 +88,7 @@ void CairoReportSink::DrawAt(double x, double y, const std::string& text) {
     const std::string shown = platform::ToXmlSafeUtf8(text);  // cairo draws valid UTF-8 only
     UseTextColour();
     cairo_move_to(cr_, x, y + fonts_[static_cast<std::size_t>(current_)].ascent);
-    cairo_show_text(cr_, shown.c_str());
+    platform::ShowTextWithFallback(cr_, shown);
 }
 
 void CairoReportSink::UseTextColour() {
@@ -97,9 +98,7 @@ void CairoReportSink::UseTextColour() {
 
 double CairoReportSink::TextWidth(const std::string& text) {
     const std::string shown = platform::ToXmlSafeUtf8(text);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, shown.c_str(), &extents);
-    return extents.x_advance;
+    return platform::TextAdvanceWithFallback(cr_, shown);
 }
 
 void CairoReportSink::Text(const ReportPos& pos, const std::string& text) { DrawAt(X(pos.column), Y(pos), text); }

@@ -5,6 +5,7 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cmath>
 #include <memory>
@@ -315,6 +316,76 @@ TEST(ChartRender, TranslucentBoxBlendsAndTablesDrawTheirCells) {
     for (int x = static_cast<int>(cell.x) + 1; x < cell.Right() - 1; ++x)
         for (int y = static_cast<int>(cell.y) + 1; y < cell.Bottom() - 1; ++y) dark += (picture.At(x, y) & 0xFF) < 0x60;
     EXPECT_GT(dark, 20);
+}
+
+// Where the dark pixels of a picture's rectangle are: left, top, right, bottom.
+std::array<int, 4> InkBox(const image::Image& picture, const RectF& r) {
+    std::array<int, 4> box{picture.width, picture.height, -1, -1};
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x)
+            if ((picture.At(x, y) & 0xFF) < 0xE0)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+}
+
+// The pixels of a picture's rectangle.
+std::vector<std::uint32_t> PixelsIn(const image::Image& picture, const RectF& r) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x) pixels.push_back(picture.At(x, y));
+    return pixels;
+}
+
+// The title's text alone, in one face, centred in the title's place as the
+// chart centres it (by the text's width, on the chart font's middle line).
+image::Image TitleIn(const char* face, const std::string& text, const ChartModel& model, const ChartLayout& drawn,
+                     cairo_font_weight_t weight) {
+    image::Image out(640, 480);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, out.width, out.height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, model.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, drawn.fontSize * 1.2);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, weight);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    const RectF& r = drawn.titleRect;
+    cairo_move_to(cr, r.x + r.w / 2 - te.x_advance / 2, r.y + r.h / 2 + (fe.ascent - fe.descent) / 2);
+    cairo_show_text(cr, text.c_str());
+    cairo_surface_flush(s);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.At(x, y) = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                                    y * cairo_image_surface_get_stride(s) + x * 4) &
+                           0xFFFFFF;
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// A picture's title naming a file with a TAB shows the name's mark for it
+// (U+2409), which the chart's font has no glyph for: the mark is the glyph of
+// the face that has it (regular FreeSans, made bold for the bold title), not
+// the chart font's empty box.
+TEST(ChartRender, TitleDrawsTheTabMarkFromTheFaceThatHasIt) {
+    const std::string mark = "\xE2\x90\x89";
+    ChartModel model = ProbeModel();
+    model.title = mark;
+    ChartLayout drawn;
+    const image::Image picture = RenderToImage(model, 640, 480, {}, &drawn);
+    const RectF r = drawn.titleRect;
+    ASSERT_GT(r.w, 0);
+
+    const image::Image box = TitleIn(model.fontFamily.c_str(), mark, model, drawn, CAIRO_FONT_WEIGHT_BOLD);
+    EXPECT_TRUE(PixelsIn(picture, r) != PixelsIn(box, r)) << "the chart font's box";
+    const std::array<int, 4> title = InkBox(picture, r);
+    const std::array<int, 4> glyph = InkBox(TitleIn("FreeSans", mark, model, drawn, CAIRO_FONT_WEIGHT_NORMAL), r);
+    ASSERT_GE(glyph[2], glyph[0]);
+    for (int side = 0; side < 4; ++side) EXPECT_NEAR(title[side], glyph[side], 1) << "side " << side;
 }
 
 TEST(ChartRender, TheChartFontHasTheDeltaSign) {

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "framework/dialogs/tests/run_modal.h"
@@ -26,6 +27,7 @@
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/gui_test_main/mouse_wheel.h"
+#include "testsupport/gui_test_main/plan_text_paste.h"
 #include "testsupport/gui_test_main/screenshot.h"
 
 namespace {
@@ -75,6 +77,17 @@ protected:
         if (document) document->Modify(false);
         delete view;
         if (frame) frame->Destroy();
+    }
+    // Makes the document the plan file at path (a compact plan's file when
+    // compact), shown in the form.
+    void ShowPlanFile(const std::string& path, bool compact) {
+        document->IsPlan = 1;
+        document->test.planMode = 1;
+        document->test.devicePlanMode = compact ? 1 : 0;
+        ASSERT_EQ(document->test.SavePlan(path), 1);
+        ASSERT_EQ(document->test.LoadPlan(path), 1);
+        document->SetDocumentPath(path);
+        view->OnUpdate(nullptr, nullptr);
     }
     template <class Control>
     Control* Get(int id) {
@@ -240,6 +253,31 @@ TEST_F(PlanFormGuiTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
     }
 }
 
+// Plan texts pasted with the primary selection's middle button are checked
+// as typed ones are, and what was taken is the text Save Changes writes into
+// the plan file, in Windows-1252.
+TEST_F(PlanFormGuiTest, AMiddleButtonPasteIsWhatThePlanFileKeeps) {
+    platform::ScopedScriptedUi ui;
+    testsupport::TempDir dir;
+    const std::string path = dir / "plan.set";
+    ASSERT_NO_FATAL_FAILURE(ShowPlanFile(path, false));
+    ASSERT_TRUE(ShowWholeForm());
+
+    auto* comment = Get<wxTextCtrl>(4060);  // Comment #2
+    comment->ChangeValue(testsupport::kPlanTextBeforePastes);
+    for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes)
+        ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(*comment, paste, *ui));
+
+    ui->shown.clear();
+    ui->answers = {platform::MsgAnswer::Yes};  // the save's overwrite question
+    testsupport::ClickOn(*Get<wxButton>(TestPlanFormIds::kApply));
+    const std::string kept = std::string(std::rbegin(testsupport::kPlanTextPastes)->stored) + '\0';
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFile(path).find(kept) != std::string::npos; }));
+    // Only the save's question (then this window's lack of a report exporter).
+    ASSERT_FALSE(ui->shown.empty());
+    EXPECT_EQ(ui->shown[0].text, "Do you want to overwrite file");
+}
+
 // A compact plan document: a typed value its file would change is asked
 // about when Save Changes stores it. No goes back to the field with the plan
 // and the file as they were; Yes shows and saves what the file holds.
@@ -247,13 +285,7 @@ TEST_F(PlanFormGuiTest, ACompactPlanAsksAboutATypedValueItsFileWouldChange) {
     platform::ScopedScriptedUi ui;
     testsupport::TempDir dir;
     const std::string path = dir / "compact.set";
-    document->IsPlan = 1;
-    document->test.planMode = 1;
-    document->test.devicePlanMode = 1;
-    ASSERT_EQ(document->test.SavePlan(path), 1);
-    ASSERT_EQ(document->test.LoadPlan(path), 1);
-    document->SetDocumentPath(path);
-    view->OnUpdate(nullptr, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowPlanFile(path, true));
     const std::string saved = testsupport::ReadFile(path);
     ASSERT_EQ(saved.size(), 256u);
     EXPECT_FALSE(Get<wxTextCtrl>(4049)->IsEnabled()) << "Company has no place in the file";

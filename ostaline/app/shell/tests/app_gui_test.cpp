@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "ostaline/app/shell/CAboutDlg.h"
@@ -212,6 +214,66 @@ TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {
 
     app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
     EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
+}
+
+// A shot opened from a folder named with "ü", with a byte that is not UTF-8,
+// or with "&" is a recent file after the program closes (its settings
+// written) and starts again as a new program object: the menu shows the path
+// by the one name conversion with "&" doubled, and choosing it opens that
+// very file. The run writes nothing into the working folder.
+TEST_F(OstaAppGuiTest, ARecentFileInAFolderOfAnyNameOpensAfterARestart) {
+    HC_REQUIRE_DISPLAY();
+    testsupport::TempDir root;
+    testsupport::TempDir working;
+    // The program runs in a working folder of its own, put back however the test ends.
+    struct InWorkingFolder {
+        explicit InWorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+        ~InWorkingFolder() { std::filesystem::current_path(was); }
+        const std::filesystem::path was = std::filesystem::current_path();
+    };
+    std::optional<InWorkingFolder> inWorking(std::in_place, working.path());
+    const struct {
+        const char* folder;  // its bytes
+        const char* label;   // how the menu shows it (UTF-8)
+    } folders[] = {
+        {"Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fung"},
+        {"Pr\xFC" "fung", "Pr\xC3\xBC" "fung"},  // the byte read as Windows-1252
+        {"A&B", "A&&B"},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.label);
+        std::filesystem::create_directory(root / f.folder);
+        const std::string shot = testsupport::ShotFileBuilder()
+                                     .Type(1)
+                                     .Channel(1, testsupport::ContactTrace(400, {100}))
+                                     .Write(root / f.folder + "/Shot 1.dat");
+        ASSERT_TRUE(app->InitInstance({"Ostaline", "--open", shot}));
+        CloseMainFrame();
+        app->ExitInstance();
+        EXPECT_EQ(store.GetString("Recent File List", "File1", ""), shot);
+
+        app.reset();  // the next start is a new program object
+        app = std::make_unique<OstaApp>();
+        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+        const std::unique_ptr<wxMenu> recent = app->mainFrame->DropDownMenu(ID_FILE_MRU_MENU);
+        ASSERT_GE(recent->GetMenuItemCount(), 1u);
+        EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(),
+                  wxString::FromUTF8("&1 " + root.path() + "/" + f.label + "/Shot 1.dat"));
+        ui->shown.clear();
+        app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
+        for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+        const auto& documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+        ASSERT_EQ(documents.size(), 1u);
+        auto* document = dynamic_cast<OstaDoc*>(documents.front());
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->TestPath, shot);
+        CloseMainFrame();
+        app->ExitInstance();
+        app.reset();  // the next start is a new program object
+        app = std::make_unique<OstaApp>();
+    }
+    inWorking.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(working.path())) << "written into the working folder";
 }
 
 // A file the open switch cannot load, or cannot read, ends the start with

@@ -12,6 +12,7 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
+#include "testsupport/gui_test_main/plan_text_paste.h"
 #include "tickwell/app/maskededit/COXEdit.h"
 
 // Last: Xlib defines macros (None, Status) that the headers above use as names.
@@ -231,20 +232,19 @@ TEST(MaskedEditGuiTest, LettersBeyondAsciiAreTypedAndOnesOutsideTheCodePageRefus
 
 // The primary selection's middle-button paste passes no key and no
 // clipboard paste: the text after it is checked, a refused one put back with
-// the message.
+// the message, a taken one kept in the field and in the Windows-1252 text the
+// shot stores.
 TEST(MaskedEditGuiTest, MiddleButtonPasteIsCheckedAfterTheChange) {
     HC_REQUIRE_DISPLAY();
     platform::ScopedScriptedUi ui;
-    wxFrame frame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(400, 100));
-    auto* edit = new COXEdit(&frame, 100, "X ", wxPoint(10, 10), wxSize(350, 30));
-    frame.Show();
-    ASSERT_TRUE(testsupport::WaitUntilDrawn(frame));
+    testsupport::FieldOnScreen<COXEdit> shown(100, testsupport::kPlanTextBeforePastes);
+    COXEdit& edit = shown.Get();
+    ASSERT_TRUE(shown.Show());
 
-    testsupport::PasteByMiddleButton(*edit, wxString::FromUTF8("\xC5\x82O"));  // "łO"
-    ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); })) << "no refusal";
-    EXPECT_EQ(ui->shown.size(), 1u);
-    EXPECT_EQ(edit->GetValue(), "X ");
-    EXPECT_EQ(edit->Input().Input(), "X ");
+    for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(edit, paste, *ui));
+        EXPECT_EQ(edit.Input().Input(), paste.stored) << paste.pasted;
+    }
 }
 
 }  // namespace
