@@ -383,6 +383,14 @@ struct NamedForm {
 inline std::string ReportTemplate() { return std::string(HC_INSTALL_DIR) + "/ostareport.mrt"; }
 inline std::string ReportSchema() { return std::string(HC_INSTALL_DIR) + "/ostareport.xsd"; }
 
+// The PDF report laid out from the XML report at xmlPath into pdfPath, read
+// as its text.
+inline std::string PdfReportText(const std::string& xmlPath, const std::string& pdfPath) {
+    std::string messages;
+    EXPECT_EQ(report::ExportReport(ReportTemplate(), ReportSchema(), xmlPath, pdfPath, messages), 0) << messages;
+    return PdfText(pdfPath);
+}
+
 // The XML report at xmlPath, its form and the PDF report laid out from it.
 inline void AddXmlAndPdf(const std::string& who, bool ostaline, const std::string& xmlPath,
                          const std::string& pdfPath, std::vector<NamedForm>& forms) {

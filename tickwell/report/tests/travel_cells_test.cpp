@@ -131,16 +131,11 @@ protected:
         CTimerTest test;
         EXPECT_EQ(test.Load(shotPath), 1);
         SetUnits();
-        const TestPlanRecord plan = g_testPlan;
-        const ShotHeaderState shot = g_shotState;
-        GraphDocument document;
-        document.title = "SHOT1.DAT";
-        document.plan = &plan;
-        document.shot = &shot;
-        document.results = &test.results;
+        const DocumentInHand inHand(test.results);
+        const GraphDocument& document = inHand.document;
         if (pageFirst) {
             GraphState graph{};
-            GraphReset(graph, shot);
+            GraphReset(graph, inHand.shot);
             platform::chart::ChartModel chart;
             BuildChartPage(graph, 0, document, false, chart);
             EXPECT_EQ(test.Analyze(), 1);

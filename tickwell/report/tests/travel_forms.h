@@ -26,17 +26,27 @@
 
 namespace travel_forms {
 
-// The chart's results box of the shot in hand (the globals' plan and shot
-// state beside the given analysis), as the graph page builds it.
-inline platform::chart::Table ResultsBoxInHand(const tickwell::AnalysisResults& results) {
-    const TestPlanRecord plan = g_testPlan;
-    const ShotHeaderState shot = g_shotState;
+// The graph document of the shot in hand ("SHOT1.DAT"): copies of the
+// globals' plan and shot state beside the given analysis, as a graph page is
+// given them.
+struct DocumentInHand {
+    explicit DocumentInHand(const tickwell::AnalysisResults& results) : plan(g_testPlan), shot(g_shotState) {
+        document.title = "SHOT1.DAT";
+        document.plan = &plan;
+        document.shot = &shot;
+        document.results = &results;
+    }
+    DocumentInHand(const DocumentInHand&) = delete;
+    DocumentInHand& operator=(const DocumentInHand&) = delete;
+
+    const TestPlanRecord plan;
+    const ShotHeaderState shot;
     GraphDocument document;
-    document.title = "SHOT1.DAT";
-    document.plan = &plan;
-    document.shot = &shot;
-    document.results = &results;
-    return BuildResultsTable(document);
+};
+
+// The chart's results box of the shot in hand, as the graph page builds it.
+inline platform::chart::Table ResultsBoxInHand(const tickwell::AnalysisResults& results) {
+    return BuildResultsTable(DocumentInHand(results).document);
 }
 
 using tickwell::RecordingSink;

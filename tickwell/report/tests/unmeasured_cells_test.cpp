@@ -15,18 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/uiservices/scripted_ui.h"
 #include "platform/xlsx/testing/xlsx_reader.h"
-#include "testsupport/common/temp_dir.h"
 #include "testsupport/records/times_not_found_shots.h"
 #include "tickwell/graph/twChartPages.h"
 #include "tickwell/graph/twGraphState.h"
-#include "tickwell/records/files/twPlanStore.h"
-#include "tickwell/records/testobject/CTimerTest.h"
-#include "tickwell/records/tests/tw_fixture.h"
-#include "tickwell/report/ResultsReport.h"
+#include "tickwell/report/tests/loaded_shot_fixture.h"
 #include "tickwell/report/tests/ostaline_reports.h"
-#include "tickwell/report/tests/recording_sink.h"
 #include "tickwell/report/tests/report_forms.h"
 #include "tickwell/report/tests/travel_forms.h"
 
@@ -146,26 +140,10 @@ void ExpectNothingMeasured(const report_forms::Form& form, bool singleTable) {
     }
 }
 
-std::vector<std::string> TextsAt(const RecordingSink& sink, const std::string& prefix) {
-    std::vector<std::string> texts;
-    for (const std::string& line : sink.With("T r"))
-        if (const std::size_t at = line.find(prefix); at != std::string::npos)
-            texts.push_back(line.substr(at + prefix.size()));
-    return texts;
-}
-
-class UnmeasuredCellsTest : public TickwellGlobalsTest {
+class UnmeasuredCellsTest : public LoadedShotTest {
 protected:
-    testsupport::TempDir dir;
-    platform::ScopedScriptedUi ui;
-
-    void CheckTickwellPage(const ShotCase& c, CTimerTest& test) {
-        ResultsReport report;
-        for (const bool printing : {false, true}) {
-            SCOPED_TRACE(printing ? "print" : "results page");
-            RecordingSink sink(printing);
-            report.Attach(&sink, &test.results);
-            report.DrawResultsPage(0, false);
+    static void CheckTickwellPage(const ShotCase& c, CTimerTest& test) {
+        ForPageAndPrint(test, [&](const RecordingSink& sink) {
             if (c.Single()) {
                 ExpectLimitColumns(c, travel_forms::PageForm(sink), 3);
                 ExpectLimitColumns(c, travel_forms::SixTableForm(TextsAt(sink, " c4: ")), 6);
@@ -185,7 +163,7 @@ protected:
             const int rows = static_cast<int>(test.results.contactCount);
             const report_forms::Form contacts = report_forms::PageForm(sink, rows);
             ExpectNothingMeasured(contacts, c.Single());
-        }
+        });
     }
 
     void CheckTickwellTextFile(const ShotCase& c, CTimerTest& test) {
@@ -215,10 +193,7 @@ protected:
 
     void CheckTickwellWorkbook(const ShotCase& c, const std::string& shotPath, CTimerTest& test) {
         SCOPED_TRACE("shot's workbook");
-        ResultsReport report;
-        report.Attach(nullptr, &test.results);
-        ASSERT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", false), 1);
-        const auto book = xlsx_testing::ReadXlsx(dir / "SHOT1.xlsx");
+        const auto book = ShotWorkbook(shotPath, test);
         ASSERT_TRUE(book);
         const xlsx_testing::SavedSheet& sheet = book->sheets[0];
         if (!c.Dual()) {
@@ -258,12 +233,7 @@ protected:
         EXPECT_EQ(static_cast<bool>(report.child("resistorontime2")), c.type == 4);
 
         const std::string pdfPath = dir / "REPORT.pdf";
-        std::string messages;
-        ASSERT_EQ(report::ExportReport(report_forms::ReportTemplate(), report_forms::ReportSchema(), xmlPath, pdfPath,
-                                       messages),
-                  0)
-            << messages;
-        const std::string text = report_forms::PdfText(pdfPath);
+        const std::string text = report_forms::PdfReportText(xmlPath, pdfPath);
         const travel_forms::Form rows = travel_forms::PdfForm(text);
         ExpectOnlyRecorded(rows, c.Single() ? recorded : 0);
         const bool travelShown = c.Timed() && recorded > 0;
@@ -297,9 +267,7 @@ TEST_F(UnmeasuredCellsTest, NoFormShowsAValueOrMarkForWhatTheShotDidNotMeasure) 
         SCOPED_TRACE(c.Name());
         const std::string shotPath = WriteShot(c, dir / "SHOT1.DAT");
         CTimerTest test;
-        ASSERT_EQ(test.Load(shotPath), 1);
-        std::snprintf(g_shotState.displayName, sizeof g_shotState.displayName, "SHOT1.DAT");
-        SetUnits();
+        ASSERT_TRUE(LoadShot(shotPath, test));
         const int recorded = static_cast<int>(test.results.travelCount);
         if (c.type != 5 && c.type != 6) { EXPECT_EQ(recorded, c.travels); }
 

@@ -35,6 +35,7 @@
 #include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
 #include "tickwell/report/tests/report_forms.h"
+#include "tickwell/report/tests/travel_forms.h"
 
 using namespace tickwell;
 
@@ -82,15 +83,10 @@ protected:
         CTimerTest test;
         EXPECT_EQ(test.Load(shotPath), 1);
         SetUnits();
-        const TestPlanRecord plan = g_testPlan;
-        const ShotHeaderState shot = g_shotState;
-        GraphDocument document;
-        document.title = "SHOT1.DAT";
-        document.plan = &plan;
-        document.shot = &shot;
-        document.results = &test.results;
+        const travel_forms::DocumentInHand inHand(test.results);
+        const GraphDocument& document = inHand.document;
         GraphState graph{};
-        GraphReset(graph, shot);
+        GraphReset(graph, inHand.shot);
         platform::chart::ChartModel chart;
         BuildChartPage(graph, 0, document, false, chart);
         std::string chartText;

@@ -12,8 +12,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "framework/dialogs/tests/run_modal.h"
@@ -23,6 +26,7 @@
 #include "ostaline/app/planeditor/fvTestPlan.h"
 #include "ostaline/app/planeditor/TestPlanForm.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/non_finite_words.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -153,6 +157,53 @@ TEST_F(PlanFormGuiTest, LabelsShowTheirWholeText) {
     }
     Choose(Get<wxChoice>(TestPlanFormIds::kVelocityList), 1);
     EXPECT_EQ(Get<wxStaticText>(TestPlanFormIds::kVelocityLabel1)->GetLabel(), "Constant:");
+}
+
+// A plan holding numbers no form prints (not finite, or of more than 14
+// integer digits) opens with those fields blank: no "nan", "inf" or
+// 300-digit number in any field; a manual stroke switched on at NaN is no
+// override, so the form shows the velocity method the reports apply.
+TEST_F(PlanFormGuiTest, PlanNumbersNoFormPrintsOpenBlank) {
+    const double odd[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e306};
+    TestPlanRecord& plan = document->test.plan;
+    std::size_t next = 0;
+    for (const PlanNumberField& field : PlanLimitFields()) {
+        const double value = odd[next++ % std::size(odd)];
+        std::memcpy(reinterpret_cast<char*>(&plan) + field.offset, &value, sizeof value);
+    }
+    for (const TravelLimitRow& row : TravelLimitRows()) {
+        const double value = odd[next++ % std::size(odd)];
+        std::memcpy(reinterpret_cast<char*>(&plan.openTravel) + row.offset, &value, sizeof value);
+        std::memcpy(reinterpret_cast<char*>(&plan.closeTravel) + row.offset, &value, sizeof value);
+    }
+    plan.manualStroke = 1;
+    plan.manualStrokeValue = std::nan("");
+    plan.velocityMode = 1;
+    plan.velocityConstant = 1e306;
+    view->OnUpdate(nullptr, nullptr);
+    ASSERT_TRUE(ShowWholeForm());
+    testsupport::SaveScreenshot(frame, "osta-plan-form-numbers-past-range");
+
+    for (const PlanNumberField& field : PlanLimitFields())
+        EXPECT_EQ(Get<wxTextCtrl>(field.id)->GetValue(), "") << field.name;
+    for (const TravelLimitRow& row : TravelLimitRows()) {
+        EXPECT_EQ(Get<wxTextCtrl>(row.openId)->GetValue(), "") << row.label;
+        EXPECT_EQ(Get<wxTextCtrl>(row.closeId)->GetValue(), "") << row.label;
+    }
+    EXPECT_EQ(Get<wxChoice>(TestPlanFormIds::kVelocityList)->GetSelection(), 1) << "the constant's method, no override";
+    EXPECT_EQ(Get<wxStaticText>(TestPlanFormIds::kVelocityLabel1)->GetLabel(), "Constant:");
+    EXPECT_EQ(Get<wxTextCtrl>(TestPlanFormIds::kVelocityField1)->GetValue(), "");
+
+    std::vector<wxWindow*> windows{frame};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        for (wxWindow* child : windows[i]->GetChildren()) windows.push_back(child);
+        auto* field = dynamic_cast<wxTextCtrl*>(windows[i]);
+        if (!field) continue;
+        const std::string text = field->GetValue().utf8_string();
+        EXPECT_TRUE(testsupport::NonFiniteWords(text).empty()) << field->GetId() << ": " << text;
+        EXPECT_TRUE(testsupport::OverlongNumbers(text, 14).empty()) << field->GetId() << ": " << text;
+    }
+    EXPECT_FALSE(document->IsModified()) << "opening the form is no edit";
 }
 
 // The wheel turned over a list the user scrolls past scrolls the form: the
