@@ -15,9 +15,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include "framework/dialogs/tests/run_modal.h"
 #include "ostaline/app/document/OstaDoc.h"
