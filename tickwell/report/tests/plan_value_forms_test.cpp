@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -37,22 +36,6 @@ using testsupport::PlanValueShot;
 
 namespace {
 
-// Runs of more than 14 digits, with or without decimals.
-std::vector<std::string> LongDigitRuns(const std::string& text) {
-    std::vector<std::string> runs;
-    for (std::size_t at = 0; at < text.size();) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        if (end - at > 14) runs.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return runs;
-}
-
 struct TravelNamedForm {
     std::string name;
     travel_forms::Form form;
@@ -66,7 +49,7 @@ protected:
     static void ExpectPrintable(const std::string& form, const std::string& text) {
         const auto words = testsupport::NonFiniteWords(text);
         EXPECT_TRUE(words.empty()) << form << " shows \"" << words[0] << "\"";
-        const auto runs = LongDigitRuns(text);
+        const auto runs = testsupport::LongDigitRuns(text, 14);
         EXPECT_TRUE(runs.empty()) << form << " shows " << runs[0];
     }
 
@@ -165,9 +148,11 @@ protected:
                 // A manual stroke with no travel channel is shown once, in the first column.
                 const bool manualStroke = row.manualStroke || row.group == PlanGroup::ManualStroke || row.group == PlanGroup::All;
                 if (k == 1 && recorded == 0 && manualStroke && name.rfind("stroke", 0) == 0) continue;
-                // A multi-operation shot measures no stroke, velocity, overtravel or bounce-back.
-                const bool entryForm = named.name.find("XML") != std::string::npos || named.name.find("workbook") != std::string::npos;
-                if (!row.Single() && entryForm) { EXPECT_EQ(travel_forms::Trim(text), "") << name << " of a multi-operation shot"; }
+                // A multi-operation shot measures no stroke, velocity, overtravel or
+                // bounce-back; the chart's results box reads its traces' own strokes.
+                if (!row.Single() && named.name != "chart's results box") {
+                    EXPECT_EQ(travel_forms::Trim(text), "") << name << " of a multi-operation shot";
+                }
                 if (k > recorded) { EXPECT_EQ(travel_forms::Trim(text), "") << name << " of a travel not recorded"; }
             }
         }
