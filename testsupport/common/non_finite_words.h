@@ -58,4 +58,21 @@ inline std::vector<std::string_view> OverlongNumbers(std::string_view text, std:
     return found;
 }
 
+// The runs of more than maxDigits digits in text, whether a decimal point
+// follows them or not.
+inline std::vector<std::string_view> LongDigitRuns(std::string_view text, std::size_t maxDigits) {
+    std::vector<std::string_view> found;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end - at > maxDigits) found.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
 }  // namespace testsupport

@@ -171,6 +171,11 @@ void MeasureTravel(const TravelSetting& setting, const TravelAnalysis& limits, c
     if (dip != 0) {
         out.bounceBack = Measured(std::abs(TravelSample(samples, dip) - last) / perUnit * setting.strokeScale);
         out.bounceBackPass = PassesLimits(out.bounceBack, limits.bounceBackLow, limits.bounceBackHigh);
+    } else {
+        // No return after the peak: the bounce-back stays 0 and is not
+        // failed on it, but a check against a limit that is none fails.
+        out.bounceBackPass = TestPlanRecord::IsPlanNumber(limits.bounceBackLow) &&
+                             TestPlanRecord::IsPlanNumber(limits.bounceBackHigh);
     }
 
     TravelVelocity(setting, out.stroke, limits, samples, n, out.velocity);

@@ -351,6 +351,17 @@ void ostaXmlReport::WriteTravelDataXml() {
         const double travel = v.plan.ManualStrokeOn(v.displayFactor) ? v.plan.manualStrokeValue : t.stroke;
         writer_.OpenTag("travelentry");
         writer_.WriteElementInt("travelid", static_cast<int>(k + 1));
+        if (!v.IsSingle()) {
+            // A multi-operation shot measures only each travel's range
+            // (travelpeak): its entries keep their place, each value empty
+            // and each mark the blank of a mark not shown.
+            for (const char* quantity : {"travel", "velocity", "overtravel", "bounceback", "actualstroke"}) {
+                writer_.WriteElement(quantity, "");
+                writer_.WriteElement(std::string(quantity) + "passfail", " ");
+            }
+            writer_.CloseTag("travelentry");
+            continue;
+        }
         writer_.WriteElement("travel", ReportFormat("%2.2lf", travel * f));
         writer_.WriteElement("travelpassfail", mark(t.shownStrokePass));
         writer_.WriteElement("velocity", ReportFormat("%2.2lf", t.velocity));

@@ -34,8 +34,8 @@
 #include "tickwell/report/ResultsReport.h"
 #include "tickwell/report/tests/ostaline_reports.h"
 #include "tickwell/report/tests/recording_sink.h"
+#include "tickwell/report/tests/form_texts.h"
 #include "tickwell/report/tests/report_forms.h"
-#include "tickwell/report/tests/travel_forms.h"
 
 using namespace tickwell;
 
@@ -79,77 +79,10 @@ class ValuesPastRangeTest : public TickwellGlobalsTest {
 protected:
     // Every form of the shot as text: (form, text).
     std::vector<std::pair<std::string, std::string>> Forms(const std::string& shotPath) {
-        std::vector<std::pair<std::string, std::string>> forms;
         CTimerTest test;
         EXPECT_EQ(test.Load(shotPath), 1);
         SetUnits();
-        const travel_forms::DocumentInHand inHand(test.results);
-        const GraphDocument& document = inHand.document;
-        GraphState graph{};
-        GraphReset(graph, inHand.shot);
-        platform::chart::ChartModel chart;
-        BuildChartPage(graph, 0, document, false, chart);
-        std::string chartText;
-        for (const auto& table : chart.tables)
-            for (const auto& cell : table.cells) chartText += cell.text + "\n";
-        forms.emplace_back("graph page's tables", chartText);
-        const platform::chart::Table box = BuildResultsTable(document);
-        std::string boxText;
-        for (const auto& cell : box.cells) boxText += cell.text + "\n";
-        forms.emplace_back("chart's results box", boxText);
-
-        ResultsReport report;
-        const auto linesOf = [](const RecordingSink& sink) {
-            std::string lines;
-            for (const std::string& line : sink.lines) lines += line + "\n";
-            return lines;
-        };
-        for (const bool printing : {false, true}) {
-            RecordingSink sink(printing);
-            report.Attach(&sink, &test.results);
-            if (printing) {
-                // Every sheet of the printed results page.
-                const PrintedSheets sheets = PlanResultsSheets(report, sink, &test.results);
-                for (int sheet = 0; sheet < sheets.Count(); ++sheet)
-                    DrawResultsSheet(report, sink, &test.results, sheets, sheet);
-            } else {
-                report.DrawResultsPage(0, false);
-            }
-            forms.emplace_back(printing ? "print" : "results page", linesOf(sink));
-            RecordingSink plan(printing);
-            report.Attach(&plan, &test.results);
-            report.PrintTestPlan(printing, printing);
-            forms.emplace_back(printing ? "printed plan page" : "plan page", linesOf(plan));
-        }
-        report.Attach(nullptr, &test.results);
-        forms.emplace_back("text results file", report.ShotTextReport());
-
-        const auto workbookText = [](const std::string& path) {
-            std::string text;
-            if (const auto book = xlsx_testing::ReadXlsx(path))
-                for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
-            return text;
-        };
-        EXPECT_EQ(test.ExportXml(dir / "SHOT1.xml", nullptr), 1);
-        forms.emplace_back("XML report", testsupport::ReadFile(dir / "SHOT1.xml"));
-        EXPECT_EQ(test.ExportExcel(dir / "TEST1.xlsx", nullptr), 1);
-        forms.emplace_back("test object's workbook", workbookText(dir / "TEST1.xlsx"));
-        EXPECT_EQ(testsupport::RunToExit(HC_REPORT_EXPORTER, {"hcReportExport", HC_INSTALL_DIR "/ostareport.mrt",
-                                                              HC_INSTALL_DIR "/ostareport.xsd", dir / "SHOT1.xml",
-                                                              dir / "SHOT1.pdf"}),
-                  0);
-        forms.emplace_back("PDF report", report_forms::PdfText(dir / "SHOT1.pdf"));
-        EXPECT_EQ(report.ExportShotToExcel(shotPath, dir / "SHOT1.xlsx", true), 1);
-        forms.emplace_back("shot's workbook", workbookText(dir / "SHOT1.xlsx"));
-        EXPECT_TRUE(WriteOstalineReports(shotPath, dir / "OSTA1.xml", dir / "OSTA1.xlsx"));
-        forms.emplace_back("Ostaline's XML report", testsupport::ReadFile(dir / "OSTA1.xml"));
-        forms.emplace_back("Ostaline's workbook", workbookText(dir / "OSTA1.xlsx"));
-        EXPECT_EQ(testsupport::RunToExit(HC_REPORT_EXPORTER, {"hcReportExport", HC_INSTALL_DIR "/ostareport.mrt",
-                                                              HC_INSTALL_DIR "/ostareport.xsd", dir / "OSTA1.xml",
-                                                              dir / "OSTA1.pdf"}),
-                  0);
-        forms.emplace_back("Ostaline's PDF report", report_forms::PdfText(dir / "OSTA1.pdf"));
-        return forms;
+        return report_forms::AllFormTexts(test, shotPath, dir / "");
     }
 
     testsupport::TempDir dir;
