@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "ostaline/app/document/tests/osta_doc_gui_fixture.h"
 
 namespace {
@@ -1000,12 +1002,14 @@ TEST_F(OstaDocGuiTest, AfterEachEditExitAsksNoKeepsTheFileYesWritesIt) {
 }
 
 // A field of the plan form and the edit a user makes in it: typed into a
-// text or number field, or the check box clicked; then whether a plan holds it.
+// text or number field, the check box clicked, or a list's item picked from
+// its drop-down with the keyboard; then whether a plan holds it.
 struct FormEdit {
     const char* name;
     int id;
-    const char* typed;  // null: the check box is clicked
+    const char* typed;  // null: the check box is clicked, or the list's item picked
     std::function<bool(const TestPlanRecord&)> holds;
+    int item = -1;  // the list's item picked: the one above the item shown
 };
 
 const std::vector<FormEdit>& FormEdits() {
@@ -1013,8 +1017,22 @@ const std::vector<FormEdit>& FormEdits() {
         {"Company", 4049, "FORMCO", [](const TestPlanRecord& plan) { return FieldText(plan.company) == "FORMCO"; }},
         {"Contact Low (Open)", 4065, "1.50", [](const TestPlanRecord& plan) { return plan.ctOpenLow == 1.5; }},
         {"Pass / Fail", 4360, nullptr, [](const TestPlanRecord& plan) { return plan.passFailCheck == 0; }},
+        // "No Resistor" shown, "< 1000 OHMS" picked: the resistor bit and the low range.
+        {"Resistor (list)", 4344, nullptr,
+         [](const TestPlanRecord& plan) { return (plan.rateFlags & 0x86) == 0x82; }, 2},
     };
     return edits;
+}
+
+// Picks the item above the one shown in the list as a user does: a click
+// opens its drop-down, Up moves to the item and Return takes it.
+void PickItemAbove(wxChoice& list) {
+    testsupport::ClickOn(list);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_UP);
+    wxTheApp->Yield(true);
+    keys.Char(WXK_RETURN);
+    wxTheApp->Yield(true);
 }
 
 // The typed edits of the plan form and the report of a modified shot, for
@@ -1023,9 +1041,18 @@ const std::vector<FormEdit>& FormEdits() {
 // shows it, the document's plan and every file written hold it, and the saved
 // shot's Pdf/ reports are byte-identical unless the shot was saved; the
 // report of the changes is the temporary report the export question names.
-TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
-    app->mainFrame->SetSize(1600, 1000);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+// Close and Exit answered Yes write the edit into the shot, answered No leave
+// the shot byte-identical, and Cancel keeps the edit on screen and the mark.
+// One test a field, so that each runs within a test's time.
+class PlanFormEditGuiTest : public OstaDocGuiTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PlanFormEditGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
+    const FormEdit& edit = FormEdits()[GetParam()];
+    const auto widen = [&] {
+        app->mainFrame->SetSize(1600, 1000);
+        return testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; });
+    };
+    ASSERT_TRUE(widen());
     const std::string other = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
     const std::string exported = (folder / "exported.set");
     testsupport::TempDir thumb;  // the thumb drive's medium
@@ -1033,7 +1060,28 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
     struct Command {
         const char* name;
         std::function<void()> run;
-        bool saves;  // the shot file is written
+        bool saves;          // the shot file is written
+        bool closes = false;  // the document is gone
+        bool stores = true;   // the document's plan holds the edit (a Cancel asked first may leave it unstored)
+    };
+    using A = platform::MsgAnswer;
+    std::string shotName;  // the shot of the row in hand
+    // Close or Exit from its ribbon button, the question answered (Yes saves
+    // over the shot's own file, which asks once more).
+    const auto closing = [&](int id, A answer) {
+        return [&, id, answer] {
+            ui->answers = {answer};
+            if (answer == A::Yes) ui->answers.push_back(A::Yes);
+            if (id == ID_APP_EXIT && answer != A::Cancel) {
+                ExitAndStartAgain();
+                ASSERT_TRUE(widen());
+            } else {
+                ASSERT_TRUE(ClickRibbonButton(id, 0));
+            }
+            EXPECT_TRUE(ui->answers.empty()) << "every answer was asked for";
+            ASSERT_FALSE(ui->shown.empty());
+            EXPECT_EQ(ui->shown[0].text, "Do you want to save changes to " + shotName + "?");
+        };
     };
     const std::vector<Command> commands = {
         {"Graph Colors",
@@ -1104,101 +1152,143 @@ TEST_F(OstaDocGuiTest, EveryCommandSeesTheEditTypedInThePlanForm) {
              ASSERT_TRUE(ClickRibbonButton(ID_DUMP_DATA));
          },
          false},
+        {"Save (Ctrl+S)",
+         [&] {
+             ui->answers = {A::Yes};  // over the shot's own file
+             wxUIActionSimulator().Char('S', wxMOD_CONTROL);
+             ASSERT_TRUE(testsupport::WaitFor([&] { return ui->answers.empty(); })) << "Ctrl+S did not save";
+         },
+         true},
+        {"Close -> Yes", closing(ID_FILE_CLOSE, A::Yes), true, true},
+        {"Close -> No", closing(ID_FILE_CLOSE, A::No), false, true},
+        {"Close -> Cancel", closing(ID_FILE_CLOSE, A::Cancel), false, false, false},
+        {"Exit -> Yes", closing(ID_APP_EXIT, A::Yes), true, true},
+        {"Exit -> No", closing(ID_APP_EXIT, A::No), false, true},
+        {"Exit -> Cancel", closing(ID_APP_EXIT, A::Cancel), false, false, false},
     };
     int n = 0;
-    for (const FormEdit& edit : FormEdits()) {
-        for (const Command& command : commands) {
-            SCOPED_TRACE(std::string(edit.name) + " / " + command.name);
-            const std::string name = "typed" + std::to_string(++n);
-            const std::string path = ShotFileBuilder()
-                                         .Type(1)
-                                         .Plan(PlanBuilder().Model("FIXTURE-7").PassFailCheck(1))
-                                         .Channel(1, ContactTrace(400, {100}))
-                                         .Write(folder / (name + ".dat"));
-            OstaDoc* document = Open(path);
-            ASSERT_NE(document, nullptr);
-            const hcExportPaths reports = MakeExportPaths(path);
-            const std::string savedReport = testsupport::ReadFile(reports.reportPdf);
-            const std::string savedGraphs = testsupport::ReadFile(reports.graphPdf);
-            ASSERT_FALSE(savedReport.empty() || savedGraphs.empty());
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::string name = "typed" + std::to_string(++n);
+        shotName = name + ".dat";
+        const std::string path = ShotFileBuilder()
+                                     .Type(1)
+                                     .Plan(PlanBuilder().Model("FIXTURE-7").PassFailCheck(1))
+                                     .Channel(1, ContactTrace(400, {100}))
+                                     .Write(folder / (name + ".dat"));
+        OstaDoc* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        const hcExportPaths reports = MakeExportPaths(path);
+        const std::string savedShot = testsupport::ReadFile(path);
+        const std::string savedReport = testsupport::ReadFile(reports.reportPdf);
+        const std::string savedGraphs = testsupport::ReadFile(reports.graphPdf);
+        ASSERT_FALSE(savedReport.empty() || savedGraphs.empty());
 
-            wxWindow* field = ShownPlanField(document, edit.id);
-            ASSERT_NE(field, nullptr);
-            const auto shows = [&] {
-                if (auto* box = dynamic_cast<wxCheckBox*>(field)) return !box->GetValue();
-                return dynamic_cast<wxTextCtrl*>(field)->GetValue() == edit.typed;
-            };
-            if (edit.typed) {
-                dynamic_cast<wxTextCtrl*>(field)->ChangeValue("");
-                ASSERT_TRUE(testsupport::TypeInto(*field, edit.typed));
-            } else {
-                testsupport::ClickOn(*field);
-            }
-            ASSERT_TRUE(testsupport::WaitFor(shows)) << "the edit is on screen";
-            ASSERT_FALSE(edit.holds(document->test.plan)) << "typed, not yet stored";
-            ASSERT_TRUE(document->IsModified());
-
-            ui->shown.clear();
-            command.run();
-            EXPECT_TRUE(shows()) << "the form still shows the edit";
-            EXPECT_TRUE(edit.holds(document->test.plan)) << "the document's plan holds it";
-            EXPECT_EQ(document->IsModified(), !command.saves);
-            if (std::string(command.name) == "Export Plan to the file system") {
-                auto written = std::make_unique<ostaGlobals>();
-                ASSERT_EQ(written->LoadPlan(exported), 1);
-                EXPECT_TRUE(edit.holds(written->plan)) << "the exported plan holds it";
-            }
-            if (std::string(command.name) == "Export Plan to the thumb drive") {
-                std::string plan;
-                char name[16];
-                std::snprintf(name, sizeof name, "PLAN_%03d", thumbPlans);
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(thumb.path()))
-                    if (entry.path().filename() == name) plan = entry.path().string();
-                ASSERT_FALSE(plan.empty()) << "no " << name << " on the drive";
-                // Only the Company has no place in the compact form.
-                const bool company = std::string(edit.name) == "Company";
-                ASSERT_EQ(ui->shown.size(), company ? 1u : 0u);
-                if (company) {
-                    EXPECT_NE(ui->shown[0].text.find("Company: \"FORMCO\" is not kept"), std::string::npos)
-                        << ui->shown[0].text;
-                }
-                // The instrument's compact plan of the plan holding the edit,
-                // as far as that format holds the field.
-                const std::string expected = folder / "expected.plan";
-                ostaGlobals& record = document->test;
-                const std::uint32_t mode = record.devicePlanMode;
-                record.devicePlanMode = 1;
-                ASSERT_EQ(record.SavePlan(expected), 1);
-                record.devicePlanMode = mode;
-                EXPECT_TRUE(testsupport::ReadFile(plan) == testsupport::ReadFile(expected))
-                    << "the plan on the drive is the plan the form shows";
-            }
-            if (std::string(command.name).starts_with("Test Export")) {
-                ASSERT_FALSE(ui->shown.empty());
-                EXPECT_NE(ui->shown[0].text.find(platform::NameForDisplay(reports.tempReportPdf)), std::string::npos)
-                    << ui->shown[0].text;
-                EXPECT_EQ(testsupport::ReadFile(reports.xml).find("FORMCO") != std::string::npos,
-                          std::string(edit.name) == "Company")
-                    << "the XML report holds the typed company";
-            }
-            if (command.saves) {
-                auto reloaded = std::make_unique<ostaTest>();
-                ASSERT_TRUE(reloaded->Load(path));
-                EXPECT_TRUE(edit.holds(reloaded->plan)) << "the saved shot holds it";
-            } else {
-                EXPECT_TRUE(testsupport::ReadFile(reports.reportPdf) == savedReport) << "Pdf/ report replaced";
-                EXPECT_TRUE(testsupport::ReadFile(reports.graphPdf) == savedGraphs) << "Pdf/ graph report replaced";
-            }
-            if (std::string(command.name) == "Test Export -> No") {
-                EXPECT_GT(platform::PdfPageCount(reports.tempReportPdf), 0) << "the report where the question said";
-                EXPECT_GT(platform::PdfPageCount(reports.tempGraphPdf), 0);
-            }
-            document->Modify(false);  // closing asks no question then
-            ASSERT_TRUE(document->Close() && document->DeleteAllViews());
+        wxWindow* field = ShownPlanField(document, edit.id);
+        ASSERT_NE(field, nullptr);
+        const auto shows = [&] {
+            if (auto* box = dynamic_cast<wxCheckBox*>(field)) return !box->GetValue();
+            if (auto* list = dynamic_cast<wxChoice*>(field)) return list->GetSelection() == edit.item;
+            return dynamic_cast<wxTextCtrl*>(field)->GetValue() == edit.typed;
+        };
+        if (edit.typed) {
+            dynamic_cast<wxTextCtrl*>(field)->ChangeValue("");
+            ASSERT_TRUE(testsupport::TypeInto(*field, edit.typed));
+        } else if (auto* list = dynamic_cast<wxChoice*>(field)) {
+            ASSERT_EQ(list->GetSelection(), edit.item + 1) << "the item below the one picked is shown";
+            PickItemAbove(*list);
+        } else {
+            testsupport::ClickOn(*field);
         }
+        ASSERT_TRUE(testsupport::WaitFor(shows)) << "the edit is on screen";
+        ASSERT_FALSE(edit.holds(document->test.plan)) << "typed, not yet stored";
+        ASSERT_TRUE(document->IsModified());
+
+        ui->shown.clear();
+        command.run();
+        if (command.closes) {
+            EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+            auto reloaded = std::make_unique<ostaTest>();
+            ASSERT_TRUE(reloaded->Load(path));
+            EXPECT_EQ(edit.holds(reloaded->plan), command.saves) << "the shot file";
+            if (!command.saves) {
+                EXPECT_TRUE(testsupport::ReadFile(path) == savedShot) << "No keeps the shot";
+                EXPECT_TRUE(testsupport::ReadFile(reports.reportPdf) == savedReport) << "Pdf/ report replaced";
+            }
+            continue;
+        }
+        EXPECT_TRUE(shows()) << "the form still shows the edit";
+        if (command.stores) {
+            EXPECT_TRUE(edit.holds(document->test.plan)) << "the document's plan holds it";
+        }
+        EXPECT_EQ(document->IsModified(), !command.saves);
+        wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+        EXPECT_EQ(tabs->GetPageText(tabs->GetPageIndex(document->GetChildFrame())).EndsWith("*"), !command.saves)
+            << "the tab's mark";
+        if (std::string(command.name) == "Export Plan to the file system") {
+            auto written = std::make_unique<ostaGlobals>();
+            ASSERT_EQ(written->LoadPlan(exported), 1);
+            EXPECT_TRUE(edit.holds(written->plan)) << "the exported plan holds it";
+        }
+        if (std::string(command.name) == "Export Plan to the thumb drive") {
+            std::string plan;
+            char name[16];
+            std::snprintf(name, sizeof name, "PLAN_%03d", thumbPlans);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(thumb.path()))
+                if (entry.path().filename() == name) plan = entry.path().string();
+            ASSERT_FALSE(plan.empty()) << "no " << name << " on the drive";
+            // Only the Company has no place in the compact form.
+            const bool company = std::string(edit.name) == "Company";
+            ASSERT_EQ(ui->shown.size(), company ? 1u : 0u);
+            if (company) {
+                EXPECT_NE(ui->shown[0].text.find("Company: \"FORMCO\" is not kept"), std::string::npos)
+                    << ui->shown[0].text;
+            }
+            // The instrument's compact plan of the plan holding the edit,
+            // as far as that format holds the field.
+            const std::string expected = folder / "expected.plan";
+            ostaGlobals& record = document->test;
+            const std::uint32_t mode = record.devicePlanMode;
+            record.devicePlanMode = 1;
+            ASSERT_EQ(record.SavePlan(expected), 1);
+            record.devicePlanMode = mode;
+            EXPECT_TRUE(testsupport::ReadFile(plan) == testsupport::ReadFile(expected))
+                << "the plan on the drive is the plan the form shows";
+        }
+        if (std::string(command.name).starts_with("Test Export")) {
+            ASSERT_FALSE(ui->shown.empty());
+            EXPECT_NE(ui->shown[0].text.find(platform::NameForDisplay(reports.tempReportPdf)), std::string::npos)
+                << ui->shown[0].text;
+            EXPECT_EQ(testsupport::ReadFile(reports.xml).find("FORMCO") != std::string::npos,
+                      std::string(edit.name) == "Company")
+                << "the XML report holds the typed company";
+        }
+        if (command.saves) {
+            auto reloaded = std::make_unique<ostaTest>();
+            ASSERT_TRUE(reloaded->Load(path));
+            EXPECT_TRUE(edit.holds(reloaded->plan)) << "the saved shot holds it";
+        } else {
+            EXPECT_TRUE(testsupport::ReadFile(path) == savedShot) << "the shot file was written";
+            EXPECT_TRUE(testsupport::ReadFile(reports.reportPdf) == savedReport) << "Pdf/ report replaced";
+            EXPECT_TRUE(testsupport::ReadFile(reports.graphPdf) == savedGraphs) << "Pdf/ graph report replaced";
+        }
+        if (std::string(command.name) == "Test Export -> No") {
+            EXPECT_GT(platform::PdfPageCount(reports.tempReportPdf), 0) << "the report where the question said";
+            EXPECT_GT(platform::PdfPageCount(reports.tempGraphPdf), 0);
+        }
+        document->Modify(false);  // closing asks no question then
+        ASSERT_TRUE(document->Close() && document->DeleteAllViews());
     }
     ui->shown.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryField, PlanFormEditGuiTest, testing::Range<std::size_t>(0, FormEdits().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             for (const char* c = FormEdits()[info.param].name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 // Exit with two and three edited documents, answered in every order of Yes,
 // No and Cancel: a Cancel keeps the program, every document, its "*" and the

@@ -36,6 +36,7 @@
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/shell/OstaCommands.h"
+#include "ostaline/app/tests/osta_app_gui_fixture.h"
 #include "ostaline/app/document/OstaDoc.h"
 #include "ostaline/app/graphview/OstaView.h"
 #include "platform/chart/chart_panel.h"
@@ -110,32 +111,13 @@ using testsupport::ContactTrace;
 using testsupport::PlanBuilder;
 using testsupport::ShotFileBuilder;
 
-// The running Ostaline of one test on an in-memory settings store and the
-// scripted UI, its reports made by the install folder's exporter, in user
-// folders of its own (the default folders, the viewer's state and the logo's
-// change mark go there, never into the real home).
-class OstaDocGuiTest : public testing::Test {
+// The running Ostaline of one test, its reports made by the install
+// folder's exporter, in user folders of its own (the default folders, the
+// viewer's state and the logo's change mark go there, never into the real
+// home).
+class OstaDocGuiTest : public OstaAppGuiTest {
 protected:
-    void SetUp() override {
-        HC_REQUIRE_DISPLAY();
-        running_ = wxApp::GetInstance();
-        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
-        app = std::make_unique<OstaApp>();
-        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
-    }
-
-    void TearDown() override {
-        if (!app) return;
-        if (app->mainFrame) {
-            wxWeakRef<wxWindow> frame(app->mainFrame);
-            frame->Close();
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
-            app->mainFrame = nullptr;
-        }
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-    }
+    void BeforeStart() override { store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR); }
 
     OstaDoc* Open(const std::string& path) { return dynamic_cast<OstaDoc*>(app->OpenDocumentFile(path)); }
 
@@ -265,17 +247,8 @@ protected:
         SetUp();
     }
 
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;
-    platform::ScopedHid useBus{usbBus};
     testsupport::ScopedUserFolders userFolders;
     testsupport::TempDir folder;
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
 };
 
 // The Export Plan question's answer: where the plan goes (the file system or

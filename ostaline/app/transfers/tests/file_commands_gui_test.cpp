@@ -25,6 +25,7 @@
 #include "ostaline/app/transfers/dlgUploadTestPlan.h"
 #include "ostaline/app/transfers/ostaFileDownload.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
+#include "ostaline/app/tests/osta_app_gui_fixture.h"
 #include "ostaline/app/tests/when_shown.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
@@ -86,30 +87,15 @@ void CollectWindows(wxWindow* window, std::vector<wxWindow*>& out) {
     for (wxWindow* child : window->GetChildren()) CollectWindows(child, out);
 }
 
-class FileCommandsGui : public testing::Test {
+class FileCommandsGui : public OstaAppGuiTest {
 protected:
-    void SetUp() override {
-        HC_REQUIRE_DISPLAY();
-        running_ = wxApp::GetInstance();
-        app = std::make_unique<OstaApp>();
+    void BeforeStart() override {
         store.WriteInt(kSettingsSection, "DeviceAutoDetect", 0);
         store.WriteInt(kSettingsSection, "USBEnabled", 1);
-        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
-        app->TestFolder = folder.path();
     }
-    void TearDown() override {
-        if (!app) return;
-        if (app->mainFrame) {
-            // Closed as the user closes it, which closes the documents first.
-            wxWeakRef<wxWindow> frame(app->mainFrame);
-            frame->Close();
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the main frame did not go";
-            app->mainFrame = nullptr;
-        }
-        app->device.Disconnect();
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
+    void SetUp() override {
+        OstaAppGuiTest::SetUp();
+        if (app) app->TestFolder = folder.path();
     }
 
     // The instrument answers over a serial line at 9600 baud, on the second
@@ -153,16 +139,7 @@ protected:
         return documents;
     }
 
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;
-    platform::ScopedHid useBus{usbBus};
     testsupport::TempDir folder;
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
 };
 
 TEST_F(FileCommandsGui, OpenShowsTheTestFolderAndOpensTheChosenShot) {

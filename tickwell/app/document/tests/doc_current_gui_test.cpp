@@ -4,6 +4,8 @@
 // are read back and set against the screen); and the keys the menus show work
 // when pressed.
 #include "tickwell/app/document/tests/documents_in_step_fixture.h"
+#include "tickwell/app/retrieval/dlgOverwrite.h"
+
 namespace {
 
 
@@ -1170,76 +1172,193 @@ TEST_F(DocumentsInStepGuiTest, CtrlQOverTwoEditedShotsAsksAboutEachYesWritesNoKe
     EXPECT_TRUE(testsupport::ReadFile(second) == secondBefore) << "No keeps the second byte-identical";
 }
 
-// A company name typed into the results panel and left mid-typing (no
-// Enter, no other field) is what every command reads or writes: Export Text,
-// Test Export answered No (its reports go below Report/, the saved shot's
-// Pdf/ report stays byte-identical) and Yes (the shot file holds it).
+// A field of the results panel, the value typed into it and whether a plan
+// and the XML report hold it.
+struct PanelEdit {
+    const char* name;
+    int page;  // the results page that shows the field
+    std::function<COXEdit*(CTimerView*)> field;
+    const char* typed;
+    std::function<bool(const TestPlanRecord&)> holds;
+    std::function<bool(const pugi::xml_document&)> inXml;
+};
+
+// A value typed into the results panel and left mid-typing (no Enter, no
+// other field), in a text field and in a number field, is what every command
+// that reads or writes the plan or the shot takes, each from its menu or key:
+// the field still shows it, the document's plan holds it, and so does every
+// file written: the text export, the XML of Test Export answered No (its
+// reports go below Report/, the saved shot's Pdf/ report stays
+// byte-identical), the shot file of every save, the test plan saved. Close
+// and Exit answered No leave the shot file byte-identical.
 TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
     HC_REQUIRE_DISPLAY();
-    ExportAllReports();
+    const std::vector<PanelEdit> edits = {
+        {"Company (text)", 0, [](CTimerView* view) { return view->Panel()->DescriptionField(0); }, "FORMCO",
+         [](const TestPlanRecord& plan) { return FieldText(plan.company) == "FORMCO"; },
+         [](const pugi::xml_document& xml) {
+             return std::string(xml.select_node("//company").node().child_value()) == "FORMCO";
+         }},
+        {"Open Contact Low (number)", 1, [](CTimerView* view) { return view->Panel()->ValueFieldControl(0); }, "12.5",
+         [](const TestPlanRecord& plan) { return plan.ctOpenLow == 12.5; },
+         [](const pugi::xml_document& xml) {
+             return std::stod(xml.select_node("//testplandata/ctopenlow").node().child_value()) == 12.5;
+         }},
+    };
+    const PanelEdit* edit = nullptr;  // the row in hand
+    CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    const auto menu = [&](std::initializer_list<wxString> path) {
+        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, path));
+    };
+    // Ctrl+Q answered so that the program ends.
+    const auto exit = [&] {
+        app->mainFrame->Raise();
+        wxWeakRef<wxWindow> frame(app->mainFrame);
+        Press('Q', wxMOD_CONTROL);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "Ctrl+Q did not end the program";
+        app->mainFrame = nullptr;
+    };
+    // Tickwell starts again on the same folders.
+    const auto startAgain = [&] {
+        TearDown();
+        SetUp();
+        ExportAllReports();
+        CopyField(g_setupFolder, folder.path().c_str(), sizeof g_setupFolder);
+    };
+    // A save over the shot's existing file asks in its "Save" dialog: Overwrite.
+    const auto overwriting = [](const std::function<void()>& save) {
+        EXPECT_TRUE(testsupport::DriveModal<dlgOverwrite>(
+            save, [](dlgOverwrite& dialog) { EXPECT_TRUE(testsupport::PressLabelled(dialog, "Overwrite")); }))
+            << "no Save dialog";
+    };
     struct Command {
         const char* name;
         std::function<void(CTimerDoc*)> run;
-        bool saves;
+        bool saves;           // the shot file is written
+        bool closes = false;  // the document is gone
+        bool savedElsewhere = false;  // the document is saved under another name
     };
     const std::string exported = folder / "typed.txt";
+    const std::string savedAs = folder / "SAVEDAS.DAT";
+    const std::string plan = folder / "TYPEDPLAN.SET";
+    using A = platform::MsgAnswer;
+    const auto closing = [&](bool exiting, A answer) {
+        return [&, exiting, answer](CTimerDoc*) {
+            ui->answers = {answer};
+            if (exiting)
+                exit();
+            else
+                menu({"File", "Close"});
+            EXPECT_FALSE(ui->shown.empty() || ui->shown[0].text.rfind("Do you want to save changes to ", 0) != 0u)
+                << "the question";
+            if (exiting) startAgain();
+        };
+    };
     const std::vector<Command> commands = {
         {"Export Text",
          [&](CTimerDoc*) {
              ui->fileAnswers = {exported};
-             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "Export Text..."}));
-             EXPECT_NE(testsupport::ReadFile(exported).find("Company: FORMCO\n"), std::string::npos);
+             menu({"File", "Export Text..."});
+             // The text report shows the plan's texts, not its limits.
+             if (std::string(edit->name).starts_with("Company")) {
+                 EXPECT_NE(testsupport::ReadFile(exported).find("Company: FORMCO\n"), std::string::npos);
+             }
          },
          false},
         {"Test Export -> No",
          [&](CTimerDoc* document) {
-             ui->answers = {platform::MsgAnswer::No};
-             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+             ui->answers = {A::No};
+             menu({"File", "File Utilities", "Test Export"});
              ASSERT_EQ(ui->shown.size(), 1u);
              EXPECT_EQ(ui->shown[0].text, ExportOfChangesQuestion(document->TempReportPdfPath));
-             EXPECT_NE(testsupport::ReadFile(document->XmlPath).find("FORMCO"), std::string::npos);
+             pugi::xml_document xml;
+             ASSERT_TRUE(xml.load_file(document->XmlPath.c_str())) << document->XmlPath;
+             EXPECT_TRUE(edit->inXml(xml)) << "the XML report holds it";
              EXPECT_TRUE(std::filesystem::exists(document->TempReportPdfPath)) << "where the question says";
          },
          false},
         {"Test Export -> Yes",
          [&](CTimerDoc*) {
-             ui->answers = {platform::MsgAnswer::Yes};
-             ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
+             ui->answers = {A::Yes};
+             menu({"File", "File Utilities", "Test Export"});
          },
          true},
+        {"Save (Ctrl+S)",
+         [&](CTimerDoc*) {
+             overwriting([&] { Press('S', wxMOD_CONTROL); });
+             EXPECT_TRUE(ui->shown.empty()) << ui->shown[0].text;
+         },
+         true},
+        {"Save Test Record As",
+         [&](CTimerDoc*) {
+             std::filesystem::remove(savedAs);
+             ui->fileAnswers = {savedAs};
+             menu({"File", "Save Test Record As..."});
+             ASSERT_EQ(LoadShotHeader(savedAs), 1);
+             EXPECT_TRUE(edit->holds(g_testPlan)) << "the shot saved as";
+         },
+         false, false, true},
+        {"Save Test Plan",
+         [&](CTimerDoc*) {
+             std::filesystem::remove(plan);
+             ui->promptAnswers = {std::string("TYPEDPLAN")};
+             menu({"Setup", "Save Test Plan..."});
+             ASSERT_EQ(LoadPlan(plan), 1);
+             EXPECT_TRUE(edit->holds(g_testPlan)) << "the saved test plan";
+         },
+         false},
+        {"Close -> Yes", closing(false, A::Yes), true, true},
+        {"Close -> No", closing(false, A::No), false, true},
+        {"Exit -> Yes", closing(true, A::Yes), true, true},
+        {"Exit -> No", closing(true, A::No), false, true},
     };
+    ExportAllReports();
     int n = 0;
-    for (const Command& command : commands) {
-        SCOPED_TRACE(command.name);
-        const std::string name = "TYPED" + std::to_string(++n) + ".DAT";
-        const std::string path = WriteLevelShot(folder / name, 200, 100);
-        CTimerDoc* document = Open(path);
-        ASSERT_TRUE(document && Activate(document));
-        // The saved shot's reports, made by an export of the shot as saved.
-        ui->shown.clear();
-        ASSERT_TRUE(testsupport::ChooseMenuItem(*app->mainFrame, {"File", "File Utilities", "Test Export"}));
-        ASSERT_TRUE(ui->shown.empty()) << ui->shown[0].text;
-        const std::string savedReport = testsupport::ReadFile(document->ReportPdfPath);
-        ASSERT_FALSE(savedReport.empty());
+    for (const PanelEdit& row : edits) {
+        edit = &row;
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(row.name) + " / " + command.name);
+            const std::string name = "TYPED" + std::to_string(++n) + ".DAT";
+            const std::string path = WriteLevelShot(folder / name, 200, 100);
+            CTimerDoc* document = Open(path);
+            ASSERT_TRUE(document && Activate(document));
+            // The saved shot's reports, made by an export of the shot as saved.
+            ui->shown.clear();
+            menu({"File", "File Utilities", "Test Export"});
+            ASSERT_TRUE(ui->shown.empty()) << ui->shown[0].text;
+            const std::string savedShot = testsupport::ReadFile(path);
+            const std::string savedReport = testsupport::ReadFile(document->ReportPdfPath);
+            ASSERT_FALSE(savedReport.empty());
 
-        CTimerView* view = ViewOf(document);
-        ASSERT_TRUE(ShowResultsSide(view, 0));
-        COXEdit* company = view->Panel()->DescriptionField(0);
-        ASSERT_NE(company, nullptr);
-        TypeOverField(company, "FORMCO");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NE(FieldText(document->records.plan.company), "FORMCO") << "typed, not yet stored";
+            CTimerView* view = ViewOf(document);
+            ASSERT_TRUE(ShowResultsSide(view, row.page));
+            COXEdit* field = row.field(view);
+            ASSERT_NE(field, nullptr);
+            TypeOverField(field, row.typed);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(row.holds(document->records.plan)) << "typed, not yet stored";
 
-        ui->shown.clear();
-        command.run(document);
-        EXPECT_EQ(Utf8(company->GetValue()), "FORMCO") << "the field still shows it";
-        EXPECT_EQ(FieldText(document->records.plan.company), "FORMCO");
-        EXPECT_EQ(document->IsModified(), !command.saves);
-        ASSERT_EQ(LoadShotHeader(path), 1);
-        EXPECT_EQ(FieldText(g_testPlan.company) == "FORMCO", command.saves) << "the shot file";
-        if (!command.saves) { EXPECT_TRUE(testsupport::ReadFile(document->ReportPdfPath) == savedReport); }
-        document->Modify(false);
-        ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+            ui->shown.clear();
+            command.run(document);
+            ASSERT_FALSE(HasFatalFailure());
+            if (command.closes) {
+                EXPECT_TRUE(wxDocManager::GetDocumentManager()->GetDocumentsVector().empty());
+            } else {
+                EXPECT_EQ(Utf8(field->GetValue()), row.typed) << "the field still shows it";
+                EXPECT_TRUE(row.holds(document->records.plan)) << "the document's plan";
+                EXPECT_EQ(document->IsModified(), !command.saves && !command.savedElsewhere);
+            }
+            ASSERT_EQ(LoadShotHeader(path), 1);
+            EXPECT_EQ(row.holds(g_testPlan), command.saves) << "the shot file";
+            if (!command.saves) {
+                EXPECT_TRUE(testsupport::ReadFile(path) == savedShot) << "the shot file was written";
+                EXPECT_TRUE(testsupport::ReadFile(Reports(name)[1]) == savedReport) << "Pdf/ report replaced";
+            }
+            if (!command.closes) {
+                document->Modify(false);
+                ASSERT_TRUE(wxDocManager::GetDocumentManager()->CloseDocument(document, true));
+            }
+        }
     }
     ui->shown.clear();
 }
