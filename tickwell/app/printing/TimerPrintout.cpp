@@ -112,6 +112,12 @@ void TimerPrintout::OnEndPrinting() {
 }
 
 void PrintViewJob(CTimerView& view) {
+    // What the user typed into the results panel is printed, in the results
+    // it makes, as Enter would have taken it.
+    if (!view.ApplyPanel()) {
+        view.printFlags.Clear();
+        return;
+    }
     TimerPrintout printout(view);
     printout.OnPreparePrinting();
     if (printout.Job().maxPage > 0) {
@@ -122,6 +128,10 @@ void PrintViewJob(CTimerView& view) {
 }
 
 void PreviewViewJob(CTimerView& view) {
+    if (!view.ApplyPanel()) {
+        view.printFlags.Clear();
+        return;
+    }
     wxPrintPreview* preview = platform::chart::NewPrintPreview(new TimerPrintout(view), new TimerPrintout(view),
                                                                platform::chart::Sheets::Upright);
     view.printFlags.Clear();
@@ -156,7 +166,7 @@ void PreviewViewJob(CTimerView& view) {
 }
 
 void PrintViewGraphic(CTimerView& view) {
-    if (IsPlanDocument(view)) return;
+    if (IsPlanDocument(view) || !view.ApplyPanel()) return;
     view.printFlags = {0, 1};
     platform::chart::ChartPanel* chart = view.Chart();
     if (chart && chart->Model().traces.empty()) view.RebuildChart();

@@ -521,13 +521,14 @@ bool CTimerView::StoreResultsPanel() {
     return false;
 }
 
-void CTimerView::ApplyPanel() {
+bool CTimerView::ApplyPanel() {
     CTimerDoc* document = GetDocument();
-    if (!document) return;
-    if (!StoreResultsPanel()) return;
+    if (!document) return true;
+    if (!StoreResultsPanel()) return false;
     MakeCurrent();
     if (document->Kind() == tickwell::DocKind::Shot) tickwell::AnalyzeShot(document->records.results);
     document->UpdateAllViews();
+    return true;
 }
 
 void CTimerView::OnPanelButton(int buttonId) {

@@ -124,8 +124,8 @@ public:
     // every view's form.
     bool StoreForm() override { return StoreResultsPanel(); }
     // Stores the panel, analyses the shot again and redraws every view of
-    // the document; nothing more when a field refused its text.
-    void ApplyPanel();
+    // the document; false, and nothing more, when a field refused its text.
+    bool ApplyPanel();
     CResultsPanel* Panel() const { return panel_.get(); }
     const PageScrollBars* ScrollBars() const { return pageScroll_.get(); }
 

@@ -3,6 +3,7 @@
 // shows, saves and exports that one's own shot and plan (the reports written
 // are read back and set against the screen); and the keys the menus show work
 // when pressed.
+#include "platform/pdf/tests/pdf_probe.h"
 #include "tickwell/app/document/tests/documents_in_step_fixture.h"
 #include "tickwell/app/retrieval/dlgOverwrite.h"
 
@@ -1254,6 +1255,20 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
             if (exiting) startAgain();
         };
     };
+    // A print job into PDF files: the printed results show the typed text.
+    const auto printing = [&](std::initializer_list<wxString> path) {
+        PdfPrintSink printer(folder / "typedprint");
+        menu(path);
+        ASSERT_FALSE(printer.files.empty()) << "nothing printed";
+        if (!std::string(edit->name).starts_with("Company")) return;
+        std::string printed;
+        for (const std::string& file : printer.files) {
+            const auto pdf = pdfprobe::Open(file);
+            ASSERT_TRUE(pdf) << file;
+            for (int page = 0; page < pdf->pages(); ++page) printed += pdfprobe::PageText(*pdf, page);
+        }
+        EXPECT_NE(printed.find("FORMCO"), std::string::npos) << printed;
+    };
     const std::vector<Command> commands = {
         {"Export Text",
          [&](CTimerDoc*) {
@@ -1307,6 +1322,8 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
              EXPECT_TRUE(edit->holds(g_testPlan)) << "the saved test plan";
          },
          false},
+        {"Print Tabulated", [&](CTimerDoc*) { printing({"File", "Print Tabulated"}); }, false},
+        {"Print All", [&](CTimerDoc*) { printing({"File", "Print All"}); }, false},
         {"Close -> Yes", closing(false, A::Yes), true, true},
         {"Close -> No", closing(false, A::No), false, true},
         {"Exit -> Yes", closing(true, A::Yes), true, true},
