@@ -20,6 +20,7 @@
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_renderer.h"
 #include "platform/chart/trace_path.h"
+#include "testsupport/common/non_finite_words.h"
 
 namespace fuzz {
 
@@ -86,11 +87,12 @@ inline void CheckChartLayout(const platform::chart::ChartModel& chart, bool prin
 }
 
 // The times a cursor read-out is taken at: before the time axis, its start,
-// a spread of times across it, its end and past it.
+// one sample of the fastest rate after it (a drag over a single sample), a
+// spread of times across it, its end and past it.
 inline std::vector<double> ReadoutTimes(const platform::chart::ChartModel& chart) {
     const platform::chart::XRange x = chart.VisibleX();
-    std::vector<double> times = {-1.0, x.min - 1.0};
-    for (int step = 0; step <= 8; ++step) times.push_back(x.min + (x.max - x.min) * step / 8.0);
+    std::vector<double> times = {-1.0, x.min - 1.0, x.min, x.min + 0.05};
+    for (int step = 1; step <= 8; ++step) times.push_back(x.min + (x.max - x.min) * step / 8.0);
     times.push_back(x.max + 1.0);
     return times;
 }
@@ -115,20 +117,24 @@ inline std::vector<ReadoutMove> ReadoutMoves(const platform::chart::ChartModel& 
 }
 
 // A cursor read-out table: a row for the heading and each shot, and no cell
-// showing a number that is none ("nan", "inf"). (A plan's absurd numbers may
-// make a cell long: the table cuts it short.)
+// showing a number that is none ("nan", "inf") or one of more integer digits
+// than a form prints (a plan's constants or manual stroke carried past them).
 inline void CheckReadoutTable(const platform::chart::Table& table, int shots) {
     if (table.rows < shots + 1 || table.cells.size() != static_cast<std::size_t>(table.rows) * table.columns)
         Fail("the read-out table lacks a row of a shot");
     for (std::size_t i = 0; i < table.cells.size(); ++i) {
         const platform::chart::TableCell& cell = table.cells[i];
-        std::string lower = cell.text;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos) {
+        const auto fail = [&](const char* what) {
             std::fprintf(stderr, "read-out row %zu column %zu: \"%s\" (heading \"%s\")\n", i / table.columns,
                          i % table.columns, cell.text.c_str(), table.cells[i % table.columns].text.c_str());
-            Fail("a read-out cell shows a number that is none");
-        }
+            Fail(what);
+        };
+        std::string lower = cell.text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
+            fail("a read-out cell shows a number that is none");
+        if (!testsupport::OverlongNumbers(cell.text, kMostPrintedIntegerDigits).empty())
+            fail("a read-out cell shows a number no form can print");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,37 @@ void ShotSeeds() {
         const std::string shot = tickwellShot().Type(0).Plan(pastRange(stroke)).Build().bytes();
         Seed("tw_results_workbook", name, "SHOT1\n" + shot);
         Seed("tw_graph_pages", name, shot);
+    }
+
+    // Velocity constants that are plan numbers whose quotient no form prints:
+    // method 1's constant over a drag of a few samples, method 3's constant
+    // over constant 2; and, overlaid on an English shot, a metric shot whose
+    // method 3 velocity prints in its own unit but not in the coarser one.
+    const auto velocityPlan = [](std::uint16_t units, std::uint16_t method, double constant2) {
+        PlanBuilder plan = PlanBuilder().Model("M").ContactThreshold(190).Units(units).VelocityMode(method, 9.9e13);
+        plan.F64(2028, constant2);
+        return plan;
+    };
+    // A CLOSE shot of 20 ms whose travel moves all along it: the read-out's
+    // drags fall inside the record.
+    const auto rampShot = [](ShotFileBuilder::Form form, const PlanBuilder& plan) {
+        ShotFileBuilder shot;
+        shot.SetForm(form).Type(1).Plan(plan);
+        shot.Channel(1, ContactTrace(400, {200})).Channel(28, TravelRamp(400, 0, 399, 32768, 40000));
+        return shot.Build().bytes();
+    };
+    for (const auto& [method, constant2, name] : {std::tuple{1, 0.0, "velocity-constant-over-drag"},
+                                                  std::tuple{3, 1e-13, "velocity-constants-quotient"}}) {
+        const PlanBuilder plan = velocityPlan(kUnitsEnglish, method, constant2);
+        Seed("osta_graph_pages", std::string("ostaline-") + name, rampShot(ShotFileBuilder::Form::Ostaline, plan));
+        Seed("osta_graph_pages", std::string("tickwell-") + name, rampShot(ShotFileBuilder::Form::Tickwell, plan));
+        Seed("tw_graph_pages", name, rampShot(ShotFileBuilder::Form::Tickwell, plan));
+    }
+    for (auto form : {ShotFileBuilder::Form::Ostaline, ShotFileBuilder::Form::Tickwell}) {
+        const std::string target = form == ShotFileBuilder::Form::Ostaline ? "osta_overlay_pages" : "tw_overlay_pages";
+        Seed(target, "velocity-past-digits-in-document-units",
+             SmallDat(form, false).Type(1).Build().bytes() + separator +
+                 SmallDat(form, false).Type(1).Plan(velocityPlan(kUnitsMetric, 3, 1.0)).Build().bytes());
     }
 }
 

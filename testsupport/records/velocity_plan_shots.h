@@ -46,6 +46,12 @@ struct VelocityPlanShot {
     }
     // A plan number the forms cannot print (not finite, or past 14 integer digits) is none.
     static bool IsNone(double value) { return !std::isfinite(value) || std::fabs(value) >= 1e14; }
+    // A read-out velocity the plan's constants carry past what a form prints
+    // reads as not measured: 0.
+    static double Shown(double velocity) { return IsNone(velocity) ? 0.0 : velocity; }
+    // The programs count a drag's time in samples of a period a double holds
+    // only nearly: a velocity of 12 or more digits differs by that rounding.
+    static double Rounding(double velocity) { return 1e-10 * std::fabs(velocity); }
 
     bool MultiOperation() const { return type >= 2; }
     bool StartsClosed() const { return type == 0 || type == 2 || type == 4; }
@@ -113,7 +119,7 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // of 1 to 50 counts a sample, single- and multi-operation shots, and records
 // of 20000, 12000 and (low rate) 8000 samples of 0.05 ms and of 12000 of
 // 0.5 ms; some shots have a second travel of another speed (its own stroke
-// and manual-stroke factor).
+// and manual-stroke factor); constants whose velocity no form can print.
 inline const std::vector<VelocityPlanShot>& VelocityPlanShots() {
     static const std::vector<VelocityPlanShot> shots = {
         {"E0", 1, kUnitsEnglish, 0, 0.0, 0.0, 0.0, 1, 20.0, 60.0, 1, 20000},
@@ -135,6 +141,12 @@ inline const std::vector<VelocityPlanShot>& VelocityPlanShots() {
         {"L3M", 1, kUnitsMetric, 3, 9.0, 2.0, 20.0, 1, 20.0, 60.0, -2, 8000},
         {"S1", 1, kUnitsMetric, 1, 30.0, 0.0, 0.0, 1, 20.0, 60.0, 40, 12000, 0, 0x40},
         {"S2M", 0, kUnitsEnglish, 2, 4.0, 0.0, 8.0, 1, 20.0, 60.0, -30, 12000, 50, 0x40},
+        // Velocities that go past 14 integer digits: method 1's constant over
+        // a drag shown in degrees, method 3's quotient shown in a finer unit
+        // than its own, and method 3's quotient alone.
+        {"Q1", 1, kUnitsEnglish, 1, 9e13, 0.0, 0.0, 1, 20.0, 60.0, 1, 20000},
+        {"Q3", 1, kUnitsMetric, 3, 9e13, 1.0, 0.0, 1, 20.0, 60.0, 2, 20000},
+        {"R3", 0, kUnitsDegrees, 3, 9e13, 1e-13, 0.0, 1, 20.0, 60.0, -1, 20000},
     };
     return shots;
 }

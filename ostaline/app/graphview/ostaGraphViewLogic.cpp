@@ -11,6 +11,7 @@
 #include "ostaline/graph/ostaPageBitmaps.h"
 #include "ostaline/graph/ostaRecordedSamples.h"
 #include "ostaline/records/analysis/ostaChannelCodes.h"
+#include "ostaline/records/analysis/ostaTravelCore.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/record/ostaPlanUnits.h"
 #include "platform/chart/chart_output.h"
@@ -455,13 +456,16 @@ void UpdateCursorReadout(ostaGlobals& record, const GraphViewSource& source, dou
                     break;
                 }
                 u *= VelocityRatio(own, document);
-                // Velocity constants out of range (a NaN, or a huge one over
-                // a short drag) give no velocity: it reads 0.
-                if (!std::isfinite(u)) u = 0.0;
                 shownDistances[k] = move;
                 shownVelocities[k] = u;
             }
         }
+
+        // A velocity that the plan's manual stroke or constants (over a
+        // short drag, or in a finer unit) carry past what a form prints
+        // reads as not measured, as the analysis has it.
+        for (std::optional<double>& velocity : shownVelocities)
+            if (velocity) velocity = travel::Measured(*velocity);
 
         // A single shot's page without a travel reads 0 there.
         if (!row.slot && row.pageTravels == 0 && i >= 0 && i < row.recorded)

@@ -32,11 +32,6 @@ bool IsNoPoint(std::uint16_t kind) { return kind == kNoTravelPoint; }
 
 bool NoLimits(double low, double high) { return low == 0.0 && high == 0.0; }
 
-// A value scaled by the plan's manual stroke or velocity constants: one that
-// the scaling carried past what a form prints (not finite, or more than 14
-// integer digits, as a plan number) reads as not measured (0).
-double Measured(double value) { return TestPlanRecord::IsPlanNumber(value) ? value : 0.0; }
-
 // A plan's analysis point as the search and its text take it: no point
 // (kNoTravelPoint) when a value its kind reads is no plan number as a form
 // shows it (a distance in the shown unit; a plan file may hold any number),
@@ -95,6 +90,8 @@ double LatestPointTime(const TravelSetting& setting, int n) {
 }
 
 }  // namespace
+
+double Measured(double value) { return TestPlanRecord::IsPlanNumber(value) ? value : 0.0; }
 
 double MeasuredStroke(const std::uint8_t* samples, int n, double countsPerUnit) {
     return n > 0 ? std::abs(TravelSample(samples, n - 1) - TravelSample(samples, 0)) / countsPerUnit : 0.0;

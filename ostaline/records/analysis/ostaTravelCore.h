@@ -86,6 +86,12 @@ void StoreMeasures(const TravelMeasures& m, Entry& entry) {
 // 16-bit sample i.
 inline int TravelSample(const std::uint8_t* samples, int i) { return samples[2 * i] | samples[2 * i + 1] << 8; }
 
+// A value scaled by the plan's manual stroke or velocity constants, as the
+// analysis and the cursor read-outs show it: one that the scaling carried past
+// what a form prints (not finite, or more than 14 integer digits, as a plan
+// number) reads as not measured (0).
+double Measured(double value);
+
 // |last - first| / counts per unit; 0 for no samples.
 double MeasuredStroke(const std::uint8_t* samples, int n, double countsPerUnit);
 // Largest minus smallest deviation from the first sample, in travel units.

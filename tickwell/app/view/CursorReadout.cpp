@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ostaline/graph/ostaChartPageHelpers.h"
+#include "ostaline/records/analysis/ostaTravelCore.h"
 #include "tickwell/graph/twChartPages.h"
 
 namespace tickwell {
@@ -133,10 +134,11 @@ void FillCursorReadout(double t, bool held, bool measureMode, const std::vector<
             }
             prefix = kDeltaPrefix;
         }
-        // A plan's values far out of range (a manual stroke, velocity
-        // constants) can take a velocity past what a double holds: it reads 0.
+        // A velocity that the plan's manual stroke or constants (over a short
+        // drag, or in a finer unit) carry past what a form prints reads as
+        // not measured, as the analysis has it.
         for (auto& v : velocity)
-            if (v && !std::isfinite(*v)) v = 0.0;
+            if (v) v = travel::Measured(*v);
         const std::string stroke = NumberList(prefix, distance, travelCount);
         const std::string speed = NumberList("", velocity, travelCount);
         table.SetText(row, kReadoutStroke, recorded ? stroke : std::string());

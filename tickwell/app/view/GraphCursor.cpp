@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ostaline/records/analysis/ostaTravelCore.h"
 #include "tickwell/records/record/twShotHelpers.h"
 
 namespace tickwell {
@@ -68,7 +69,9 @@ void EndTravel(GraphCursor& cursor, GraphCommandContext& context) {
         velocity[k] = cursor.deltaTime == 0.0
                           ? 0.0
                           : (cursor.deltaDistance[k] / samples.VelocityScale()) / (cursor.deltaTime / 1000.0);
-        velocity[k] = samples.ConvertVelocity(cursor.deltaTime, cursor.deltaDistance[k], velocity[k], k);
+        // Past what a form prints, as the read-out has it: not measured.
+        velocity[k] = travel::Measured(
+            samples.ConvertVelocity(cursor.deltaTime, cursor.deltaDistance[k], velocity[k], k));
     }
     const std::string vu = samples.VelocityUnit();
     const std::string du = samples.DistanceUnit();

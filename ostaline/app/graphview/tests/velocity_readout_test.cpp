@@ -260,7 +260,8 @@ TEST_F(VelocityReadoutTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
                     continue;
                 }
                 ASSERT_TRUE(has) << shot.name << " " << where << " " << what << ": " << Cell(row, 5);
-                EXPECT_NEAR(*cell[k], value(k) * ratio, tolerance)
+                EXPECT_NEAR(*cell[k], VelocityPlanShot::Shown(value(k) * ratio),
+                            tolerance + VelocityPlanShot::Rounding(*cell[k]))
                     << shot.name << " T" << k + 1 << " " << where << " " << what << ": " << Cell(row, 5);
                 values.push_back(*cell[k]);
             }
@@ -305,7 +306,8 @@ TEST_F(VelocityReadoutTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
                 const std::vector<double>& own = alone[s == 0 ? a : b];
                 EXPECT_EQ(rows.size(), own.size()) << pair[s]->name << " " << where;
                 for (std::size_t v = 0; v < rows.size() && rows.size() == own.size(); ++v)
-                    EXPECT_NEAR(rows[v], own[v] * ratio, 0.0051 * ratio + 0.0051)
+                    EXPECT_NEAR(rows[v], VelocityPlanShot::Shown(own[v] * ratio),
+                                0.0051 * ratio + 0.0051 + VelocityPlanShot::Rounding(rows[v]))
                         << pair[s]->name << " " << where << ", value " << v << " against the shot alone";
             }
             EXPECT_EQ(state.measureTips[2], "Velocity: " + Cell(2, 5) + " " + document.velocityUnitText) << where;

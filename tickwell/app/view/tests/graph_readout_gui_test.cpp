@@ -889,7 +889,8 @@ TEST_F(GraphReadoutGuiTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
                     continue;
                 }
                 ASSERT_TRUE(cell[j].has_value()) << shot.name << " " << where << " " << what << ": " << text;
-                EXPECT_NEAR(*cell[j], value(k) * ratio, tolerance)
+                EXPECT_NEAR(*cell[j], VelocityPlanShot::Shown(value(k) * ratio),
+                            tolerance + VelocityPlanShot::Rounding(*cell[j]))
                     << shot.name << " T" << k + 1 << " " << where << " " << what << ": " << text;
                 values[k].push_back(*cell[j]);
             }
@@ -947,7 +948,8 @@ TEST_F(GraphReadoutGuiTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
                     const std::vector<double> now = rows.count(page) ? rows.at(page) : std::vector<double>{};
                     EXPECT_EQ(now.size(), own.size()) << pair[s]->name << " " << where;
                     for (std::size_t v = 0; v < now.size() && now.size() == own.size(); ++v)
-                        EXPECT_NEAR(now[v], own[v] * ratio, 0.0051 * ratio + 0.0051)
+                        EXPECT_NEAR(now[v], VelocityPlanShot::Shown(own[v] * ratio),
+                                    0.0051 * ratio + 0.0051 + VelocityPlanShot::Rounding(now[v]))
                             << pair[s]->name << " " << where << ", value " << v << " against the shot alone";
                 }
             }
