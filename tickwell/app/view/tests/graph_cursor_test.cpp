@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,9 @@ struct FakeSamples : GraphSamples {
     int SecondShotIndex(double) const override { return 0; }
     double Distance(int trace, int index) const override { return index / 100.0 + trace; }
     double Velocity(int, int) const override { return 2.5; }
-    double ConvertVelocity(double, double, double velocity, int) const override { return velocity; }
+    double ConvertVelocity(double, double, double velocity, int) const override {
+        return converted ? *converted : velocity;
+    }
     double DisplayPerBase(int) const override { return 1.0; }
     double VelocityScale() const override { return 1.0; }
     std::string DistanceUnit() const override { return "in."; }
@@ -46,6 +50,7 @@ struct FakeSamples : GraphSamples {
     int Resistance(int) const override { return 0; }
     int travels = 1;
     int travelLoads = 0;
+    std::optional<double> converted;  // what the plan's velocity method makes of the measure
 };
 
 // A full-rate shot (0.05 ms a sample, 20000 samples) on a plot 10000 units
@@ -147,6 +152,25 @@ TEST_F(GraphCursorTest, TheTravelTextsFollowTheNumberOfTravelTraces) {
         ASSERT_FALSE(pen.texts.empty());
         EXPECT_EQ(pen.texts.back(), c.velocityLine) << c.travels << " traces";
         EXPECT_EQ(cursor.mode, kCursorReadout);
+    }
+}
+
+// A velocity that the plan's method makes past what a form prints (more than
+// 14 integer digits, or none) reads as not measured; one within them whole.
+TEST_F(GraphCursorTest, AMeasuredVelocityNoFormPrintsReadsNotMeasured) {
+    const struct {
+        double converted;
+        const char* shown;
+    } cases[] = {{99999999999999.0, "99999999999999.00"}, {1e14, "0.00"}, {1.8e15, "0.00"}, {9e26, "0.00"},
+                 {std::numeric_limits<double>::quiet_NaN(), "0.00"}, {std::numeric_limits<double>::infinity(), "0.00"}};
+    for (const auto& c : cases) {
+        samples.converted = c.converted;
+        pen.texts.clear();
+        GraphCursorInit(cursor);
+        Drag(1000, 2000, kGraphStartTravel);
+        ASSERT_FALSE(pen.texts.empty());
+        EXPECT_EQ(pen.texts.back().rfind(std::string("Velocity=") + c.shown + "ft/s ", 0), 0u)
+            << c.converted << ": " << pen.texts.back();
     }
 }
 
