@@ -63,8 +63,8 @@ void TimerPrintout::OnPreparePrinting() {
 }
 
 void TimerPrintout::OnBeginPrinting() {
-    // What the user typed into the results panel is printed, for this document.
-    view_.StoreResultsPanel();
+    // The pages are laid out from this document's globals. (The commands that
+    // print took the results panel before the job was made.)
     view_.MakeCurrent();
 }
 
@@ -111,13 +111,18 @@ void TimerPrintout::OnEndPrinting() {
     if (view_.GetViewWindow()) view_.GetViewWindow()->Refresh();
 }
 
-void PrintViewJob(CTimerView& view) {
-    // What the user typed into the results panel is printed, in the results
-    // it makes, as Enter would have taken it.
-    if (!view.ApplyPanel()) {
-        view.printFlags.Clear();
-        return;
-    }
+namespace {
+
+// What the user typed into the results panel is printed, in the results it
+// makes, as Enter would have taken it; a value the panel refuses stops the
+// command (its message already shown) and clears the print flags.
+bool ApplyPanelForPrinting(CTimerView& view) {
+    if (view.ApplyPanel()) return true;
+    view.printFlags.Clear();
+    return false;
+}
+
+void PrintAppliedJob(CTimerView& view) {
     TimerPrintout printout(view);
     printout.OnPreparePrinting();
     if (printout.Job().maxPage > 0) {
@@ -127,11 +132,28 @@ void PrintViewJob(CTimerView& view) {
     view.printFlags.Clear();
 }
 
-void PreviewViewJob(CTimerView& view) {
-    if (!view.ApplyPanel()) {
-        view.printFlags.Clear();
-        return;
+void PrintAppliedGraphic(CTimerView& view) {
+    view.printFlags = {0, 1};
+    platform::chart::ChartPanel* chart = view.Chart();
+    if (chart && chart->Model().traces.empty()) view.RebuildChart();
+    if (chart) {
+        // The chart prints from a copy: the screen keeps its tables and colours.
+        platform::chart::ChartModel model = chart->Model();
+        model.monochrome = g_displaySettings.PrintInColor == 0;
+        platform::chart::PrintChart(view.GetViewWindow(), model, true, JobTitle(view));
     }
+    // The chart has printed its page: no view job follows in graphic mode.
+    view.printFlags.Clear();
+}
+
+}  // namespace
+
+void PrintViewJob(CTimerView& view) {
+    if (ApplyPanelForPrinting(view)) PrintAppliedJob(view);
+}
+
+void PreviewViewJob(CTimerView& view) {
+    if (!ApplyPanelForPrinting(view)) return;
     wxPrintPreview* preview = platform::chart::NewPrintPreview(new TimerPrintout(view), new TimerPrintout(view),
                                                                platform::chart::Sheets::Upright);
     view.printFlags.Clear();
@@ -166,18 +188,7 @@ void PreviewViewJob(CTimerView& view) {
 }
 
 void PrintViewGraphic(CTimerView& view) {
-    if (IsPlanDocument(view) || !view.ApplyPanel()) return;
-    view.printFlags = {0, 1};
-    platform::chart::ChartPanel* chart = view.Chart();
-    if (chart && chart->Model().traces.empty()) view.RebuildChart();
-    if (chart) {
-        // The chart prints from a copy: the screen keeps its tables and colours.
-        platform::chart::ChartModel model = chart->Model();
-        model.monochrome = g_displaySettings.PrintInColor == 0;
-        platform::chart::PrintChart(view.GetViewWindow(), model, true, JobTitle(view));
-    }
-    // The chart has printed its page: no view job follows in graphic mode.
-    view.printFlags.Clear();
+    if (!IsPlanDocument(view) && view.ApplyPanel()) PrintAppliedGraphic(view);
 }
 
 void BindViewPrinting(CTimerView& view) {
@@ -188,10 +199,12 @@ void BindViewPrinting(CTimerView& view) {
         PrintViewJob(view);
     }, ID_PRINT_TABULATED);
     view.Bind(wxEVT_MENU, [&view](wxCommandEvent&) { PrintViewGraphic(view); }, ID_PRINT_GRAPHIC);
+    // Print All takes the panel once for both of its jobs.
     view.Bind(wxEVT_MENU, [&view](wxCommandEvent&) {
         view.printFlags = {1, 0};
-        PrintViewJob(view);
-        PrintViewGraphic(view);
+        if (!ApplyPanelForPrinting(view)) return;
+        PrintAppliedJob(view);
+        if (!IsPlanDocument(view)) PrintAppliedGraphic(view);
     }, ID_PRINT_ALL);
     for (const int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_PRINT_TABULATED, ID_PRINT_ALL})
         view.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, id);
