@@ -1,7 +1,7 @@
 #pragma once
 // For Ostaline's GUI tests: the running program on an in-memory settings
-// store, the scripted UI and a fake USB bus, started for each test and ended
-// as the user ends it.
+// store, the scripted UI and a fake USB bus, started for each test (by the
+// fixture, or by the test with its own arguments) and ended as the user ends it.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -25,7 +25,9 @@ protected:
         running_ = wxApp::GetInstance();
         BeforeStart();
         app = std::make_unique<OstaApp>();
-        ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+        if (StartsInSetUp()) {
+            ASSERT_TRUE(app->InitInstance({"Ostaline"}));
+        }
     }
 
     void TearDown() override {
@@ -45,6 +47,9 @@ protected:
 
     // The settings the program reads as it starts, written into the store.
     virtual void BeforeStart() {}
+    // False where each test starts the program itself (app->InitInstance),
+    // with its own arguments or settings.
+    virtual bool StartsInSetUp() const { return true; }
 
     platform::MemorySettingsStore store;
     platform::ScopedSettings scope{store};

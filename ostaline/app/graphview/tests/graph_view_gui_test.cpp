@@ -31,6 +31,7 @@
 #include "platform/text/cp1252.h"
 #include "ostaline/app/graphview/tests/graph_view_fixture.h"
 #include "ostaline/app/graphview/tests/readout_fixture_shots.h"
+#include "ostaline/app/tests/osta_app_gui_fixture.h"
 #include "platform/chart/chart_panel.h"
 #include "platform/hid/fake_hid.h"
 #include "platform/settings/memory_settings_store.h"
@@ -46,25 +47,12 @@ namespace {
 
 using platform::chart::ChartPanel;
 
-class GraphViewGuiTest : public testing::Test {
+class GraphViewGuiTest : public OstaAppGuiTest {
 protected:
-    void SetUp() override {
-        running_ = wxApp::GetInstance();
-        // Opening a shot makes its report with the install folder's exporter.
-        store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR);
-        app = std::make_unique<OstaApp>();
-    }
-    void TearDown() override {
-        if (app->mainFrame) {
-            wxWeakRef<wxWindow> frame(app->mainFrame);
-            frame->Close();
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; }));
-            app->mainFrame = nullptr;
-        }
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-    }
+    // Opening a shot makes its report with the install folder's exporter.
+    void BeforeStart() override { store.WriteString(kSettingsSection, "InstallDir", HC_INSTALL_BIN_DIR); }
+    // Each test starts the program on its shot.
+    bool StartsInSetUp() const override { return false; }
 
     // Starts the program on the fixture shot; its graph view.
     OstaView* OpenShot(const testsupport::ShotFileBuilder& builder = graph_view_test::ReadoutShot(),
@@ -127,15 +115,6 @@ protected:
     }
 
     testsupport::TempDir folder;
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;
-    platform::ScopedHid useBus{usbBus};
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
 };
 
 // Whether the chart shows a clearly green pixel near the point (lines are

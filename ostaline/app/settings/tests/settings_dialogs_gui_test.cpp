@@ -17,6 +17,7 @@
 #include "ostaline/app/shell/CMainFrame.h"
 #include "ostaline/app/shell/OstaApp.h"
 #include "ostaline/app/settings/OstaAppSettings.h"
+#include "ostaline/app/tests/osta_app_gui_fixture.h"
 #include "ostaline/app/tests/product_app.h"
 #include "ostaline/app/shell/OstaCommands.h"
 #include "ostaline/app/settings/dlgAppSettings.h"
@@ -273,36 +274,12 @@ private:
 };
 
 // The main frame's "Settings" command on a running OstaApp.
-class SettingsCommandGui : public testing::Test {
+class SettingsCommandGui : public OstaAppGuiTest {
 protected:
-    void SetUp() override {
-        HC_REQUIRE_DISPLAY();
-        running_ = wxApp::GetInstance();
-        app = std::make_unique<OstaApp>();
-    }
-    void TearDown() override {
-        if (!app) return;
-        if (app->mainFrame) {
-            wxWeakRef<wxWindow> frame(app->mainFrame);
-            frame->Close();
-            EXPECT_TRUE(testsupport::WaitFor([&] { return !frame; }));
-            app->mainFrame = nullptr;
-        }
-        app->ExitInstance();
-        app.reset();
-        wxApp::SetInstance(running_);
-    }
+    // Each test writes the settings it starts with, then starts the program.
+    bool StartsInSetUp() const override { return false; }
 
     testsupport::TempDir folder;
-    platform::MemorySettingsStore store;
-    platform::ScopedSettings scope{store};
-    platform::ScopedScriptedUi ui;
-    platform::FakeHidBackend usbBus;
-    platform::ScopedHid useBus{usbBus};
-    std::unique_ptr<OstaApp> app;
-
-private:
-    wxAppConsole* running_ = nullptr;
 };
 
 TEST_F(SettingsCommandGui, OkReloadsTheCurrentPlanAndRaisesTheDefaultFolderFlag) {
