@@ -31,16 +31,6 @@ namespace report_forms {
 
 using FormTexts = std::vector<std::pair<std::string, std::string>>;
 
-// Every cell of a saved workbook's first sheet, a line each.
-inline std::string WorkbookText(const std::string& path) {
-    std::string text;
-    if (const auto book = xlsx_testing::ReadXlsx(path))
-        for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
-    else
-        ADD_FAILURE() << "no workbook " << path;
-    return text;
-}
-
 // The forms of the shot test has loaded from shotPath (its units set).
 inline FormTexts AllFormTexts(CTimerTest& test, const std::string& shotPath, const std::string& dir) {
     using namespace tickwell;

@@ -402,6 +402,16 @@ inline void AddXmlAndPdf(const std::string& who, bool ostaline, const std::strin
     forms.push_back({who + " PDF report", ostaline, PdfForm(pdfPath, XmlSectionTitles(xml))});
 }
 
+// Every cell of a saved workbook's first sheet, a line each.
+inline std::string WorkbookText(const std::string& path) {
+    std::string text;
+    if (const auto book = xlsx_testing::ReadXlsx(path))
+        for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
+    else
+        ADD_FAILURE() << "no workbook " << path;
+    return text;
+}
+
 // Ostaline's XML report, its PDF and its workbook of a shot file, written
 // into dir (ostaline_forms.cpp: Ostaline's records are kept apart from
 // Tickwell's globals).

@@ -492,23 +492,6 @@ TEST_F(TimesNotFoundTest, EveryFormGivesOneAnswerForEachCell) {
 std::vector<std::pair<std::string, std::string>> FormTexts(const std::string& shotPath, CTimerTest& test) {
     std::vector<std::pair<std::string, std::string>> forms;
     const std::string dir = shotPath.substr(0, shotPath.rfind('/'));
-    const auto sheetText = [](const std::string& path) {
-        std::string text;
-        if (const auto book = xlsx_testing::ReadXlsx(path))
-            for (const auto& [place, cell] : book->sheets[0].cells) text += cell.text + "\n";
-        else
-            ADD_FAILURE() << "no workbook " << path;
-        return text;
-    };
-    const auto fileText = [](const std::string& path) {
-        std::string text;
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-            std::fclose(f);
-        }
-        return text;
-    };
     ResultsReport report;
     RecordingSink sink(false);
     report.Attach(&sink, &test.results);
@@ -519,7 +502,7 @@ std::vector<std::pair<std::string, std::string>> FormTexts(const std::string& sh
     report.Attach(nullptr, &test.results);
     forms.push_back({"text results file", report.ShotTextReport()});
     EXPECT_EQ(report.ExportShotToExcel(shotPath, dir + "/SHOT1.xlsx", false), 1);
-    forms.push_back({"workbook", sheetText(dir + "/SHOT1.xlsx")});
+    forms.push_back({"workbook", WorkbookText(dir + "/SHOT1.xlsx")});
     const TestPlanRecord shotPlan = g_testPlan;
     const ShotHeaderState shotState = g_shotState;
     const platform::chart::Table table = BuildResultsTable(ShotDocument(shotPlan, shotState, test.results));
@@ -527,9 +510,9 @@ std::vector<std::pair<std::string, std::string>> FormTexts(const std::string& sh
     for (const platform::chart::TableCell& cell : table.cells) box += cell.text + "\n";
     forms.push_back({"chart's results box", box});
     EXPECT_EQ(test.ExportXml(dir + "/SHOT1.xml", nullptr), 1);
-    forms.push_back({"test object's XML report", fileText(dir + "/SHOT1.xml")});
+    forms.push_back({"test object's XML report", testsupport::ReadFile(dir + "/SHOT1.xml")});
     EXPECT_EQ(test.ExportExcel(dir + "/TEST1.xlsx", nullptr), 1);
-    forms.push_back({"test object's workbook", sheetText(dir + "/TEST1.xlsx")});
+    forms.push_back({"test object's workbook", WorkbookText(dir + "/TEST1.xlsx")});
     return forms;
 }
 
