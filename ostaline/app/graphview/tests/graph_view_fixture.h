@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ostaline/app/graphview/ostaGraphViewLogic.h"
@@ -59,6 +60,16 @@ protected:
         source.overlay = slots;
         ShowPage(0);
     }
+    // A fresh document and view of the overlay of the shots, each written
+    // under its file name; the view reads the fixture's slots.
+    void OpenOverlayOf(const std::vector<std::pair<testsupport::ShotFileBuilder, std::string>>& shots) {
+        Reset();
+        overlaySlots.assign(shots.size(), OverlaySlot{});
+        for (std::size_t s = 0; s < shots.size(); ++s)
+            graph_test::FillOverlaySlot(overlaySlots[s], shots[s].first, dir / shots[s].second,
+                                        shots[s].second.c_str());
+        OpenOverlay(overlaySlots);
+    }
     // A fresh document and view, for the next shot of a table.
     void Reset() {
         test = std::make_unique<ostaTest>();
@@ -84,6 +95,7 @@ protected:
     OstaAppSettings settings;
     platform::chart::ChartModel chart;
     CursorReadoutState state;
+    std::vector<OverlaySlot> overlaySlots;
 };
 
 inline std::string Fixed2(double value) {

@@ -291,12 +291,8 @@ TEST_F(VelocityReadoutTest, EveryOverlayRowReadsItsOwnPlansVelocityInTheDocument
             if (a == b) continue;
             const VelocityPlanShot* pair[2] = {&shots[a], &shots[b]};
             const std::string where = std::string("in ") + pair[0]->name + " + " + pair[1]->name;
-            Reset();
-            std::vector<OverlaySlot> slots(2);
-            for (int s = 0; s < 2; ++s)
-                graph_test::FillOverlaySlot(slots[s], pair[s]->File(ShotFileBuilder::Form::Ostaline),
-                                            dir / pair[s]->FileName(), pair[s]->FileName().c_str());
-            OpenOverlay(slots);
+            OpenOverlayOf({{pair[0]->File(ShotFileBuilder::Form::Ostaline), pair[0]->FileName()},
+                           {pair[1]->File(ShotFileBuilder::Form::Ostaline), pair[1]->FileName()}});
             const std::uint16_t shown = pair[0]->units;
             const UnitSystemInfo& document = GetUnitSystemInfo(shown);
             ASSERT_EQ(Cell(0, 5), std::string("Velocity (") + document.velocityUnitText + ")");
