@@ -13,7 +13,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -73,10 +75,11 @@ struct VelocitySweepShot {
     }
 
     // The manual stroke stands for the measured stroke when it is switched on
-    // and is a distance a form can scale and print (the plan's override rule).
+    // and is a distance a form can scale and print (the plan's override
+    // rule); one of 0 leaves the measured stroke.
     bool ManualStrokeApplied() const {
         const double most = TestPlanRecord::kMaxManualStroke;
-        return manualSwitch && !std::signbit(manualStroke) && std::fabs(manualStroke) <= most &&
+        return manualSwitch && manualStroke > 0.0 && std::fabs(manualStroke) <= most &&
                std::fabs(manualStroke * ShownPerStored(units)) <= most;
     }
     // Stored units a count of travel k stands for.
@@ -130,11 +133,19 @@ struct VelocitySweepShot {
         return file;
     }
     std::string FileName() const { return name + ".DAT"; }
+    // The row's settings, for a failure's message.
+    std::string Description() const {
+        char text[256];
+        std::snprintf(text, sizeof text, "%s: units %d method %d C %g C2 %g manual %s %g, %d samples of %g ms, %d travels",
+                      name.c_str(), units, method, constant, constant2, manualSwitch ? "on" : "off", manualStroke,
+                      samples, Period(), travels);
+        return text;
+    }
 };
 
 // Any double a plan may hold as a velocity constant or manual stroke.
 inline std::vector<double> SweptPlanNumbers() {
-    return {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, 0.0, -5.0, 1e-300, 7.0, 9.9e13, 1e14, 1e300};
+    return {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, 0.0, -5.0, 1e-300, 1.0, 7.0, 9.9e13, 1e14, 1e300};
 }
 
 // The table: every method with every constant (method 3 with every constant
@@ -153,9 +164,10 @@ inline std::vector<VelocitySweepShot> VelocitySweepShots() {
         double value;
     };
     const double most = TestPlanRecord::kMaxManualStroke;
-    const Manual manuals[] = {{false, 0.0},   {true, 5.0},        {false, 5.0},   {true, std::nan("")},
-                              {true, HUGE_VAL}, {true, -3.0},     {true, 1e-300}, {true, most / 10.0},
-                              {true, std::nextafter(most, 1e300)}, {true, 1e300}};
+    const Manual manuals[] = {{false, 0.0},    {true, 5.0},    {false, 5.0},    {false, std::nan("")},
+                              {true, std::nan("")}, {true, HUGE_VAL}, {true, -3.0}, {true, 0.0},
+                              {true, 1e-300},  {true, most / 10.0}, {true, std::nextafter(most, 1e300)},
+                              {true, 1e300}};
     std::vector<VelocitySweepShot> shots;
     const std::vector<double> numbers = SweptPlanNumbers();
     int row = 0;
@@ -191,6 +203,37 @@ inline std::vector<std::optional<double>> ReadoutValues(std::string text) {
         if (comma == std::string::npos) return values;
         start = comma + 2;
     }
+}
+
+// What is wrong with a read-out velocity cell of the shot's row: its values,
+// travel by travel (those of `listed`, or as many as it lists when that is
+// empty), must read expected(k) shown in units `ratio` times the shot's own,
+// 0.00 where no form prints that, and be blank for a travel the shot lacks;
+// empty when the cell is right. A cell without any value of a page is blank.
+inline std::string VelocityCellFault(const std::string& text, const VelocitySweepShot& shot, double ratio,
+                                     std::vector<int> listed, const std::function<double(int)>& expected) {
+    std::vector<std::optional<double>> cell = ReadoutValues(text);
+    if (listed.empty()) {
+        if (cell.empty()) return "no value: " + text;
+        for (int k = 0; k < static_cast<int>(cell.size()); ++k) listed.push_back(k);
+    }
+    if (cell.empty()) cell.resize(listed.size());
+    if (cell.size() != listed.size()) return "not " + std::to_string(listed.size()) + " values: " + text;
+    std::string fault;
+    for (std::size_t j = 0; j < listed.size(); ++j) {
+        const int k = listed[j];
+        const std::string travel = " T" + std::to_string(k + 1);
+        if (k >= shot.travels) {
+            if (cell[j]) fault += travel + " of no travel channel";
+            continue;
+        }
+        const double value = expected(k) * ratio;
+        const double shown = VelocitySweepShot::Shown(value);
+        if (!cell[j]) fault += travel + " blank";
+        else if (!(std::fabs(*cell[j] - shown) <= 0.0051 * (1.0 + ratio) + 1e-9 * std::fabs(shown)))
+            fault += travel + " by hand " + std::to_string(value) + " shown as " + std::to_string(shown);
+    }
+    return fault.empty() ? fault : fault + ": " + text;
 }
 
 // Whether every number of a text is one a form prints: no "nan" or "inf"

@@ -1,6 +1,6 @@
 // Every cell of the cursor read-out over the generated velocity sweep: each
 // shot alone and overlaid on a shot of another unit system, the cursor moved,
-// held, and Manual Velocity drags of one sample up to the whole record either
+// held, and Manual Velocity drags of none, one sample up to the whole record either
 // way. No cell holds a number a form cannot print; a velocity the plan's
 // numbers carry past 14 integer digits reads 0.00, and every other value is
 // what the ramp placed gives by hand.
@@ -41,37 +41,16 @@ protected:
     // shown in units `ratio` times the shot's own; travels it lacks are blank.
     void ExpectVelocities(int row, const VelocitySweepShot& shot, double ratio, const std::function<double(int)>& expected,
                           const std::string& where) {
-        const std::string text = Cell(row, 5);
-        const std::vector<std::optional<double>> cell = ReadoutValues(text);
-        ASSERT_FALSE(cell.empty()) << where << ": " << text;
-        for (int k = 0; k < static_cast<int>(cell.size()); ++k) {
-            if (k >= shot.travels) {
-                EXPECT_FALSE(cell[k].has_value()) << where << " T" << k + 1 << ": " << text;
-                continue;
-            }
-            const double value = expected(k) * ratio;
-            const double shown = VelocitySweepShot::Shown(value);
-            ASSERT_TRUE(cell[k].has_value()) << where << " T" << k + 1 << ": " << text;
-            EXPECT_NEAR(*cell[k], shown, 0.0051 * (1.0 + ratio) + 1e-9 * std::fabs(shown))
-                << where << " T" << k + 1 << " (by hand " << value << "): " << text;
-        }
+        EXPECT_EQ(testsupport::VelocityCellFault(Cell(row, 5), shot, ratio, {}, expected), "") << where;
     }
 };
 
-std::string Describe(const VelocitySweepShot& s) {
-    char text[256];
-    std::snprintf(text, sizeof text, "%s: units %d method %d C %g C2 %g manual %s %g, %d samples of %g ms, %d travels",
-                  s.name.c_str(), s.units, s.method, s.constant, s.constant2, s.manualSwitch ? "on" : "off",
-                  s.manualStroke, s.samples, s.Period(), s.travels);
-    return text;
-}
-
 // Each shot alone: the cursor at rest, on the ramps and after them, held
-// while dragging, and Manual Velocity drags of one sample, ten, most of the
+// while dragging, and Manual Velocity drags of none, one sample, ten, most of the
 // ramp and the whole record (rest to rest), each either way.
 TEST_F(VelocitySweepReadoutTest, EveryCellOfEveryShotAloneIsPrintableAndReadsTheRamp) {
     for (const VelocitySweepShot& shot : testsupport::VelocitySweepShots()) {
-        const std::string where = Describe(shot);
+        const std::string where = shot.Description();
         Reset();
         Open(shot.File(ShotFileBuilder::Form::Ostaline), shot.FileName());
         const double period = shot.Period();
@@ -107,7 +86,7 @@ TEST_F(VelocitySweepReadoutTest, EveryCellOfEveryShotAloneIsPrintableAndReadsThe
             int from, to;
         };
         const int quarter = start + shot.RampSamples() / 4;
-        const Drag drags[] = {{quarter, quarter + 1},  {quarter + 1, quarter},     {quarter, quarter + 10},
+        const Drag drags[] = {{quarter, quarter},      {quarter, quarter + 1},  {quarter + 1, quarter},     {quarter, quarter + 10},
                               {start + 5, end - 5},    {end - 5, start + 5},       {0, shot.samples - 1},
                               {shot.samples - 1, 0}};
         for (const Drag& drag : drags) {
@@ -140,11 +119,11 @@ TEST_F(VelocitySweepReadoutTest, EveryCellOfEveryOverlayIsPrintableAndReadsEachR
     struct Drag {
         double from, to;
     };
-    const Drag drags[] = {{150.52, 151.02}, {151.02, 150.52}, {170.02, 200.02}, {200.02, 170.02}, {0.02, 799.02},
+    const Drag drags[] = {{170.02, 170.02}, {150.52, 151.02}, {151.02, 150.52}, {170.02, 200.02}, {200.02, 170.02}, {0.02, 799.02},
                           {799.02, 0.02}};
     for (int a = 0; a < count; ++a) {
         const VelocitySweepShot* pair[2] = {&shots[a], &shots[(a + 3 + 3 * (a % 2)) % count]};
-        const std::string where = "overlay of " + Describe(*pair[0]) + " and " + Describe(*pair[1]);
+        const std::string where = "overlay of " + pair[0]->Description() + " and " + pair[1]->Description();
         OpenOverlayOf({{pair[0]->File(ShotFileBuilder::Form::Ostaline), pair[0]->FileName()},
                        {pair[1]->File(ShotFileBuilder::Form::Ostaline), pair[1]->FileName()}});
         const std::uint16_t shown = pair[0]->units;

@@ -31,6 +31,7 @@
 #include "testsupport/records/plan_builder.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/records/velocity_plan_shots.h"
+#include "testsupport/records/velocity_sweep_shots.h"
 #include "tickwell/app/document/CTimerDoc.h"
 #include "tickwell/app/shell/TimerCommands.h"
 #include "tickwell/app/view/CTimerView.h"
@@ -1041,3 +1042,131 @@ TEST_F(GraphReadoutGuiTest, TheFarthestTravelUnderAnyManualStrokeReadsItsValue) 
               "\xCE\x94 " + fixed2(shown(kPeakCounts - 1.0, kUnitsEnglish, kUnitsDegrees, kMax)));
     EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
 }
+
+namespace {
+
+using testsupport::ReadoutValues;
+using testsupport::VelocitySweepShot;
+
+// Every cell of the rows holds printable numbers only, and the velocity
+// cell of `row` lists the travels `listed`, each expected(k) shown in units
+// `ratio` times the shot's own (0.00 where no form prints it); a travel the
+// shot lacks is blank.
+void ExpectSweepRow(CTimerView& view, int rows, int row, const VelocitySweepShot& shot, double ratio,
+                    const std::vector<int>& listed, const std::function<double(int)>& expected,
+                    const std::string& where) {
+    const auto& table = view.Chart()->Model().tables.at(0);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c < tickwell::kReadoutColumns; ++c)
+            EXPECT_TRUE(testsupport::AllNumbersPrintable(table.Cell(r, c).text))
+                << where << " row " << r << " column " << c << ": " << table.Cell(r, c).text;
+    EXPECT_EQ(testsupport::VelocityCellFault(table.Cell(row, tickwell::kReadoutVelocity).text, shot, ratio, listed,
+                                             expected),
+              "")
+        << where;
+}
+
+// Each shot of the generated velocity sweep alone: the cursor at rest, on
+// the ramps and after them, held while dragging, and Manual Velocity drags of
+// none, one sample, ten, most of the ramp and the whole record (rest to rest),
+// either way; then overlaid on the shot of the next unit system, each page
+// (T1, T2, T3 of both) at rest, on the ramps and in drags. No cell holds a
+// number a form cannot print; a velocity past 14 integer digits reads 0.00;
+// every other velocity is the ramp's worked out by hand.
+TEST_F(GraphReadoutGuiTest, EveryReadoutCellOfTheVelocitySweepIsPrintableAndReadsTheRamp) {
+    HC_REQUIRE_DISPLAY();
+    const std::vector<VelocitySweepShot> shots = testsupport::VelocitySweepShots();
+    for (const VelocitySweepShot& shot : shots) shot.File(ShotFileBuilder::Form::Tickwell).Write(folder / shot.FileName());
+
+    for (const VelocitySweepShot& shot : shots) {
+        const std::string where = shot.Description();
+        CTimerView* view = Open(folder / shot.FileName());
+        ASSERT_NE(view, nullptr) << where;
+        if (view->measureMode != 0) PickMenuItem("Display", "Measure Mode");
+        std::vector<int> listed;
+        for (int k = 0; k < shot.travels; ++k) listed.push_back(k);
+        const double period = shot.Period();
+        const auto time = [&](int sample) { return (sample + 0.2) * period; };
+        const int start = shot.RampStart(), end = start + shot.RampSamples(), middle = start + shot.RampSamples() / 2;
+
+        for (const int i : {10, middle, end + 100, shot.samples - 10}) {
+            CursorAt(*view, time(i));
+            const bool onRamp = i > start && i < end;
+            ExpectSweepRow(*view, 1, 1, shot, 1.0, listed, [&](int k) { return onRamp ? shot.RampSpeed(k) : 0.0; },
+                           where + " at sample " + std::to_string(i));
+        }
+        // Held: a drag without Manual Velocity reads the cursor's velocity.
+        CursorAt(*view, time(10));
+        DragTo(*view, time(middle));
+        ExpectSweepRow(*view, 1, 1, shot, 1.0, listed, [&](int k) { return shot.RampSpeed(k); }, where + " held");
+
+        PickMenuItem("Display", "Measure Mode");
+        const int quarter = start + shot.RampSamples() / 4;
+        const std::pair<int, int> drags[] = {{quarter, quarter}, {quarter, quarter + 1}, {quarter + 1, quarter}, {quarter, quarter + 10},
+                                             {start + 5, end - 5},   {end - 5, start + 5},   {0, shot.samples - 1},
+                                             {shot.samples - 1, 0}};
+        for (const auto& [from, to] : drags) {
+            CursorAt(*view, time(from));
+            DragTo(*view, time(to));
+            const double dt = std::abs(time(to) - time(from));
+            ExpectSweepRow(*view, 1, 1, shot, 1.0, listed,
+                           [&](int k) {
+                               return shot.DragVelocity(k, std::abs(shot.Count(k, to) - shot.Count(k, from)), dt);
+                           },
+                           where + " drag " + std::to_string(from) + " to " + std::to_string(to));
+        }
+        PickMenuItem("Display", "Measure Mode");
+        EXPECT_TRUE(view->GetDocument()->GetDocumentManager()->CloseDocument(view->GetDocument(), true));
+    }
+
+    // Overlays: times and drags (ms) on the ramps of every rate, and rest to
+    // rest over the shortest record (800 ms).
+    const int count = static_cast<int>(shots.size());
+    const std::pair<double, double> drags[] = {{170.02, 170.02}, {150.52, 151.02}, {151.02, 150.52}, {170.02, 200.02},
+                                               {200.02, 170.02}, {0.02, 799.02},   {799.02, 0.02}};
+    for (int a = 0; a < count; ++a) {
+        const VelocitySweepShot* pair[2] = {&shots[a], &shots[(a + 3 + 3 * (a % 2)) % count]};
+        const std::string where = "overlay of " + pair[0]->Description() + " and " + pair[1]->Description();
+        auto* document = dynamic_cast<CTimerDoc*>(
+            app->OpenOverlayDocument({pair[0]->name + "\t01/02/26", pair[1]->name + "\t01/02/26"}));
+        ASSERT_NE(document, nullptr) << where;
+        auto* view = dynamic_cast<CTimerView*>(document->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        if (view->measureMode != 0) PickMenuItem("Display", "Measure Mode");
+        const std::uint16_t shown = pair[0]->units;
+        const int pages = std::max(pair[0]->travels, pair[1]->travels);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0) view->HandleViewKey(WXK_PAGEDOWN);
+            ASSERT_EQ(view->Pages().graphPage, page) << where;
+            const std::string onPage = where + " page " + std::to_string(page + 1);
+            for (const double t : {50.02, 150.02}) {
+                CursorAt(*view, t);
+                for (int s = 0; s < 2; ++s)
+                    ExpectSweepRow(*view, 2, s + 1, *pair[s], VelocitySweepShot::VelocityRatio(pair[s]->units, shown),
+                                   {page}, [&](int k) { return t > 100.5 ? pair[s]->RampSpeed(k) : 0.0; },
+                                   onPage + " row " + std::to_string(s + 1) + " at " + std::to_string(t));
+            }
+            PickMenuItem("Display", "Measure Mode");
+            for (const auto& [from, to] : drags) {
+                CursorAt(*view, from);
+                DragTo(*view, to);
+                for (int s = 0; s < 2; ++s) {
+                    const VelocitySweepShot& shot = *pair[s];
+                    const auto index = [&](double t) { return static_cast<int>(t / shot.Period()); };
+                    ExpectSweepRow(*view, 2, s + 1, shot, VelocitySweepShot::VelocityRatio(shot.units, shown), {page},
+                                   [&](int k) {
+                                       const int moved =
+                                           std::abs(shot.Count(k, index(to)) - shot.Count(k, index(from)));
+                                       return shot.DragVelocity(k, moved, std::abs(to - from));
+                                   },
+                                   onPage + " row " + std::to_string(s + 1) + " drag " + std::to_string(from) +
+                                       " to " + std::to_string(to));
+                }
+            }
+            PickMenuItem("Display", "Measure Mode");
+        }
+        EXPECT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    }
+}
+
+}  // namespace
