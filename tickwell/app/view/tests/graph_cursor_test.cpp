@@ -1,16 +1,20 @@
 // The graph cursor's commands on a synthetic plot area, without a display:
 // zooming between two marks to whole hundreds of milliseconds, equal marks
-// unzooming, the Shift step refused at the edge, and the travel texts by the
-// number of travel traces.
+// unzooming, the Shift step refused at the edge, the travel texts by the
+// number of travel traces, and travel measurements under the plan's velocity
+// method with any constants.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "testsupport/records/velocity_sweep_shots.h"
 #include "tickwell/app/view/GraphCursor.h"
+#include "tickwell/graph/twGraphVelocity.h"
 #include "tickwell/records/record/twGlobals.h"
 #include "tickwell/records/record/twShotHelpers.h"
 #include "tickwell/records/tests/tw_fixture.h"
@@ -193,6 +197,105 @@ TEST_F(GraphCursorTest, WithAnEmptyPlotAreaNothingIsReadOutAndEqualMarksUnzoom) 
     EXPECT_TRUE(pen.texts.empty());
     EXPECT_EQ(+state.zoomStart, 0);
     EXPECT_EQ(+state.zoomEnd, 19999);
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::VelocitySweepShot;
+
+// Travel trace k moves (k + 1) x 0.01 in. a sample (0.05 ms) over the whole
+// plot; the plan's velocity method is applied to each travel measurement as
+// the view does, against a stroke of 5 in. (or none) in the analysis.
+struct PlanRampSamples : FakeSamples {
+    double Distance(int trace, int index) const override { return index * Step(trace); }
+    double ConvertVelocity(double ms, double distance, double velocity, int trace) const override {
+        return ::ConvertVelocity(ms, distance, velocity, trace, plan, results, 1.0);
+    }
+    double VelocityScale() const override { return 12.0; }
+    static double Step(int trace) { return (trace + 1) * 0.01; }
+    TestPlanRecord plan{};
+    tickwell::AnalysisResults results{};
+};
+
+// The numbers of a travel measurement text: "Velocity=v..." or
+// "Velocity=(V1=v1, V2=v2...)..." and "Delta-T=t".
+std::vector<double> MeasuredVelocities(const std::string& text) {
+    std::vector<double> values;
+    const std::size_t end = text.find(" Delta-T=");
+    std::size_t at = text.find('=');
+    if (at + 1 < text.size() && text[at + 1] == '(') at = text.find('=', at + 1);  // a list of V1=...
+    for (; at < end; at = text.find('=', at + 1)) values.push_back(std::strtod(text.c_str() + at + 1, nullptr));
+    return values;
+}
+
+// Every velocity method with every constant and constant 2 a plan may hold,
+// analyses with and without a stroke, one to three travels, and travel
+// measurements over no time, one sample, ten, a thousand and the whole plot
+// either way: the text prints no number a form cannot, and each velocity
+// reads the ramp's value by the method worked out by hand, 0.00 where that
+// has more than 14 integer digits or is none.
+TEST_F(GraphCursorTest, EveryTravelMeasurementOfAnyPlansVelocityMethodPrintsItsValueOrNotMeasured) {
+    PlanRampSamples ramp;
+    GraphCommandContext measure{state, pen, ramp};
+    const auto send = [&](int command) { GraphCommand(cursor, command, measure); };
+    const std::vector<double> numbers = testsupport::SweptPlanNumbers();
+    struct Span {
+        int from, to;  // x, a tenth of a millisecond (two samples) a unit
+    };
+    const Span spans[] = {{1000, 1000}, {1000, 1001}, {1001, 1000}, {1000, 1010},
+                          {2000, 3000}, {3000, 2000}, {0, 9999},    {9999, 0}};
+    for (std::uint16_t method = 0; method < 4; ++method) {
+        for (const double constant : numbers) {
+            for (const double constant2 : method == 3 ? numbers : std::vector<double>{0.0}) {
+                for (const double stroke : {5.0, 0.0}) {
+                    for (int travels = 1; travels <= 3; ++travels) {
+                        ramp.plan.velocityMode = method;
+                        ramp.plan.velocityConstant = constant;
+                        ramp.plan.velocityConstant2 = constant2;
+                        for (auto& travel : ramp.results.travel) travel.stroke = stroke;
+                        ramp.travels = travels;
+                        VelocitySweepShot plan{"plan", kUnitsEnglish, method, constant, constant2, false, 0.0,
+                                               20000, 0, travels, true, 1};
+                        for (const Span& span : spans) {
+                            pen.texts.clear();
+                            GraphCursorInit(cursor);
+                            cursor.fromMouse = 1;
+                            cursor.anchorX = cursor.x = span.from;
+                            send(kGraphStartTravel);
+                            send(kGraphMark);
+                            cursor.x = span.to;
+                            send(kGraphNone);
+                            send(kGraphMark);
+                            ASSERT_FALSE(pen.texts.empty());
+                            const std::string& text = pen.texts.back();
+                            const std::string where = plan.Description() + ", stroke " + std::to_string(stroke) +
+                                                      ", x " + std::to_string(span.from) + " to " +
+                                                      std::to_string(span.to) + ": " + text;
+                            EXPECT_TRUE(testsupport::AllNumbersPrintable(text)) << where;
+                            const double ms = std::abs(span.to - span.from) * 0.1;
+                            const std::vector<double> shown = MeasuredVelocities(text);
+                            ASSERT_EQ(static_cast<int>(shown.size()), travels) << where;
+                            for (int k = 0; k < travels; ++k) {
+                                const double moved = ms / 0.05 * PlanRampSamples::Step(k);  // in.
+                                double expected = 0.0;
+                                switch (plan.AppliedMethod()) {
+                                case 1: expected = ms == 0.0 ? 0.0 : constant / ms; break;
+                                case 2: expected = stroke == 0.0 ? 0.0 : moved / stroke * constant; break;
+                                case 3: expected = constant2 == 0.0 ? 0.0 : constant / constant2; break;
+                                default: expected = ms == 0.0 ? 0.0 : moved / 12.0 / (ms / 1000.0);
+                                }
+                                expected = VelocitySweepShot::Shown(expected);
+                                EXPECT_NEAR(shown[k], expected, 0.0051 + 1e-9 * std::fabs(expected))
+                                    << where << " V" << k + 1;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
