@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "framework/doc/hcOpenDocuments.h"
@@ -271,7 +272,19 @@ void OstaDoc::OnTestExport(wxCommandEvent&) {
     if (hcViewBase* view = GetViewByType(kExportingViewMask)) view->AutoExport(true);
 }
 
-void OstaDoc::OnPrintAll(wxCommandEvent&) { PrintAll(true, std::string()); }
+bool OstaDoc::StoreFormsForPrint() {
+    const TestPlanRecord before = test.plan;
+    if (!StoreViewForms()) return false;
+    if (IsPlan || IsOverlay || std::memcmp(&before, &test.plan, sizeof before) == 0) return true;
+    test.AnalyzeShot(results);
+    UpdateReport();
+    UpdateAllViewsWith(nullptr, 0);
+    return true;
+}
+
+void OstaDoc::OnPrintAll(wxCommandEvent&) {
+    if (StoreFormsForPrint()) PrintAll(true, std::string());
+}
 
 platform::chart::PrintOutcome OstaDoc::PrintAll(bool showDialog, const std::string& printerName) {
     // A plan has no shot to print.
@@ -289,10 +302,12 @@ platform::chart::PrintOutcome OstaDoc::PrintAll(bool showDialog, const std::stri
 }
 
 void OstaDoc::OnPrintGraph(wxCommandEvent&) {
+    if (!StoreFormsForPrint()) return;
     if (auto* graph = dynamic_cast<OstaView*>(GetViewByType(kGraphViewMask))) graph->PrintGraph(0);
 }
 
 void OstaDoc::OnPrintReport(wxCommandEvent&) {
+    if (!StoreFormsForPrint()) return;
     if (hcViewBase* report = GetViewByType(kReportViewMask)) report->SendPdfCommand(1);
 }
 

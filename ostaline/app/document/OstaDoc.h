@@ -75,6 +75,13 @@ public:
     // or straight to the printer named (the default one when empty).
     platform::chart::PrintOutcome PrintAll(bool showDialog, const std::string& printerName);
 
+    // Before a print: what the forms show is stored (a refused value stops
+    // the print with the form's message, false), and when that changed the
+    // plan the shot is analysed again and its report made again, below
+    // Report/ while the document is modified, so the pages printed are those
+    // of the form on screen.
+    bool StoreFormsForPrint();
+
     // The child frame of the document's first view; null when it has none.
     CChildFrame* GetChildFrame() const;
 

@@ -383,6 +383,7 @@ void OstaView::OnPrintCurrentGraph(wxCommandEvent& event) {
         event.Skip();
         return;
     }
+    if (OstaDoc* doc = Doc(); doc && !doc->StoreFormsForPrint()) return;
     PrintGraph(1);
 }
 

@@ -154,8 +154,10 @@ protected:
     // as a user does:
     // the pointer on the button and a press, in its panel's drop-down when
     // the panel is folded. True once the button's bar had the click (and
-    // whatever the command showed has closed).
-    bool ClickRibbonButton(int id, std::size_t page = 1) {
+    // whatever the command showed has closed). A button with a menu beside
+    // it is clicked at `heightShare` of its height: its upper part is the
+    // button, its lower part opens the menu.
+    bool ClickRibbonButton(int id, std::size_t page = 1, double heightShare = 0.5) {
         wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
         ribbon->SetActivePage(page);
         app->mainFrame->Raise();
@@ -184,7 +186,8 @@ protected:
             event.Skip();
         });
         const wxRect button = bar->GetItemRect(id);
-        testsupport::ClickAt(bar->ClientToScreen(button.GetPosition() + button.GetSize() / 2));
+        testsupport::ClickAt(bar->ClientToScreen(
+            button.GetPosition() + wxSize(button.GetWidth() / 2, static_cast<int>(button.GetHeight() * heightShare))));
         return testsupport::WaitFor([&] { return *clicks > 0; });
     }
 
