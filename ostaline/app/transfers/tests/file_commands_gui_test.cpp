@@ -368,6 +368,37 @@ TEST_F(FileCommandsGui, DownloadListsTheInstrumentPluggedInNowOrSaysTheListingFa
     EXPECT_FALSE(listShown) << "a broken listing was shown as the instrument's tests";
 }
 
+// With no instrument on USB or on the one port listed (where nothing
+// answers), Download of tests and of test plans each tell once that no
+// instrument was found and return, no dialog left open: nothing waits for
+// an answer that never comes.
+TEST_F(FileCommandsGui, WithNoInstrumentEachDownloadTellsAndReturns) {
+    // Wide enough that the ribbon shows the Test Plan panel's buttons unfolded.
+    app->mainFrame->SetSize(1600, 1000);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return app->mainFrame->GetSize().x == 1600; }));
+    testsupport::PtyPair silent;
+    app->DeviceAutoDetect = 1;
+    app->USBEnabled = 0;
+    app->device.SetPortLister([&silent](std::vector<std::string>& names) {
+        names = {silent.SlavePath()};
+        return 1;
+    });
+    for (int id : {ID_TEST_DOWNLOAD, ID_TESTPLAN_DOWNLOAD}) {
+        SCOPED_TRACE(id);
+        ui->shown.clear();
+        ClickRibbonButton(id);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); }, std::chrono::seconds(60)))
+            << "the command did not come back";
+        wxTheApp->Yield(true);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_EQ(ui->shown[0].text.rfind("Unable to detect a compatible device", 0), 0u) << ui->shown[0].text;
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            EXPECT_FALSE(dialog && dialog->IsModal()) << "left open: " << dialog->GetTitle();
+        }
+    }
+}
+
 TEST_F(FileCommandsGui, UploadSendsTheChosenPlansToTheNextFreePositions) {
     testsupport::InstrumentSimulator simulator;
     testsupport::SimPlan held;
