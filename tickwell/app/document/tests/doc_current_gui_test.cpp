@@ -1269,6 +1269,31 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
         }
         EXPECT_NE(printed.find("FORMCO"), std::string::npos) << printed;
     };
+    // Print Preview: the preview's pages, drawn into a PDF, show the typed text.
+    const auto previewing = [&] {
+        menu({"File", "Print Preview"});
+        wxPreviewControlBar* bar = nullptr;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (dynamic_cast<wxPreviewFrame*>(window))
+                    for (wxWindow* child : window->GetChildren())
+                        if ((bar = dynamic_cast<wxPreviewControlBar*>(child))) return true;
+            return false;
+        })) << "no preview";
+        wxPrintPreviewBase* preview = bar->GetPrintPreview();
+        ASSERT_TRUE(preview && preview->GetPrintout());
+        const std::string file = folder / "preview.pdf";
+        PrintoutToPdf(*preview->GetPrintout(), preview->GetPrintDialogData().GetPrintData(), file);
+        wxWeakRef<wxWindow> frame(bar->GetParent());
+        frame->Close(true);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !frame; })) << "the preview did not close";
+        if (!std::string(edit->name).starts_with("Company")) return;
+        const auto pdf = pdfprobe::Open(file);
+        ASSERT_TRUE(pdf) << file;
+        std::string shown;
+        for (int page = 0; page < pdf->pages(); ++page) shown += pdfprobe::PageText(*pdf, page);
+        EXPECT_NE(shown.find("FORMCO"), std::string::npos) << shown;
+    };
     const std::vector<Command> commands = {
         {"Export Text",
          [&](CTimerDoc*) {
@@ -1323,6 +1348,7 @@ TEST_F(DocumentsInStepGuiTest, EveryCommandTakesTheFieldLeftMidTyping) {
          },
          false},
         {"Print Tabulated", [&](CTimerDoc*) { printing({"File", "Print Tabulated"}); }, false},
+        {"Print Preview", [&](CTimerDoc*) { previewing(); }, false},
         {"Print All", [&](CTimerDoc*) { printing({"File", "Print All"}); }, false},
         {"Close -> Yes", closing(false, A::Yes), true, true},
         {"Close -> No", closing(false, A::No), false, true},

@@ -17,6 +17,42 @@
 
 #include "platform/chart/chart_print.h"
 
+// Draws the printout's pages into a PDF file, one page of the setup's paper a
+// printed page.
+inline void PrintoutToPdf(wxPrintout& printout, const wxPrintData& setup, const std::string& file) {
+    wxSize mm(216, 279);
+    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(setup.GetPaperId())) {
+        mm = paper->GetSizeMM();
+    }
+    if (setup.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+    const int width = static_cast<int>(std::lround(mm.x * 72 / 25.4));
+    const int height = static_cast<int>(std::lround(mm.y * 72 / 25.4));
+    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), width, height);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(width, height);
+        printout.SetPageSizeMM(mm.x, mm.y);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPPIScreen(72, 72);
+        printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+        printout.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        printout.OnBeginPrinting();
+        for (int page = from; page <= to && printout.HasPage(page); ++page) {
+            printout.OnPrintPage(page);
+            cairo_show_page(cr);
+        }
+        printout.OnEndPrinting();
+        printout.SetDC(nullptr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+}
+
 class PdfPrintSink final : public platform::chart::PrintSink {
 public:
     explicit PdfPrintSink(std::string stem) : stem_(std::move(stem)) { platform::chart::SetPrintSink(this); }
@@ -30,37 +66,7 @@ protected:
         const std::string file = stem_ + "-" + std::to_string(files.size() + 1) + ".pdf";
         files.push_back(file);
         setups.push_back(setup);
-        wxSize mm(216, 279);
-        if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(setup.GetPaperId())) {
-            mm = paper->GetSizeMM();
-        }
-        if (setup.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
-        const int width = static_cast<int>(std::lround(mm.x * 72 / 25.4));
-        const int height = static_cast<int>(std::lround(mm.y * 72 / 25.4));
-        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), width, height);
-        cairo_t* cr = cairo_create(surface);
-        {
-            wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
-            printout.SetDC(&dc);
-            printout.SetPageSizePixels(width, height);
-            printout.SetPageSizeMM(mm.x, mm.y);
-            printout.SetPPIPrinter(72, 72);
-            printout.SetPPIScreen(72, 72);
-            printout.SetPaperRectPixels(wxRect(0, 0, width, height));
-            printout.OnPreparePrinting();
-            int minPage = 0, maxPage = 0, from = 0, to = 0;
-            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-            printout.OnBeginPrinting();
-            for (int page = from; page <= to && printout.HasPage(page); ++page) {
-                printout.OnPrintPage(page);
-                cairo_show_page(cr);
-            }
-            printout.OnEndPrinting();
-            printout.SetDC(nullptr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
+        PrintoutToPdf(printout, setup, file);
         return platform::chart::PrintOutcome::Printed;
     }
 
