@@ -155,9 +155,10 @@ protected:
     // the pointer on the button and a press, in its panel's drop-down when
     // the panel is folded. True once the button's bar had the click (and
     // whatever the command showed has closed). A button with a menu beside
-    // it is clicked at `heightShare` of its height: its upper part is the
-    // button, its lower part opens the menu.
-    bool ClickRibbonButton(int id, std::size_t page = 1, double heightShare = 0.5) {
+    // it (`hybrid`) is clicked on its picture, away from the label and arrow
+    // that open the menu: at the top of a tall button, at the left end of a
+    // wide one.
+    bool ClickRibbonButton(int id, std::size_t page = 1, bool hybrid = false) {
         wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
         ribbon->SetActivePage(page);
         app->mainFrame->Raise();
@@ -186,8 +187,10 @@ protected:
             event.Skip();
         });
         const wxRect button = bar->GetItemRect(id);
-        testsupport::ClickAt(bar->ClientToScreen(
-            button.GetPosition() + wxSize(button.GetWidth() / 2, static_cast<int>(button.GetHeight() * heightShare))));
+        wxPoint at = button.GetPosition() + button.GetSize() / 2;
+        if (hybrid && button.GetWidth() > button.GetHeight()) at.x = button.GetX() + button.GetHeight() / 2;
+        if (hybrid && button.GetWidth() <= button.GetHeight()) at.y = button.GetY() + button.GetHeight() / 4;
+        testsupport::ClickAt(bar->ClientToScreen(at));
         return testsupport::WaitFor([&] { return *clicks > 0; });
     }
 

@@ -1,8 +1,10 @@
-// Every command of the ribbon, and each entry of its buttons' menus, given as
-// a user gives it while an edit stands in a shot's plan form (a typed
+// Every command of the ribbon's File, View, Test, Graph and Test Plan panels,
+// and each entry of the Print button's menu, given as a user gives it while an edit stands in a shot's plan form (a typed
 // company, or a number the form refuses), in the active shot or in the other
 // of two; its questions answered Cancel, No and Yes, its dialogs cancelled or
-// answered OK, the toolkit's file chooser cancelled. Afterwards the form still
+// answered OK (Export Plan goes to the file system with No, to the thumb
+// drive with Yes), the toolkit's file chooser cancelled. The shots stay open
+// from row to row and each row types the edit anew. Afterwards the form still
 // shows the edit, every file written from the edited shot holds it and none
 // written for the other shot does, a refused value writes nothing, the saved
 // shot's Pdf/ reports are byte-identical unless the shot was saved, a
@@ -17,6 +19,7 @@
 #include <poppler/cpp/poppler-page.h>
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 
 #include <map>
 
@@ -40,6 +43,19 @@ protected:
         ++jobs;
         return platform::chart::PrintOutcome::Cancelled;
     }
+};
+
+// Cancels the toolkit's file chooser as it is about to show (for every
+// answer): its window is the desktop's own, which no timer of the program
+// reaches.
+class CancelFileChooser final : public wxModalDialogHook {
+public:
+    CancelFileChooser() { Register(); }
+    ~CancelFileChooser() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return dynamic_cast<wxFileDialog*>(dialog) ? wxID_CANCEL : wxID_NONE; }
+    void Exit(wxDialog*) override {}
 };
 
 // Every file below the folder and its bytes.
@@ -98,7 +114,8 @@ std::vector<Command> CommandsOf(std::initializer_list<std::string> panels) {
 }
 
 // Commands by ribbon panel, a test each so that each runs well within a
-// test's time.
+// test's time. The Window and Application panels' commands (the window
+// list, a new window, the settings) do not read or write a document.
 struct CommandGroup {
     const char* name;
     std::initializer_list<std::string> panels;
@@ -106,10 +123,9 @@ struct CommandGroup {
 
 const CommandGroup kGroups[] = {
     {"File", {"File"}},
-    {"ViewAndTest", {"View", "Test"}},
-    {"Graph", {"Graph"}},
+    {"Test", {"Test"}},
+    {"ViewAndGraph", {"View", "Graph"}},
     {"TestPlan", {"Test Plan"}},
-    {"WindowAndApplication", {"Window", "Application"}},
 };
 
 class RibbonCommandsSeePlanEdit : public OstaDocGuiTest, public testing::WithParamInterface<std::size_t> {
@@ -142,8 +158,9 @@ protected:
     }
 
     // Chooses the entry of the button's menu as a user does: a click on the
-    // button's arrow, Down until the entry is highlighted, and Return. True
-    // once the command was sent (and whatever it showed has closed).
+    // button's arrow, Down until the entry is highlighted, and Return (or
+    // Escape when a round of the menu never reached it). True once the
+    // command was sent (and whatever it showed has closed).
     bool ChooseFromButtonMenu(const Command& command) {
         wxRibbonBar* ribbon = app->mainFrame->GetRibbonBar();
         ribbon->SetActivePage(command.page);
@@ -152,21 +169,24 @@ protected:
         wxTheApp->ProcessIdle();
         const wxRect rect = bar->GetItemRect(command.menu);
         testsupport::MenuWatcher watcher;
-        bool chosen = false;
+        bool done = false;
+        int downs = 0;
         wxTimer keys;
         keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (chosen || watcher.opened.empty()) return;
-            if (!watcher.highlighted.empty() && watcher.highlighted.back() == command.id) {
-                chosen = true;
-                wxUIActionSimulator().Char(WXK_RETURN);
+            if (done || watcher.opened.empty()) return;
+            const bool reached = !watcher.highlighted.empty() && watcher.highlighted.back() == command.id;
+            if (reached || downs > 2 * watcher.openedItemCounts.front() + 2) {
+                done = true;
+                wxUIActionSimulator().Char(reached ? WXK_RETURN : WXK_ESCAPE);
             } else {
+                ++downs;
                 wxUIActionSimulator().Char(WXK_DOWN);
             }
         });
         keys.Start(60);
         testsupport::ClickAt(bar->ClientToScreen(wxPoint(rect.GetRight() - 3, rect.GetBottom() - 3)));
         const bool sent = testsupport::WaitFor([&] {
-            return std::count(watcher.commands.begin(), watcher.commands.end(), command.id) > 0;
+            return done && std::count(watcher.commands.begin(), watcher.commands.end(), command.id) > 0;
         });
         keys.Stop();
         return sent;
@@ -244,6 +264,7 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
                 int printed = 0;
                 {
                     CountingPrinter printer;
+                    CancelFileChooser fileChooser;
                     ui->shown.clear();
                     ui->answers.clear();
                     ui->defaultAnswer = answer;
@@ -255,7 +276,7 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
                             if (!dialog || !dialog->IsModal() || dynamic_cast<dlgHCWorking*>(dialog)) continue;
                             dialogs.insert(wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() + " " +
                                            dialog->GetTitle().utf8_string());
-                            if (answer == A::Cancel || dynamic_cast<wxFileDialog*>(dialog)) {
+                            if (answer == A::Cancel) {
                                 dialog->EndModal(wxID_CANCEL);
                             } else if (auto* browser = dynamic_cast<dlgHCOpenTest*>(dialog)) {
                                 const bool opens = command.id == ID_TESTPLAN_IMPORT || command.id == ID_TESTPLAN_OPEN;
@@ -288,7 +309,7 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
                     poll.StartOnce(20);
                     const bool given =
                         command.menu ? ChooseFromButtonMenu(command)
-                                     : ClickRibbonButton(command.id, command.page, command.hybrid ? 0.25 : 0.5);
+                                     : ClickRibbonButton(command.id, command.page, command.hybrid);
                     poll.Stop();
                     printed = printer.jobs;
                     ui->defaultAnswer = A::Ok;
