@@ -1,7 +1,7 @@
 // Every command of the ribbon's File, View, Test, Graph and Test Plan panels,
-// and each entry of the Print button's menu, given as a user gives it while an edit stands in a shot's plan form (a typed
-// company, or a number the form refuses), in the active shot or in the other
-// of two; its questions answered Cancel, No and Yes, its dialogs cancelled or
+// and each entry of the Print button's menu, given as a user gives it while
+// an edit stands in a shot's plan form (a typed company, or a number the form
+// refuses), in the active shot or in the other of two; its questions answered Cancel, No and Yes, its dialogs cancelled or
 // answered OK (Export Plan goes to the file system with No, to the thumb
 // drive with Yes), the toolkit's file chooser cancelled. The shots stay open
 // from row to row and each row types the edit anew. Afterwards the form still
