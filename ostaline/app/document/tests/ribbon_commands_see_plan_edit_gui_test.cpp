@@ -119,10 +119,14 @@ std::vector<Command> CommandsOf(std::initializer_list<std::string> panels) {
 struct CommandGroup {
     const char* name;
     std::initializer_list<std::string> panels;
+    bool printing = false;  // the Print button and its menu's entries, else the rest of the panels
 };
+
+bool IsPrintCommand(const Command& command) { return command.id == ID_FILE_PRINT || command.menu == ID_FILE_PRINT; }
 
 const CommandGroup kGroups[] = {
     {"File", {"File"}},
+    {"Print", {"File"}, true},
     {"Test", {"Test"}},
     {"ViewAndGraph", {"View", "Graph"}},
     {"TestPlan", {"Test Plan"}},
@@ -199,7 +203,8 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
     const CommandGroup& group = kGroups[GetParam()];
     Widen();
     const std::string otherPlan = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
-    const std::vector<Command> commands = CommandsOf(group.panels);
+    std::vector<Command> commands = CommandsOf(group.panels);
+    std::erase_if(commands, [&](const Command& command) { return IsPrintCommand(command) != group.printing; });
     ASSERT_FALSE(commands.empty());
     using A = platform::MsgAnswer;
     int n = 0;
