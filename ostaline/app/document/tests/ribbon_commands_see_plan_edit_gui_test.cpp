@@ -398,7 +398,9 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
                     }
                     const bool printsReport =
                         command.id == ID_PRINT_REPORT || command.id == ID_PRINT_ALL || command.id == ID_FILE_PRINT;
-                    if (printsReport || command.id == ID_PRINT_GRAPH) EXPECT_EQ(printed, 1) << "one print job";
+                    if (printsReport || command.id == ID_PRINT_GRAPH) {
+                        EXPECT_EQ(printed, 1) << "one print job";
+                    }
                     if (printsReport && setup == EditPlace::TypedInActiveShot) {
                         EXPECT_NE(PdfText(document->GetReportPdfPath()).find(typed), std::string::npos)
                             << "the report printed lacks the edit: " << document->GetReportPdfPath();
