@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/gui_test_main/x11_close_request.h"
+
 namespace testsupport {
 
 namespace {
@@ -118,16 +120,7 @@ bool CloseFromWindowFrame(wxWindow& window) {
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
     GdkWindow* shown = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!shown || !GDK_IS_X11_WINDOW(shown)) return false;
-    Display* display = GDK_WINDOW_XDISPLAY(shown);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = GDK_WINDOW_XID(shown);
-    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // asked for by the user
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
+    AskWindowManagerToClose(GDK_WINDOW_XDISPLAY(shown), GDK_WINDOW_XID(shown));
     return true;
 }
 

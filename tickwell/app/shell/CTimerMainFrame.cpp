@@ -1,6 +1,7 @@
 #include "tickwell/app/shell/CTimerMainFrame.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 
 #include <cstring>
@@ -136,6 +137,9 @@ void CTimerMainFrame::FocusActivePage() {
 }
 
 void CTimerMainFrame::FocusClientArea() {
+    // The last document closed with the program: the frame is going, and
+    // the toolkit's windows under it are gone already.
+    if (IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(this)) return;
     if (!ShowsDocumentMenu() && GetClientWindow()) GetClientWindow()->SetFocus();
 }
 
