@@ -8,7 +8,9 @@
 
 #include "platform/text/file_name_text.h"
 #include "testsupport/common/shown_names.h"
+#include "testsupport/gui_test_main/save_question.h"
 #include "testsupport/common/working_folder.h"
+#include "testsupport/gui_test_main/window_tabs.h"
 #include "tickwell/app/document/tests/documents_in_step_fixture.h"
 #include "tickwell/app/plans/CPlansel.h"
 #include "tickwell/app/retrieval/dlgOverwrite.h"
@@ -129,6 +131,29 @@ TEST_F(FolderNamesGuiTest, ShotCommandsWriteIntoAFolderOfAnyNameAndListsShowIt) 
     }
     inWorking.reset();
     EXPECT_TRUE(std::filesystem::is_empty(working.path())) << "written into the working folder";
+}
+
+// Shots named with "&", a TAB, a CR, "ü" or a byte that is not UTF-8, read
+// from the widgets: the tab's label and the window's title show the name by
+// the one name conversion (TAB and CR as their marks, "&" as itself), and so
+// does the question whether to save the changes on closing.
+TEST_F(FolderNamesGuiTest, TabsTitlesAndTheSaveQuestionShowANameByTheOneConversion) {
+    HC_REQUIRE_DISPLAY();
+    std::vector<testsupport::ShownName> names = testsupport::ShownNames();
+    names.push_back({"A&B", "A&B"});
+    for (const testsupport::ShownName& name : names) {
+        SCOPED_TRACE(name.shown);
+        const std::string shown = name.shown + ".DAT";
+        CTimerDoc* document = Open(WriteLevelShot(folder / (name.bytes + ".DAT"), 200, 100));
+        ASSERT_TRUE(document && Activate(document));
+        auto* frame = dynamic_cast<wxMDIChildFrame*>(ViewOf(document)->GetFrame());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(Utf8(frame->GetTitle()), shown);
+        EXPECT_EQ(testsupport::TabLabelOf(*frame), shown);
+
+        EXPECT_EQ(testsupport::QuestionOnClosing(*document, *ui), "Do you want to save changes to " + shown + "?");
+        document->DeleteAllViews();
+    }
 }
 
 }  // namespace
