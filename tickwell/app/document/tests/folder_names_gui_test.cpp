@@ -2,22 +2,24 @@
 // UTF-8, and with "&", driven as the user drives them: Ctrl+S, Save As and
 // Export Text through the toolkit's own chooser each write into that folder,
 // the file reopens with what was typed, Recall and the plan list show the
-// folder, and nothing is written into the program's working folder.
+// folder, and nothing is written into the program's working folder. Shots
+// of names beyond ASCII read back from their tab, title and save question.
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
 #include "platform/text/file_name_text.h"
 #include "testsupport/common/shown_names.h"
-#include "testsupport/gui_test_main/save_question.h"
 #include "testsupport/common/working_folder.h"
+#include "testsupport/gui_test_main/save_question.h"
+#include "testsupport/gui_test_main/screenshot.h"
 #include "testsupport/gui_test_main/window_tabs.h"
 #include "tickwell/app/document/tests/documents_in_step_fixture.h"
 #include "tickwell/app/plans/CPlansel.h"
+#include "tickwell/app/plans/ShotDescription.h"
 #include "tickwell/app/retrieval/dlgOverwrite.h"
+#include "tickwell/app/settings/DisplaySettings.h"
 #include "tickwell/app/shotfiles/CShotSel.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
-#include "tickwell/app/settings/DisplaySettings.h"
-#include "tickwell/app/plans/ShotDescription.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ TEST_F(FolderNamesGuiTest, ShotCommandsWriteIntoAFolderOfAnyNameAndListsShowIt) 
     std::optional<testsupport::InWorkingFolder> inWorking(std::in_place, working.path());
     WindowEventsUi events(*ui);
     events.realChooser = true;
+    int folderNumber = 0;
     for (const testsupport::ShownName& f : testsupport::FolderNames()) {
         SCOPED_TRACE(f.shown);
+        ++folderNumber;
         const std::string dir = folder / f.bytes;
         std::filesystem::create_directory(dir);
         const std::string shot = WriteLevelShot(dir + "/SHOT.DAT", 200, 100);
@@ -108,6 +112,11 @@ TEST_F(FolderNamesGuiTest, ShotCommandsWriteIntoAFolderOfAnyNameAndListsShowIt) 
                                                       [&](CShotSel& dialog) {
                                                           recallFolder = wxStaticText::GetLabelText(dialog.FindWindow(CShotSel::IDC_FOLDER)->GetLabel());
                                                           recalled = ListedNames(*dialog.List());
+                                                          dialog.Move(0, 0);  // whole on the screen for its picture
+                                                          dialog.Raise();
+                                                          if (testsupport::WaitFor([&] { return dialog.GetScreenPosition() == wxPoint(0, 0); }) &&
+                                                              testsupport::WaitUntilDrawn(dialog))
+                                                              testsupport::SaveScreenshot(&dialog, "tickwell-recall-folder-" + std::to_string(folderNumber));
                                                           testsupport::PressButton(dialog, wxID_CANCEL);
                                                       }));
         EXPECT_EQ(Utf8(recallFolder), folder.path() + "/" + f.shown);
