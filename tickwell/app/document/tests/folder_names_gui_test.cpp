@@ -59,6 +59,8 @@ TEST_F(FolderNamesGuiTest, ShotCommandsWriteIntoAFolderOfAnyNameAndListsShowIt) 
         ASSERT_TRUE(document && Activate(document));
         CTimerView* view = ViewOf(document);
         ASSERT_TRUE(ShowResultsSide(view, 0));
+        // The panel's fields are made once the page is laid out.
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view->Panel()->DescriptionField(0) != nullptr; }));
         COXEdit* company = view->Panel()->DescriptionField(0);
         ui->shown.clear();
         // The menu item chosen and a bare name typed into its chooser, Save clicked.
@@ -99,6 +101,7 @@ TEST_F(FolderNamesGuiTest, ShotCommandsWriteIntoAFolderOfAnyNameAndListsShowIt) 
         CTimerDoc* reopened = Open(copy);
         ASSERT_TRUE(reopened && Activate(reopened));
         ASSERT_TRUE(ShowResultsSide(ViewOf(reopened), 0));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return ViewOf(reopened)->Panel()->DescriptionField(0) != nullptr; }));
         EXPECT_EQ(Utf8(ViewOf(reopened)->Panel()->DescriptionField(0)->GetValue()), "SAVEDAS");
         reopened->Close();
         reopened->DeleteAllViews();
