@@ -2,16 +2,12 @@
 
 #include <wx/filedlg.h>
 
-#include "platform/text/file_name_text.h"
+#include "platform/uiservices/chooser_paths.h"
 #include "platform/uiservices/chooser_wildcard.h"
 
 std::vector<std::string> ChooseFilesToOpen(wxWindow* parent, const std::string& wildcard) {
     wxFileDialog chooser(parent, "Open", wxString(), wxString(), wxString::FromUTF8(platform::CaseBlindWildcard(wildcard)),
                          wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return {};
-    wxArrayString chosen;
-    chooser.GetPaths(chosen);
-    std::vector<std::string> paths;
-    for (const wxString& path : chosen) paths.push_back(platform::PathFromWx(path));
-    return paths;
+    return platform::ChosenPaths(chooser);
 }

@@ -11,6 +11,7 @@
 #include "platform/image/image_file.h"
 #include "platform/pdf/pdf_image_streams.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/drawn_text.h"
 
 namespace platform {
 
@@ -43,11 +44,7 @@ cairo_pdf_metadata_t MetadataOf(PdfInfoKind kind) {
 // Splits one line into pieces no wider than the width, breaking at blanks; a
 // word wider than the width stands alone on its line.
 std::vector<std::string> WrapLine(cairo_t* cr, const std::string& line, double width) {
-    auto widthOf = [cr](const std::string& text) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, text.c_str(), &extents);
-        return extents.x_advance;
-    };
+    auto widthOf = [cr](const std::string& text) { return TextAdvanceWithFallback(cr, text); };
     std::vector<std::string> pieces;
     std::string current;
     std::size_t pos = 0;
@@ -189,7 +186,7 @@ bool PdfPage::SetFillColor(PdfColor color) {
 bool PdfPage::TextOut(double x, double y, std::string_view text) {
     if (!IsGood()) return false;
     cairo_move_to(cr_, x, height_ - y);
-    cairo_show_text(cr_, Utf8Text(text).c_str());
+    ShowTextWithFallback(cr_, Utf8Text(text));
     return IsGood();
 }
 
@@ -215,13 +212,12 @@ bool PdfPage::DrawText(const PdfRect& rect, std::string_view text, PdfTextAlign 
         std::string line = all.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const std::string& piece : WrapLine(cr_, line, width)) {
-            cairo_text_extents_t extents;
-            cairo_text_extents(cr_, piece.c_str(), &extents);
+            const double advance = TextAdvanceWithFallback(cr_, piece);
             double x = left;
-            if (align == PdfTextAlign::Center) x += (width - extents.x_advance) / 2;
-            if (align == PdfTextAlign::Right) x += width - extents.x_advance;
+            if (align == PdfTextAlign::Center) x += (width - advance) / 2;
+            if (align == PdfTextAlign::Right) x += width - advance;
             cairo_move_to(cr_, x, baseline);
-            cairo_show_text(cr_, piece.c_str());
+            ShowTextWithFallback(cr_, piece);
             baseline += font.height;
         }
         pos = end + 1;

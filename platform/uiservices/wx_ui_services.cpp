@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "platform/process/desktop_open.h"
+#include "platform/uiservices/chooser_paths.h"
 #include "platform/uiservices/chooser_wildcard.h"
 #include "platform/uiservices/save_choice.h"
 #include "platform/text/cp1252.h"
@@ -87,7 +88,7 @@ std::optional<std::string> WxUiServices::ChooseFolder(const std::string& title,
                                                       const std::string& startFolder) {
     wxDirDialog dialog(nullptr, ToWx(title), PathToWx(startFolder), wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return PathFromWx(dialog.GetPath());
+    return ChosenPath(dialog);
 }
 
 std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& request) {
@@ -100,7 +101,7 @@ std::optional<std::string> WxUiServices::ChooseFile(const FileChooserRequest& re
     wxFileDialog dialog(nullptr, ToWx(request.title), PathToWx(request.folder), PathToWx(request.fileName),
                         wildcard, style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    const std::string typed = PathFromWx(dialog.GetPath());
+    const std::string typed = ChosenPath(dialog);
     if (!request.save) return typed;
     // The chooser adds no extension by itself and asked about the name as
     // typed: the name written is asked about here, and No writes nothing.

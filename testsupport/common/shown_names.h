@@ -24,4 +24,12 @@ inline std::vector<ShownName> ShownNames() {
             {"Lat\xFCn1", "Lat\xC3\xBCn1"}};                                                        // not UTF-8
 }
 
+// Folder names every place a folder is chosen, listed or remembered is tried
+// with: "ü", a byte that is not UTF-8, and "&" (a label's mnemonic mark).
+inline std::vector<ShownName> FolderNames() {
+    return {{"Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fung"},
+            {"Pr\xFC" "fung", "Pr\xC3\xBC" "fung"},  // the byte read as Windows-1252
+            {"A&B", "A&B"}};
+}
+
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // that a test clicks it as the user does.
 
 #include <optional>
+#include <string>
 
 #include <wx/aui/auibook.h>
 #include <wx/gdicmn.h>
@@ -14,6 +15,10 @@ namespace testsupport {
 // The screen point in the middle of the child window's tab among its
 // parent's tabs; none while the tab is not laid out on the screen.
 std::optional<wxPoint> TabPointOf(wxMDIChildFrame& child);
+
+// The text the child window's tab shows, as the toolkit's label holds it;
+// none when the child has no tab.
+std::optional<std::string> TabLabelOf(wxMDIChildFrame& child);
 
 // The screen point in the middle of a page's tab in a tabbed notebook; none
 // when the page has no tab laid out.

@@ -16,6 +16,7 @@
 #include "platform/files/replacement_file.h"
 #include "platform/image/cairo_image.h"
 #include "platform/pdf/pdf_image_streams.h"
+#include "platform/text/drawn_text.h"
 
 namespace report {
 
@@ -85,7 +86,7 @@ void DrawItem(cairo_t* cr, const Item& item, const Template& layout, const Image
         SelectFont(cr, layout.Font(text->role));
         cairo_set_source_rgb(cr, text->color.r, text->color.g, text->color.b);
         cairo_move_to(cr, text->x, text->baseline);
-        cairo_show_text(cr, text->text.c_str());
+        platform::ShowTextWithFallback(cr, text->text);
     } else if (const auto* rule = std::get_if<RuleItem>(&item)) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, rule->width);
@@ -189,10 +190,7 @@ CairoTextMeasurer::~CairoTextMeasurer() {
 
 double CairoTextMeasurer::Width(const FontDef& font, std::string_view text) const {
     SelectFont(context_, font);
-    const std::string copy(text);
-    cairo_text_extents_t extents;
-    cairo_text_extents(context_, copy.c_str(), &extents);
-    return extents.x_advance;
+    return platform::TextAdvanceWithFallback(context_, text);
 }
 
 bool WritePdf(const std::string& path, const std::vector<Page>& pages, const Template& layout, const ImageStore& images,

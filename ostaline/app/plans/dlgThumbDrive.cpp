@@ -18,6 +18,7 @@
 #include "ostaline/app/settings/OstaAppSettings.h"
 #include "ostaline/app/plans/OstaPlanExport.h"
 #include "platform/text/file_name_text.h"
+#include "platform/uiservices/chooser_paths.h"
 #include "platform/uiservices/ui_services.h"
 
 namespace {
@@ -34,7 +35,7 @@ dlgThumbDrive::dlgThumbDrive(wxWindow* parent, hcAppBase& app, OstaAppSettings& 
       listDrives(ListRemovableDrives),
       chooseFolder([this] {
           wxDirDialog chooser(this, "Choose the folder to export to");
-          return chooser.ShowModal() == wxID_OK ? platform::PathFromWx(chooser.GetPath()) : std::string();
+          return chooser.ShowModal() == wxID_OK ? platform::ChosenPath(chooser) : std::string();
       }),
       app_(app),
       product_(product) {

@@ -118,6 +118,46 @@ TEST(PdfDocument, DrawsTextIntoARectangleLineByLine) {
     EXPECT_GT(gamma.top(), alpha.top());  // gamma went to a later line
 }
 
+// A name's TAB and CR marks (U+2409, U+240D), which the report font has no
+// glyph for, print from a face that has them (FreeSans), by TextOut and by
+// DrawText alike, and are measured in it: a right-aligned line ends at its
+// box's edge. A text the report font holds takes no other face.
+TEST(PdfDocument, CharactersTheFontLacksPrintFromAFaceThatHasThem) {
+    const std::string marked = "File: T\xE2\x90\x89" "AB C\xE2\x90\x8D" "R";
+    struct Case {
+        const char* way;
+        std::string text;
+        bool fallback;
+    };
+    for (const Case& c : {Case{"TextOut", marked, true}, Case{"DrawText", marked, true},
+                          Case{"TextOut", "File: T AB.dat", false}}) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.text);
+        PdfDocument doc;
+        PdfPage* page = doc.AddPage(612, 792);
+        ASSERT_TRUE(page->SetFont(PdfFont{}, 12));
+        if (std::string(c.way) == "TextOut") {
+            ASSERT_TRUE(page->TextOut(72, 720, c.text));
+        } else {
+            ASSERT_TRUE(page->DrawText(PdfRect{72, 730, 400, 700}, c.text, PdfTextAlign::Right));
+        }
+        const auto bytes = doc.WriteToMemory();
+        ASSERT_TRUE(bytes);
+        std::unique_ptr<poppler::document> pdf(poppler::document::load_from_raw_data(
+            reinterpret_cast<const char*>(bytes->data()), static_cast<int>(bytes->size())));
+        ASSERT_TRUE(pdf);
+        EXPECT_TRUE(pdfprobe::HasFont(*pdf, "LiberationSans"));
+        EXPECT_EQ(pdfprobe::HasFont(*pdf, "FreeSans"), c.fallback);
+        std::unique_ptr<poppler::page> read(pdf->create_page(0));
+        EXPECT_NE(pdfprobe::Utf8(read->text()).find(c.text.substr(6)), std::string::npos) << pdfprobe::Utf8(read->text());
+        if (std::string(c.way) == "DrawText") {
+            poppler::rectf last;
+            ASSERT_TRUE(read->search(poppler::ustring::from_utf8("R"), last, poppler::page::search_from_top,
+                                     poppler::case_sensitive));
+            EXPECT_NEAR(last.right(), 400, 1.0) << "the line ends at the box's right edge";
+        }
+    }
+}
+
 TEST(PdfDocument, RefusesBadInputAndLeavesTheTargetAlone) {
     TempDir dir;
     EXPECT_FALSE(PdfImage::FromImage(image::Image{}));

@@ -3,6 +3,7 @@
 // the text of a page, the colour at a point of a rendered page.
 
 #include <poppler-document.h>
+#include <poppler-font.h>
 #include <poppler-image.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
@@ -45,6 +46,15 @@ inline std::uint32_t ColourAt(const poppler::document& doc, int index, double x,
     std::uint32_t pixel;
     std::memcpy(&pixel, line + column * 4, 4);
     return pixel & 0xFFFFFF;
+}
+
+// Whether the document embeds a face of the family (its subset's name is
+// "ABCDEF+Family" and may carry a style after it).
+inline bool HasFont(poppler::document& doc, const std::string& family) {
+    for (const poppler::font_info& font : doc.fonts()) {
+        if (font.name().find("+" + family) != std::string::npos) return true;
+    }
+    return false;
 }
 
 // A one-colour picture ready for a page.

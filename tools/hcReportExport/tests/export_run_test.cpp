@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/pdf/tests/pdf_probe.h"
 #include "tools/hcReportExport/tests/report_fixtures.h"
 
 extern char** environ;
@@ -169,6 +170,24 @@ TEST(ReportExportRun, HugeValuesStayOnThePage) {
         }
     }
     EXPECT_EQ(digitRuns, 3);  // each value shown, cut
+}
+
+// A shot name holding a TAB and a CR, as its marks (U+2409, U+240D) that the
+// report font has no glyph for: the PDF prints them from a face that has
+// them, and its text reads the name whole.
+TEST(ReportExportRun, ANamesTabAndCrMarksPrintFromAFaceThatHasThem) {
+    testsupport::TempDir dir;
+    const std::string name = "T\xE2\x90\x89" "AB C\xE2\x90\x8D" "R.dat";
+    PrepareReport(dir, "close_noresistors.xml", true);
+    const std::string xml = report_fixtures::ReplaceOnce(LoadReport("close_noresistors.xml"),
+                                                         "<filename>Feeder 12 close.dat<", "<filename>" + name + "<");
+    const std::string pdf = dir / "report.pdf";
+    const RunResult run = RunExporter(Args(dir.WriteFile("close_noresistors.xml", xml), pdf), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdf));
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(pdfprobe::HasFont(*doc, "FreeSans"));
+    EXPECT_NE(PdfPages(pdf).front().text.find(name), std::string::npos) << PdfPages(pdf).front().text;
 }
 
 // The report says on its page what is missing, and the exit code tells the

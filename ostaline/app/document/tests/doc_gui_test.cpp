@@ -1,6 +1,8 @@
 #include <cctype>
 
 #include "ostaline/app/document/tests/osta_doc_gui_fixture.h"
+#include "testsupport/common/shown_names.h"
+#include "testsupport/gui_test_main/save_question.h"
 
 namespace {
 
@@ -594,6 +596,42 @@ TEST_F(OstaDocGuiTest, SaveAsRenamesTheFileInformationAndTheCaption) {
     }
 }
 
+
+// Shots named with "&", a TAB, a CR, "ü" or a byte that is not UTF-8, read
+// from the widgets: the tab, the window's title, the plan form's File
+// Information, the recent-files item and the question whether to save the
+// changes show the name by the one name conversion (TAB and CR as their
+// marks), "&" as itself where the label takes it as a mnemonic mark.
+TEST_F(OstaDocGuiTest, TabsTitlesLabelsAndTheSaveQuestionShowANameByTheOneConversion) {
+    std::vector<testsupport::ShownName> names = testsupport::ShownNames();
+    names.push_back({"A&B", "A&B"});
+    for (const testsupport::ShownName& name : names) {
+        SCOPED_TRACE(name.shown);
+        const std::string shown = name.shown + ".dat";
+        OstaDoc* document = Open(Shot(name.bytes + ".dat", 1));
+        ASSERT_NE(document, nullptr);
+        wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+        EXPECT_EQ(tabs->GetPageText(tabs->GetPageIndex(document->GetChildFrame())).utf8_string(), shown);
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return app->mainFrame->GetTitle().utf8_string().rfind(shown + " - ", 0) == 0;
+        })) << app->mainFrame->GetTitle();
+
+        ASSERT_TRUE(app->mainFrame->RouteCommand(ID_VIEW_TESTPLAN));
+        auto* form = dynamic_cast<fvTestPlan*>(document->GetChildFrame()->GetViewById(kTestPlanViewId));
+        ASSERT_NE(form, nullptr);
+        auto* fileInformation = dynamic_cast<wxStaticText*>(form->GetControl(TestPlanFormIds::kFileName));
+        ASSERT_NE(fileInformation, nullptr);
+        EXPECT_EQ(fileInformation->GetLabelText().utf8_string(), shown);
+
+        const std::unique_ptr<wxMenu> recent = app->mainFrame->DropDownMenu(ID_FILE_MRU_MENU);
+        ASSERT_GE(recent->GetMenuItemCount(), 1u);
+        EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText().utf8_string(),
+                  "1 " + folder.path() + "/" + shown);
+
+        EXPECT_EQ(testsupport::QuestionOnClosing(*document, *ui), "Do you want to save changes to " + shown + "?");
+        ASSERT_TRUE(document->DeleteAllViews());
+    }
+}
 
 // Every command that writes a plan in the compact form, on a plan holding
 // values that form changes (Contact Low (Open) 12.34 ms, kept in tenths; a

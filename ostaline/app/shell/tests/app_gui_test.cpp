@@ -40,7 +40,9 @@
 #include "platform/text/file_name_text.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/outsized_inputs.h"
+#include "testsupport/common/shown_names.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/working_folder.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/records/shot_file_builder.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -225,28 +227,16 @@ TEST_F(OstaAppGuiTest, ARecentFileInAFolderOfAnyNameOpensAfterARestart) {
     HC_REQUIRE_DISPLAY();
     testsupport::TempDir root;
     testsupport::TempDir working;
-    // The program runs in a working folder of its own, put back however the test ends.
-    struct InWorkingFolder {
-        explicit InWorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
-        ~InWorkingFolder() { std::filesystem::current_path(was); }
-        const std::filesystem::path was = std::filesystem::current_path();
-    };
-    std::optional<InWorkingFolder> inWorking(std::in_place, working.path());
-    const struct {
-        const char* folder;  // its bytes
-        const char* label;   // how the menu shows it (UTF-8)
-    } folders[] = {
-        {"Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fung"},
-        {"Pr\xFC" "fung", "Pr\xC3\xBC" "fung"},  // the byte read as Windows-1252
-        {"A&B", "A&&B"},
-    };
-    for (const auto& f : folders) {
-        SCOPED_TRACE(f.label);
-        std::filesystem::create_directory(root / f.folder);
+    std::optional<testsupport::InWorkingFolder> inWorking(std::in_place, working.path());
+    for (const testsupport::ShownName& f : testsupport::FolderNames()) {
+        SCOPED_TRACE(f.shown);
+        wxString label = wxString::FromUTF8(f.shown);  // the menu doubles "&"
+        label.Replace("&", "&&");
+        std::filesystem::create_directory(root / f.bytes);
         const std::string shot = testsupport::ShotFileBuilder()
                                      .Type(1)
                                      .Channel(1, testsupport::ContactTrace(400, {100}))
-                                     .Write(root / f.folder + "/Shot 1.dat");
+                                     .Write(root / f.bytes + "/Shot 1.dat");
         ASSERT_TRUE(app->InitInstance({"Ostaline", "--open", shot}));
         CloseMainFrame();
         app->ExitInstance();
@@ -258,7 +248,7 @@ TEST_F(OstaAppGuiTest, ARecentFileInAFolderOfAnyNameOpensAfterARestart) {
         const std::unique_ptr<wxMenu> recent = app->mainFrame->DropDownMenu(ID_FILE_MRU_MENU);
         ASSERT_GE(recent->GetMenuItemCount(), 1u);
         EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(),
-                  wxString::FromUTF8("&1 " + root.path() + "/" + f.label + "/Shot 1.dat"));
+                  "&1 " + wxString::FromUTF8(root.path() + "/") + label + "/Shot 1.dat");
         ui->shown.clear();
         app->mainFrame->RouteCommand(ID_FILE_MRU_FILE1);
         for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
