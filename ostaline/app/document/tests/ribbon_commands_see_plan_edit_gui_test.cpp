@@ -22,6 +22,8 @@
 #include <wx/modalhook.h>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr int kContactLowOpenField = 4065;
 
 // Where the edit stands and from which window the command is given.
 enum class EditPlace { TypedInActiveShot, TypedInOtherShot, RefusedInActiveShot };
+constexpr const char* kEditPlaceNames[] = {"TypedInActiveShot", "TypedInOtherShot", "RefusedInActiveShot"};
 
 // A print sink that counts each job and cancels it.
 class CountingPrinter final : public platform::chart::PrintSink {
@@ -132,7 +135,9 @@ const CommandGroup kGroups[] = {
     {"TestPlan", {"Test Plan"}},
 };
 
-class RibbonCommandsSeePlanEdit : public OstaDocGuiTest, public testing::WithParamInterface<std::size_t> {
+// A test for each group of commands and each place of the edit.
+class RibbonCommandsSeePlanEdit : public OstaDocGuiTest,
+                                  public testing::WithParamInterface<std::tuple<std::size_t, EditPlace>> {
 protected:
     std::string NewShot(const std::string& name) {
         return ShotFileBuilder()
@@ -200,7 +205,8 @@ protected:
 };
 
 TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
-    const CommandGroup& group = kGroups[GetParam()];
+    const CommandGroup& group = kGroups[std::get<0>(GetParam())];
+    const EditPlace setup = std::get<1>(GetParam());
     Widen();
     const std::string otherPlan = PlanBuilder().Model("OTHER").WriteSet(folder / "other.set");
     std::vector<Command> commands = CommandsOf(group.panels);
@@ -208,216 +214,221 @@ TEST_P(RibbonCommandsSeePlanEdit, WithAnEditStandingInAPlanForm) {
     ASSERT_FALSE(commands.empty());
     using A = platform::MsgAnswer;
     int n = 0;
-    for (EditPlace setup : {EditPlace::TypedInActiveShot, EditPlace::TypedInOtherShot, EditPlace::RefusedInActiveShot}) {
-        // The shots of the rows: opened again when a command closed one.
-        std::vector<OstaDoc*> docs;
-        std::vector<std::string> paths;
-        for (const Command& command : commands) {
-            bool asks = true;  // whether the command asked anything when cancelled
-            for (A answer : {A::Cancel, A::No, A::Yes}) {
-                if (!asks) break;  // No and Yes would run it the same way
-                SCOPED_TRACE("command " + std::to_string(command.id) + " / setup " +
-                             std::to_string(static_cast<int>(setup)) + " / answer " +
-                             (answer == A::Cancel ? "Cancel" : answer == A::No ? "No" : "Yes"));
-                if (!app || !app->mainFrame) {  // Exit ended the program: it starts again
-                    TearDown();
-                    SetUp();
-                    Widen();
-                    docs.clear();
-                }
-                const int row = ++n;
-                const bool refused = setup == EditPlace::RefusedInActiveShot;
-                const wxDocVector open = wxDocManager::GetDocumentManager()->GetDocumentsVector();
-                const bool allOpen = !docs.empty() && std::all_of(docs.begin(), docs.end(), [&](OstaDoc* doc) {
-                    return std::find(open.begin(), open.end(), doc) != open.end();
-                });
-                if (!allOpen) {
-                    CloseEverything();
-                    ClearFolder(otherPlan);
-                    paths = {NewShot("first" + std::to_string(row) + ".dat")};
-                    if (setup == EditPlace::TypedInOtherShot)
-                        paths.push_back(NewShot("second" + std::to_string(row) + ".dat"));
-                    docs.clear();
-                    for (const std::string& path : paths) {
-                        docs.push_back(Open(path));
-                        ASSERT_NE(docs.back(), nullptr);
-                    }
-                }
-                // In the other shot the edit stands in the second, and the
-                // command is given from the first.
-                const std::size_t edited = setup == EditPlace::TypedInOtherShot ? 1 : 0;
-                OstaDoc* document = docs[edited];
-                wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
-                tabs->SetSelection(static_cast<std::size_t>(tabs->GetPageIndex(document->GetChildFrame())));
-                auto* text = dynamic_cast<wxTextCtrl*>(
-                    ShownPlanField(document, refused ? kContactLowOpenField : kCompanyField));
-                ASSERT_NE(text, nullptr);
-                const std::string typed = refused ? "1,5" : "FORMCO" + std::to_string(row);
-                text->ChangeValue("");
-                ASSERT_TRUE(testsupport::TypeInto(*text, typed.c_str()));
-                const auto shows = [text, typed] { return text->GetValue() == typed; };
-                ASSERT_TRUE(testsupport::WaitFor(shows)) << "the edit is on screen";
-                ASSERT_NE(FieldText(document->test.plan.company), typed) << "typed, not yet stored";
-                tabs->SetSelection(static_cast<std::size_t>(tabs->GetPageIndex(docs[0]->GetChildFrame())));
-                ASSERT_TRUE(testsupport::WaitFor([&] { return tabs->GetCurrentPage() == docs[0]->GetChildFrame(); }));
-                wxTheApp->ProcessIdle();
-                if (!IsEnabled(command.id)) break;  // the same for every answer
-                const std::map<std::string, std::string> before = Snapshot(folder.path());
-                wxWeakRef<wxWindow> frame(app->mainFrame);
-                wxWeakRef<wxWindow> child(document->GetChildFrame());
-                std::set<std::string> dialogs;
-                int printed = 0;
-                {
-                    CountingPrinter printer;
-                    CancelFileChooser fileChooser;
-                    ui->shown.clear();
-                    ui->answers.clear();
-                    ui->defaultAnswer = answer;
-                    int chosen = 0;
-                    wxTimer poll;
-                    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-                        for (wxWindow* window : wxTopLevelWindows) {
-                            auto* dialog = dynamic_cast<wxDialog*>(window);
-                            if (!dialog || !dialog->IsModal() || dynamic_cast<dlgHCWorking*>(dialog)) continue;
-                            dialogs.insert(wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() + " " +
-                                           dialog->GetTitle().utf8_string());
-                            if (answer == A::Cancel) {
-                                dialog->EndModal(wxID_CANCEL);
-                            } else if (auto* browser = dynamic_cast<dlgHCOpenTest*>(dialog)) {
-                                const bool opens = command.id == ID_TESTPLAN_IMPORT || command.id == ID_TESTPLAN_OPEN;
-                                browser->chosenPath =
-                                    opens ? otherPlan
-                                          : (folder / ("chosen" + std::to_string(row) + "_" + std::to_string(++chosen) +
-                                                       (command.id == ID_TESTPLAN_EXPORT ? ".set" : ".dat")));
-                                dialog->EndModal(wxID_OK);
-                            } else if (auto* place = dynamic_cast<dlgExportTestPlanChoose*>(dialog)) {
-                                place->choice = answer == A::Yes ? dlgExportTestPlanChoose::kThumbDrive
-                                                                 : dlgExportTestPlanChoose::kFileSystem;
-                                dialog->EndModal(wxID_OK);
-                            } else if (auto* drive = dynamic_cast<dlgThumbDrive*>(dialog)) {
-                                app->LastThumbDrive = thumb.path();
-                                drive->deviceType = 0;
-                                drive->recordNumber = row;
-                                drive->nextAvailable = 0;
-                                dialog->EndModal(wxID_OK);
-                            } else if (dynamic_cast<dlgColorSetup*>(dialog) || dynamic_cast<dlgChannelSetup*>(dialog) ||
-                                       dynamic_cast<dlgImportTestPlanOptions*>(dialog)) {
-                                testsupport::PressButton(*dialog, wxID_OK);
-                                if (dialog->IsModal()) dialog->EndModal(wxID_OK);
-                            } else {
-                                dialog->EndModal(wxID_CANCEL);
-                            }
-                            break;
-                        }
-                        poll.StartOnce(20);
-                    });
-                    poll.StartOnce(20);
-                    const bool given =
-                        command.menu ? ChooseFromButtonMenu(command)
-                                     : ClickRibbonButton(command.id, command.page, command.hybrid);
-                    poll.Stop();
-                    printed = printer.jobs;
-                    ui->defaultAnswer = A::Ok;
-                    EXPECT_TRUE(given) << "the command was not given";
-                }
-                asks = !dialogs.empty() || !ui->shown.empty();
-                std::string seen;
-                for (const std::string& dialog : dialogs) seen += "[" + dialog + "] ";
-                for (const auto& shown : ui->shown) seen += "{" + shown.text + "} ";
-                SCOPED_TRACE("shown: " + seen);
-
-                const auto holdsEdit = [&](const TestPlanRecord& plan) {
-                    return refused ? plan.ctOpenLow == 1.5 : FieldText(plan.company) == typed;
-                };
-                if (!frame) {
-                    // The program ended (Exit answered): the shot holds the
-                    // edit only when it was written; a refused value stops it.
-                    app->mainFrame = nullptr;
-                    EXPECT_NE(answer, A::Cancel);
-                    if (testsupport::ReadFile(paths[edited]) != before.at(paths[edited])) {
-                        auto reloaded = std::make_unique<ostaTest>();
-                        ASSERT_TRUE(reloaded->Load(paths[edited]));
-                        EXPECT_FALSE(refused) << "a refused value let the shot be written";
-                        EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the shot written at exit holds the edit";
-                    }
-                    EXPECT_FALSE(refused && answer == A::Yes) << "a refused value let the program end";
-                    docs.clear();
-                    continue;
-                }
-                const std::map<std::string, std::string> after = Snapshot(folder.path());
-                const std::string editedStem = std::filesystem::path(paths[edited]).stem().string();
-                if (refused) {
-                    for (const auto& [path, bytes] : after) {
-                        auto was = before.find(path);
-                        EXPECT_TRUE(was != before.end() && was->second == bytes)
-                            << "written with a refused value: " << path;
-                    }
-                }
-                if (child) {
-                    EXPECT_TRUE(shows()) << "the form still shows the edit";
-                } else {
-                    EXPECT_FALSE(refused && answer == A::Yes) << "the document closed over a refused value";
-                }
-                const bool saved = after.count(paths[edited]) && after.at(paths[edited]) != before.at(paths[edited]);
-                if (saved) {
-                    auto reloaded = std::make_unique<ostaTest>();
-                    ASSERT_TRUE(reloaded->Load(paths[edited]));
-                    EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the saved shot holds the edit";
-                    EXPECT_NE(answer, A::Cancel) << "written though cancelled";
-                }
-                const hcExportPaths reports = MakeExportPaths(paths[edited]);
-                for (const std::string& report : {reports.reportPdf, reports.graphPdf}) {
-                    if (!before.count(report)) continue;
-                    EXPECT_TRUE(saved || (after.count(report) && after.at(report) == before.at(report)))
-                        << "the saved shot's report replaced: " << report;
-                }
-                if (!refused) {
-                    for (const auto& [path, bytes] : after) {
-                        auto was = before.find(path);
-                        if (was != before.end() && was->second == bytes) continue;
-                        const bool editedShots = path.find(editedStem) != std::string::npos;
-                        if (setup == EditPlace::TypedInOtherShot && !editedShots) {
-                            EXPECT_EQ(bytes.find("FORMCO"), std::string::npos)
-                                << "the other shot's file holds the edit: " << path;
-                            continue;
-                        }
-                        // Every plan, XML or shot written from the edited shot holds the edit.
-                        const std::string extension = std::filesystem::path(path).extension().string();
-                        if (extension == ".set") {
-                            auto written = std::make_unique<ostaGlobals>();
-                            ASSERT_EQ(written->LoadPlan(path), 1) << path;
-                            EXPECT_TRUE(holdsEdit(written->plan)) << "the plan written lacks the edit: " << path;
-                        } else if (extension == ".xml") {
-                            EXPECT_NE(bytes.find(typed), std::string::npos)
-                                << "the XML written lacks the edit: " << path;
-                        } else if (extension == ".dat" && path != paths[edited]) {
-                            auto reloaded = std::make_unique<ostaTest>();
-                            ASSERT_TRUE(reloaded->Load(path));
-                            EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the shot written lacks the edit: " << path;
-                        }
-                    }
-                    const bool printsReport =
-                        command.id == ID_PRINT_REPORT || command.id == ID_PRINT_ALL || command.id == ID_FILE_PRINT;
-                    if (printsReport || command.id == ID_PRINT_GRAPH) {
-                        EXPECT_EQ(printed, 1) << "one print job";
-                    }
-                    if (printsReport && setup == EditPlace::TypedInActiveShot) {
-                        EXPECT_NE(PdfText(document->GetReportPdfPath()).find(typed), std::string::npos)
-                            << "the report printed lacks the edit: " << document->GetReportPdfPath();
-                    }
-                }
-                if (child && answer == A::Cancel) {
-                    EXPECT_TRUE(document->IsModified() || saved) << "a cancelled command took the mark";
+    // The shots of the rows: opened again when a command closed one.
+    std::vector<OstaDoc*> docs;
+    std::vector<std::string> paths;
+    for (const Command& command : commands) {
+        bool asks = true;  // whether the command asked anything when cancelled
+        for (A answer : {A::Cancel, A::No, A::Yes}) {
+            if (!asks) break;  // No and Yes would run it the same way
+            SCOPED_TRACE("command " + std::to_string(command.id) + " / setup " +
+                         std::to_string(static_cast<int>(setup)) + " / answer " +
+                         (answer == A::Cancel ? "Cancel" : answer == A::No ? "No" : "Yes"));
+            if (!app || !app->mainFrame) {  // Exit ended the program: it starts again
+                TearDown();
+                SetUp();
+                Widen();
+                docs.clear();
+            }
+            const int row = ++n;
+            const bool refused = setup == EditPlace::RefusedInActiveShot;
+            const wxDocVector open = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+            const bool allOpen = !docs.empty() && std::all_of(docs.begin(), docs.end(), [&](OstaDoc* doc) {
+                return std::find(open.begin(), open.end(), doc) != open.end();
+            });
+            if (!allOpen) {
+                CloseEverything();
+                ClearFolder(otherPlan);
+                paths = {NewShot("first" + std::to_string(row) + ".dat")};
+                if (setup == EditPlace::TypedInOtherShot)
+                    paths.push_back(NewShot("second" + std::to_string(row) + ".dat"));
+                docs.clear();
+                for (const std::string& path : paths) {
+                    docs.push_back(Open(path));
+                    ASSERT_NE(docs.back(), nullptr);
                 }
             }
+            // In the other shot the edit stands in the second, and the
+            // command is given from the first.
+            const std::size_t edited = setup == EditPlace::TypedInOtherShot ? 1 : 0;
+            OstaDoc* document = docs[edited];
+            wxAuiNotebook* tabs = app->mainFrame->GetNotebook();
+            tabs->SetSelection(static_cast<std::size_t>(tabs->GetPageIndex(document->GetChildFrame())));
+            auto* text = dynamic_cast<wxTextCtrl*>(
+                ShownPlanField(document, refused ? kContactLowOpenField : kCompanyField));
+            ASSERT_NE(text, nullptr);
+            const std::string typed = refused ? "1,5" : "FORMCO" + std::to_string(row);
+            text->ChangeValue("");
+            ASSERT_TRUE(testsupport::TypeInto(*text, typed.c_str()));
+            const auto shows = [text, typed] { return text->GetValue() == typed; };
+            ASSERT_TRUE(testsupport::WaitFor(shows)) << "the edit is on screen";
+            ASSERT_NE(FieldText(document->test.plan.company), typed) << "typed, not yet stored";
+            tabs->SetSelection(static_cast<std::size_t>(tabs->GetPageIndex(docs[0]->GetChildFrame())));
+            ASSERT_TRUE(testsupport::WaitFor([&] { return tabs->GetCurrentPage() == docs[0]->GetChildFrame(); }));
+            wxTheApp->ProcessIdle();
+            if (!IsEnabled(command.id)) break;  // the same for every answer
+            const std::map<std::string, std::string> before = Snapshot(folder.path());
+            wxWeakRef<wxWindow> frame(app->mainFrame);
+            wxWeakRef<wxWindow> child(document->GetChildFrame());
+            std::set<std::string> dialogs;
+            int printed = 0;
+            {
+                CountingPrinter printer;
+                CancelFileChooser fileChooser;
+                ui->shown.clear();
+                ui->answers.clear();
+                ui->defaultAnswer = answer;
+                int chosen = 0;
+                wxTimer poll;
+                poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                    for (wxWindow* window : wxTopLevelWindows) {
+                        auto* dialog = dynamic_cast<wxDialog*>(window);
+                        if (!dialog || !dialog->IsModal() || dynamic_cast<dlgHCWorking*>(dialog)) continue;
+                        dialogs.insert(wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() + " " +
+                                       dialog->GetTitle().utf8_string());
+                        if (answer == A::Cancel) {
+                            dialog->EndModal(wxID_CANCEL);
+                        } else if (auto* browser = dynamic_cast<dlgHCOpenTest*>(dialog)) {
+                            const bool opens = command.id == ID_TESTPLAN_IMPORT || command.id == ID_TESTPLAN_OPEN;
+                            browser->chosenPath =
+                                opens ? otherPlan
+                                      : (folder / ("chosen" + std::to_string(row) + "_" + std::to_string(++chosen) +
+                                                   (command.id == ID_TESTPLAN_EXPORT ? ".set" : ".dat")));
+                            dialog->EndModal(wxID_OK);
+                        } else if (auto* place = dynamic_cast<dlgExportTestPlanChoose*>(dialog)) {
+                            place->choice = answer == A::Yes ? dlgExportTestPlanChoose::kThumbDrive
+                                                             : dlgExportTestPlanChoose::kFileSystem;
+                            dialog->EndModal(wxID_OK);
+                        } else if (auto* drive = dynamic_cast<dlgThumbDrive*>(dialog)) {
+                            app->LastThumbDrive = thumb.path();
+                            drive->deviceType = 0;
+                            drive->recordNumber = row;
+                            drive->nextAvailable = 0;
+                            dialog->EndModal(wxID_OK);
+                        } else if (dynamic_cast<dlgColorSetup*>(dialog) || dynamic_cast<dlgChannelSetup*>(dialog) ||
+                                   dynamic_cast<dlgImportTestPlanOptions*>(dialog)) {
+                            testsupport::PressButton(*dialog, wxID_OK);
+                            if (dialog->IsModal()) dialog->EndModal(wxID_OK);
+                        } else {
+                            dialog->EndModal(wxID_CANCEL);
+                        }
+                        break;
+                    }
+                    poll.StartOnce(20);
+                });
+                poll.StartOnce(20);
+                const bool given =
+                    command.menu ? ChooseFromButtonMenu(command)
+                                 : ClickRibbonButton(command.id, command.page, command.hybrid);
+                poll.Stop();
+                printed = printer.jobs;
+                ui->defaultAnswer = A::Ok;
+                EXPECT_TRUE(given) << "the command was not given";
+            }
+            asks = !dialogs.empty() || !ui->shown.empty();
+            std::string seen;
+            for (const std::string& dialog : dialogs) seen += "[" + dialog + "] ";
+            for (const auto& shown : ui->shown) seen += "{" + shown.text + "} ";
+            SCOPED_TRACE("shown: " + seen);
+
+            const auto holdsEdit = [&](const TestPlanRecord& plan) {
+                return refused ? plan.ctOpenLow == 1.5 : FieldText(plan.company) == typed;
+            };
+            if (!frame) {
+                // The program ended (Exit answered): the shot holds the
+                // edit only when it was written; a refused value stops it.
+                app->mainFrame = nullptr;
+                EXPECT_NE(answer, A::Cancel);
+                if (testsupport::ReadFile(paths[edited]) != before.at(paths[edited])) {
+                    auto reloaded = std::make_unique<ostaTest>();
+                    ASSERT_TRUE(reloaded->Load(paths[edited]));
+                    EXPECT_FALSE(refused) << "a refused value let the shot be written";
+                    EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the shot written at exit holds the edit";
+                }
+                EXPECT_FALSE(refused && answer == A::Yes) << "a refused value let the program end";
+                docs.clear();
+                continue;
+            }
+            const std::map<std::string, std::string> after = Snapshot(folder.path());
+            const std::string editedStem = std::filesystem::path(paths[edited]).stem().string();
+            if (refused) {
+                for (const auto& [path, bytes] : after) {
+                    auto was = before.find(path);
+                    EXPECT_TRUE(was != before.end() && was->second == bytes)
+                        << "written with a refused value: " << path;
+                }
+            }
+            if (child) {
+                EXPECT_TRUE(shows()) << "the form still shows the edit";
+            } else {
+                EXPECT_FALSE(refused && answer == A::Yes) << "the document closed over a refused value";
+            }
+            const bool saved = after.count(paths[edited]) && after.at(paths[edited]) != before.at(paths[edited]);
+            if (saved) {
+                auto reloaded = std::make_unique<ostaTest>();
+                ASSERT_TRUE(reloaded->Load(paths[edited]));
+                EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the saved shot holds the edit";
+                EXPECT_NE(answer, A::Cancel) << "written though cancelled";
+            }
+            const hcExportPaths reports = MakeExportPaths(paths[edited]);
+            for (const std::string& report : {reports.reportPdf, reports.graphPdf}) {
+                if (!before.count(report)) continue;
+                EXPECT_TRUE(saved || (after.count(report) && after.at(report) == before.at(report)))
+                    << "the saved shot's report replaced: " << report;
+            }
+            if (!refused) {
+                for (const auto& [path, bytes] : after) {
+                    auto was = before.find(path);
+                    if (was != before.end() && was->second == bytes) continue;
+                    const bool editedShots = path.find(editedStem) != std::string::npos;
+                    if (setup == EditPlace::TypedInOtherShot && !editedShots) {
+                        EXPECT_EQ(bytes.find("FORMCO"), std::string::npos)
+                            << "the other shot's file holds the edit: " << path;
+                        continue;
+                    }
+                    // Every plan, XML or shot written from the edited shot holds the edit.
+                    const std::string extension = std::filesystem::path(path).extension().string();
+                    if (extension == ".set") {
+                        auto written = std::make_unique<ostaGlobals>();
+                        ASSERT_EQ(written->LoadPlan(path), 1) << path;
+                        EXPECT_TRUE(holdsEdit(written->plan)) << "the plan written lacks the edit: " << path;
+                    } else if (extension == ".xml") {
+                        EXPECT_NE(bytes.find(typed), std::string::npos)
+                            << "the XML written lacks the edit: " << path;
+                    } else if (extension == ".dat" && path != paths[edited]) {
+                        auto reloaded = std::make_unique<ostaTest>();
+                        ASSERT_TRUE(reloaded->Load(path));
+                        EXPECT_TRUE(holdsEdit(reloaded->plan)) << "the shot written lacks the edit: " << path;
+                    }
+                }
+                const bool printsReport =
+                    command.id == ID_PRINT_REPORT || command.id == ID_PRINT_ALL || command.id == ID_FILE_PRINT;
+                if (printsReport || command.id == ID_PRINT_GRAPH) {
+                    EXPECT_EQ(printed, 1) << "one print job";
+                }
+                if (printsReport && setup == EditPlace::TypedInActiveShot) {
+                    EXPECT_NE(PdfText(document->GetReportPdfPath()).find(typed), std::string::npos)
+                        << "the report printed lacks the edit: " << document->GetReportPdfPath();
+                }
+            }
+            if (child && answer == A::Cancel) {
+                EXPECT_TRUE(document->IsModified() || saved) << "a cancelled command took the mark";
+            }
         }
-        CloseEverything();
-        ClearFolder(otherPlan);
     }
+    CloseEverything();
+    ClearFolder(otherPlan);
     ui->shown.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(RibbonPanels, RibbonCommandsSeePlanEdit, testing::Range<std::size_t>(0, std::size(kGroups)),
-                         [](const testing::TestParamInfo<std::size_t>& info) { return kGroups[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(
+    RibbonPanels, RibbonCommandsSeePlanEdit,
+    testing::Combine(testing::Range<std::size_t>(0, std::size(kGroups)),
+                     testing::Values(EditPlace::TypedInActiveShot, EditPlace::TypedInOtherShot,
+                                     EditPlace::RefusedInActiveShot)),
+    [](const testing::TestParamInfo<std::tuple<std::size_t, EditPlace>>& info) {
+        return std::string(kGroups[std::get<0>(info.param)].name) + "_" +
+               kEditPlaceNames[static_cast<int>(std::get<1>(info.param))];
+    });
 
 }  // namespace
