@@ -18,14 +18,16 @@ function(hc_gui_sources target)
   endif()
 endfunction()
 
-# hc_add_gtest(name SOURCES ... LIBS ... [GUI] [WINDOW_MANAGER])
+# hc_add_gtest(name SOURCES ... LIBS ... [GUI] [WINDOW_MANAGER] [SERIAL])
 # One GoogleTest executable, its tests registered with CTest one by one.
 # GUI tests carry the label "gui", get a wx application from gui_test_main and
 # run under Xvfb; they are left out when the GUI is not built. WINDOW_MANAGER
 # tests (GUI tests too) each run on a display of their own with a window
-# manager.
+# manager. SERIAL tests run with no other test beside them: they close a
+# pseudo-terminal and rely on its device name staying free, which another
+# test opening one would take.
 function(hc_add_gtest name)
-  cmake_parse_arguments(T "GUI;WINDOW_MANAGER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;WINDOW_MANAGER;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOW_MANAGER)
     set(T_GUI TRUE)
     set(environment ENVIRONMENT HC_TEST_WINDOW_MANAGER=1)
@@ -45,7 +47,7 @@ function(hc_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE hc_unit_test_main)
     set(labels unit)
-    set(serial FALSE)
+    set(serial ${T_SERIAL})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
