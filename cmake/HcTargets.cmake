@@ -21,16 +21,18 @@ endfunction()
 # hc_add_gtest(name SOURCES ... LIBS ... [GUI] [WINDOW_MANAGER] [SERIAL])
 # One GoogleTest executable, its tests registered with CTest one by one.
 # GUI tests carry the label "gui", get a wx application from gui_test_main and
-# run under Xvfb; they are left out when the GUI is not built. WINDOW_MANAGER
-# tests (GUI tests too) each run on a display of their own with a window
-# manager. SERIAL tests run with no other test beside them: they close a
-# pseudo-terminal and rely on its device name staying free, which another
-# test opening one would take.
+# each run on an X display of their own (Xvfb), so they run beside one
+# another; they are left out when the GUI is not built. WINDOW_MANAGER tests
+# (GUI tests too) get a window manager on theirs. SERIAL tests run with no
+# other test beside them: they close a pseudo-terminal and rely on its device
+# name staying free, which another test opening one would take.
 function(hc_add_gtest name)
   cmake_parse_arguments(T "GUI;WINDOW_MANAGER;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOW_MANAGER)
     set(T_GUI TRUE)
     set(environment ENVIRONMENT HC_TEST_WINDOW_MANAGER=1)
+  elseif(T_GUI)
+    set(environment ENVIRONMENT HC_TEST_OWN_DISPLAY=1)
   endif()
   if(T_GUI AND NOT HC_GUI)
     return()
@@ -38,16 +40,12 @@ function(hc_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
-  # GUI tests share one X server; they run one at a time so that a busy
-  # machine never leaves one of them without a display connection.
   if(T_GUI)
     target_link_libraries(${name} PRIVATE hc_gui_test_main)
     set(labels gui)
-    set(serial TRUE)
   else()
     target_link_libraries(${name} PRIVATE hc_unit_test_main)
     set(labels unit)
-    set(serial ${T_SERIAL})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
@@ -55,7 +53,7 @@ function(hc_add_gtest name)
     # than the default five seconds.
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial} ${environment})
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${T_SERIAL} ${environment})
 endfunction()
 
 # hc_add_benchmark(name SOURCES ... LIBS ...)

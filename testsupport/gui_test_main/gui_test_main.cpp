@@ -14,7 +14,7 @@
 
 #include "platform/uiservices/wx_ui_services.h"
 #include "testsupport/common/user_folders.h"
-#include "testsupport/gui_test_main/window_manager_display.h"
+#include "testsupport/gui_test_main/test_display.h"
 
 namespace {
 
@@ -43,10 +43,13 @@ int main(int argc, char** argv) {
     }
     if (listingOnly) return RUN_ALL_TESTS();
 
-    // Tests of what a window manager decides run on a display of their own
-    // with one (CTest sets the switch for them).
-    testsupport::WindowManagerDisplay windowManager;
-    if (std::getenv("HC_TEST_WINDOW_MANAGER") && !windowManager.Start()) return 1;
+    // Under CTest each test program has a display of its own, so that GUI
+    // tests run beside one another; the tests of what a window manager decides
+    // get one with a window manager. Started by hand, a test program uses the
+    // display it is given.
+    testsupport::TestDisplay display;
+    const bool withManager = std::getenv("HC_TEST_WINDOW_MANAGER") != nullptr;
+    if ((withManager || std::getenv("HC_TEST_OWN_DISPLAY")) && !display.Start(withManager)) return 1;
 
     // The run keeps what it writes in user folders of its own, never in the
     // real home: the programs' files, and the toolkit's (its list of recently
