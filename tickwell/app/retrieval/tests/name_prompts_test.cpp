@@ -1,0 +1,125 @@
+// Every name prompt of the shot and plan commands over generated names that
+// name no file of their own: only dots and blanks, alone or before an
+// extension the command replaces or cuts away. Each is refused with a
+// message and leaves every file of the folders as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testsupport/records/shot_file_builder.h"
+#include "tickwell/app/plans/PlanFiles.h"
+#include "tickwell/app/retrieval/ShotSaving.h"
+#include "tickwell/app/shotfiles/FileUtility.h"
+#include "tickwell/app/shotfiles/ShotMerge.h"
+#include "tickwell/app/shotfiles/tests/record_fakes.h"
+#include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
+#include "tickwell/records/files/twPlanStore.h"
+#include "tickwell/records/files/twShotFile.h"
+
+namespace {
+
+// Every text of one to three characters made of '.', ' ' and TAB, a few
+// longer mixes and other blanks, each alone and before an extension.
+std::vector<std::string> NamesOfNoFile() {
+    const std::string parts[] = {".", " ", "\t"};
+    std::vector<std::string> cores;
+    for (const std::string& a : parts) {
+        cores.push_back(a);
+        for (const std::string& b : parts) {
+            cores.push_back(a + b);
+            for (const std::string& c : parts) cores.push_back(a + b + c);
+        }
+    }
+    cores.insert(cores.end(), {" . \t. ", "....", "\r", "\n", " \r\n"});
+    std::vector<std::string> names;
+    for (const std::string& core : cores) {
+        for (const char* ending : {"", ".x", ".DAT", ".dat", ".set"}) names.push_back(core + ending);
+    }
+    return names;
+}
+
+std::string Typed(const std::string& name) {
+    std::string shown;
+    for (char c : name) shown += c == '\t' ? std::string("<TAB>") : c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : std::string(1, c);
+    return "\"" + shown + "\"";
+}
+
+// Every file below a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().string()] = testsupport::ReadFile(entry.path().string());
+    }
+    return files;
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) names.push_back(Typed(path));
+    return names;
+}
+
+class NamePromptsTest : public ShotFolderTest {
+protected:
+    NamePromptsTest() { std::strcpy(g_setupFolder, (folder / "setup").c_str()); }
+    ~NamePromptsTest() override {
+        g_setupFolder[0] = '\0';
+        g_planPath.clear();
+    }
+
+    // Runs the command with the name typed at its prompt: it writes nothing
+    // and tells the user why.
+    void ExpectRefused(const char* command, const std::function<void()>& run) {
+        for (const std::string& name : NamesOfNoFile()) {
+            // Each row starts from the same two shots, whatever a row before it left.
+            std::filesystem::remove_all(folder.path());
+            std::filesystem::create_directories(folder / "setup");
+            Write("a.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {40})));
+            Write("b.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {60})));
+            ClearShotFileList();
+            g_fileSelected.fill(0);
+            const auto before = FolderBytes(folder.path());
+            ui->shown.clear();
+            ui->prompts.clear();
+            ui->promptAnswers = {name};
+            run();
+            const auto after = FolderBytes(folder.path());
+            EXPECT_EQ(Names(after), Names(before)) << command << " " << Typed(name);
+            EXPECT_TRUE(after == before) << command << " " << Typed(name) << ": a file's bytes changed";
+            EXPECT_EQ(ui->prompts.size(), 1u) << command << " " << Typed(name);
+            EXPECT_FALSE(ui->shown.empty()) << command << " " << Typed(name) << ": no reason given";
+        }
+    }
+
+    FakeRecordDialogs dialogs;
+    FakeShotDocuments documents;
+};
+
+TEST_F(NamePromptsTest, SaveShotAs) {
+    ExpectRefused("Save Shot As", [&] {
+        ASSERT_EQ(LoadShotHeader(folder / "a.dat"), 1);
+        EXPECT_FALSE(SaveShotAs());
+    });
+}
+
+TEST_F(NamePromptsTest, RenameMergeAndSaveTestPlan) {
+    ExpectRefused("Rename", [&] {
+        ASSERT_EQ(ListShotFiles(), 2);
+        dialogs.onSelection = [](ShotSelection& s) { return s.Confirm({true, false}); };
+        FileUtility(kOpRename);
+    });
+    ExpectRefused("Merge", [&] {
+        ASSERT_EQ(ListShotFiles(), 2);
+        Choose({"a.dat", "b.dat"});
+        EXPECT_EQ(MergeShotFiles(folder.path()), 0);
+    });
+    ExpectRefused("Save Test Plan", [] { EXPECT_EQ(SavePlanAs(), 0); });
+}
+
+}  // namespace
