@@ -24,6 +24,8 @@
 
 namespace {
 
+using platform::MsgAnswer;
+
 // Every text of one to three characters made of '.', ' ' and TAB, a few
 // longer mixes and other blanks, each alone and before an extension.
 std::vector<std::string> NamesOfNoFile() {
@@ -120,6 +122,77 @@ TEST_F(NamePromptsTest, RenameMergeAndSaveTestPlan) {
         EXPECT_EQ(MergeShotFiles(folder.path()), 0);
     });
     ExpectRefused("Save Test Plan", [] { EXPECT_EQ(SavePlanAs(), 0); });
+}
+
+// Each writer of a typed name against each kind of target, answered Yes and
+// No: the shot it writes from ("a.dat") and a shot open in a window
+// ("OPEN.DAT") are refused with a message in any letter case; another file
+// ("other.dat", typed in another case) is asked about by its name on disk and
+// replaced only on Yes, never beside a second file of the typed case.
+TEST_F(NamePromptsTest, TargetsOfTypedNames) {
+    struct Target {
+        const char* typed;
+        bool refused;  // else asked about
+    };
+    const Target targets[] = {{"a", true},       {"A", true},        {"a.DAT", true},   {"open", true},
+                              {"OPEN.dat", true}, {"Open", true},    {"OTHER", false},  {"other.Dat", false}};
+    struct Writer {
+        const char* command;
+        bool readsA;  // the shot a.dat is its input
+        std::function<void()> run;
+    };
+    const Writer writers[] = {
+        {"Save Shot As", true, [&] {
+             ASSERT_EQ(LoadShotHeader(folder / "a.dat"), 1);
+             std::strcpy(g_testPlan.station, "Edited station");
+             SaveShotAs();
+         }},
+        {"Merge", true, [&] {
+             ASSERT_EQ(ListShotFiles(), 4);
+             Choose({"a.dat", "b.dat"});
+             MergeShotFiles(folder.path());
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const Target& t : targets) {
+            for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+                std::filesystem::remove_all(folder.path());
+                std::filesystem::create_directories(folder.path());
+                Write("a.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {40})));
+                Write("b.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {60})));
+                Write("OPEN.DAT", Shot(2).Channel(1, testsupport::ContactTrace(100, {70})));
+                Write("other.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {80})));
+                documents.paths = {folder / "OPEN.DAT"};
+                documents.openTitles = {"OPEN.DAT"};
+                ClearShotFileList();
+                g_fileSelected.fill(0);
+                const auto before = FolderBytes(folder.path());
+                ui->shown.clear();
+                ui->answers = {answer};
+                ui->promptAnswers = {t.typed};
+                w.run();
+                const std::string row = std::string(w.command) + " onto \"" + t.typed + "\" answered " +
+                                        (answer == MsgAnswer::Yes ? "Yes" : "No");
+                const auto after = FolderBytes(folder.path());
+                EXPECT_EQ(Names(after), Names(before)) << row;
+                if (ui->shown.empty()) {
+                    ADD_FAILURE() << row << ": nothing said";
+                    continue;
+                }
+                if (t.refused) {
+                    EXPECT_TRUE(after == before) << row << ": a refused target was written";
+                    EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::Ok) << row << ": " << ui->shown[0].text;
+                } else {
+                    EXPECT_NE(ui->shown[0].text.find("other.dat"), std::string::npos)
+                        << row << ": the question names no file: " << ui->shown[0].text;
+                    const bool otherKept = after.at(folder / "other.dat") == before.at(folder / "other.dat");
+                    EXPECT_EQ(otherKept, answer == MsgAnswer::No) << row;
+                    for (const char* kept : {"a.dat", "b.dat", "OPEN.DAT"})
+                        EXPECT_EQ(after.at(folder / kept), before.at(folder / kept)) << row << " " << kept;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
