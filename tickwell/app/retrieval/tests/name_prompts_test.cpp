@@ -19,6 +19,7 @@
 #include "tickwell/app/shotfiles/ShotMerge.h"
 #include "tickwell/app/shotfiles/tests/record_fakes.h"
 #include "tickwell/app/shotfiles/tests/shot_files_fixture.h"
+#include "tickwell/app/view/ShotFileCommands.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/files/twShotFile.h"
 
@@ -190,6 +191,55 @@ TEST_F(NamePromptsTest, TargetsOfTypedNames) {
                     for (const char* kept : {"a.dat", "b.dat", "OPEN.DAT"})
                         EXPECT_EQ(after.at(folder / kept), before.at(folder / kept)) << row << " " << kept;
                 }
+            }
+        }
+    }
+}
+
+// Export Text onto each kind of target in every letter case, answered Yes and
+// No: the shot it reports on and a shot open in a window are refused with the
+// reason; a text file of the name in another case is asked about by its name
+// on disk and replaced only on Yes, with no second file beside it.
+TEST_F(NamePromptsTest, ExportTextTargets) {
+    struct Target {
+        const char* chosen;
+        bool refused;
+    };
+    const Target targets[] = {{"a.dat", true},    {"A.DAT", true},    {"a.Dat", true},     {"OPEN.DAT", true},
+                              {"open.dat", true}, {"Open.Dat", true}, {"NOTES.TXT", false}, {"notes.Txt", false}};
+    for (const Target& t : targets) {
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            std::filesystem::remove_all(folder.path());
+            std::filesystem::create_directories(folder.path());
+            Write("a.dat", Shot(2).Channel(1, testsupport::ContactTrace(100, {40})));
+            Write("OPEN.DAT", Shot(2).Channel(1, testsupport::ContactTrace(100, {70})));
+            folder.WriteFile("notes.txt", "earlier text");
+            ASSERT_EQ(LoadShotHeader(folder / "a.dat"), 1);
+            documents.paths = {folder / "a.dat", folder / "OPEN.DAT"};
+            documents.openTitles = {"a.dat", "OPEN.DAT"};
+            const auto before = FolderBytes(folder.path());
+            ui->shown.clear();
+            ui->answers = {answer};
+            tickwell::ResultsReport report;
+            const tickwell::AnalysisResults results{};
+            const int written = tickwell::ExportShotText(report, results, folder / t.chosen);
+            const std::string row = std::string("onto \"") + t.chosen + "\" answered " +
+                                    (answer == MsgAnswer::Yes ? "Yes" : "No");
+            const auto after = FolderBytes(folder.path());
+            EXPECT_EQ(Names(after), Names(before)) << row;
+            if (ui->shown.empty()) {
+                ADD_FAILURE() << row << ": nothing said";
+                continue;
+            }
+            if (t.refused) {
+                EXPECT_EQ(written, 0) << row;
+                EXPECT_TRUE(after == before) << row << ": a refused target was written";
+                EXPECT_EQ(ui->shown[0].buttons, platform::MsgButtons::Ok) << row << ": " << ui->shown[0].text;
+            } else {
+                EXPECT_NE(ui->shown[0].text.find("notes.txt"), std::string::npos) << row << ": " << ui->shown[0].text;
+                EXPECT_EQ(written, answer == MsgAnswer::Yes ? 1 : 0) << row;
+                EXPECT_EQ(after.at(folder / "notes.txt") == "earlier text", answer == MsgAnswer::No) << row;
+                EXPECT_EQ(after.at(folder / "a.dat"), before.at(folder / "a.dat")) << row;
             }
         }
     }
