@@ -49,7 +49,9 @@ std::vector<std::string> NamesOfNoFile() {
 
 std::string Typed(const std::string& name) {
     std::string shown;
-    for (char c : name) shown += c == '\t' ? std::string("<TAB>") : c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : std::string(1, c);
+    for (char c : name) {
+        shown += c == '\t' ? std::string("<TAB>") : c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : std::string(1, c);
+    }
     return "\"" + shown + "\"";
 }
 
