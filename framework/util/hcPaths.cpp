@@ -1,5 +1,6 @@
 #include "framework/util/hcPaths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+bool IsBlankFileName(std::string_view name) {
+    const std::string_view stem = name.substr(0, name.find('.'));
+    return std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 bool IsFileNamePrefix(std::string_view prefix) {

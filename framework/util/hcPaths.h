@@ -47,6 +47,10 @@ inline constexpr char kFileNamePrefixRefused[] =
 // What the user is told of a file name typed with a path in it.
 inline constexpr char kFileNameRefused[] =
     "The name is a file name in its folder: it may not hold \"/\", \"\\\" or \"..\".";
+// Whether a typed file name names no file of its own: the part before its
+// first '.', which the programs keep when they put their own extension on it,
+// is empty or only blanks (".", ". .", " .dat", a TAB, a line end).
+bool IsBlankFileName(std::string_view name);
 // What the user is told of a file name left empty.
 inline constexpr char kFileNameEmpty[] = "The name is empty: enter a file name.";
 

@@ -7,6 +7,7 @@
 #include "framework/controls/CSortListCtrl.h"
 #include "framework/dialogs/dlgHCOpenTest.h"
 #include "framework/dialogs/tests/run_modal.h"
+#include "framework/util/hcPaths.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
@@ -133,6 +134,30 @@ TEST_F(OpenTestGui, TypingSelectsTheFirstRowThatStartsWithTheText) {
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.chosenPath, dir / "a.dat");
+}
+
+// Names typed as a user types them that are blank before their first dot:
+// OK warns and the dialog stays, until a real name is typed.
+TEST_F(OpenTestGui, SavingRefusesATypedNameBlankBeforeItsFirstDot) {
+    DatBrowser dialog;
+    dialog.saveMode = 1;
+    dialog.rememberFolder = 0;
+    const int result = guitest::RunModal(dialog, [&] {
+        auto* name = static_cast<wxTextCtrl*>(dialog.FindWindow(dlgHCOpenTest::kFileNameId));
+        for (const char* typed : {" ", "...", ". .", " .dat", ".x", "Shots/ .dat", "new.dat"}) {
+            ui->shown.clear();
+            name->ChangeValue("");
+            ASSERT_TRUE(testsupport::TypeInto(*name, typed)) << typed;
+            ASSERT_TRUE(testsupport::WaitFor([&] { return name->GetValue() == typed; })) << typed;
+            testsupport::ClickOn(*dialog.FindWindow(wxID_OK));
+            if (std::string(typed) == "new.dat") break;
+            ASSERT_TRUE(testsupport::WaitFor([&] { return !ui->shown.empty(); })) << typed;
+            EXPECT_EQ(ui->shown[0].text, kFileNameEmpty) << typed;
+            EXPECT_TRUE(dialog.IsModal()) << typed;
+        }
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.chosenPath, dir / "new.dat");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/dialogs/dlgHCOpenTestLogic.h"
+#include "framework/util/hcPaths.h"
 #include "testsupport/common/temp_dir.h"
 
 namespace {
@@ -137,6 +138,43 @@ TEST(OpenTestOk, WhatOkDoesWithTheSelection) {
     EXPECT_EQ(two.selectedPaths, (std::vector<std::string>{"/t/b.dat", "/t/a.dat"}));
     const hcOpenTestOkResult many = DecideOpenTestOk(in(false, true, false, {a, b, c}));
     EXPECT_EQ(many.selectedPaths.size(), 3u);
+}
+
+// A name typed to save under that is blank before its first dot names no file
+// of its own (it would be saved blank or hidden): every text of one to three
+// dots, blanks and TABs, alone and before an extension, with or without a row
+// selected, is refused and the dialog stays; a name with something before its
+// dot is taken.
+TEST(OpenTestOk, SavingRefusesANameBlankBeforeItsFirstDot) {
+    using Action = hcOpenTestOkResult::Action;
+    const hcOpenTestRow a{false, "a.dat", "/t/a.dat"};
+    std::vector<std::string> cores;
+    for (const char* x : {".", " ", "\t"}) {
+        cores.push_back(x);
+        for (const char* y : {".", " ", "\t"}) {
+            cores.push_back(std::string(x) + y);
+            for (const char* z : {".", " ", "\t"}) cores.push_back(std::string(x) + y + z);
+        }
+    }
+    cores.insert(cores.end(), {"\r", "\n", " . \t. "});
+    for (const std::string& core : cores) {
+        for (const char* ending : {"", ".x", ".dat", ".DAT", ".set"}) {
+            for (const std::string& typed : {core + ending, "sub/" + core + ending}) {
+                for (const bool rowSelected : {false, true}) {
+                    hcOpenTestOkInput input{true, false, false, {}, typed, "/t"};
+                    if (rowSelected) input.selected = {a};
+                    const hcOpenTestOkResult result = DecideOpenTestOk(input);
+                    EXPECT_EQ(result.action, Action::Warn) << "\"" << typed << "\" gave " << result.chosenPath;
+                    EXPECT_EQ(result.warning, kFileNameEmpty) << "\"" << typed << "\"";
+                }
+            }
+        }
+    }
+    for (const char* name : {"x", " x", "x.", "x .dat", "a. .dat", "_.dat"}) {
+        const hcOpenTestOkResult result = DecideOpenTestOk({true, false, false, {}, name, "/t"});
+        EXPECT_EQ(result.action, Action::Close) << name;
+        EXPECT_EQ(result.chosenPath, std::string("/t/") + name);
+    }
 }
 
 }  // namespace

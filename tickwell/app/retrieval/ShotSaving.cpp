@@ -20,11 +20,6 @@
 
 namespace {
 
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
-
 void CopyText(char* field, std::size_t size, const std::string& text) {
     std::snprintf(field, size, "%s", text.c_str());
 }
@@ -37,19 +32,17 @@ bool SaveShotAs() {
     // An existing file whose name differs only in letter case is the one meant.
     const std::string target = TargetInFolder(g_shotFolder, ChangeExtension(prompt.text, ".DAT"));
     const std::string name = GetFileNameOfPath(target);
-    // Saving under the shot's own name needs no copy (a copy onto itself
-    // would empty it); another file must not be open in a window, and is
-    // replaced only after the question that names it.
-    const bool own = SameFile(g_shotState.FilePath(), target);
-    if (!own && (!AcceptTarget(target, {}) || ReplaceQuestions().Ask(target) != TargetAnswer::Write)) return false;
-    if (!own) {
-        g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
-        std::error_code reason;
-        const int result = CopyFileChunked(g_shotState.FilePath(), target, &reason);
-        if (result != kCopyDone) {
-            ShowCopyError(result, reason);
-            return false;
-        }
+    // The shot's own file is the copy's source, and is refused with the
+    // reason as a file open in a window is; another file is replaced only
+    // after the question that names it.
+    if (!AcceptTarget(target, {g_shotState.FilePath()}) || ReplaceQuestions().Ask(target) != TargetAnswer::Write)
+        return false;
+    g_abort = 0;  // a Cancel of an earlier transfer must not stop this copy
+    std::error_code reason;
+    const int result = CopyFileChunked(g_shotState.FilePath(), target, &reason);
+    if (result != kCopyDone) {
+        ShowCopyError(result, reason);
+        return false;
     }
     g_shotState.SetFilePath(target);
     CopyText(g_shotState.displayName, sizeof g_shotState.displayName, name);

@@ -18,20 +18,8 @@ int PromptForText(const std::string& label, std::string& text) {
     return 1;
 }
 
-namespace {
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-// A name of only dots and blanks names no file of its own: "." is the folder
-// itself, and a name of dots alone would be hidden.
-bool OnlyDotsAndBlanks(const std::string& text) { return text.find_first_not_of(" \t.") == std::string::npos; }
-
-}  // namespace
-
 bool AcceptFileName(const std::string& name) {
-    const char* refusal = IsBlank(name)             ? kFileNameEmpty
-                          : !IsFileNamePrefix(name) ? kFileNameRefused
-                          : OnlyDotsAndBlanks(name) ? kFileNameEmpty
-                                                    : nullptr;
+    const char* refusal = !IsFileNamePrefix(name) ? kFileNameRefused : IsBlankFileName(name) ? kFileNameEmpty : nullptr;
     if (refusal) ErrorBox("%s", refusal);
     return refusal == nullptr;
 }

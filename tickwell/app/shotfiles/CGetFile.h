@@ -21,6 +21,7 @@ int PromptForText(const std::string& label, std::string& text);
 
 // A name typed for a file of the shot folder is a name, not a path: one that
 // holds "/", "\" or ".." (which would put the file elsewhere) is refused
-// with a message, and so is an empty (or blank) name. True when the name
-// can be used.
+// with a message, and so is a name that names no file of its own (empty,
+// blank, only dots and blanks, or blank before its first '.', which the
+// commands keep). True when the name can be used.
 bool AcceptFileName(const std::string& name);

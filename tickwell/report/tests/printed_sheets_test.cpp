@@ -353,4 +353,93 @@ TEST_F(PrintedSheetsTest, EverySheetOnA4AndLetterKeepsItsWordsOnThePaperAndTheLo
     cairo_surface_destroy(logo);
 }
 
+// A logo of pure red, width x height pixels.
+cairo_surface_t* RedLogoOf(int width, int height) {
+    cairo_surface_t* logo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(logo);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return logo;
+}
+
+// Every sheet with the plan page after it, for each timed shot type with few
+// and many contacts and travels, on A4 and letter at 72 and 600 dots an
+// inch, with a wide and a tall logo: every word stands wholly on its paper,
+// across and down, and each logo drawn keeps its picture's shape.
+TEST_F(PrintedSheetsTest, SheetsAndPlanPageKeepEveryWordOnThePaperAndEachLogosShape) {
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        int width, height;
+    } papers[] = {{"A4", 595, 842}, {"letter", 612, 792}, {"A4 at 600 dpi", 4961, 7016}, {"letter at 600 dpi", 5100, 6600}};
+    const struct {
+        int width, height;
+    } logos[] = {{1000, 100}, {100, 400}};
+    const struct {
+        int contacts, travels;
+    } sizes[] = {{3, 1}, {24, 6}};
+    for (const auto& logoSize : logos) {
+        cairo_surface_t* logo = RedLogoOf(logoSize.width, logoSize.height);
+        const double shape = static_cast<double>(logoSize.width) / logoSize.height;
+        for (const ShotKind& kind : kKinds) {
+            for (const bool resistors : {false, true}) {
+                for (const auto& size : sizes) {
+                    MakeShot(kind, size.contacts, resistors, size.travels);
+                    for (const auto& paper : papers) {
+                        SCOPED_TRACE(std::string(kind.name) + (resistors ? " with resistors, " : ", ") +
+                                     std::to_string(size.contacts) + " contacts, " + std::to_string(size.travels) +
+                                     " travels on " + paper.name + ", logo " + std::to_string(logoSize.width) + " x " +
+                                     std::to_string(logoSize.height));
+                        ReportPageRequest request;
+                        request.printing = true;
+                        request.planPageAfterResults = true;
+                        request.pageRect = {0, 0, paper.width, paper.height};
+                        const std::string path = dir / "SHEETS.PDF";
+                        cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), paper.width, paper.height);
+                        cairo_t* cr = cairo_create(pdf);
+                        const int pages = PrintedResultsSheets(cr, request, report, results.get()) + 1;
+                        for (int number = 1; number <= pages; ++number) {
+                            request.pageNumber = number;
+                            DrawReportPage(cr, request, report, results.get(), nullptr, logo);
+                            cairo_show_page(cr);
+                        }
+                        cairo_destroy(cr);
+                        cairo_surface_destroy(pdf);
+                        const auto words = PdfWords(path);
+                        EXPECT_EQ(static_cast<int>(words.size()), pages);
+                        for (std::size_t page = 0; page < words.size(); ++page) {
+                            for (const Word& word : words[page]) {
+                                EXPECT_TRUE(word.left >= 0 && word.right <= paper.width && word.top >= 0 &&
+                                            word.bottom <= paper.height)
+                                    << "page " << page + 1 << ": \"" << word.text << "\" at " << word.left << ".."
+                                    << word.right << " x " << word.top << ".." << word.bottom;
+                            }
+                        }
+                        // The logo's shape is read from a picture of the sheet at 72 dots an inch.
+                        for (const int number : {1, pages}) {
+                            if (paper.width > 1000) break;
+                            cairo_surface_t* image =
+                                cairo_image_surface_create(CAIRO_FORMAT_RGB24, paper.width, paper.height);
+                            cr = cairo_create(image);
+                            cairo_set_source_rgb(cr, 1, 1, 1);
+                            cairo_paint(cr);
+                            request.pageNumber = number;
+                            DrawReportPage(cr, request, report, results.get(), nullptr, logo);
+                            cairo_destroy(cr);
+                            const ReportRect drawn = RedBox(image);
+                            cairo_surface_destroy(image);
+                            if (drawn.Height() == 0) continue;  // no logo on this page
+                            EXPECT_NEAR(static_cast<double>(drawn.Width()) / drawn.Height(), shape,
+                                        shape * 0.05 + 2.0 / drawn.Height())
+                                << "page " << number << ": " << drawn.Width() << " x " << drawn.Height();
+                        }
+                    }
+                }
+            }
+        }
+        cairo_surface_destroy(logo);
+    }
+}
+
 }  // namespace

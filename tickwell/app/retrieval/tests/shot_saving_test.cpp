@@ -47,7 +47,7 @@ TEST_F(ShotSavingTest, SaveAsCopiesTheShotAndStoresThePlanInTheCopy) {
 
 // The target is the file of that name in any letter case; another file is
 // replaced only after Yes to the question that names it, never while it is
-// open in a window; the shot's own file is saved in place without a question.
+// open in a window; the shot's own file, the copy's source, is refused.
 TEST_F(ShotSavingTest, SaveAsAsksBeforeReplacingAnotherFileAndRefusesOneOpenInAWindow) {
     FakeShotDocuments documents;
     const std::string replace = "A file named \"B.DAT\" already exists. Do you want to replace it?";
@@ -63,7 +63,7 @@ TEST_F(ShotSavingTest, SaveAsAsksBeforeReplacingAnotherFileAndRefusesOneOpenInAW
         {"b", {MsgAnswer::No}, {replace}, false, false},
         {"b.dat", {MsgAnswer::Yes}, {replace}, true, true},
         {"B", {}, {"B.DAT is open in a window: close it first, or choose another name."}, false, false, true},
-        {"a", {}, {}, false, false},  // its own name
+        {"a", {}, {"a.dat is one of the files this command reads: choose another name."}, false, false},  // its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -100,13 +100,21 @@ TEST_F(ShotSavingTest, SaveAsRefusesANameWithAPath) {
     EXPECT_TRUE(std::filesystem::is_empty(folder / "sub"));
 }
 
-TEST_F(ShotSavingTest, SaveAsUnderItsOwnNameKeepsTheShot) {
-    HoldShot("keep.DAT");
-    ui->promptAnswers = {std::string("keep")};
-    ui->answers = {MsgAnswer::Yes};
-    SaveShotAs();
-    EXPECT_EQ(StoredStation("keep.DAT"), "Edited station");
-    EXPECT_EQ(+g_shotState.channelCount, 1);
+// The shot's own file is the copy's source: refused with the reason in any
+// letter case, the file left as it was.
+TEST_F(ShotSavingTest, SaveAsUnderItsOwnNameIsRefused) {
+    for (const char* typed : {"keep", "KEEP", "keep.dat"}) {
+        HoldShot("keep.DAT");
+        const std::string before = ReadFile(folder / "keep.DAT");
+        ui->shown.clear();
+        ui->promptAnswers = {std::string(typed)};
+        ui->answers = {MsgAnswer::Yes};
+        EXPECT_FALSE(SaveShotAs()) << typed;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{
+                               "keep.DAT is one of the files this command reads: choose another name."}))
+            << typed;
+        EXPECT_EQ(ReadFile(folder / "keep.DAT"), before) << typed;
+    }
 }
 
 TEST_F(ShotSavingTest, SaveFollowsTheOverwriteChoice) {
