@@ -6,6 +6,7 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/clntdata.h>
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -15,6 +16,9 @@
 
 namespace {
 
+// Each entry shows its path by the one name conversion (a stray byte as its
+// 8-bit character, TAB and CR as their marks) and keeps the path's own bytes
+// beside it, so the path chosen is the path listed whatever it shows as.
 class WxComboList final : public hcComboList {
 public:
     explicit WxComboList(wxComboBox& combo) : combo_(combo) {}
@@ -22,14 +26,22 @@ public:
     int GetCount() const override { return static_cast<int>(combo_.GetCount()); }
     std::string GetString(int index) const override {
         if (index < 0 || index >= GetCount()) return {};
-        return platform::PathFromWx(combo_.GetString(static_cast<unsigned>(index)));
+        const unsigned at = static_cast<unsigned>(index);
+        if (auto* kept = dynamic_cast<wxStringClientData*>(combo_.GetClientObject(at)))
+            return platform::PathFromWx(kept->GetData());
+        return platform::PathFromWx(combo_.GetString(at));
     }
+    // Case ignored, as the toolkit's own search of the entries does.
     int FindStringExact(const std::string& text) const override {
-        return combo_.FindString(platform::PathToWx(text), false);
+        const wxString wanted = platform::PathToWx(text);
+        for (int i = 0; i < GetCount(); ++i)
+            if (platform::PathToWx(GetString(i)).IsSameAs(wanted, false)) return i;
+        return wxNOT_FOUND;
     }
     void InsertString(int index, const std::string& text) override {
         const int at = std::clamp(index, 0, GetCount());
-        combo_.Insert(platform::PathToWx(text), static_cast<unsigned>(at));
+        combo_.Insert(platform::PathForDisplay(text), static_cast<unsigned>(at),
+                      new wxStringClientData(platform::PathToWx(text)));
     }
     void DeleteString(int index) override {
         if (index >= 0 && index < GetCount()) combo_.Delete(static_cast<unsigned>(index));

@@ -47,7 +47,7 @@ constexpr std::size_t kRowsMeasured = 200;
 }  // namespace
 
 int CSortListCtrl::TextWidth(const std::string& text) const {
-    return GetTextExtent(wxString::FromUTF8(platform::ToDisplayText(text))).GetWidth();
+    return GetTextExtent(wxString::FromUTF8(platform::NameForDisplay(text))).GetWidth();
 }
 
 void CSortListCtrl::FitColumnsToRows() {
@@ -203,8 +203,11 @@ void CSortListCtrl::SaveSortState() {
     if (columnCount > 0) SaveListSortState(profileName, GetId(), hcSortState{sortColumn, ascending});
 }
 
+// A cell holds what its row was given (a folder row its name's own bytes, so
+// that entering it reaches the folder); it is drawn by the one name
+// conversion, so a TAB or CR shows as its mark, not raw in a one-line cell.
 wxString CSortListCtrl::OnGetItemText(long item, long column) const {
-    return wxString::FromUTF8(platform::ToDisplayText(GetCellText(item, static_cast<int>(column))));
+    return wxString::FromUTF8(platform::NameForDisplay(GetCellText(item, static_cast<int>(column))));
 }
 
 int CSortListCtrl::OnGetItemImage(long item) const {

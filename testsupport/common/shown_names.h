@@ -25,11 +25,22 @@ inline std::vector<ShownName> ShownNames() {
 }
 
 // Folder names every place a folder is chosen, listed or remembered is tried
-// with: "ü", a byte that is not UTF-8, and "&" (a label's mnemonic mark).
+// with: "ü", a byte that is not UTF-8, "&" (a label's mnemonic mark),
+// characters Windows-1252 lacks, a TAB and a CR (shown as their marks).
 inline std::vector<ShownName> FolderNames() {
     return {{"Pr\xC3\xBC" "fung", "Pr\xC3\xBC" "fung"},
             {"Pr\xFC" "fung", "Pr\xC3\xBC" "fung"},  // the byte read as Windows-1252
-            {"A&B", "A&B"}};
+            {"A&B", "A&B"},
+            {"\xC5\x81 \xCE\xA9 \xE2\x82\xAC", "\xC5\x81 \xCE\xA9 \xE2\x82\xAC"},  // Ł Ω €
+            {"Tab\tDir", "Tab\xE2\x90\x89" "Dir"},
+            {"Cr\rDir", "Cr\xE2\x90\x8D" "Dir"}};
+}
+
+// A folder name of 250 bytes, "ü" among them, and its shown form.
+inline ShownName LongFolderName() {
+    std::string bytes = "Lang\xC3\xBC";
+    bytes.resize(250, 'x');
+    return {bytes, bytes};
 }
 
 }  // namespace testsupport

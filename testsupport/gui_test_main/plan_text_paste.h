@@ -9,6 +9,7 @@
 
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/gui_test_main/gui_probe.h"
+#include "testsupport/gui_test_main/toolkit_insert.h"
 
 namespace testsupport {
 
@@ -26,15 +27,20 @@ inline constexpr PlanTextPaste kPlanTextPastes[] = {
     {"O", "X \xC3\xA9O", "X \xE9O", false},
 };
 
-// Pastes by the middle button into the field and waits for the refusal's
-// message or the text taken; then the field holds what the paste leaves.
-inline void CheckPlanTextPaste(wxTextCtrl& field, const PlanTextPaste& paste, platform::ScriptedUi& ui) {
+enum class PlanTextInsert { MiddleButton, ByTheToolkit };
+
+// Pastes by the middle button (or inserts as a drop does) into the field and
+// waits for the refusal's message or the text taken; then the field holds
+// what the paste leaves.
+inline void CheckPlanTextPaste(wxTextCtrl& field, const PlanTextPaste& paste, platform::ScriptedUi& ui,
+                               PlanTextInsert how = PlanTextInsert::MiddleButton) {
     SCOPED_TRACE(paste.pasted);
     ui.shown.clear();
-    PasteByMiddleButton(field, wxString::FromUTF8(paste.pasted));
+    if (how == PlanTextInsert::MiddleButton) PasteByMiddleButton(field, wxString::FromUTF8(paste.pasted));
+    else ASSERT_TRUE(InsertAsTheToolkitDoes(field, wxString::FromUTF8(paste.pasted)));
     const wxString expected = wxString::FromUTF8(paste.field);
     if (paste.refused) {
-        ASSERT_TRUE(WaitFor([&] { return !ui.shown.empty(); })) << "no refusal";
+        ASSERT_TRUE(WaitFor([&] { return !ui.shown.empty(); })) << "no refusal; the field holds " << field.GetValue().utf8_string();
         EXPECT_EQ(ui.shown.size(), 1u);
     } else {
         ASSERT_TRUE(WaitFor([&] { return field.GetValue() == expected; }))

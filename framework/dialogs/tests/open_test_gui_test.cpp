@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/app/hcAppBase.h"
@@ -10,6 +12,7 @@
 #include "framework/util/hcPaths.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/common/shown_names.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
@@ -118,6 +121,51 @@ TEST_F(OpenTestGui, SavingUnderATypedNameUsesTheListedFolderAndRemembersIt) {
     EXPECT_EQ(store.GetString(kSettingsSection, "OpenTest-1", ""), dir / "Shots");
     EXPECT_EQ(dialog.modeIndex, -1);
     EXPECT_TRUE(ui->shown.empty());
+}
+
+// Folders of any name ("ü", a byte that is not UTF-8, "&", characters
+// Windows-1252 lacks, a TAB, a CR, 250 bytes): the list's row and the folder
+// box show the folder by the one name conversion, the folder is entered from
+// its row, the shot chosen there opens by its own bytes and the folder is
+// remembered by its bytes.
+TEST_F(OpenTestGui, FoldersOfAnyNameAreShownEnteredAndRemembered) {
+    std::vector<testsupport::ShownName> folders = testsupport::FolderNames();
+    folders.push_back(testsupport::LongFolderName());
+    for (const testsupport::ShownName& f : folders) {
+        SCOPED_TRACE(f.shown);
+        const std::string folder = dir / f.bytes;
+        std::filesystem::create_directory(folder);
+        dir.WriteFile(f.bytes + "/shot.dat", "");
+        app.TestFolder = folder;  // the folder box names it as the dialog opens
+        DatBrowser dialog;
+        dialog.rememberFolder = 1;
+        std::vector<std::string> rows, entered;
+        std::string shownFolder;
+        const int result = guitest::RunModal(dialog, [&] {
+            shownFolder = wxStaticCast(dialog.FindWindow(dlgHCOpenTest::kFolderComboId), wxComboBox)->GetValue().utf8_string();
+            dialog.ChangeFolder(dir.path());
+            long row = -1;
+            for (long i = 0; i < dialog.list->GetItemCount(); ++i) {
+                rows.push_back(dialog.list->GetItemText(i, 0).utf8_string());
+                if (rows.back() == f.shown) row = i;
+            }
+            ASSERT_GE(row, 0) << "the folder's row: " << testing::PrintToString(rows);
+            dialog.list->DeselectAll();
+            dialog.list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            dialog.OnRowActivated(row);
+            entered = dialog.Names();
+            dialog.Select({"shot.dat"});
+            testsupport::ClickOn(*dialog.FindWindow(wxID_OK));
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(entered, (std::vector<std::string>{"..", "shot.dat"}));
+        EXPECT_EQ(shownFolder, dir.path() + "/" + f.shown);
+        EXPECT_EQ(dialog.chosenPath, folder + "/shot.dat");
+        EXPECT_EQ(app.TestFolder, folder);
+        EXPECT_EQ(store.GetString(kSettingsSection, "OpenTest-1", ""), folder);
+        for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+        ui->shown.clear();
+    }
 }
 
 TEST_F(OpenTestGui, TypingSelectsTheFirstRowThatStartsWithTheText) {

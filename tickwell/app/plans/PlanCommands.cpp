@@ -175,6 +175,7 @@ void SaveTestPlan(CTimerMainFrame& frame) {
 void ChoosePlanFolder() {
     std::string chosen;
     if (!SelectFolder("Select TestPlan Folder", ConfiguredSetupFolder(), chosen)) return;
+    if (RefuseConfigFolder("setup", chosen)) return;
     CopyField(g_setupFolder, chosen.c_str(), sizeof g_setupFolder);
     FreePlanList();
 }

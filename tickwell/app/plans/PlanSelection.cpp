@@ -37,6 +37,7 @@ std::string PlanSelection::PrintTitle() const { return "Test Plan Directory " + 
 bool PlanSelection::ChangeFolder() {
     std::string chosen;
     if (!BrowseForFolder(g_setupFolder, chosen, "Select Test Plan Folder")) return false;
+    if (RefuseConfigFolder("setup", chosen)) return false;
     listedFolder_.clear();
     CopyField(g_systemConfig.setupFolder, chosen.c_str(), sizeof g_systemConfig.setupFolder);
     FreePlanList();

@@ -1,9 +1,7 @@
 #include "tickwell/app/setup/SysSetupForm.h"
 
-#include <utility>
 
 #include "ostaline/records/record/TestPlanRecord.h"
-#include "platform/text/cp1252.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
@@ -52,14 +50,8 @@ void StoreSysSetupForm(const SysSetupForm& form, SystemConfig& config) {
 }
 
 std::string SysSetupFolderRefusal(const SysSetupForm& form) {
-    constexpr std::size_t limit = kConfigFolderSize - 1;
-    for (const auto& [what, folder] : {std::pair{"shot", &form.shotFolder}, std::pair{"setup", &form.setupFolder}}) {
-        if (folder->size() <= limit) continue;
-        return "The " + std::string(what) + " folder's name is " + std::to_string(folder->size()) +
-               " bytes long; the system setup keeps at most " + std::to_string(limit) +
-               " bytes. Please choose a folder with a shorter path.\n\n" + platform::NameForDisplay(*folder);
-    }
-    return {};
+    const std::string refusal = ConfigFolderRefusal("shot", form.shotFolder);
+    return refusal.empty() ? ConfigFolderRefusal("setup", form.setupFolder) : refusal;
 }
 
 int SaveSysSetup(const SysSetupForm& form) {

@@ -70,6 +70,7 @@ std::string ShotSelection::PrintTitle() const { return "Shot Directory " + Folde
 bool ShotSelection::ChangeFolder() {
     std::string chosen;
     if (!BrowseForFolder(ConfiguredShotFolder(), chosen, "Select Shot Folder")) return false;
+    if (RefuseConfigFolder("shot", chosen)) return false;
     CopyText(g_systemConfig.shotFolder, sizeof g_systemConfig.shotFolder, chosen);
     CopyText(g_shotFolder, sizeof g_shotFolder, chosen);
     ClearShotFileList();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "framework/util/hcPaths.h"
+#include "platform/text/cp1252.h"
 #include "framework/util/hcUserFolders.h"
 #include "ostaline/records/record/ostaBytes.h"
 #include "ostaline/records/files/ostaReplacingFile.h"
@@ -50,6 +51,21 @@ std::string ConfiguredFolder(const char (&stored)[kConfigFolderSize], const char
 std::string ConfiguredShotFolder() { return ConfiguredFolder(g_systemConfig.shotFolder, kDefaultShotFolderName); }
 
 std::string ConfiguredSetupFolder() { return ConfiguredFolder(g_systemConfig.setupFolder, kDefaultSetupFolderName); }
+
+std::string ConfigFolderRefusal(const char* what, const std::string& folder) {
+    constexpr std::size_t limit = kConfigFolderSize - 1;
+    if (folder.size() <= limit) return {};
+    return "The " + std::string(what) + " folder's name is " + std::to_string(folder.size()) +
+           " bytes long; the system setup keeps at most " + std::to_string(limit) +
+           " bytes. Please choose a folder with a shorter path.\n\n" + platform::NameForDisplay(folder);
+}
+
+bool RefuseConfigFolder(const char* what, const std::string& folder) {
+    const std::string refusal = ConfigFolderRefusal(what, folder);
+    if (refusal.empty()) return false;
+    AppMessageBox("%s", refusal.c_str());
+    return true;
+}
 
 void SetWorkingFolders() {
     SetFieldText(g_shotFolder, ConfiguredShotFolder(), kMaxPathSize - 1);

@@ -90,6 +90,14 @@ int TakeSystemConfig(SystemConfig read);
 // an empty one the default folder there. The record keeps what was written.
 std::string ConfiguredShotFolder();
 std::string ConfiguredSetupFolder();
+// The message refusing a folder longer than a SYSTEM.CNF folder field holds
+// (kConfigFolderSize - 1 bytes), naming the folder ("shot" or "setup") and
+// the limit; empty when it fits. A folder is refused where it is chosen, so
+// that neither the record nor the file ever holds it cut.
+std::string ConfigFolderRefusal(const char* what, const std::string& folder);
+// Where a folder is chosen: true, after showing ConfigFolderRefusal, when the
+// folder does not fit.
+bool RefuseConfigFolder(const char* what, const std::string& folder);
 // g_shotFolder and g_setupFolder from g_systemConfig's folders.
 void SetWorkingFolders();
 // Makes the working shot and setup folders when they are the default ones

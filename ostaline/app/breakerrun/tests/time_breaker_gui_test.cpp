@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,9 @@
 #include "ostaline/records/record/ostaGlobals.h"
 #include "ostaline/records/reports/ostaTest.h"
 #include "testsupport/records/plan_builder.h"
+#include "testsupport/common/shown_names.h"
 #include "testsupport/common/temp_dir.h"
+#include "testsupport/common/working_folder.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/link/simulated_link.h"
@@ -119,35 +122,43 @@ TEST_F(TimeBreakerDialog, RunDownloadsTheShotAndClosesWithItsFile) {
     EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), dir_.path());
 }
 
-// A folder named by bytes that are not UTF-8 is the folder written into, and
-// the settings keep its bytes; with no folder chosen, Run is refused and
-// nothing is written anywhere (the working folder is looked at).
+// A folder of any name (a byte that is not UTF-8, "&", characters
+// Windows-1252 lacks, a TAB, a CR, 250 bytes) is the folder written into, the
+// folder box shows it by the one name conversion and the settings keep its
+// bytes; with no folder chosen, Run is refused and nothing is written
+// anywhere (the working folder is looked at).
 TEST_F(TimeBreakerDialog, RunWritesOnlyIntoTheChosenFolder) {
     HC_REQUIRE_DISPLAY();
     Start(OperateAnswer::StatusThenShot);
-    const std::string latin1 = dir_ / "Pr\xFC" "fung &";
-    std::filesystem::create_directory(latin1);
-    dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
-    ASSERT_EQ(guitest::RunModal(dialog, [&] {
-                  ChooseRun(dialog, latin1);
-                  Click(&dialog, wxID_OK);
-              }),
-              wxID_OK);
-    EXPECT_EQ(std::filesystem::path(dialog.shotPath).parent_path(), latin1);
-    EXPECT_TRUE(std::filesystem::exists(dialog.shotPath));
-    EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), latin1);
-
-    // The shot's name (prefix "Bay 7") is nowhere in the working folder.
-    auto shotsInWorkingFolder = [] {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
-            count += entry.path().filename().string().starts_with("Bay 7");
-        return count;
-    };
+    testsupport::TempDir working;
+    testsupport::InWorkingFolder inWorking(working.path());
+    std::vector<testsupport::ShownName> folders = testsupport::FolderNames();
+    folders.push_back(testsupport::LongFolderName());
+    std::string chosenBefore;
+    for (const testsupport::ShownName& f : folders) {
+        SCOPED_TRACE(f.shown);
+        const std::string folder = dir_ / f.bytes;
+        std::filesystem::create_directory(folder);
+        if (chosenBefore.empty()) chosenBefore = folder;
+        dlgTimeBreaker dialog(nullptr, device_, *defaultRecord_);
+        wxString shownFolder;
+        ASSERT_EQ(guitest::RunModal(dialog, [&] {
+                      ChooseRun(dialog, folder);
+                      shownFolder = wxStaticCast(dialog.FindWindow(dlgTimeBreaker::kFolderComboId), wxComboBox)->GetValue();
+                      Click(&dialog, wxID_OK);
+                  }),
+                  wxID_OK);
+        EXPECT_EQ(shownFolder.utf8_string(), dir_.path() + "/" + f.shown);
+        EXPECT_EQ(std::filesystem::path(dialog.shotPath).parent_path(), folder);
+        EXPECT_TRUE(std::filesystem::exists(dialog.shotPath));
+        EXPECT_EQ(link_->store.GetString("Settings", "TimeBreakerTestFolder-1", ""), folder);
+        for (const auto& shown : link_->ui->shown) ADD_FAILURE() << shown.text;
+        link_->ui->shown.clear();
+    }
     dlgTimeBreaker unchosen(nullptr, device_, *defaultRecord_);
     const std::size_t blocks = link_->With([](InstrumentSimulator& s) { return s.operateBlocks.size(); });
     ASSERT_EQ(guitest::RunModal(unchosen, [&] {
-                  ChooseRun(unchosen, latin1);
+                  ChooseRun(unchosen, chosenBefore);
                   unchosen.folderHistory.combo()->SetCurSel(-1);
                   Click(&unchosen, wxID_OK);
                   EXPECT_TRUE(unchosen.IsModal()) << "Run refused";
@@ -157,7 +168,7 @@ TEST_F(TimeBreakerDialog, RunWritesOnlyIntoTheChosenFolder) {
     ASSERT_EQ(link_->ui->shown.size(), 1u);
     EXPECT_EQ(link_->ui->shown[0].text, kShotFolderMissing);
     EXPECT_EQ(link_->With([](InstrumentSimulator& s) { return s.operateBlocks.size(); }), blocks);
-    EXPECT_EQ(shotsInWorkingFolder(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(working.path())) << "written into the working folder";
 }
 
 // A plan picked in the dialog's plan box is the plan the shot is taken and

@@ -304,20 +304,27 @@ TEST_F(PlanFormGuiTest, ATypedPointValueOutOfItsRangeIsRefusedWithTheRange) {
     }
 }
 
-// Plan texts pasted with the primary selection's middle button are checked
-// as typed ones are, and what was taken is the text Save Changes writes into
-// the plan file, in Windows-1252.
+// Plan texts pasted with the primary selection's middle button, or inserted
+// by the toolkit itself (as a drop does), are checked as typed ones are, and
+// what was taken is the text Save Changes writes into the plan file, in
+// Windows-1252.
 TEST_F(PlanFormGuiTest, AMiddleButtonPasteIsWhatThePlanFileKeeps) {
     platform::ScopedScriptedUi ui;
     testsupport::TempDir dir;
     const std::string path = dir / "plan.set";
-    ASSERT_NO_FATAL_FAILURE(ShowPlanFile(path, false));
-    ASSERT_TRUE(ShowWholeForm());
-
-    auto* comment = Get<wxTextCtrl>(4060);  // Comment #2
-    comment->ChangeValue(testsupport::kPlanTextBeforePastes);
-    for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes)
-        ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(*comment, paste, *ui));
+    // The plan opened holds the comment the field shows; a refused change
+    // leaves that text.
+    for (const auto how : {testsupport::PlanTextInsert::ByTheToolkit, testsupport::PlanTextInsert::MiddleButton}) {
+        SCOPED_TRACE(how == testsupport::PlanTextInsert::MiddleButton ? "middle button" : "by the toolkit");
+        std::strcpy(document->test.plan.comment2, testsupport::kPlanTextBeforePastes);
+        ASSERT_NO_FATAL_FAILURE(ShowPlanFile(path, false));
+        ASSERT_TRUE(ShowWholeForm());
+        auto* comment = Get<wxTextCtrl>(4060);  // Comment #2
+        ASSERT_EQ(comment->GetValue(), testsupport::kPlanTextBeforePastes);
+        comment->SetInsertionPointEnd();
+        for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes)
+            ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(*comment, paste, *ui, how));
+    }
 
     ui->shown.clear();
     ui->answers = {platform::MsgAnswer::Yes};  // the save's overwrite question

@@ -218,9 +218,10 @@ TEST_F(OstaAppGuiTest, ARecentFileOpensAndOneThatNoLongerLoadsLeavesTheList) {
     EXPECT_EQ(wxDocManager::GetDocumentManager()->GetDocumentsVector().size(), 1u);
 }
 
-// A shot opened from a folder named with "ü", with a byte that is not UTF-8,
-// or with "&" is a recent file after the program closes (its settings
-// written) and starts again as a new program object: the menu shows the path
+// A shot opened from a folder of any name ("ü", a byte that is not UTF-8,
+// "&", characters Windows-1252 lacks, a TAB, a CR, 250 bytes) is a recent
+// file after the program closes (its settings written) and starts again as a
+// new program object: the menu shows the path
 // by the one name conversion with "&" doubled, and choosing it opens that
 // very file. The run writes nothing into the working folder.
 TEST_F(OstaAppGuiTest, ARecentFileInAFolderOfAnyNameOpensAfterARestart) {
@@ -228,7 +229,9 @@ TEST_F(OstaAppGuiTest, ARecentFileInAFolderOfAnyNameOpensAfterARestart) {
     testsupport::TempDir root;
     testsupport::TempDir working;
     std::optional<testsupport::InWorkingFolder> inWorking(std::in_place, working.path());
-    for (const testsupport::ShownName& f : testsupport::FolderNames()) {
+    std::vector<testsupport::ShownName> folders = testsupport::FolderNames();
+    folders.push_back(testsupport::LongFolderName());
+    for (const testsupport::ShownName& f : folders) {
         SCOPED_TRACE(f.shown);
         wxString label = wxString::FromUTF8(f.shown);  // the menu doubles "&"
         label.Replace("&", "&&");

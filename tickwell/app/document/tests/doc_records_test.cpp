@@ -68,23 +68,41 @@ TEST_F(DocRecordsTest, OverlayLoadsTheChosenShotsInListOrderAndZeroesAMissingCha
     EXPECT_EQ(+first.results.resultsPageFlag, 1u);
 }
 
+// A listed name holding a TAB or CR is taken whole beside a file named by the
+// part before it (which must not be taken for it), in either order of the list.
 TEST_F(DocRecordsTest, OverlayTakesAListedNameHoldingATabWhole) {
-    // "T.DAT" beside it must not be taken for "T<TAB>AB.DAT".
-    Shot(1, true).Write(File("T\tAB.DAT"));
-    Shot(0, false).Write(File("T.DAT"));
-    std::string tabLine, plainLine;
-    ASSERT_EQ(GetShotInfoLine("T\tAB.DAT", dir.path(), tabLine), 1);
-    ASSERT_EQ(GetShotInfoLine("T.DAT", dir.path(), plainLine), 1);
-    TimerDocRecords records;
-    records.overlay = 1;
-    ASSERT_EQ(OpenOverlayRecords(records, {tabLine, plainLine}, dir.path()), 1);
-    ASSERT_EQ(+records.shotCount, 2);
-    EXPECT_STREQ((*records.slots)[0].name, "T\tAB.DAT");
-    EXPECT_EQ(std::string((*records.slots)[0].path), File("T\tAB.DAT"));
-    EXPECT_EQ(+(*records.slots)[0].state.shotType, 1u);
-    EXPECT_EQ(std::string((*records.slots)[1].path), File("T.DAT"));
-    EXPECT_EQ(+(*records.slots)[1].state.shotType, 0u);
-    EXPECT_TRUE(ui->shown.empty());
+    const struct {
+        const char* name;   // the shot of type 1
+        const char* decoy;  // the shot of type 0, named by the part before the mark
+    } cases[] = {{"T\tAB.DAT", "T.DAT"},         {"T.DAT\tAB.DAT", "T.DAT"},   {"T\rAB.DAT", "T.DAT"},
+                 {"A\tB\tC.DAT", "A.DAT"},        {"T\t.DAT", "T.DAT"},         {"Lat\xFC\tX.DAT", "Lat\xFC.DAT"},
+                 {"T\t01-02-26 10:00.DAT", "T.DAT"}};
+    for (const auto& c : cases) {
+        for (const bool nameFirst : {true, false}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(c.name)) + (nameFirst ? " first" : " second"));
+            testsupport::TempDir folder;
+            Shot(1, true).Write(folder / c.name);
+            Shot(0, false).Write(folder / c.decoy);
+            std::string nameLine, decoyLine;
+            ASSERT_EQ(GetShotInfoLine(c.name, folder.path(), nameLine), 1);
+            ASSERT_EQ(GetShotInfoLine(c.decoy, folder.path(), decoyLine), 1);
+            TimerDocRecords records;
+            records.overlay = 1;
+            const std::vector<std::string> lines =
+                nameFirst ? std::vector<std::string>{nameLine, decoyLine} : std::vector<std::string>{decoyLine, nameLine};
+            ASSERT_EQ(OpenOverlayRecords(records, lines, folder.path()), 1);
+            ASSERT_EQ(+records.shotCount, 2);
+            const OverlaySlot& named = (*records.slots)[nameFirst ? 0 : 1];
+            const OverlaySlot& decoy = (*records.slots)[nameFirst ? 1 : 0];
+            EXPECT_STREQ(named.name, c.name);
+            EXPECT_EQ(std::string(named.path), folder / c.name);
+            EXPECT_EQ(+named.state.shotType, 1u);
+            EXPECT_EQ(std::string(decoy.path), folder / c.decoy);
+            EXPECT_EQ(+decoy.state.shotType, 0u);
+            for (const auto& shown : ui->shown) ADD_FAILURE() << shown.text;
+            ui->shown.clear();
+        }
+    }
 }
 
 TEST_F(DocRecordsTest, OverlayOpensTheListedFilesWhateverTheCaseOfTheirNames) {

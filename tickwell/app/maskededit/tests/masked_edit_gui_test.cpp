@@ -230,8 +230,8 @@ TEST(MaskedEditGuiTest, LettersBeyondAsciiAreTypedAndOnesOutsideTheCodePageRefus
     EXPECT_EQ(edit->Input().Input(), "A \xFC B \xDF C \x80 D");
 }
 
-// The primary selection's middle-button paste passes no key and no
-// clipboard paste: the text after it is checked, a refused one put back with
+// The primary selection's middle-button paste, and a text the toolkit
+// inserts itself (as a drop does), pass no key and no clipboard paste: the text after it is checked, a refused one put back with
 // the message, a taken one kept in the field and in the Windows-1252 text the
 // shot stores.
 TEST(MaskedEditGuiTest, MiddleButtonPasteIsCheckedAfterTheChange) {
@@ -241,9 +241,14 @@ TEST(MaskedEditGuiTest, MiddleButtonPasteIsCheckedAfterTheChange) {
     COXEdit& edit = shown.Get();
     ASSERT_TRUE(shown.Show());
 
-    for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(edit, paste, *ui));
-        EXPECT_EQ(edit.Input().Input(), paste.stored) << paste.pasted;
+    for (const auto how : {testsupport::PlanTextInsert::MiddleButton, testsupport::PlanTextInsert::ByTheToolkit}) {
+        SCOPED_TRACE(how == testsupport::PlanTextInsert::MiddleButton ? "middle button" : "by the toolkit");
+        edit.ChangeValue(testsupport::kPlanTextBeforePastes);
+        edit.SetInsertionPointEnd();
+        for (const testsupport::PlanTextPaste& paste : testsupport::kPlanTextPastes) {
+            ASSERT_NO_FATAL_FAILURE(testsupport::CheckPlanTextPaste(edit, paste, *ui, how));
+            EXPECT_EQ(edit.Input().Input(), paste.stored) << paste.pasted;
+        }
     }
 }
 

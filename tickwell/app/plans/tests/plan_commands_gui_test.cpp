@@ -98,6 +98,30 @@ TEST_F(PlanCommandsGuiTest, SaveTestPlanWithoutADocumentSavesUnderTheTypedName) 
     EXPECT_EQ(std::filesystem::file_size(plans / "NEW.SET"), kTickwellPlanSize);
 }
 
+// "Select TestPlan Folder" takes a folder that fits the program's 259 bytes
+// whole and refuses a longer one, naming the limit, with the folder in use
+// kept; "ü" (two bytes) stands across the limit.
+TEST_F(PlanCommandsGuiTest, SelectTestPlanFolderRefusesAFolderLongerThanItsField) {
+    HC_REQUIRE_DISPLAY();
+    Start();
+    for (std::size_t length = 258; length <= 262; ++length) {
+        SCOPED_TRACE(length);
+        const std::string chosen = "/" + std::string(length - 3, 'p') + "\xC3\xBC";
+        const std::string before = g_setupFolder;
+        ui->shown.clear();
+        ui->folderAnswers = {chosen};
+        EXPECT_TRUE(app->mainFrame->RouteCommand(ID_SET_PLAN_FOLDER));  // no menu item sends it
+        if (length <= 259) {
+            EXPECT_EQ(std::string(g_setupFolder), chosen);
+            EXPECT_TRUE(ui->shown.empty());
+            continue;
+        }
+        EXPECT_EQ(std::string(g_setupFolder), before);
+        ASSERT_EQ(ui->shown.size(), 1u);
+        EXPECT_NE(ui->shown[0].text.find("at most 259 bytes"), std::string::npos) << ui->shown[0].text;
+    }
+}
+
 TEST_F(PlanCommandsGuiTest, GraphColorOkChangesOnlyTheColoursAndCancelNothing) {
     HC_REQUIRE_DISPLAY();
     Start();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "platform/uiservices/scripted_ui.h"
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/simulator/pty_pair.h"
+#include "tickwell/app/plans/PlanSelection.h"
 #include "tickwell/app/setup/SysSetupForm.h"
+#include "tickwell/app/shotfiles/ShotSelection.h"
 #include "tickwell/app/shotfiles/ShotFileList.h"
 #include "tickwell/records/files/twPlanStore.h"
 #include "tickwell/records/protocol/twLink.h"
@@ -53,6 +56,46 @@ TEST_F(SysSetupTest, FolderLongerThanItsFieldIsRefused) {
             EXPECT_NE(refusal.find(shot ? "shot folder" : "setup folder"), std::string::npos) << refusal;
             EXPECT_NE(refusal.find("259 bytes"), std::string::npos) << refusal;
             EXPECT_NE(refusal.find(std::to_string(length) + " bytes"), std::string::npos) << refusal;
+        }
+    }
+}
+
+// The shot folder chosen in Recall and the plan folder chosen in the plan
+// list go into SYSTEM.CNF too: one longer than its 259 bytes is refused
+// there, naming the limit, and nothing changes (the folders in use, the
+// record, the file); one that fits is taken whole and written whole. "ü"
+// (two bytes) stands across the limit.
+TEST_F(SysSetupTest, AFolderChosenInTheListsIsRefusedWhenSystemCnfCannotHoldIt) {
+    const std::string cnf = folder / kSystemConfigFileName;
+    for (std::size_t length = 258; length <= 262; ++length) {
+        for (const bool shot : {true, false}) {
+            SCOPED_TRACE(std::to_string(length) + (shot ? " shot folder" : " plan folder"));
+            const std::string chosen = "/" + std::string(length - 3, 'f') + "\xC3\xBC";
+            ASSERT_EQ(chosen.size(), length);
+            std::filesystem::remove(cnf);
+            ResetSystemConfig(folder.path());
+            const std::string inUse = shot ? g_shotFolder : g_setupFolder;
+            const std::string stored = shot ? g_systemConfig.shotFolder : g_systemConfig.setupFolder;
+            ui->shown.clear();
+            ui->folderAnswers = {chosen};
+            const bool taken = shot ? ShotSelection().ChangeFolder() : PlanSelection(kPlanChooseOne).ChangeFolder();
+            const std::string nowInUse = shot ? g_shotFolder : g_setupFolder;
+            const std::string nowStored = shot ? g_systemConfig.shotFolder : g_systemConfig.setupFolder;
+            if (length <= kConfigFolderSize - 1) {
+                EXPECT_TRUE(taken);
+                EXPECT_EQ(nowInUse, chosen);
+                EXPECT_EQ(nowStored, chosen);
+                std::ifstream in(cnf, std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                EXPECT_NE(bytes.find(chosen + '\0'), std::string::npos) << "SYSTEM.CNF holds the folder whole";
+                continue;
+            }
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(nowInUse, inUse);
+            EXPECT_EQ(nowStored, stored);
+            EXPECT_FALSE(std::filesystem::exists(cnf));
+            ASSERT_EQ(ui->shown.size(), 1u);
+            EXPECT_NE(ui->shown[0].text.find("259 bytes"), std::string::npos) << ui->shown[0].text;
         }
     }
 }
