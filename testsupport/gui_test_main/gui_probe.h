@@ -73,28 +73,6 @@ inline bool HoldsFocus(wxWindow& window) {
     return focus && (focus == &window || window.IsDescendant(focus));
 }
 
-// What a modal dialog did with the keys a keyboard pressed in it, the
-// pointer away from it: whether it had them, Tab moved among its controls and
-// Escape ended it (ended here when it did not).
-struct DialogKeys {
-    bool hadKeys = false;
-    bool tabMoved = false;
-    bool escapeClosed = false;
-};
-inline DialogKeys PressTabAndEscape(wxDialog& dialog) {
-    DialogKeys taken;
-    taken.hadKeys = WaitFor([&] { return HoldsFocus(dialog); });
-    wxUIActionSimulator keys;
-    keys.MouseMove(0, 0);
-    wxWindow* before = wxWindow::FindFocus();
-    keys.Char(WXK_TAB);
-    taken.tabMoved = WaitFor([&] { return wxWindow::FindFocus() != before && HoldsFocus(dialog); });
-    keys.Char(WXK_ESCAPE);
-    taken.escapeClosed = WaitFor([&] { return !dialog.IsModal(); });
-    if (!taken.escapeClosed) dialog.EndModal(wxID_CANCEL);
-    return taken;
-}
-
 // Has the window drawn anew and waits until it has been: by then it stands
 // on the screen, where a click reaches it (a window manager maps a window a
 // while after it is shown). Whether it was drawn within the time limit.

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -179,7 +178,7 @@ inline int HighlightItem(MenuWatcher& watcher, wxMenu& menu, const wxString& lab
 // way and Return picks the last item. The caller waits for what the command
 // does. False when a menu did not open or an item was not reached (the menus
 // are closed again then).
-inline bool ChooseFromMenuBar(MenuWatcher& watcher, wxFrame& frame, std::initializer_list<wxString> path) {
+inline bool ChooseFromMenuBar(MenuWatcher& watcher, wxFrame& frame, const std::vector<wxString>& path) {
     wxMenuBar* bar = frame.GetMenuBar();
     if (!bar || path.size() < 2) return false;
     const int top = bar->FindMenu(*path.begin());
