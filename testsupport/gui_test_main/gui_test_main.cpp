@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <memory>
 
@@ -37,11 +36,9 @@ bool HasDisplay() { return g_hasDisplay; }
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
 
-    bool listingOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listingOnly = true;
-    }
-    if (listingOnly) return RUN_ALL_TESTS();
+    // Listing the tests (CTest does before each run) needs no display; the
+    // flag is read from GoogleTest, which has taken it out of argv.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
     // Under CTest each test program has a display of its own, so that GUI
     // tests run beside one another; the tests of what a window manager decides
