@@ -46,6 +46,7 @@ function(hc_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE hc_unit_test_main)
     set(labels unit)
+    set_property(GLOBAL APPEND PROPERTY HC_UNIT_TEST_PROGRAMS ${name})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
