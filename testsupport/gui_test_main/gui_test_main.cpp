@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
         platform::SetUi(&services);
         result = RUN_ALL_TESTS();
         platform::SetUi(nullptr);
+        // The toolkit frees the clipboard's data at its end but not the
+        // primary selection's, which the middle-button pastes set.
+        wxTheClipboard->UsePrimarySelection(true);
+        wxTheClipboard->Clear();
+        wxTheClipboard->UsePrimarySelection(false);
         wxTheApp->OnExit();
     } else {
         result = RUN_ALL_TESTS();
