@@ -74,8 +74,10 @@ void dlgHCAbout::InitTexts() {
 bool dlgHCAbout::TransferDataToWindow() {
     nameControl_->SetLabel(DisplayText(nameText));
     deviceControl_->SetLabel(DisplayText(deviceText));
+    // The texts' new lengths make the dialog's least size too, so that no
+    // window manager sizes it below what they need.
+    GetSizer()->SetSizeHints(this);
     Layout();
-    Fit();
     return wxDialog::TransferDataToWindow();
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "testsupport/gui_test_main/dialog_layout.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 
 namespace testsupport {
@@ -70,6 +71,12 @@ DialogKeys PressTabAndEscape(wxDialog& dialog) {
     return taken;
 }
 
+std::vector<std::string> CutControlsOnceActive(wxDialog& dialog) {
+    WaitFor([&] { return HasTheKeys(dialog); });
+    WaitFor([&] { return CutControls(dialog).empty(); }, std::chrono::seconds(2));
+    return CutControls(dialog);
+}
+
 OpenedDialog OpenAndPressTabAndEscape(const std::function<void()>& open) {
     OpenedDialog opened;
     opened.shown = DriveModals(
@@ -80,6 +87,7 @@ OpenedDialog OpenAndPressTabAndEscape(const std::function<void()>& open) {
         },
         [&](wxDialog& dialog) {
             opened.title = dialog.GetTitle();
+            opened.cut = CutControlsOnceActive(dialog);
             opened.keys = PressTabAndEscape(dialog);
         });
     return opened;

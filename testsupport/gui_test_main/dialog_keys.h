@@ -10,6 +10,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class wxDialog;
 class wxTopLevelWindow;
@@ -32,12 +34,20 @@ struct DialogKeys {
 };
 DialogKeys PressTabAndEscape(wxDialog& dialog);
 
+// The controls the dialog's layout cuts (see dialog_layout.h) once the
+// window manager has made it active: it places and sizes the dialog as it
+// maps it.
+std::vector<std::string> CutControlsOnceActive(wxDialog& dialog);
+
 // Runs open, which presses the keys that open a modal dialog, and presses
 // Tab and Escape in each modal dialog that comes. The number of dialogs that
-// came, the last one's title and what it did with the keys.
+// came, the last one's title, the controls its layout cut (see
+// dialog_layout.h) once the window manager had made it active, and what it
+// did with the keys.
 struct OpenedDialog {
     int shown = 0;
     wxString title;
+    std::vector<std::string> cut;
     DialogKeys keys;
 };
 OpenedDialog OpenAndPressTabAndEscape(const std::function<void()>& open);

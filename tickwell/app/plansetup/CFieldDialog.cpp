@@ -146,8 +146,13 @@ void CFieldDialog::ShowModel() {
         check->SetValue(model.Checked(id));
         check->Enable(model.Enabled(id));
     }
+    // The sizer's minimum becomes the dialog's least size as well as its
+    // size: when the window manager's frame turns out other than the toolkit
+    // assumed, the toolkit keeps the outer size and takes the difference from
+    // the client area unless a least size forbids it, which squashed the last
+    // row (OK and Cancel) to a few pixels.
+    GetSizer()->SetSizeHints(this);
     Layout();
-    Fit();
 }
 
 void CFieldDialog::PullTexts() {

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ostaline/app/settings/dlgAppSettings.h"
 #include "ostaline/app/shell/tests/osta_keyboard_fixture.h"
 #include "ostaline/app/transfers/ostaOpenTest.h"
 #include "testsupport/gui_test_main/dialog_keys.h"
+#include "testsupport/gui_test_main/dialog_layout.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 
 namespace {
@@ -38,6 +40,7 @@ TEST_F(KeyboardGuiTest, ModalDialogsOpenedByKeysTakeTheKeysWithNoClick) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         bool right = false;
+        std::vector<std::string> cut;
         testsupport::DialogKeys taken;
         const int shown = testsupport::DriveModals(
             [&] {
@@ -46,10 +49,12 @@ TEST_F(KeyboardGuiTest, ModalDialogsOpenedByKeysTakeTheKeysWithNoClick) {
             },
             [&](wxDialog& dialog) {
                 right = way.isTheDialog(dialog);
+                cut = testsupport::CutControlsOnceActive(dialog);
                 taken = testsupport::PressTabAndEscape(dialog);
             });
         ASSERT_EQ(shown, 1) << "no dialog came, or more than one";
         EXPECT_TRUE(right) << "another dialog came";
+        EXPECT_TRUE(cut.empty()) << "controls the dialog's layout cuts:" << testsupport::Describe(cut);
         EXPECT_TRUE(taken.hadKeys) << "the dialog has not the keys";
         EXPECT_TRUE(taken.tabMoved) << "Tab did not move in the dialog";
         EXPECT_TRUE(taken.escapeClosed) << "Escape left the dialog open";
@@ -108,6 +113,7 @@ TEST_P(RibbonDialogKeysTest, TakesTheKeysAndEscapeChangesNothing) {
     });
     ASSERT_EQ(opened.shown, 1) << "no dialog came, or more than one";
     EXPECT_EQ(opened.title.utf8_string(), GetParam().title) << "another dialog came";
+    EXPECT_TRUE(opened.cut.empty()) << "controls the dialog's layout cuts:" << testsupport::Describe(opened.cut);
     EXPECT_TRUE(opened.keys.hadKeys) << "the dialog has not the keys";
     EXPECT_TRUE(opened.keys.tabMoved) << "Tab did not move in the dialog";
     EXPECT_TRUE(opened.keys.escapeClosed) << "Escape left the dialog open";

@@ -16,6 +16,7 @@
 
 #include "testsupport/common/temp_dir.h"
 #include "testsupport/gui_test_main/dialog_keys.h"
+#include "testsupport/gui_test_main/dialog_layout.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/menu_walk.h"
 #include "testsupport/gui_test_main/window_manager_display.h"
@@ -143,6 +144,7 @@ TEST_P(TimerMenuDialogKeysTest, TakesTheKeysAndEscapeChangesNothing) {
     });
     ASSERT_EQ(opened.shown, 1) << "no dialog came, or more than one";
     EXPECT_EQ(opened.title.utf8_string(), GetParam().title) << "another dialog came";
+    EXPECT_TRUE(opened.cut.empty()) << "controls the dialog's layout cuts:" << testsupport::Describe(opened.cut);
     EXPECT_TRUE(opened.keys.hadKeys) << "the dialog has not the keys";
     EXPECT_EQ(opened.keys.tabMoved, GetParam().tabMoves) << "Tab did not move in the dialog, or moved out of its one control";
     EXPECT_TRUE(opened.keys.escapeClosed) << "Escape left the dialog open";

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/docview.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ostaline/records/record/TypedPlanNumber.h"
 #include "platform/uiservices/scripted_ui.h"
+#include "testsupport/gui_test_main/dialog_layout.h"
 #include "testsupport/gui_test_main/gui_probe.h"
 #include "testsupport/gui_test_main/gui_test_main.h"
 #include "testsupport/records/shot_file_builder.h"
@@ -216,6 +221,52 @@ TEST_F(TimerAppGuiTest, LimitSetupFromItsMenuShowsPlanValuesNoFormPrintsBlank) {
     ASSERT_EQ(ui->shown.size(), shownBefore + 1) << "one message since the menu was chosen";
     EXPECT_EQ(ui->shown.back().text, kTypedPlanNumberMessage);
     EXPECT_EQ(std::memcmp(&g_testPlan, &before, sizeof before), 0) << "OK kept the plan's values";
+}
+
+
+// Each dialog over the plan's fields, shown on a large screen, gives every
+// control it shows its best height inside the dialog and cannot be made
+// lower than its rows need; Channel Display on each of its pages.
+TEST(PlanSetupGuiTest, FieldDialogsGiveEveryControlItsHeight) {
+    HC_REQUIRE_DISPLAY();
+    platform::ScopedScriptedUi ui;
+    TestPlanRecord plan{};
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"Channel Display", [&] { CGraphSetup(nullptr, plan, false).ShowModal(); }},
+        {"Channel Display, wizard", [&] { CGraphSetup(nullptr, plan, true).ShowModal(); }},
+        {"Open Contact Analysis", [&] { CCtAnalysis(nullptr, plan, true, false).ShowModal(); }},
+        {"Close Contact Analysis, wizard", [&] { CCtAnalysis(nullptr, plan, false, true).ShowModal(); }},
+        {"Open Analysis Point Setup", [&] { CPtSetup(nullptr, plan, true, false).ShowModal(); }},
+        {"Manual Override", [&] { CManOver(nullptr, plan, false).ShowModal(); }},
+        {"Rotary Encoder", [&] { CRotaryEncoderDlg(nullptr, plan, false).ShowModal(); }},
+        {"Limit Setup", [&] { CLimitSetup(nullptr, plan, true, false).ShowModal(); }},
+        {"Threshold", [&] { CThresholdDlg(nullptr, plan).ShowModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int shown = testsupport::DriveModals(c.show, [&](wxDialog& dialog) {
+            auto* pages = dynamic_cast<wxChoice*>(dialog.FindWindow(GraphSetupModel::kPageCombo));
+            for (int page = 0; page < (pages ? static_cast<int>(pages->GetCount()) : 1); ++page) {
+                if (pages) {
+                    pages->SetSelection(page);
+                    wxCommandEvent choose(wxEVT_CHOICE, pages->GetId());
+                    choose.SetEventObject(pages);
+                    choose.SetInt(page);
+                    pages->ProcessWindowEvent(choose);
+                }
+                ASSERT_TRUE(testsupport::WaitUntilDrawn(dialog));
+                const std::vector<std::string> cut = testsupport::CutControls(dialog);
+                EXPECT_TRUE(cut.empty()) << "page " << page + 1 << ", controls the layout cuts:"
+                                         << testsupport::Describe(cut);
+            }
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 }  // namespace
